@@ -1,0 +1,119 @@
+#include "common/EcmaNumber.h"
+#include "common/JsParse.h"
+#include "common/JsonParser.h"
+#include "common/JsonWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace brivo;
+
+TEST(EcmaNumber, WritesNumbersAsJavaScriptDoes)
+{
+    const struct { double value; const char* text; } cases[] = {
+        {3.0, "3"}, {-0.0, "0"}, {0.1 + 0.2, "0.30000000000000004"}, {1e21, "1e+21"},
+        {1e20, "100000000000000000000"}, {123456789012345680000.0, "123456789012345680000"},
+        {1e-7, "1e-7"}, {0.000001, "0.000001"}, {1.5e-10, "1.5e-10"}, {-2.5, "-2.5"},
+        {5e-324, "5e-324"}, {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {642.8571428571429, "642.8571428571429"}, {1234.5, "1234.5"},
+        {std::numeric_limits<double>::quiet_NaN(), "null"},
+        {std::numeric_limits<double>::infinity(), "null"},
+    };
+    for (const auto& c : cases) {
+        QByteArray out;
+        appendEcmaNumber(out, c.value);
+        EXPECT_EQ(out, QByteArray(c.text)) << c.text;
+    }
+}
+
+TEST(Json, RoundTripKeepsKeyOrderAndTextExactly)
+{
+    const QByteArray texts[] = {
+        R"({"v":1,"autosave":true,"paperTemplate":"ruled_margin","pageCount":3,"bookmarks":[],"pageRot":{},"objects":[]})",
+        R"({"z":1,"a":{"b":[1,2,{"y":null,"x":false}],"a":null},"m":"Tiếng Việt \"q\" \\ \n\t","n":0.30000000000000004})",
+        R"([1e+21,-5,0.5,"\u0001","😀"])",
+    };
+    for (const QByteArray& text : texts) {
+        auto r = parseJson(text);
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        EXPECT_EQ(writeJson(*r.value), text);
+    }
+}
+
+TEST(Json, PrettyPrintUsesTwoSpaces)
+{
+    auto r = parseJson(R"({"x":0,"y":0,"width":1280,"height":800,"maximized":true})");
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(writeJsonPretty(*r.value),
+              "{\n  \"x\": 0,\n  \"y\": 0,\n  \"width\": 1280,\n  \"height\": 800,\n  \"maximized\": true\n}");
+    EXPECT_EQ(writeJsonPretty(JsonValue(JsonArray{1, JsonArray{}})), "[\n  1,\n  []\n]");
+}
+
+TEST(Json, RejectsMalformedInput)
+{
+    const QByteArray bad[] = {
+        "", "{", "[1,]", "{\"a\" 1}", "01", "1.", "-", "nul", "\"abc", "{\"a\":1}x",
+        "\"\x01\"", "\"\xff\xfe\"", "[\"\xc3\"]", "{1:2}", "\"\\x\"",
+    };
+    for (const QByteArray& text : bad)
+        EXPECT_FALSE(parseJson(text).ok()) << text.toStdString();
+}
+
+TEST(Json, DeepNestingIsAnErrorNotACrash)
+{
+    const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
+    auto r = parseJson(deep);
+    EXPECT_FALSE(r.ok());
+    const QByteArray fine = QByteArray(100, '[') + QByteArray(100, ']');
+    EXPECT_TRUE(parseJson(fine).ok());
+}
+
+TEST(Json, HugeExponentsBecomeInfinityOrZero)
+{
+    auto r = parseJson("[1e400,-1e400,1e-400]");
+    ASSERT_TRUE(r.ok());
+    const JsonArray& a = r.value->array();
+    EXPECT_TRUE(std::isinf(a[0].toDouble()) && a[0].toDouble() > 0);
+    EXPECT_TRUE(std::isinf(a[1].toDouble()) && a[1].toDouble() < 0);
+    EXPECT_EQ(a[2].toDouble(), 0.0);
+}
+
+TEST(Json, DuplicateKeysKeepTheLastValueAtTheFirstPlace)
+{
+    auto r = parseJson(R"({"a":1,"b":2,"a":3})");
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(writeJson(*r.value), R"({"a":3,"b":2})");
+}
+
+TEST(Json, LoneSurrogatesAreEscaped)
+{
+    QString s;
+    s += QChar(char16_t(0xD800));
+    s += u'a';
+    QByteArray out;
+    appendJsonString(out, s);
+    EXPECT_EQ(out, "\"\\ud800a\"");
+}
+
+TEST(JsParse, ParseIntFollowsJavaScript)
+{
+    const struct { JsonValue v; std::optional<double> expected; } cases[] = {
+        {JsonValue("7"), 7.0}, {JsonValue(7.9), 7.0}, {JsonValue("12abc"), 12.0}, {JsonValue("x"), std::nullopt},
+        {JsonValue(-5), -5.0}, {JsonValue(" 42 "), 42.0}, {JsonValue(), std::nullopt}, {JsonValue(true), std::nullopt},
+        {JsonValue(1e21), 1.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(jsParseInt(c.v), c.expected);
+}
+
+TEST(JsParse, NumberOfSettingsText)
+{
+    EXPECT_EQ(jsNumber("0.5"), 0.5);
+    EXPECT_EQ(jsNumber(" 14 "), 14.0);
+    EXPECT_EQ(jsNumber(""), 0.0);
+    EXPECT_EQ(jsNumber("abc"), std::nullopt);
+    EXPECT_EQ(jsNumber("NaN"), std::nullopt);
+    EXPECT_EQ(jsNumber("1,5"), std::nullopt);
+}

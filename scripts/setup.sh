@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs every Debian package the program, its tests and benchmarks need, and the
+# Vietnamese locale the tests run under. Safe to run again: it installs only what is missing.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+  libsqlite3-dev sqlite3
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libmuparser-dev
+  locales xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+sudo_cmd=""
+[ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Cài các gói còn thiếu: ${missing[*]}"
+  $sudo_cmd apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Tests run once under a comma-decimal Vietnamese locale.
+if ! locale -a 2>/dev/null | grep -qi '^vi_VN\.utf-\?8$'; then
+  $sudo_cmd localedef -i vi_VN -f UTF-8 vi_VN.UTF-8
+fi
