@@ -1,4 +1,6 @@
 # One test executable per subsystem, discovered by CTest with a name prefix.
+# GUI: the tests run inside a QApplication on the offscreen platform (needed to paint
+# text or to create widgets); otherwise plain gtest_main.
 if(BRIVO_BUILD_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
@@ -9,9 +11,14 @@ function(brivo_tests name)
   if(NOT BRIVO_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "PREFIX" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  cmake_parse_arguments(ARG "GUI" "PREFIX" "SOURCES;LIBS" ${ARGN})
+  if(ARG_GUI)
+    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/common/testing/GuiTestMain.cpp)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Widgets GTest::gtest GTest::gmock)
+  else()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  endif()
   brivo_warnings(${name})
   target_compile_definitions(${name} PRIVATE BRIVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} TEST_PREFIX "${ARG_PREFIX}."
