@@ -1,6 +1,6 @@
 // The notebook store over SQLite: one database file, table kv(key, value), WAL journal
 // with full sync, folder 0700 and file 0600. Keys are always bound as parameters.
-// One connection is used from one thread at a time; a writer thread opens its own.
+// The connection is serialized, so the autosave worker and the interface thread may share it.
 #pragma once
 
 #include "library/store/KvStore.h"

@@ -1,0 +1,77 @@
+// The one funnel for every edit of the open notebook: it takes undo entries, changes the
+// content, requests renders and marks the notebook dirty for autosave. Tools and panels
+// never change the content directly.
+#pragma once
+
+#include "board/model/BoardState.h"
+#include "board/model/UndoHistory.h"
+
+#include <QObject>
+
+#include <functional>
+
+namespace brivo::board {
+
+class BoardDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit BoardDocument(QObject* parent = nullptr);
+
+    const BoardState& state() const { return m_state; }
+    BoardState& mutableState() { return m_state; }     // view and tool settings only, never content
+    const NotebookContent& content() const { return m_state.content; }
+    PageGeometry geometry() const { return m_state.content.geometry(); }
+
+    // History.
+    void pushUndoSnapshot();
+    bool undo();                  // false and the toast "Không còn bước hoàn tác" when empty
+    bool redo();                  // false, silently, when empty
+    void dropLastUndo() { m_history.dropLast(); }
+    const UndoHistory& history() const { return m_history; }
+
+    // Edits. Each takes no undo entry itself: callers follow the rules on when gestures take one.
+    void addObject(BoardObject o);
+    void replaceObject(const BoardObject& o);           // by id
+    void removeObjects(const QStringList& ids);
+    // Appends pages; false with a toast when the notebook is at its 500-page limit.
+    bool appendPages(int count = 1);
+    void setPaper(const QString& paper);                // not part of the history
+
+    // Replaces the whole content (opening a notebook): empties the history and the selection.
+    void resetContent(NotebookContent content);
+
+    // A content change: redraw and autosave. A view change: redraw only.
+    void requestRender();
+    void requestViewRender();
+
+    bool isDirty() const { return m_dirty; }
+    void setDirty(bool dirty) { m_dirty = dirty; }
+    // While a pointer gesture is in progress autosave waits, so a stroke is never half saved.
+    bool gestureActive() const { return m_gestureActive; }
+    void setGestureActive(bool active) { m_gestureActive = active; }
+
+    // Runs after every change that can move linked geometry (anchored points and segments).
+    void setLinkSync(std::function<void(std::vector<BoardObject>&)> sync) { m_linkSync = std::move(sync); }
+
+    // "obj_" + milliseconds in base 36 + "_" + a per-run counter.
+    static QString nextId(qint64 nowMs);
+
+signals:
+    void contentChanged();
+    void viewChanged();
+    void toast(const QString& text);
+    void historyChanged();
+
+private:
+    UndoEntry currentEntry() const;
+    void restore(UndoEntry e);
+    void syncLinks();
+
+    BoardState m_state;
+    UndoHistory m_history;
+    bool m_dirty = false;
+    bool m_gestureActive = false;
+    std::function<void(std::vector<BoardObject>&)> m_linkSync;
+};
+
+} // namespace brivo::board
