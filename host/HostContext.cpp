@@ -1,0 +1,85 @@
+#include "host/HostContext.h"
+
+#include "host/AppIdentity.h"
+#include "host/ArgumentList.h"
+#include "host/CloseHandshake.h"
+#include "host/MainWindow.h"
+#include "host/MonitorSource.h"
+#include "host/PlacementKeeper.h"
+
+namespace brivo::host {
+
+HostContext::HostContext(HostOptions options, QObject* parent)
+    : QObject(parent), m_options(std::move(options)), m_log(m_options.protocolLogPath)
+{
+    if (!m_options.monitors)
+        m_options.monitors = std::make_shared<ScreenMonitorSource>();
+    m_placement = std::make_unique<PlacementKeeper>(m_tracker, *m_options.monitors, m_options.configFolder);
+    m_handshake = new CloseHandshake(m_closeState, m_options.closeFallbackMs, this);
+    m_window = std::make_unique<MainWindow>(*m_placement, *m_handshake);
+
+    connect(m_handshake, &CloseHandshake::beforeClose, this, [this] { raiseEvent(kEventBeforeClose, nullptr); });
+    // Queued: a confirmation may arrive while the window is still inside its close event,
+    // where a nested close would be dropped. No audience window exists yet; when it does, it
+    // closes here before the main window.
+    connect(m_handshake, &CloseHandshake::closeNow, m_window.get(), &QWidget::close, Qt::QueuedConnection);
+    connect(m_window.get(), &MainWindow::scaleFactorChanged, this,
+            [this](double factor) { raiseEvent(kEventScaleFactorChanged, factor); });
+}
+
+HostContext::~HostContext()
+{
+    m_window.reset();
+}
+
+PendingFiles& HostContext::pendingFiles()
+{
+    return m_pending;
+}
+
+QMainWindow* HostContext::mainWindow() const
+{
+    return m_window.get();
+}
+
+void HostContext::confirmCloseReady()
+{
+    m_handshake->confirmReady();
+}
+
+void HostContext::requestQuit()
+{
+    m_window->close();
+}
+
+int HostContext::intakeArguments(const QStringList& args, const QString& workingDir, bool bringToFront)
+{
+    const QStringList files = existingRegularFiles(readArgumentList(args, workingDir));
+    if (bringToFront)
+        m_window->bringToFront();
+    const int added = m_pending.appendNew(files);
+    if (added > 0)
+        raiseEvent(kEventOpenFiles, JsonObject{{QStringLiteral("count"), added}});
+    return added;
+}
+
+void HostContext::setCentralWidget(QWidget* widget)
+{
+    if (widget)
+        m_window->setCentralWidget(widget);
+}
+
+void HostContext::restoreAndShow()
+{
+    m_placement->restore(*m_window);
+    m_window->show();
+    m_window->activateWindow();
+}
+
+void HostContext::raiseEvent(const QString& name, const JsonValue& payload)
+{
+    m_log.append(name, payload);
+    emit hostEvent(name, payload);
+}
+
+} // namespace brivo::host
