@@ -293,6 +293,11 @@ private:
                 push({fusedWithConstant(n.op), FunctionId::Sin, r.value}, 0);
             return;
         }
+        if (n.op == OpCode::Pow && l.kind == Node::Kind::Number && l.value == M_E) {
+            emitNode(n.right); // E**y is exp(y), several times faster than pow
+            push({OpCode::Call, FunctionId::Exp, 0.0}, 0);
+            return;
+        }
         if (r.kind == Node::Kind::X && n.op != OpCode::Pow) {
             emitNode(n.left);
             push({fusedWithX(n.op), FunctionId::Sin, 0.0}, 0);

@@ -1,6 +1,8 @@
 #include "mathtools/expr/CompiledFunction.h"
 #include "mathtools/expr/ExpressionNormalizer.h"
 
+#include "mathtools/QStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

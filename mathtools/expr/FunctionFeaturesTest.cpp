@@ -1,5 +1,7 @@
 #include "mathtools/expr/FunctionFeatures.h"
 
+#include "mathtools/QStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

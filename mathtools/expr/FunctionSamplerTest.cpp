@@ -1,5 +1,7 @@
 #include "mathtools/expr/FunctionSampler.h"
 
+#include "mathtools/QStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 using namespace brivo::mathtools;
