@@ -1,0 +1,83 @@
+#include "app/CliVerbs.h"
+
+#include "board/io/InfoCommand.h"
+#include "host/AppIdentity.h"
+
+#include <QGuiApplication>
+#include <QStringList>
+#include <QTextStream>
+
+#include <cstdio>
+#include <functional>
+
+namespace brivo::app {
+namespace {
+
+using VerbFn = std::function<int(const QStringList&, QTextStream&, QTextStream&)>;
+
+struct Verb {
+    const char* name;
+    const char* summary;
+    VerbFn run;
+};
+
+const std::vector<Verb>& verbs()
+{
+    static const std::vector<Verb> table = {
+        {"info", "số trang và đối tượng của một file sổ", board::runInfoCommand},
+    };
+    return table;
+}
+
+void printHelp(QTextStream& out)
+{
+    out << "Cách dùng:\n"
+        << "  brivo [FILE…]          mở chương trình (và các file .brivo, .pdf)\n"
+        << "  brivo --version        phiên bản\n";
+    for (const Verb& v : verbs())
+        out << "  brivo " << QString::fromLatin1(v.name).leftJustified(16) << QString::fromUtf8(v.summary) << "\n";
+    out << "Mỗi lệnh có --help riêng, ví dụ: brivo info --help\n";
+}
+
+} // namespace
+
+bool isCliInvocation(const QString& a)
+{
+    if (a == QLatin1String("--version") || a == QLatin1String("--help") || a == QLatin1String("-h"))
+        return true;
+    for (const Verb& v : verbs())
+        if (a == QLatin1String(v.name))
+            return true;
+    return false;
+}
+
+int runCli(int argc, char** argv)
+{
+    // Verbs draw and measure text but never show a window. Qt's own notices (a missing
+    // runtime folder and the like) would mix with our messages on standard error.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("BRIVO_DEBUG"))
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList args = app.arguments().mid(1);
+    const QString first = args.takeFirst();
+    int status = 2;
+    if (first == QLatin1String("--version")) {
+        out << host::kProductVersion << "\n";
+        status = 0;
+    } else if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
+        printHelp(out);
+        status = 0;
+    } else {
+        for (const Verb& v : verbs())
+            if (first == QLatin1String(v.name))
+                status = v.run(args, out, err);
+    }
+    out.flush();
+    err.flush();
+    return status;
+}
+
+} // namespace brivo::app

@@ -1,0 +1,71 @@
+// Brivo: the command-line verbs, or the desktop program with the board in its window.
+#include "app/CliVerbs.h"
+
+#include "board/model/BoardSession.h"
+#include "board/model/BoardState.h"
+#include "board/ui/BoardPane.h"
+#include "common/IniSettingsStore.h"
+#include "host/AppIdentity.h"
+#include "host/HostApplication.h"
+#include "library/store/SqliteKvStore.h"
+
+#include <QStandardPaths>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+QString userFolder(QStandardPaths::StandardLocation where)
+{
+    return QStandardPaths::writableLocation(where) + u'/' + brivo::host::kAppIdentifier;
+}
+
+// Everything the window's board needs; lives as long as the window's central widget.
+struct Desktop {
+    brivo::library::SqliteKvStore store;
+    std::unique_ptr<brivo::IniSettingsStore> settings;
+    std::unique_ptr<brivo::board::BoardSession> session;
+};
+
+QWidget* createBoard(brivo::host::HostContext& host)
+{
+    using namespace brivo;
+    auto desktop = std::make_shared<Desktop>();
+    const QString dbPath = userFolder(QStandardPaths::GenericDataLocation) + QStringLiteral("/notebooks.db");
+    const bool storeOpen = desktop->store.open(dbPath);
+    desktop->settings = std::make_unique<IniSettingsStore>(userFolder(QStandardPaths::GenericConfigLocation)
+                                                           + QStringLiteral("/settings.ini"));
+    desktop->session = std::make_unique<board::BoardSession>(desktop->store);
+    board::BoardSession& session = *desktop->session;
+    board::loadToolSettings(session.document().mutableState().tools, *desktop->settings);
+
+    auto* pane = new board::BoardPane(session.document());
+    QObject::connect(pane, &QObject::destroyed, [desktop] { desktop->session->api().flush(); });
+    QObject::connect(&session.autosaver(), &board::Autosaver::statusChanged, pane, &board::BoardPane::setSaveStatus);
+    QObject::connect(&host, &host::HostContext::hostEvent, pane,
+                     [&host, &session](const QString& name, const JsonValue&) {
+                         if (name == host::kEventBeforeClose) {
+                             session.api().flush();
+                             host.confirmCloseReady();
+                         }
+                     });
+    session.api().open(QStringLiteral("default"));
+    session.autosaver().start();
+    if (!storeOpen)
+        pane->showToast(QStringLiteral("Không mở được nơi lưu sổ trên máy; nội dung sẽ không được lưu"));
+    else
+        pane->showToast(QStringLiteral("Sẵn sàng viết bài!"));
+    return pane;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 2 && brivo::app::isCliInvocation(QString::fromLocal8Bit(argv[1])))
+        return brivo::app::runCli(argc, argv);
+    brivo::host::HostSetup setup;
+    setup.createCentralWidget = createBoard;
+    return brivo::host::runHostApplication(argc, argv, setup);
+}
