@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include "host/testing/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace brivo::host {

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "host/testing/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -138,6 +140,40 @@ TEST_F(HostProcessTest, AStartAfterACrashTakesOverTheStaleSocket)
     touch("docs/a.pdf");
     EXPECT_EQ(runSecond({path("docs/a.pdf")}, path("docs")).first, 0);
     EXPECT_EQ(readLine(next), path("docs/a.pdf"));
+}
+
+TEST_F(HostProcessTest, TwoSimultaneousStartsGiveOneRunningInstance)
+{
+    touch("docs/a.brivo");
+    QProcess* a = startProbe({path("docs/a.brivo")});
+    QProcess* b = startProbe({path("docs/a.brivo")});
+    QTest::qWait(1500);
+    const bool aRuns = a->state() == QProcess::Running;
+    const bool bRuns = b->state() == QProcess::Running;
+    ASSERT_NE(aRuns, bRuns) << "exactly one start must keep running";
+    QProcess* exited = aRuns ? b : a;
+    EXPECT_EQ(exited->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(exited->exitCode(), 0);
+    // The running one queued the file from its own command line (before the interface
+    // listened, which drains the queue when it starts); the forwarded copy was not new.
+    EXPECT_EQ(protocolLines(), QStringList{R"({"event":"brivo://open-files","payload":{"count":1}})"});
+}
+
+TEST_F(HostProcessTest, MovingToAScreenWithAnotherScaleIsAnnounced)
+{
+    QFile config(path("screens.json"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(R"({"windowFrameMargins":false,"screens":[)"
+                 R"({"name":"A","x":0,"y":0,"width":1920,"height":1080,"logicalDpi":96,"dpr":1},)"
+                 R"({"name":"B","x":1920,"y":0,"width":1280,"height":720,"logicalDpi":192,"dpr":1}]})");
+    config.close();
+    QProcess* p = startProbe({}, {},
+                             {"QT_QPA_PLATFORM=offscreen:configfile=" + path("screens.json"), "BRIVO_PROBE_SCREEN=B",
+                              "BRIVO_PROBE_CLOSE_AFTER_MS=600"});
+    ASSERT_TRUE(p->waitForFinished(5000));
+    EXPECT_EQ(p->exitCode(), 0);
+    EXPECT_EQ(protocolLines(), (QStringList{R"({"event":"brivo://scale-factor-changed","payload":2})",
+                                            R"({"event":"brivo://before-close","payload":null})"}));
 }
 
 TEST_F(HostProcessTest, AnUnwritableConfigFolderIsSilent)

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "host/testing/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace brivo::host {
