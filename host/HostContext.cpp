@@ -55,7 +55,8 @@ void HostContext::requestQuit()
 int HostContext::intakeArguments(const QStringList& args, const QString& workingDir, bool bringToFront)
 {
     const QStringList files = existingRegularFiles(readArgumentList(args, workingDir));
-    if (bringToFront)
+    // A window on its way out is not shown again; the files still wait in the queue.
+    if (bringToFront && !m_closeState.closeRequested.load())
         m_window->bringToFront();
     const int added = m_pending.appendNew(files);
     if (added > 0)

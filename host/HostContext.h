@@ -41,7 +41,8 @@ public:
     const CloseFlushState& closeFlushState() const { return m_closeState; }
     const WindowStateTracker& windowStateTracker() const { return m_tracker; }
 
-    // The interface finished flushing: close now.
+    // The interface finished flushing: close now. Safe from any thread: the window itself is
+    // closed on the GUI thread.
     void confirmCloseReady();
     // "Thoát" and every other quit of the whole program: goes through the close handshake,
     // so the interface can save before the process ends.

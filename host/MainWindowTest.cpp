@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QTemporaryDir>
@@ -190,10 +191,31 @@ TEST_F(MainWindowTest, ASilentInterfaceIsClosedByTheFallbackWithOneBeforeClose)
     const qint64 closedAfter = clock.elapsed();
     EXPECT_GE(closedAfter, 700);
     EXPECT_LT(closedAfter, 1500);
+    std::printf("fallback closed the window after %lld ms\n", (long long)closedAfter);
     EXPECT_EQ(protocolLines(), QStringList{R"({"event":"brivo://before-close","payload":null})"});
     host.reset();   // destruction does not write again
     EXPECT_EQ(stateBytes(), atClose);
     EXPECT_TRUE(host == nullptr);
+}
+
+TEST_F(MainWindowTest, LosingFocusSavesWithoutEndingTheRecording)
+{
+    writeState(R"({"x":100,"y":50,"width":900,"height":600,"maximized":false})");
+    auto host = start();
+    QMainWindow* w = host->mainWindow();
+    w->move(120, 70);
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(waitUntil([&] { return w->isActiveWindow(); }));
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(waitUntil([&] { return !w->isActiveWindow(); }));
+    EXPECT_EQ(savedState(), (WindowState{120, 70, 900, 600, false}));
+    w->move(130, 80);   // still recorded: focus loss is not a close
+    w->close();
+    ASSERT_TRUE(waitUntil([&] { return !w->isVisible(); }));
+    EXPECT_EQ(savedState(), (WindowState{130, 80, 900, 600, false}));
 }
 
 TEST_F(MainWindowTest, QuitGoesThroughTheCloseHandshake)
