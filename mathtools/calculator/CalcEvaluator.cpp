@@ -53,6 +53,8 @@ bool isInteger(double v) { return std::isfinite(v) && std::floor(v) == v; }
 CalcEvaluator::CalcEvaluator(const CalcEnvironment& env, std::chrono::milliseconds budget)
     : m_env(env), m_deadline(std::chrono::steady_clock::now() + budget)
 {
+    if (env.deadline && *env.deadline < m_deadline)
+        m_deadline = *env.deadline;
 }
 
 void CalcEvaluator::tick()

@@ -25,6 +25,9 @@ struct CalcEnvironment {
     std::function<Complex(int column, int row)> cellReader;
     std::function<std::vector<double>(int c1, int r1, int c2, int r2)> rangeReader;
     std::mt19937_64* random = nullptr;  // Ran# and RanInt; a fixed seed when absent
+    // A deadline shared by several evaluations (a spreadsheet recalculation); each evaluation
+    // also has its own budget.
+    std::optional<std::chrono::steady_clock::time_point> deadline;
 };
 
 // A line may not take longer than this; nested ∫, Σ, Π, d/dx and long chains end with TimeOut.
