@@ -60,18 +60,33 @@ void blurImage(QImage& image, double sigma)
 
 void drawShadow(QPainter& p, const QPainterPath& shape, const QColor& color, double blur, QPointF offset)
 {
-    const QTransform t = p.transform();
+    if (shape.isEmpty())
+        return;
+    drawBlurred(p, shape.boundingRect(), blur, offset, [&](QPainter& ip) { ip.fillPath(shape, color); });
+}
+
+void drawBlurred(QPainter& p, const QRectF& bounds, double blur, QPointF offset,
+                 const std::function<void(QPainter&)>& paint)
+{
+    const QTransform t = p.deviceTransform();
     const double scale = std::sqrt(std::abs(t.determinant()));
-    if (!(scale > 0) || !std::isfinite(scale))
+    if (!(scale > 0) || !std::isfinite(scale) || bounds.isNull())
         return;
     const double sigma = blur / 2 * scale;   // a canvas shadowBlur b is a Gaussian of σ = b/2
     const double pad = std::ceil(3 * sigma) + 2;
-    const QRectF dev = t.map(shape.translated(offset)).boundingRect().adjusted(-pad, -pad, pad, pad);
+    QRectF dev = t.mapRect(bounds.translated(offset)).adjusted(-pad, -pad, pad, pad);
+    if (p.hasClipping())
+        dev &= t.mapRect(p.clipBoundingRect()).adjusted(-pad, -pad, pad, pad);
+    if (const QPaintDevice* d = p.device()) {   // never beyond the surface (generous for scaled devices)
+        const double k = std::max(1.0, d->devicePixelRatioF());
+        dev &= QRectF(-pad, -pad, d->width() * k + 2 * pad, d->height() * k + 2 * pad);
+    }
     const QRect area = dev.toAlignedRect();
-    if (area.isEmpty() || double(area.width()) * area.height() > 64e6)
+    if (area.isEmpty())
         return;
-    // A wide blur is smooth: work at a reduced resolution and scale the result up.
-    const int down = std::clamp(int(sigma / 3), 1, 4);
+    // A wide blur is smooth: work at a reduced resolution (at most about 4 Mpixels) and scale up.
+    const double pixels = double(area.width()) * area.height();
+    const int down = std::clamp(int(std::ceil(std::max(sigma / 3, std::sqrt(pixels / 4e6)))), 1, 256);
     const QSize small((area.width() + down - 1) / down, (area.height() + down - 1) / down);
     QImage img(small, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
@@ -82,11 +97,12 @@ void drawShadow(QPainter& p, const QPainterPath& shape, const QColor& color, dou
         ip.translate(-area.topLeft());
         ip.setTransform(t * ip.transform());
         ip.translate(offset);
-        ip.fillPath(shape, color);
+        paint(ip);
     }
     blurImage(img, sigma / down);
+    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     p.save();
-    p.resetTransform();
+    p.setTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QRectF(area.topLeft(), QSizeF(small) * down), img);
     p.restore();

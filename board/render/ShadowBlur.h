@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QRectF>
 
+#include <functional>
+
 class QPainter;
 
 namespace brivo::board {
@@ -17,5 +19,10 @@ void blurImage(QImage& image, double sigma);
 // Fills `shape` (painter coordinates) with its soft shadow: canvas shadowBlur `blur`,
 // offset `offset`, colour `color`. The blur follows the painter's scale.
 void drawShadow(QPainter& p, const QPainterPath& shape, const QColor& color, double blur, QPointF offset);
+
+// The same for any drawing: `paint` draws the shape (in painter coordinates, covering at most
+// `bounds`) in the shadow's colour; its blurred copy is drawn.
+void drawBlurred(QPainter& p, const QRectF& bounds, double blur, QPointF offset,
+                 const std::function<void(QPainter&)>& paint);
 
 } // namespace brivo::board

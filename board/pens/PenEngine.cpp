@@ -1,0 +1,218 @@
+#include "board/pens/PenEngine.h"
+
+#include "board/pens/DashPattern.h"
+#include "board/pens/PenDrawers.h"
+#include "board/pens/SmoothPath.h"
+#include "board/pens/StrokeGeometryCache.h"
+#include "board/render/InkColor.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace brivo::board {
+namespace {
+
+constexpr double kAbsentP = 0.55;
+
+void fillDisc(QPainter& p, QPointF c, double r, const QColor& col)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(col);
+    p.drawEllipse(c, r, r);
+}
+
+// Segment by segment with the exact width of each (the stroke being drawn, dashed strokes).
+template<typename WidthFn>
+void strokeSegments(QPainter& p, const StrokeData& s, const QColor& c, const std::vector<double>& dash, WidthFn width)
+{
+    for (size_t i = 1; i < s.points.size(); ++i) {
+        const StrokePoint& a = s.points[i - 1];
+        const StrokePoint& b = s.points[i];
+        p.setPen(roundPen(c, width((a.pressure(kAbsentP) + b.pressure(kAbsentP)) / 2), dash));
+        p.drawLine(a.pos(), b.pos());
+    }
+}
+
+void strokeBatches(QPainter& p, const WidthBatches& batches, const QColor& c)
+{
+    for (const auto& [w, path] : batches) {
+        p.setPen(roundPen(c, w));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    }
+}
+
+void drawHighlighter(QPainter& p, const StrokeGeometry& g, const QColor& c)
+{
+    const StrokeData& s = g.data();
+    p.setOpacity(p.opacity() * s.alpha);
+    const QColor col = (s.color == u"#111827" || s.color == u"#ffffff") ? QColor("#facc15") : c;
+    const double w = std::max(15.0, 5 * s.lw);
+    if (s.points.size() == 1) {   // a tap leaves a round mark rather than a sliver
+        fillDisc(p, s.points[0].pos(), w / 2, col);
+        return;
+    }
+    QPen pen(col, w, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    applyDash(pen, dashPattern(s.dash, s.lw));
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(g.smoothPath());   // one path: no darkening where it crosses itself
+}
+
+void drawBrush(QPainter& p, const StrokeGeometry& g, const QColor& c, bool live)
+{
+    const StrokeData& s = g.data();
+    if (live || !s.solid())
+        strokeSegments(p, s, c, dashPattern(s.dash, s.lw), [&](double m) { return brushWidth(s.lw, m); });
+    else
+        strokeBatches(p, g.brushBatches(), c);
+}
+
+void drawFineOrMarker(QPainter& p, const StrokeGeometry& g, const QColor& c)
+{
+    const StrokeData& s = g.data();
+    const bool marker = s.nib == u"pen_marker";
+    const double w = marker ? 2.4 * s.lw : std::max(0.8, 0.6 * s.lw);
+    if (marker)
+        p.setOpacity(p.opacity() * 0.9);
+    if (s.points.size() == 1) {
+        fillDisc(p, s.points[0].pos(), w / 2, c);
+        return;
+    }
+    p.setPen(roundPen(c, w, dashPattern(s.dash, s.lw)));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(g.smoothPath());
+}
+
+void drawNib(QPainter& p, const StrokeGeometry& g, const QColor& c)
+{
+    const StrokeData& s = g.data();
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPath(g.nibRibbon());
+    const double hair = s.nib == u"pen_calligraphy" ? 0.6 : std::max(0.85, 0.28 * s.lw);
+    p.setPen(roundPen(c, hair));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(g.smoothPath());
+}
+
+double pressureSpan(const StrokeData& s)
+{
+    double lo = 1, hi = 0;
+    for (const StrokePoint& pt : s.points) {
+        const double v = pt.pressure(kAbsentP);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    return hi - lo;
+}
+
+void drawPlain(QPainter& p, const StrokeGeometry& g, const QColor& c, bool live)
+{
+    const StrokeData& s = g.data();
+    if (s.points.size() == 1) {
+        fillDisc(p, s.points[0].pos(), 0.55 * s.lw, c);
+        return;
+    }
+    const bool pressure = s.nib == u"pen_smooth" && s.penInput && s.solid();
+    if (pressure && live) {
+        strokeSegments(p, s, c, {}, [&](double m) { return std::max(0.35, pressureWidth(s.lw, m)); });
+        return;
+    }
+    if (pressure && pressureSpan(s) > 0.08) {
+        strokeBatches(p, g.pressureBatches(), c);
+        return;
+    }
+    p.setPen(roundPen(c, s.lw, dashPattern(s.dash, s.lw)));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(g.smoothPath());
+}
+
+template<typename WidthFn>
+WidthBatches batch(const StrokeData& s, WidthFn width)
+{
+    WidthBatches out;
+    for (size_t i = 1; i < s.points.size(); ++i) {
+        const StrokePoint& a = s.points[i - 1];
+        const StrokePoint& b = s.points[i];
+        const double w = width((a.pressure(kAbsentP) + b.pressure(kAbsentP)) / 2);
+        auto it = std::find_if(out.begin(), out.end(), [w](const auto& e) { return e.first == w; });
+        if (it == out.end()) {
+            out.emplace_back(w, QPainterPath());
+            it = out.end() - 1;
+        }
+        if (it->second.currentPosition() != a.pos() || it->second.elementCount() == 0)
+            it->second.moveTo(a.pos());
+        it->second.lineTo(b.pos());
+    }
+    return out;
+}
+
+} // namespace
+
+double quantiseWidth(double w)
+{
+    return std::max(0.25, std::round(w * 4) / 4);
+}
+
+double brushWidth(double lw, double meanP) { return lw * (0.35 + 1.9 * meanP); }
+double pressureWidth(double lw, double meanP) { return lw * (0.78 + 0.48 * meanP); }
+
+WidthBatches buildBrushBatches(const StrokeData& s)
+{
+    return batch(s, [&](double m) { return quantiseWidth(brushWidth(s.lw, m)); });
+}
+
+WidthBatches buildPressureBatches(const StrokeData& s)
+{
+    return batch(s, [&](double m) { return std::max(0.35, quantiseWidth(pressureWidth(s.lw, m))); });
+}
+
+void renderStroke(QPainter& p, const StrokeGeometry& g, const PenContext& ctx)
+{
+    const StrokeData& s = g.data();
+    if (s.points.empty())
+        return;
+    const QColor c = resolveInk(s.color, ctx.darkPaper);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QString& nib = s.nib;
+    const size_t n = s.points.size();
+    bool done = true;
+    if (ArtBrushFn brush = findArtBrush(nib)) {
+        // A brush that leaves nothing (a single tap) shows the plain dot instead.
+        p.save();
+        done = brush(p, s, c);
+        p.restore();
+    } else if (nib == u"pen_highlighter") {
+        drawHighlighter(p, g, c);
+    } else if (nib == u"pen_brush" && n >= 2) {
+        drawBrush(p, g, c, ctx.live);
+    } else if ((nib == u"pen_pencil" || nib == u"pen_crayon") && n >= 2) {
+        drawPencilOrCrayon(p, s, c, g.smoothPath());
+    } else if (nib == u"pen_fineliner" || nib == u"pen_marker") {
+        drawFineOrMarker(p, g, c);
+    } else if ((nib == u"pen_fountain" || nib == u"pen_calligraphy") && s.solid() && n >= 2) {
+        drawNib(p, g, c);
+    } else if (nib == u"pen_chalk") {
+        drawChalk(p, s, c, g.smoothPath());
+    } else {
+        done = false;
+    }
+    if (!done)
+        drawPlain(p, g, c, ctx.live);
+    p.restore();
+}
+
+void renderStrokeObject(QPainter& p, const BoardObject& obj, const PenContext& ctx, StrokeGeometryCache* cache)
+{
+    if (cache && !ctx.live) {
+        renderStroke(p, *cache->get(obj), ctx);
+        return;
+    }
+    renderStroke(p, StrokeGeometry(readStroke(obj)), ctx);
+}
+
+} // namespace brivo::board

@@ -1,0 +1,16 @@
+list(APPEND BOARD_SOURCES
+  pens/ArtBrushEffects.cpp
+  pens/ArtBrushes.cpp
+  pens/DashPattern.cpp
+  pens/GrainPens.cpp
+  pens/NibRibbon.cpp
+  pens/PenEngine.cpp
+  pens/PenTable.cpp
+  pens/SmoothPath.cpp
+  pens/StrokeData.cpp
+  pens/StrokeGeometry.cpp
+  pens/StrokeGeometryCache.cpp
+)
+list(APPEND BOARD_TESTS
+  pens/PenEngineTest.cpp
+)

@@ -1,0 +1,31 @@
+// The box an object's ink can cover, for culling and for deciding which cached tiles it touches.
+#pragma once
+
+#include "board/model/BoardObject.h"
+
+#include <QHash>
+#include <QRectF>
+
+#include <optional>
+
+namespace brivo::board {
+
+class StrokeGeometryCache;
+
+// None when the object has no usable box (it is then always drawn).
+std::optional<QRectF> computeObjectBounds(const BoardObject& obj, StrokeGeometryCache* strokes);
+
+class BoundsCache {
+public:
+    std::optional<QRectF> get(const BoardObject& obj, StrokeGeometryCache* strokes);
+    void clear() { m_items.clear(); }
+
+private:
+    struct Item {
+        quint64 revision;
+        std::optional<QRectF> box;
+    };
+    QHash<QString, Item> m_items;
+};
+
+} // namespace brivo::board

@@ -1,0 +1,16 @@
+// Drawing a page's committed content from cached tiles at the view's device scale.
+#pragma once
+
+#include "board/model/NotebookContent.h"
+#include "board/render/RenderContext.h"
+#include "board/render/ViewTransform.h"
+
+class QPainter;
+
+namespace brivo::board {
+
+// The painter holds the view transform (pan, zoom) in logical pixels; the page is unrotated.
+void drawPageTiles(QPainter& p, const NotebookContent& content, int page, const ViewTransform& view,
+                   const RenderContext& ctx);
+
+} // namespace brivo::board
