@@ -91,18 +91,40 @@ std::optional<double> scan(CalcEvaluator& ev, const CalcNode& f, double x0)
     return std::nullopt;
 }
 
+void collectVariables(const CalcNode& n, QStringList& names)
+{
+    if (n.kind == CalcNode::Kind::Variable && n.text != QLatin1String("Ans") && n.text != QLatin1String("PreAns") && !names.contains(n.text))
+        names << n.text;
+    for (const CalcNode& k : n.kids)
+        collectVariables(k, names);
+}
+
+void renameVariable(CalcNode& n, const QString& from, const QString& to)
+{
+    if (n.kind == CalcNode::Kind::Variable && n.text == from)
+        n.text = to;
+    for (CalcNode& k : n.kids)
+        renameVariable(k, from, to);
+}
+
 } // namespace
 
 EquationRoot solveEquation(const CalcNode& tree, const CalcEnvironment& env, double start)
 {
+    QStringList names;
+    collectVariables(tree, names);
+    const QString target = names.isEmpty() || names.contains(QStringLiteral("X")) ? QStringLiteral("X") : names.first();
+    CalcNode f = tree;
+    if (target != QLatin1String("X"))
+        renameVariable(f, target, QStringLiteral("X")); // X is absent, so the names cannot clash
     CalcEvaluator ev(env);
-    std::optional<double> root = newton(ev, tree, start);
+    std::optional<double> root = newton(ev, f, start);
     if (!root)
-        root = scan(ev, tree, start);
+        root = scan(ev, f, start);
     if (!root)
         failWith(CalcError::CantSolve);
-    const double lr = ev.scalarAt(tree, *root).real();
-    return {*root, std::fabs(lr) < 1e-13 ? 0.0 : lr};
+    const double lr = ev.scalarAt(f, *root).real();
+    return {target, *root, std::fabs(lr) < 1e-13 ? 0.0 : lr};
 }
 
 } // namespace brivo::mathtools

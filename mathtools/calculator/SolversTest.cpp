@@ -93,6 +93,11 @@ TEST(EquationSolver, NewtonThenScanThenCantSolve)
     EXPECT_EQ(r.leftMinusRight, 0);
     EXPECT_NEAR(solveEquation(parse("X³=X+1"), {}, 0).x, 1.324717957244746, 1e-9);
     EXPECT_NEAR(solveEquation(parse("√(X)=3"), {}, -5).x, 9, 1e-9);
+    CalcEnvironment env;
+    env.variables.insert(QStringLiteral("B"), Complex(3, 0));
+    const EquationRoot forA = solveEquation(parse("A×B=12"), env, 0);
+    EXPECT_EQ(forA.variable, QStringLiteral("A"));
+    EXPECT_NEAR(forA.x, 4, 1e-12);
     try {
         solveEquation(parse("X²+1=0"), {}, 0);
         ADD_FAILURE() << "expected Can't Solve";

@@ -217,7 +217,8 @@ int runSolve(const CalcOptions& o, QTextStream& out, QTextStream& err)
         const EquationRoot root = solveEquation(*tree, env, 0);
         FormatOptions surd;
         surd.surd = true;
-        out << QStringLiteral("x = ") << formatReal(root.x, o.setup, decimal, surd) << '\n';
+        const QString name = root.variable == QLatin1String("X") ? QStringLiteral("x") : root.variable;
+        out << name << QStringLiteral(" = ") << formatReal(root.x, o.setup, decimal, surd) << '\n';
         out << QStringLiteral("L-R = ") << formatReal(root.leftMinusRight, o.setup, true) << '\n';
         return kOk;
     } catch (const CalcFailure& f) {
