@@ -24,7 +24,7 @@ TEST(CompiledFunction, NormalisesTextbookNotation)
         {"|x^2 - 4|", "abs(x**2-4)"}, {"||x|-1|", "abs(abs(x)-1)"},
         {"-x^2", "-((x)**(2))"}, {"\u2212x^2", "-((x)**(2))"}, {"e^-x^2", "E**-((x)**(2))"},
         {"2*-x^2", "2*-((x)**(2))"}, {"3-x^2", "3-x**2"}, {"-sin(x)^2", "-((sin(x))**(2))"},
-        {"2×x÷4", "2*x/4"}, {"2pi x", "2*PI*x"}, {"1,5x", "1.5*x"}, {"", ""}, {"y =", ""},
+        {"2×x÷4", "2*x/4"}, {"x² - 2x³", "x**2-2*x**3"}, {"-x²", "-((x)**(2))"}, {"2pi x", "2*PI*x"}, {"1,5x", "1.5*x"}, {"", ""}, {"y =", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(normalizeExpression(QString::fromUtf8(c.input)), QString::fromUtf8(c.canonical)) << c.input;

@@ -53,6 +53,8 @@ void replaceTypographicSigns(QString& s)
     s.replace(QChar(0x2212), u'-').replace(QChar(0x2013), u'-').replace(QChar(0x2014), u'-');
     s.replace(QChar(0x00D7), u'*').replace(QChar(0x00F7), u'/');
     s.replace(QChar(0x03C0), QStringLiteral("pi"));
+    // Squares and cubes typed with superscript digits (x², x³), as on the board.
+    s.replace(QChar(0x00B2), QStringLiteral("^2")).replace(QChar(0x00B3), QStringLiteral("^3"));
 }
 
 // Vietnamese writes 1,5 for 1.5; any other comma is left for the parser to reject.
