@@ -4,57 +4,80 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 
 namespace brivo {
 
-void appendEcmaNumber(QByteArray& out, double d)
+int formatEcmaNumber(char* buf, double d)
 {
+    char* w = buf;
     if (!std::isfinite(d)) {
-        out.append("null");
-        return;
+        std::memcpy(w, "null", 4);
+        return 4;
     }
     if (d == 0) {
-        out.append('0');        // also -0
-        return;
+        *w = '0';   // also -0
+        return 1;
     }
     if (d < 0) {
-        out.append('-');
+        *w++ = '-';
         d = -d;
     }
+    // Whole numbers below 2^53 are common (times, counts, most coordinates): print them directly.
+    if (d < 9007199254740992.0 && d == std::floor(d)) {
+        auto r = std::to_chars(w, buf + 32, static_cast<long long>(d));
+        return int(r.ptr - buf);
+    }
     // Shortest round-trip digits in scientific form: "d.ddde±XX".
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
-    *res.ptr = '\0';
-    char* e = std::strchr(buf, 'e');
-    const int exp10 = std::atoi(e + 1);
-    char digits[32];
+    char sci[40];
+    auto res = std::to_chars(sci, sci + sizeof sci, d, std::chars_format::scientific);
+    char* e = std::find(sci, res.ptr, 'e');
+    int exp10 = 0;
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), res.ptr, exp10);
+    char digits[24];
     int k = 0;
-    for (char* c = buf; c < e; ++c)
+    for (char* c = sci; c < e; ++c)
         if (*c != '.')
             digits[k++] = *c;
     const int n = exp10 + 1;    // the decimal point sits after n digits
 
     if (k <= n && n <= 21) {
-        out.append(digits, k);
-        out.append(QByteArray(n - k, '0'));
+        std::memcpy(w, digits, size_t(k));
+        w += k;
+        std::memset(w, '0', size_t(n - k));
+        w += n - k;
     } else if (0 < n && n <= 21) {
-        out.append(digits, n);
-        out.append('.');
-        out.append(digits + n, k - n);
+        std::memcpy(w, digits, size_t(n));
+        w += n;
+        *w++ = '.';
+        std::memcpy(w, digits + n, size_t(k - n));
+        w += k - n;
     } else if (-6 < n && n <= 0) {
-        out.append("0.");
-        out.append(QByteArray(-n, '0'));
-        out.append(digits, k);
+        *w++ = '0';
+        *w++ = '.';
+        std::memset(w, '0', size_t(-n));
+        w += -n;
+        std::memcpy(w, digits, size_t(k));
+        w += k;
     } else {
-        out.append(digits[0]);
+        *w++ = digits[0];
         if (k > 1) {
-            out.append('.');
-            out.append(digits + 1, k - 1);
+            *w++ = '.';
+            std::memcpy(w, digits + 1, size_t(k - 1));
+            w += k - 1;
         }
-        out.append('e');
-        out.append(n - 1 >= 0 ? '+' : '-');
-        out.append(QByteArray::number(std::abs(n - 1)));
+        *w++ = 'e';
+        *w++ = n - 1 >= 0 ? '+' : '-';
+        auto r = std::to_chars(w, buf + 32, std::abs(n - 1));
+        w = r.ptr;
     }
+    return int(w - buf);
+}
+
+void appendEcmaNumber(QByteArray& out, double d)
+{
+    char buf[32];
+    out.append(buf, formatEcmaNumber(buf, d));
 }
 
 QString ecmaNumberText(double d)

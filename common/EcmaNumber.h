@@ -9,6 +9,8 @@ namespace brivo {
 
 // Appends the ECMAScript text of d. NaN and infinities are written as "null", as JSON.stringify does.
 void appendEcmaNumber(QByteArray& out, double d);
+// Writes the text into buf (at least 32 bytes) and returns its length.
+int formatEcmaNumber(char* buf, double d);
 QString ecmaNumberText(double d);
 
 } // namespace brivo

@@ -60,39 +60,54 @@ bool isKnownPaper(QStringView key)
     return std::any_of(kPaperKeys.begin(), kPaperKeys.end(), [&](const char16_t* k) { return key == QStringView(k); });
 }
 
+// A close guess of the text size, so the output buffer is not copied over and over as it
+// grows: pictures dominate big notebooks, strokes the rest.
+static qsizetype estimateSize(const NotebookContent& content)
+{
+    qsizetype n = 256;
+    for (const BoardObject& o : content.objects) {
+        n += 128;
+        if (const JsonValue* src = o.data().find(u"src"))
+            n += src->toString().size();
+        if (const JsonValue* points = o.data().find(u"points"))
+            n += qsizetype(points->array().size()) * 80;
+    }
+    return n;
+}
+
 QByteArray serializeBoard(const NotebookContent& content)
 {
-    QByteArray out;
-    out.reserve(256);
-    out.append(R"({"v":1,"autosave":true,"paperTemplate":)");
-    appendJsonString(out, content.paperTemplate);
-    out.append(R"(,"pageCount":)");
-    appendEcmaNumber(out, content.pageCount);
-    out.append(R"(,"bookmarks":[)");
+    JsonTextWriter w(estimateSize(content));
+    w.raw(R"({"v":1,"autosave":true,"paperTemplate":)");
+    w.string(content.paperTemplate);
+    w.raw(R"(,"pageCount":)");
+    w.number(content.pageCount);
+    w.raw(R"(,"bookmarks":[)");
     for (qsizetype i = 0; i < content.bookmarks.size(); ++i) {
         if (i)
-            out.append(',');
-        appendEcmaNumber(out, content.bookmarks[i]);
+            w.raw(",");
+        w.number(content.bookmarks[i]);
     }
-    out.append(R"(],"pageRot":{)");
+    w.raw(R"(],"pageRot":{)");
     bool first = true;
     for (auto it = content.pageRot.constBegin(); it != content.pageRot.constEnd(); ++it) {
         if (!first)
-            out.append(',');
+            w.raw(",");
         first = false;
-        out.append('"').append(QByteArray::number(it.key())).append("\":");
-        appendEcmaNumber(out, it.value());
+        w.string(QString::number(it.key()));
+        w.raw(":");
+        w.number(it.value());
     }
-    out.append(R"(},"objects":[)");
+    w.raw(R"(},"objects":[)");
     first = true;
     for (const BoardObject& o : content.objects) {
         if (!first)
-            out.append(',');
+            w.raw(",");
         first = false;
-        appendJson(out, o.toJson());
+        w.object(o.data());
     }
-    out.append("]}");
-    return out;
+    w.raw("]}");
+    return w.take();
 }
 
 std::optional<NotebookContent> readSnapshot(const JsonValue& snapshot)
