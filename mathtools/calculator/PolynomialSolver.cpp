@@ -86,6 +86,49 @@ std::optional<Rational> findRationalRoot(const RPoly& p)
     return std::nullopt;
 }
 
+// Remainder of a by b (both highest degree first), made monic; empty for the zero polynomial.
+RPoly remainderMonic(RPoly a, const RPoly& b)
+{
+    while (a.size() >= b.size() && !a.empty()) {
+        const Rational factor = a.front() / b.front();
+        for (size_t i = 0; i < b.size(); ++i)
+            a[i] = a[i] - factor * b[i];
+        a.erase(a.begin());
+    }
+    while (!a.empty() && a.front().isZero())
+        a.erase(a.begin());
+    if (!a.empty()) {
+        const Rational lead = a.front();
+        for (Rational& c : a)
+            c = c / lead;
+    }
+    return a;
+}
+
+// gcd(p, p′), monic. Only for small coefficients, where the 128-bit arithmetic cannot overflow.
+std::optional<RPoly> gcdWithDerivative(const RPoly& p)
+{
+    for (const Rational& c : p) {
+        const Rational::Int limit = 1000000;
+        if (c.num() > limit || c.num() < -limit || c.den() > limit)
+            return std::nullopt;
+    }
+    RPoly derivative;
+    const size_t n = p.size() - 1;
+    for (size_t i = 0; i < n; ++i)
+        derivative.push_back(p[i] * Rational(static_cast<Rational::Int>(n - i)));
+    RPoly a = p, b = derivative;
+    while (!b.empty()) {
+        RPoly r = remainderMonic(a, b);
+        a = b;
+        b = r;
+    }
+    const Rational lead = a.front();
+    for (Rational& c : a)
+        c = c / lead;
+    return a;
+}
+
 Complex evalComplex(const std::vector<double>& c, Complex z)
 {
     Complex v = 0;
@@ -258,6 +301,7 @@ PolynomialRoots solvePolynomial(const std::vector<double>& coefficients)
         return out;
     }
     std::vector<double> rest = coefficients;
+    bool doubledQuadratic = false;
     if (exact) {
         RPoly p = *exact;
         while (p.size() > 3) {
@@ -267,11 +311,23 @@ PolynomialRoots solvePolynomial(const std::vector<double>& coefficients)
             out.roots.emplace_back(r->toDouble(), 0);
             p = divideByRoot(p, *r);
         }
+        // Without rational roots, a quartic can still be the square of an irrational quadratic
+        // ((x²−2)²), where Durand–Kerner only reaches about half the digits: take the square root.
+        if (p.size() == 5) {
+            const auto g = gcdWithDerivative(p);
+            if (g && g->size() == 3) {
+                p = *g;
+                doubledQuadratic = true;
+            }
+        }
         rest.clear();
         for (const Rational& c : p)
             rest.push_back(c.toDouble());
     }
-    if (rest.size() == 3) {
+    if (doubledQuadratic) {
+        for (const Complex& r : quadraticRoots(rest[0], rest[1], rest[2]))
+            out.roots.insert(out.roots.end(), 2, r);
+    } else if (rest.size() == 3) {
         for (const Complex& r : quadraticRoots(rest[0], rest[1], rest[2]))
             out.roots.push_back(r);
         if (out.roots.size() < degree) // a double root of the quadratic counts twice

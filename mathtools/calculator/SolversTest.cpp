@@ -40,6 +40,9 @@ TEST(PolynomialSolver, RootsAndExtraLines)
         {{1, -4, 4, 0}, "x1=0; x2=2; x3=2; Local Max x=2/3; Local Max y=32/27; Local Min x=2; Local Min y=0"},
         {{1, 0, -2, 0, 1}, "x1=-1; x2=-1; x3=1; x4=1"},
         {{1, 0, 0, 0, -4}, "x1=-√2; x2=√2; x3=-√2 i; x4=√2 i"},
+        {{1, 0, -4, 0, 4}, "x1=-√2; x2=-√2; x3=√2; x4=√2"},
+        {{1, 0, 2, 0, 1}, "x1=-i; x2=-i; x3=i; x4=i"},
+        {{1, -2, 0.5, 0.5, 0.0625}, "x1=(1-√2)/2; x2=(1-√2)/2; x3=(1+√2)/2; x4=(1+√2)/2"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(joined(polynomialResultLines(c.c, CalcSetup{}, c.decimal)), QString::fromUtf8(c.expected));
