@@ -1,5 +1,8 @@
 #include "board/ui/BoardCanvas.h"
 
+#include "board/render/RenderOptions.h"
+#include "board/render/SceneRenderer.h"
+
 #include <QPainter>
 #include <QPaintEvent>
 #include <QWheelEvent>
@@ -12,8 +15,6 @@ namespace {
 constexpr double kWheelNotchPx = 100;        // one notch, as a browser reports it
 constexpr double kCtrlZoomPerPx = 0.0016;
 constexpr double kCtrlZoomClampPx = 220;
-const QColor kDesk(0xe7, 0xe5, 0xe4);
-const QColor kPaper(Qt::white);
 } // namespace
 
 BoardCanvas::BoardCanvas(BoardDocument& doc, QWidget* parent) : QWidget(parent), m_doc(doc)
@@ -36,6 +37,7 @@ void BoardCanvas::viewChanged()
 
 void BoardCanvas::resizeEvent(QResizeEvent*)
 {
+    m_caches.onSurfaceResized();
     m_viewport.setSurface(size());
     if (!m_sized && width() > 0) {
         m_sized = true;
@@ -102,34 +104,37 @@ void BoardCanvas::wheelEvent(QWheelEvent* e)
     e->accept();
 }
 
-void BoardCanvas::paintEvent(QPaintEvent*)
+ViewTransform BoardCanvas::viewTransform()
 {
-    QPainter p(this);
-    p.fillRect(rect(), kDesk);
-    const QPointF pan = m_viewport.effectivePan();
-    const double z = m_viewport.zoom();
-    p.translate(pan);
-    p.scale(z, z);
-    const QRectF visible(-pan.x() / z, -pan.y() / z, width() / z, height() / z);
-    paintPages(p, visible);
+    ViewTransform v;
+    v.zoom = m_viewport.zoom();
+    v.pan = m_viewport.effectivePan();
+    v.surface = size();
+    v.dpr = devicePixelRatioF();
+    return v;
 }
 
-void BoardCanvas::paintPages(QPainter& p, const QRectF& visible)
+void BoardCanvas::setTheme(Theme theme)
 {
-    const PageGeometry g = geometry();
-    const int first = g.dispPageAt(visible.top());
-    const int last = g.dispPageAt(visible.bottom());
-    p.setRenderHint(QPainter::Antialiasing);
-    for (int i = first; i <= last; ++i) {
-        const QRectF slot(0, g.dispTop(i), kPageW, g.dispH(i));
-        // A quarter-turned page is shown landscape, shrunk into the column: its slot is the paper.
-        const QRectF& paper = slot;
-        p.fillRect(paper.translated(0, 2), QColor(0, 0, 0, 28));
-        p.fillRect(paper, kPaper);
-        p.setPen(QColor(0x9c, 0xa3, 0xaf));
-        p.drawText(QRectF(paper.left(), paper.bottom() - 34, paper.width() - 24, 24),
-                   Qt::AlignRight | Qt::AlignVCenter, QString::number(i + 1));
+    if (theme == m_theme)
+        return;
+    m_theme = theme;
+    m_caches.onThemeChanged();
+    update();
+}
+
+void BoardCanvas::paintEvent(QPaintEvent*)
+{
+    // The pixel ratio can change without a resize (the window moved to another screen).
+    if (devicePixelRatioF() != m_lastDpr) {
+        m_lastDpr = devicePixelRatioF();
+        m_caches.onSurfaceResized();
     }
+    QPainter p(this);
+    RenderOptions options;
+    options.theme = m_theme;
+    options.caches = &m_caches;
+    renderScene(p, m_doc.content(), viewTransform(), options);
 }
 
 } // namespace brivo::board

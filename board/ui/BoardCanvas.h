@@ -4,6 +4,9 @@
 
 #include "board/model/BoardDocument.h"
 #include "board/model/Viewport.h"
+#include "board/render/RenderCaches.h"
+#include "board/render/Theme.h"
+#include "board/render/ViewTransform.h"
 
 #include <QWidget>
 
@@ -15,6 +18,10 @@ public:
     explicit BoardCanvas(BoardDocument& doc, QWidget* parent = nullptr);
 
     Viewport& viewport() { return m_viewport; }
+    RenderCaches& caches() { return m_caches; }
+    ViewTransform viewTransform();
+    void setTheme(Theme theme);
+    Theme theme() const { return m_theme; }
     PageGeometry geometry() const { return m_doc.geometry(); }
 
     void zoomBy(double factor);              // about the surface centre
@@ -33,11 +40,13 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void paintPages(QPainter& p, const QRectF& visibleDisplay);
     void viewChanged();
 
     BoardDocument& m_doc;
     Viewport m_viewport;
+    RenderCaches m_caches;
+    Theme m_theme = Theme::Light;
+    double m_lastDpr = 0;
     bool m_sized = false;
 };
 
