@@ -56,8 +56,9 @@ TEST(Robustness, CalculatorLinesNeverCrash)
         ASSERT_TRUE(tokens.has_value()) << text.toStdString();
         const CalcResult r = evaluateCalcLine(*tokens, env);
         if (r.ok()) {
-            if (const auto* z = std::get_if<Complex>(&*r.value))
+            if (const auto* z = std::get_if<Complex>(&*r.value)) {
                 EXPECT_TRUE(std::isfinite(z->real()) && std::isfinite(z->imag())) << text.toStdString();
+            }
         }
     }
 }

@@ -13,13 +13,6 @@ namespace {
 const QString kTimes = QStringLiteral("×");
 const QString kDivide = QStringLiteral("÷");
 
-Complex checked(Complex z)
-{
-    if (!std::isfinite(z.real()) || !std::isfinite(z.imag()))
-        failWith(CalcError::Math);
-    // A negative zero imaginary part would put log and √ of negative reals on the wrong branch.
-    return z.imag() == 0 ? Complex(z.real(), 0.0) : z;
-}
 
 const Complex& asScalar(const CalcValue& v)
 {
@@ -40,6 +33,14 @@ double factorial(double n)
 }
 
 } // namespace
+
+Complex checkedFinite(Complex z)
+{
+    if (!std::isfinite(z.real()) || !std::isfinite(z.imag()))
+        failWith(CalcError::Math);
+    // A negative zero imaginary part would put log and √ of negative reals on the wrong branch.
+    return z.imag() == 0 ? Complex(z.real(), 0.0) : z;
+}
 
 double requireReal(const Complex& z)
 {
@@ -74,7 +75,7 @@ Complex CalcEvaluator::scalarAt(const CalcNode& node, double x)
         std::vector<Complex>& v;
         ~Pop() { v.pop_back(); }
     } pop{m_boundX};
-    return checked(scalar(node));
+    return checkedFinite(scalar(node));
 }
 
 CalcValue CalcEvaluator::evaluate(const CalcNode& n)
@@ -93,7 +94,7 @@ CalcValue CalcEvaluator::evaluate(const CalcNode& n)
     case CalcNode::Kind::Negate: {
         const CalcValue v = evaluate(n.kids[0]);
         if (const auto* z = std::get_if<Complex>(&v))
-            return checked(-*z);
+            return checkedFinite(-*z);
         return scaleArray(v, -1);
     }
     case CalcNode::Kind::Binary: return binary(n);
@@ -103,7 +104,7 @@ CalcValue CalcEvaluator::evaluate(const CalcNode& n)
         const Complex d = scalar(n.kids[1]);
         if (d == Complex(0, 0))
             failWith(CalcError::Math);
-        return checked(scalar(n.kids[0]) / d);
+        return checkedFinite(scalar(n.kids[0]) / d);
     }
     case CalcNode::Kind::Mixed: {
         const double whole = real(n.kids[0]), num = real(n.kids[1]), den = real(n.kids[2]);
@@ -113,7 +114,7 @@ CalcValue CalcEvaluator::evaluate(const CalcNode& n)
         return Complex(whole < 0 || (whole == 0 && std::signbit(whole)) ? whole - frac : whole + frac, 0);
     }
     case CalcNode::Kind::Equation: {
-        return checked(scalar(n.kids[0]) - scalar(n.kids[1]));
+        return checkedFinite(scalar(n.kids[0]) - scalar(n.kids[1]));
     }
     case CalcNode::Kind::Cell:
         if (!m_env.cellReader)
@@ -168,7 +169,7 @@ Complex CalcEvaluator::power(Complex a, Complex b) const
                     r *= base;
                 base *= base;
             }
-            return checked(Complex(y < 0 ? 1 / r : r, 0));
+            return checkedFinite(Complex(y < 0 ? 1 / r : r, 0));
         }
         if (x == 0) {
             if (y > 0)
@@ -176,13 +177,13 @@ Complex CalcEvaluator::power(Complex a, Complex b) const
             failWith(CalcError::Math);
         }
         if (x > 0 || isInteger(y))
-            return checked(Complex(std::pow(x, y), 0));
+            return checkedFinite(Complex(std::pow(x, y), 0));
         if (!m_env.setup.complexMode) {
             const auto f = recogniseFraction(y, 50);
             if (!f || f->den % 2 == 0)
                 failWith(CalcError::Math);
             const double magnitude = std::pow(-x, y);
-            return checked(Complex(f->num % 2 != 0 ? -magnitude : magnitude, 0));
+            return checkedFinite(Complex(f->num % 2 != 0 ? -magnitude : magnitude, 0));
         }
     }
     if (a == Complex(0, 0)) {
@@ -190,7 +191,7 @@ Complex CalcEvaluator::power(Complex a, Complex b) const
             return 0;
         failWith(CalcError::Math);
     }
-    return checked(std::exp(b * std::log(a)));
+    return checkedFinite(std::exp(b * std::log(a)));
 }
 
 Complex CalcEvaluator::trig(const QString& name, Complex v) const
@@ -199,7 +200,7 @@ Complex CalcEvaluator::trig(const QString& name, Complex v) const
     if (name == QLatin1String("sin(") || name == QLatin1String("cos(") || name == QLatin1String("tan(")) {
         const Complex r = toRadians(v);
         if (complexArg)
-            return checked(name == QLatin1String("sin(") ? std::sin(r) : name == QLatin1String("cos(") ? std::cos(r) : std::tan(r));
+            return checkedFinite(name == QLatin1String("sin(") ? std::sin(r) : name == QLatin1String("cos(") ? std::cos(r) : std::tan(r));
         const double x = r.real();
         if (name == QLatin1String("sin("))
             return std::sin(x);
@@ -229,20 +230,20 @@ CalcValue CalcEvaluator::binary(const CalcNode& n)
     if (op == QLatin1String("+") || op == QLatin1String("-")) {
         const double sign = op == QLatin1String("+") ? 1 : -1;
         if (za && zb)
-            return checked(*za + sign * *zb);
+            return checkedFinite(*za + sign * *zb);
         if (za || zb)
             failWith(CalcError::Dimension);
         return addArrays(a, b, sign);
     }
     if (op == kTimes)
-        return za && zb ? CalcValue(checked(*za * *zb)) : multiplyValues(a, b);
+        return za && zb ? CalcValue(checkedFinite(*za * *zb)) : multiplyValues(a, b);
     if (op == kDivide) {
         if (!zb)
             failWith(CalcError::Dimension);
         if (*zb == Complex(0, 0))
             failWith(CalcError::Math);
         if (za)
-            return checked(*za / *zb);
+            return checkedFinite(*za / *zb);
         return scaleArray(a, 1.0 / requireReal(*zb));
     }
     if (op == QStringLiteral("•")) {
@@ -254,7 +255,7 @@ CalcValue CalcEvaluator::binary(const CalcNode& n)
     }
     const Complex x = asScalar(a), y = asScalar(b);
     if (op == QStringLiteral("∠"))
-        return checked(std::polar(1.0, toRadians(requireReal(y)).real()) * requireReal(x));
+        return checkedFinite(std::polar(1.0, toRadians(requireReal(y)).real()) * requireReal(x));
     // nPr, nCr
     const double nn = requireReal(x), r = requireReal(y);
     if (!isInteger(nn) || !isInteger(r) || r < 0 || r > nn || nn >= 1e10)
@@ -298,7 +299,7 @@ CalcValue CalcEvaluator::postfix(const CalcNode& n)
     if (op == QStringLiteral("⁻¹")) {
         if (z == Complex(0, 0))
             failWith(CalcError::Math);
-        return checked(1.0 / z);
+        return checkedFinite(1.0 / z);
     }
     if (op == QLatin1String("^("))
         return power(z, scalar(n.kids[1]));
@@ -358,6 +359,15 @@ CalcValue CalcEvaluator::function(const CalcNode& n)
     const Complex z = std::get<Complex>(first);
     if (name.startsWith(QLatin1String("sin")) || name.startsWith(QLatin1String("cos")) || name.startsWith(QLatin1String("tan")))
         return trig(name, z);
+    if (name == QLatin1String("GCD(") || name == QLatin1String("LCM(") || name == QLatin1String("RanInt("))
+        return integerFunction(name, requireReal(z), real(args[1]));
+    if (name == QLatin1String("Not(") || name == QLatin1String("Neg("))
+        failWith(CalcError::Syntax); // base-N only
+    return scalarFunction(name, z, args);
+}
+
+CalcValue CalcEvaluator::scalarFunction(const QString& name, Complex z, const std::vector<CalcNode>& args)
+{
     const bool cmplx = m_env.setup.complexMode;
     if (name == QLatin1String("log(") || name == QLatin1String("ln(")) {
         const bool ten = name == QLatin1String("log(");
@@ -387,7 +397,7 @@ CalcValue CalcEvaluator::function(const CalcNode& n)
         return std::sqrt(z);
     }
     if (name == QStringLiteral("∛("))
-        return isReal(z) ? Complex(std::cbrt(z.real()), 0) : checked(std::pow(z, 1.0 / 3));
+        return isReal(z) ? Complex(std::cbrt(z.real()), 0) : checkedFinite(std::pow(z, 1.0 / 3));
     if (name == QStringLiteral("ⁿ√(")) {
         const double k = requireReal(z), v = real(args[1]);
         if (k == 0)
@@ -395,12 +405,12 @@ CalcValue CalcEvaluator::function(const CalcNode& n)
         if (v < 0) {
             if (!isInteger(k) || std::fmod(std::fabs(k), 2.0) != 1.0)
                 failWith(CalcError::Math);
-            return checked(Complex(-std::pow(-v, 1 / k), 0));
+            return checkedFinite(Complex(-std::pow(-v, 1 / k), 0));
         }
-        return checked(Complex(std::pow(v, 1 / k), 0));
+        return checkedFinite(Complex(std::pow(v, 1 / k), 0));
     }
     if (name == QLatin1String("e^("))
-        return checked(std::exp(z));
+        return checkedFinite(std::exp(z));
     if (name == QLatin1String("10^("))
         return power(10.0, z);
     if (name == QLatin1String("Abs("))
@@ -429,122 +439,24 @@ CalcValue CalcEvaluator::function(const CalcNode& n)
             failWith(CalcError::Math);
         return identityMatrix(static_cast<int>(k));
     }
-    if (name == QLatin1String("GCD(") || name == QLatin1String("LCM(") || name == QLatin1String("RanInt(")) {
-        const double a = requireReal(z), b = real(args[1]);
-        if (!isInteger(a) || !isInteger(b) || std::fabs(a) > 1e15 || std::fabs(b) > 1e15)
-            failWith(CalcError::Math);
-        const auto ia = static_cast<std::int64_t>(a), ib = static_cast<std::int64_t>(b);
-        if (name == QLatin1String("RanInt(")) {
-            if (ia > ib)
-                failWith(CalcError::Math);
-            std::mt19937_64& g = m_env.random ? *m_env.random : m_fallbackRandom;
-            return Complex(static_cast<double>(std::uniform_int_distribution<std::int64_t>(ia, ib)(g)), 0);
-        }
-        const std::int64_t g = gcd64(ia, ib);
-        if (name == QLatin1String("GCD("))
-            return Complex(static_cast<double>(g), 0);
-        return g == 0 ? Complex(0, 0) : Complex(std::fabs(a / static_cast<double>(g) * b), 0);
-    }
-    if (name == QLatin1String("Not(") || name == QLatin1String("Neg("))
-        failWith(CalcError::Syntax); // base-N only
     failWith(CalcError::Dimension); // det(, Trn( … of a number
 }
 
-double CalcEvaluator::derivative(const CalcNode& f, double a)
+Complex CalcEvaluator::integerFunction(const QString& name, double a, double b)
 {
-    const double h = 1e-3 * std::max(1.0, std::fabs(a));
-    auto d = [&](double step) { return (requireReal(scalarAt(f, a + step)) - requireReal(scalarAt(f, a - step))) / (2 * step); };
-    const double d1 = d(h), d2 = d(h / 2), d4 = d(h / 4);
-    const double r1 = (4 * d2 - d1) / 3, r2 = (4 * d4 - d2) / 3;
-    const double r = (16 * r2 - r1) / 15;
-    if (!std::isfinite(r))
+    if (!isInteger(a) || !isInteger(b) || std::fabs(a) > 1e15 || std::fabs(b) > 1e15)
         failWith(CalcError::Math);
-    return std::fabs(r) < 1e-10 ? 0.0 : r;
-}
-
-double CalcEvaluator::gaussLegendre(const CalcNode& f, double a, double b, int n)
-{
-    static constexpr double kNodes[5] = {0.1488743389816312, 0.4333953941292472, 0.6794095682990244, 0.8650633666889845, 0.9739065285171717};
-    static constexpr double kWeights[5] = {0.2955242247147529, 0.2692667193099963, 0.2190863625159820, 0.1494513491505806, 0.0666713443086881};
-    const double width = (b - a) / n;
-    double total = 0;
-    for (int s = 0; s < n; ++s) {
-        const double c = a + (s + 0.5) * width, half = width / 2;
-        for (int k = 0; k < 5; ++k) {
-            total += kWeights[k] * half * (requireReal(scalarAt(f, c - half * kNodes[k])) + requireReal(scalarAt(f, c + half * kNodes[k])));
-        }
-    }
-    return total;
-}
-
-// Double-exponential quadrature: the fallback for integrands whose end points are singular or
-// not smooth (1/√x, √x, √(1−x²)), where Gauss–Legendre converges too slowly.
-std::optional<double> CalcEvaluator::tanhSinh(const CalcNode& f, double a, double b)
-{
-    const double c = (a + b) / 2, d = (b - a) / 2;
-    auto at = [&](double x) { return requireReal(scalarAt(f, x)); };
-    double h = 0.5, previous = 0;
-    double sum = M_PI / 2 * at(c);
-    for (int k = 1; k * h <= 4.5; ++k) {
-        const double t = k * h, u = M_PI / 2 * std::sinh(t), w = M_PI / 2 * std::cosh(t) / (std::cosh(u) * std::cosh(u));
-        const double gap = d / (std::exp(u) * std::cosh(u)); // distance of the nodes from the ends
-        if (gap == 0 || w == 0)
-            break;
-        sum += w * (at(a + gap) + at(b - gap));
-    }
-    previous = d * h * sum;
-    for (int level = 0; level < 8; ++level) {
-        h /= 2;
-        for (int k = 1; k * h <= 4.5; k += 2) {
-            const double t = k * h, u = M_PI / 2 * std::sinh(t), w = M_PI / 2 * std::cosh(t) / (std::cosh(u) * std::cosh(u));
-            const double gap = d / (std::exp(u) * std::cosh(u));
-            if (gap == 0 || w == 0)
-                break;
-            sum += w * (at(a + gap) + at(b - gap));
-        }
-        const double current = d * h * sum;
-        if (!std::isfinite(current))
-            return std::nullopt;
-        if (std::fabs(current - previous) <= 1e-10 * std::max(1.0, std::fabs(current)))
-            return current;
-        previous = current;
-    }
-    return std::nullopt;
-}
-
-double CalcEvaluator::integral(const CalcNode& f, double a, double b)
-{
-    if (a == b)
-        return 0;
-    double previous = gaussLegendre(f, a, b, 4);
-    for (int n = 8, round = 0; round < 9; ++round, n *= 2) {
-        const double total = gaussLegendre(f, a, b, n);
-        if (!std::isfinite(total))
+    const auto ia = static_cast<std::int64_t>(a), ib = static_cast<std::int64_t>(b);
+    if (name == QLatin1String("RanInt(")) {
+        if (ia > ib)
             failWith(CalcError::Math);
-        if (std::fabs(total - previous) <= 1e-11 * std::max(1.0, std::fabs(total)))
-            return total;
-        previous = total;
+        std::mt19937_64& g = m_env.random ? *m_env.random : m_fallbackRandom;
+        return Complex(static_cast<double>(std::uniform_int_distribution<std::int64_t>(ia, ib)(g)), 0);
     }
-    // Not converged: rather than show wrong digits, try the end-point-robust rule, and fail
-    // when that does not settle either.
-    const auto robust = tanhSinh(f, std::min(a, b), std::max(a, b));
-    if (!robust)
-        failWith(CalcError::Math);
-    return a < b ? *robust : -*robust;
-}
-
-Complex CalcEvaluator::sumOrProduct(const CalcNode& f, const CalcNode& from, const CalcNode& to, bool product)
-{
-    const double a = real(from), b = real(to);
-    const double maxSpan = product ? 100000 : 1000000;
-    if (!isInteger(a) || !isInteger(b) || a > b || b - a > maxSpan)
-        failWith(CalcError::Math);
-    Complex acc = product ? 1.0 : 0.0;
-    for (double x = a; x <= b; ++x) {
-        const Complex v = scalarAt(f, x);
-        acc = product ? acc * v : acc + v;
-    }
-    return checked(acc);
+    const std::int64_t g = gcd64(ia, ib);
+    if (name == QLatin1String("GCD("))
+        return Complex(static_cast<double>(g), 0);
+    return g == 0 ? Complex(0, 0) : Complex(std::fabs(a / static_cast<double>(g) * b), 0);
 }
 
 double CalcEvaluator::statistic(const QString& name, const CalcNode& range)
@@ -598,7 +510,7 @@ CalcResult evaluateCalcTree(const CalcNode& tree, const CalcEnvironment& env)
         }
         CalcValue v = ev.evaluate(tree);
         if (auto* z = std::get_if<Complex>(&v)) {
-            *z = checked(*z);
+            *z = checkedFinite(*z);
             if (isReal(*z))
                 *z = Complex(z->real(), 0);
             else if (!env.setup.complexMode)

@@ -61,6 +61,8 @@ private:
     CalcValue postfix(const CalcNode& n);
     CalcValue function(const CalcNode& n);
     CalcValue arrayFunction(const QString& name, const CalcValue& arg);
+    CalcValue scalarFunction(const QString& name, Complex z, const std::vector<CalcNode>& args);
+    Complex integerFunction(const QString& name, double a, double b);
     Complex variable(const QString& name) const;
     Complex constant(const QString& name);
     Complex power(Complex a, Complex b) const;
@@ -87,6 +89,8 @@ CalcResult evaluateCalcLine(const QStringList& tokens, const CalcEnvironment& en
 
 // Helpers shared with the mode solvers.
 double requireReal(const Complex& z);
+// z with a clean +0 imaginary part; raises Math when it is not finite.
+Complex checkedFinite(Complex z);
 bool isInteger(double v);
 
 } // namespace brivo::mathtools
