@@ -1,6 +1,9 @@
 #include "app/CliVerbs.h"
 
 #include "board/io/InfoCommand.h"
+#include "board/io/RenderCommand.h"
+#include "figures/cli/FigureCli.h"
+#include "mathtools/cli/MathCli.h"
 #include "host/AppIdentity.h"
 
 #include <QGuiApplication>
@@ -25,6 +28,10 @@ const std::vector<Verb>& verbs()
 {
     static const std::vector<Verb> table = {
         {"info", "số trang và đối tượng của một file sổ", board::runInfoCommand},
+        {"render", "vẽ một trang của file sổ thành ảnh PNG", board::runRenderCommand},
+        {"calc", "tính một phép tính như máy tính bỏ túi", mathtools::runCalcCommand},
+        {"function", "khảo sát một hàm số: tiệm cận, cực trị", mathtools::runFunctionCommand},
+        {"figure", "vẽ hình từ mã lệnh hình học", figures::runFigureCommand},
     };
     return table;
 }

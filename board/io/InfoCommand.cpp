@@ -1,8 +1,7 @@
 #include "board/io/InfoCommand.h"
 
-#include "board/io/InputFile.h"
+#include "board/io/NotebookFile.h"
 #include "board/model/Snapshot.h"
-#include "common/JsonParser.h"
 #include "common/JsonWriter.h"
 
 #include <QMap>
@@ -73,23 +72,12 @@ int runInfoCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "Thiếu tên file sổ.\n" << QString::fromUtf8(kUsage);
         return 2;
     }
-    const InputFile file = readInputFile(path);
-    if (!file.ok()) {
+    const NotebookFile file = readNotebookFile(path);
+    if (!file.content) {
         err << file.error << "\n";
         return 2;
     }
-    const JsonParseResult parsed = parseJson(file.bytes);
-    if (!parsed.ok()) {
-        err << "File không phải JSON hợp lệ: " << path << "\n";
-        return 2;
-    }
-    std::optional<NotebookContent> content = readSnapshot(*parsed.value);
-    if (!content) {
-        err << "File không phải là sổ Brivo: " << path << "\n";
-        return 2;
-    }
-    if (content->paperTemplate.isEmpty())
-        content->paperTemplate = QStringLiteral("ruled_margin");
+    const std::optional<NotebookContent>& content = file.content;
     if (snapshot)
         out << QString::fromUtf8(serializeBoard(*content)) << "\n";
     else if (json)

@@ -1,0 +1,74 @@
+#include "board/io/RenderCommand.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace brivo::board;
+
+namespace {
+
+int render(const QStringList& args, QString* errText = nullptr)
+{
+    QString o, e;
+    QTextStream out(&o), err(&e);
+    const int status = runRenderCommand(args, out, err);
+    err.flush();
+    if (errText)
+        *errText = e;
+    return status;
+}
+
+QString writeNotebook(QTemporaryDir& dir)
+{
+    QFile f(dir.filePath("n.json"));
+    f.open(QIODevice::WriteOnly);
+    // A thick dark stroke across the middle of page 2.
+    f.write(R"({"paperTemplate":"blank","pageCount":2,"objects":[{"id":"s","type":"stroke","color":"#dc2626","lineWidth":20,)"
+            R"("points":[{"x":100,"y":1940},{"x":800,"y":1940}]}]})");
+    return f.fileName();
+}
+
+} // namespace
+
+TEST(RenderCommand, WritesExactlyThePageWithItsInk)
+{
+    QTemporaryDir dir;
+    const QString file = writeNotebook(dir);
+    const QString png = dir.filePath("p.png");
+    ASSERT_EQ(render({file, "--page", "2", "--out", png}), 0);
+    QImage img(png);
+    ASSERT_EQ(img.size(), QSize(900, 1260));
+    // Page 2 starts at y 1310: the stroke at 1940 is 630 down the page.
+    const QColor ink = img.pixelColor(450, 630);
+    EXPECT_GT(ink.red(), 150);
+    EXPECT_LT(ink.green(), 100);
+    EXPECT_GT(img.pixelColor(450, 300).lightness(), 200);   // paper, no ink
+
+    ASSERT_EQ(render({file, "--page", "1", "--out", png, "--scale", "0.5"}), 0);
+    EXPECT_EQ(QImage(png).size(), QSize(450, 630));
+}
+
+TEST(RenderCommand, BadArgumentsAndFilesGiveStatusTwo)
+{
+    QTemporaryDir dir;
+    const QString file = writeNotebook(dir);
+    const QString png = dir.filePath("p.png");
+    const struct { QStringList args; const char* message; } cases[] = {
+        {{file, "--page", "3", "--out", png}, "Sổ chỉ có 2 trang"},
+        {{file, "--page", "0", "--out", png}, "Số trang không hợp lệ"},
+        {{file, "--page", "x", "--out", png}, "Số trang không hợp lệ"},
+        {{file, "--page", "1"}, "Thiếu tên file ảnh"},
+        {{file, "--page", "1", "--out", png, "--scale", "1e9"}, "Tỷ lệ không hợp lệ"},
+        {{file, "--page", "1", "--out", png, "--theme", "blue"}, "Giao diện không hợp lệ"},
+        {{dir.filePath("none.json"), "--page", "1", "--out", png}, "Không tìm thấy file"},
+        {{file, "--page", "1", "--out", dir.filePath("missing/dir/p.png")}, "Không ghi được file ảnh"},
+    };
+    for (const auto& c : cases) {
+        QString err;
+        EXPECT_EQ(render(c.args, &err), 2) << c.message;
+        EXPECT_TRUE(err.startsWith(QString::fromUtf8(c.message))) << err.toStdString();
+    }
+}
