@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev googletest libbenchmark-dev libmuparser-dev
   locales xvfb xauth
+  python3-fonttools fonts-liberation2 fonts-noto-color-emoji fonts-dejavu-core
 )
 
 missing=()
@@ -24,6 +25,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd apt-get update -q
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+# npm fetches the typed-text fonts; the machine's own Node.js is used when it has one.
+if ! command -v npm >/dev/null 2>&1; then
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -q --no-install-recommends nodejs npm
+fi
+"$(dirname "$0")/fonts.sh"
 
 # Tests run once under a comma-decimal Vietnamese locale.
 if ! locale -a 2>/dev/null | grep -qi '^vi_VN\.utf-\?8$'; then
