@@ -35,9 +35,7 @@ void smoothStroke(QPainter& p, const QPainterPath& path, const QColor& c, double
 {
     p.save();
     p.setOpacity(p.opacity() * opacity);
-    p.setPen(roundPen(c, width, dash));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
+    strokePath(p, path, roundPen(c, width, dash));
     p.restore();
 }
 

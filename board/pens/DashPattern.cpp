@@ -1,6 +1,8 @@
 #include "board/pens/DashPattern.h"
 
 #include <QList>
+#include <QPainter>
+#include <QPainterPathStroker>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +42,21 @@ QPen roundPen(const QColor& c, double width, const std::vector<double>& dash)
     QPen pen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     applyDash(pen, dash);
     return pen;
+}
+
+void strokePath(QPainter& p, const QPainterPath& path, const QPen& pen)
+{
+    if (pen.style() == Qt::SolidLine) {
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+        return;
+    }
+    QPainterPathStroker stroker(pen);
+    const QPainterPath outline = stroker.createStroke(path);
+    p.setPen(Qt::NoPen);
+    p.setBrush(pen.brush());
+    p.drawPath(outline);
 }
 
 } // namespace brivo::board

@@ -21,10 +21,8 @@ void strokeLayer(QPainter& p, const QPainterPath& path, QPointF shift, const QCo
 {
     p.save();
     p.setOpacity(p.opacity() * opacity);
-    p.setPen(roundPen(c, width, dash));
-    p.setBrush(Qt::NoBrush);
     p.translate(shift);
-    p.drawPath(path);
+    strokePath(p, path, roundPen(c, width, dash));
     p.restore();
 }
 

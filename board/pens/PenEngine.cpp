@@ -56,9 +56,7 @@ void drawHighlighter(QPainter& p, const StrokeGeometry& g, const QColor& c)
     }
     QPen pen(col, w, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
     applyDash(pen, dashPattern(s.dash, s.lw));
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(g.smoothPath());   // one path: no darkening where it crosses itself
+    strokePath(p, g.smoothPath(), pen);   // one path: no darkening where it crosses itself
 }
 
 void drawBrush(QPainter& p, const StrokeGeometry& g, const QColor& c, bool live)
@@ -81,9 +79,7 @@ void drawFineOrMarker(QPainter& p, const StrokeGeometry& g, const QColor& c)
         fillDisc(p, s.points[0].pos(), w / 2, c);
         return;
     }
-    p.setPen(roundPen(c, w, dashPattern(s.dash, s.lw)));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(g.smoothPath());
+    strokePath(p, g.smoothPath(), roundPen(c, w, dashPattern(s.dash, s.lw)));
 }
 
 void drawNib(QPainter& p, const StrokeGeometry& g, const QColor& c)
@@ -125,9 +121,7 @@ void drawPlain(QPainter& p, const StrokeGeometry& g, const QColor& c, bool live)
         strokeBatches(p, g.pressureBatches(), c);
         return;
     }
-    p.setPen(roundPen(c, s.lw, dashPattern(s.dash, s.lw)));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(g.smoothPath());
+    strokePath(p, g.smoothPath(), roundPen(c, s.lw, dashPattern(s.dash, s.lw)));
 }
 
 template<typename WidthFn>

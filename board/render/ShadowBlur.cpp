@@ -81,12 +81,21 @@ void drawBlurred(QPainter& p, const QRectF& bounds, double blur, QPointF offset,
         const double k = std::max(1.0, d->devicePixelRatioF());
         dev &= QRectF(-pad, -pad, d->width() * k + 2 * pad, d->height() * k + 2 * pad);
     }
-    const QRect area = dev.toAlignedRect();
+    QRect area = dev.toAlignedRect();
     if (area.isEmpty())
         return;
     // A wide blur is smooth: work at a reduced resolution (at most about 4 Mpixels) and scale up.
+    // The step is a power of two and the area snapped to it, so pieces of one picture drawn
+    // separately (tiles at multiples of 512) sample the same grid.
     const double pixels = double(area.width()) * area.height();
-    const int down = std::clamp(int(std::ceil(std::max(sigma / 3, std::sqrt(pixels / 4e6)))), 1, 256);
+    const double want = std::max(sigma / 3, std::sqrt(pixels / 4e6));
+    int down = 1;
+    while (down < want && down < 256)
+        down *= 2;
+    auto snapDown = [down](int v) { return int(std::floor(double(v) / down)) * down; };
+    auto snapUp = [down](int v) { return int(std::ceil(double(v) / down)) * down; };
+    area = QRect(QPoint(snapDown(area.left()), snapDown(area.top())),
+                 QPoint(snapUp(area.right() + 1) - 1, snapUp(area.bottom() + 1) - 1));
     const QSize small((area.width() + down - 1) / down, (area.height() + down - 1) / down);
     QImage img(small, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);

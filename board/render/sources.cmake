@@ -21,6 +21,7 @@ list(APPEND BOARD_SOURCES
 )
 list(APPEND BOARD_TESTS
   render/ColorTest.cpp
+  render/FontCoverageTest.cpp
   render/PaperTest.cpp
   render/SceneRendererTest.cpp
 )
