@@ -200,3 +200,22 @@ TEST(CalcFormat, DecimalForms)
 }
 
 } // namespace
+
+#include "mathtools/calculator/CalcRichText.h"
+
+namespace {
+
+TEST(CalcRichText, FractionsRadicalsAndPowers)
+{
+    const QString bar = QStringLiteral("<span style=\"text-decoration: overline\">");
+    EXPECT_EQ(richDisplayText(QStringLiteral("2√3/3")), QStringLiteral("<sup>2√") + bar + QStringLiteral("3</span></sup>⁄<sub>3</sub>"));
+    EXPECT_EQ(richDisplayText(QStringLiteral("1.5×10^-7")), QStringLiteral("1.5×10<sup>-7</sup>"));
+    EXPECT_EQ(richDisplayText(QStringLiteral("-π/4")), QStringLiteral("-<sup>π</sup>⁄<sub>4</sub>"));
+    EXPECT_EQ(richDisplayText(QStringLiteral("1 + √3 i")), QStringLiteral("1 + √") + bar + QStringLiteral("3</span> i"));
+    EXPECT_EQ(richDisplayText(QStringLiteral("[1, 2]")), QStringLiteral("[1, 2]"));
+    const CalcDisplay half = displayValue(Complex(0.5, 0), CalcSetup{}, false);
+    EXPECT_EQ(half.plain, QStringLiteral("1/2"));
+    EXPECT_EQ(half.rich, QStringLiteral("<sup>1</sup>⁄<sub>2</sub>"));
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "mathtools/calculator/CalcFormat.h"
 
+#include "mathtools/calculator/CalcRichText.h"
 #include "mathtools/calculator/Fractions.h"
 
 #include <QStringList>
@@ -200,6 +201,12 @@ QString formatComplex(Complex z, const CalcSetup& setup, bool wantDecimal, Forma
     if (!showReal)
         return (z.imag() < 0 ? QStringLiteral("-") : QString()) + imaginary;
     return formatReal(z.real(), setup, wantDecimal, options) + (z.imag() < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + imaginary;
+}
+
+CalcDisplay displayValue(const CalcValue& value, const CalcSetup& setup, bool wantDecimal, FormatOptions options)
+{
+    const QString plain = formatValue(value, setup, wantDecimal, options);
+    return {plain, richDisplayText(plain)};
 }
 
 QString formatValue(const CalcValue& value, const CalcSetup& setup, bool wantDecimal, FormatOptions options)

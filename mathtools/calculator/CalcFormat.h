@@ -14,6 +14,13 @@ struct FormatOptions {
     bool mixed = false; // improper fractions as a whole part and a proper fraction
 };
 
+struct CalcDisplay {
+    QString plain; // what goes into the notebook
+    QString rich;  // Qt rich text for the screen (see CalcRichText.h)
+};
+
+CalcDisplay displayValue(const CalcValue& value, const CalcSetup& setup, bool wantDecimal, FormatOptions options = {});
+
 // The plain text of a value, as it goes into the notebook.
 QString formatValue(const CalcValue& value, const CalcSetup& setup, bool wantDecimal, FormatOptions options = {});
 QString formatReal(double x, const CalcSetup& setup, bool wantDecimal, FormatOptions options = {});
