@@ -161,7 +161,7 @@ TEST(SceneRenderer, TheSameStrokeLooksIdenticalInAFrameAndInAPageImage)
         objs.push_back(line({100, y}, {700, y + 60}, QString::fromLatin1(nib), 3));
         y += 90;
     }
-    const NotebookContent c = notebook(objs, "math_grid");
+    const NotebookContent c = notebook(objs, "blank");
     const QImage page = renderPageImage(c, 1, 1, Theme::Light);
     ASSERT_EQ(page.size(), QSize(900, 1260));
     RenderCaches caches;

@@ -1,0 +1,150 @@
+// Frames over a full page (3,000 strokes of 100 points) at 1920 × 1080: scroll and zoom frames
+// warm (tiles cached) and cold (caches emptied), the live-stroke frame, and a page image.
+#include "board/render/RenderCaches.h"
+#include "board/render/SceneRenderer.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+
+using namespace brivo;
+using namespace brivo::board;
+
+namespace {
+
+BoardObject makeStroke(int id, std::mt19937& rng, double top)
+{
+    std::uniform_real_distribution<double> x(40, 860), y(top + 40, top + 1220), d(-3, 3);
+    double px = x(rng), py = y(rng);
+    JsonArray pts;
+    pts.reserve(100);
+    for (int i = 0; i < 100; ++i) {
+        px = std::clamp(px + d(rng) + 1.2, 0.0, 900.0);
+        py = std::clamp(py + d(rng), top, top + 1260);
+        pts.emplace_back(JsonObject{{"x", px}, {"y", py}, {"p", 0.5}});
+    }
+    return BoardObject(JsonObject{{"id", QStringLiteral("obj_%1").arg(id)}, {"type", "stroke"}, {"nib", "pen_smooth"},
+                                  {"color", "#111827"}, {"lineWidth", 2.5}, {"points", JsonValue(std::move(pts))}});
+}
+
+const NotebookContent& densePage()
+{
+    static const NotebookContent c = [] {
+        NotebookContent n;
+        n.pageCount = 2;
+        std::mt19937 rng(7);
+        for (int i = 0; i < 3000; ++i)
+            n.objects.push_back(makeStroke(i, rng, getPageTopY(0)));
+        return n;
+    }();
+    return c;
+}
+
+ViewTransform view(double scrollY, double zoom = 1)
+{
+    ViewTransform v;
+    v.surface = QSizeF(1920, 1080);
+    v.zoom = zoom;
+    v.pan = QPointF(std::round((1920 - 900 * zoom) / 2), -scrollY * zoom);
+    return v;
+}
+
+void frame(QImage& target, const ViewTransform& v, RenderCaches& caches)
+{
+    QPainter p(&target);
+    RenderOptions opt;
+    opt.caches = &caches;
+    renderScene(p, densePage(), v, opt);
+}
+
+void BM_ScrollFrameWarm(benchmark::State& state)
+{
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    RenderCaches caches;
+    for (double y = 0; y <= 200; y += 20)
+        frame(target, view(y), caches);   // every position once: tiles in the cache
+    double y = 0;
+    for (auto _ : state) {
+        frame(target, view(y), caches);
+        y = y >= 200 ? 0 : y + 20;
+    }
+}
+BENCHMARK(BM_ScrollFrameWarm)->Unit(benchmark::kMillisecond);
+
+void BM_ZoomFrameWarm(benchmark::State& state)
+{
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    RenderCaches caches;
+    const double zooms[] = {1.0, 1.15, 1.3225};
+    for (double z : zooms)
+        frame(target, view(100, z), caches);
+    int i = 0;
+    for (auto _ : state)
+        frame(target, view(100, zooms[i++ % 3]), caches);
+}
+BENCHMARK(BM_ZoomFrameWarm)->Unit(benchmark::kMillisecond);
+
+void BM_FrameCold(benchmark::State& state)
+{
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        state.PauseTiming();
+        RenderCaches caches;
+        state.ResumeTiming();
+        frame(target, view(0), caches);
+    }
+}
+BENCHMARK(BM_FrameCold)->Unit(benchmark::kMillisecond);
+
+void BM_FrameColdGeometryWarm(benchmark::State& state)
+{
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    RenderCaches caches;
+    frame(target, view(0), caches);
+    for (auto _ : state) {
+        caches.tiles.clear();   // a new zoom level: tiles redrawn from cached stroke geometry
+        frame(target, view(0), caches);
+    }
+}
+BENCHMARK(BM_FrameColdGeometryWarm)->Unit(benchmark::kMillisecond);
+
+void BM_LiveStrokeFrame(benchmark::State& state)
+{
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    RenderCaches caches;
+    const ViewTransform v = view(0);
+    RenderOptions opt;
+    opt.caches = &caches;
+    beginLiveStroke(densePage(), v, opt);
+    std::mt19937 rng(3);
+    const BoardObject draft = makeStroke(99999, rng, getPageTopY(0));
+    opt.draft = &draft;
+    for (auto _ : state) {
+        QPainter p(&target);
+        benchmark::DoNotOptimize(renderLiveFrame(p, densePage(), v, opt));
+    }
+}
+BENCHMARK(BM_LiveStrokeFrame)->Unit(benchmark::kMillisecond);
+
+void BM_RenderPageImage(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(renderPageImage(densePage(), 0, 1, Theme::Light));
+}
+BENCHMARK(BM_RenderPageImage)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
