@@ -1,5 +1,7 @@
 #include "board/model/BoardDocument.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <atomic>
 
@@ -45,6 +47,21 @@ void BoardDocument::pushUndoSnapshot()
 {
     m_history.push(currentEntry());
     emit historyChanged();
+}
+
+void BoardDocument::pushUndoEntry(UndoEntry before)
+{
+    m_history.push(std::move(before));
+    emit historyChanged();
+}
+
+bool BoardDocument::pushUndoForNudge(qint64 nowMs)
+{
+    const bool take = m_lastNudgeMs < 0 || nowMs - m_lastNudgeMs > kNudgeCoalesceMs || nowMs < m_lastNudgeMs;
+    m_lastNudgeMs = nowMs;
+    if (take)
+        pushUndoSnapshot();
+    return take;
 }
 
 bool BoardDocument::undo()
@@ -103,6 +120,65 @@ void BoardDocument::removeObjects(const QStringList& ids)
         syncLinks();
         requestRender();
     }
+}
+
+void BoardDocument::replaceObjects(const std::vector<BoardObject>& changed)
+{
+    if (changed.empty())
+        return;
+    QHash<QString, const BoardObject*> byId;
+    for (const BoardObject& o : changed)
+        byId.insert(o.id(), &o);
+    bool any = false;
+    for (BoardObject& existing : m_state.content.objects) {
+        if (const BoardObject* o = byId.value(existing.id())) {
+            existing = *o;
+            any = true;
+        }
+    }
+    if (any) {
+        syncLinks();
+        requestRender();
+    }
+}
+
+void BoardDocument::addObjects(std::vector<BoardObject> objects)
+{
+    if (objects.empty())
+        return;
+    auto& list = m_state.content.objects;
+    list.insert(list.end(), std::make_move_iterator(objects.begin()), std::make_move_iterator(objects.end()));
+    syncLinks();
+    requestRender();
+}
+
+void BoardDocument::spliceObject(const QString& id, std::vector<BoardObject> pieces)
+{
+    auto& list = m_state.content.objects;
+    const auto it = std::find_if(list.begin(), list.end(), [&](const BoardObject& o) { return o.id() == id; });
+    if (it == list.end())
+        return;
+    const auto at = list.erase(it);
+    list.insert(at, std::make_move_iterator(pieces.begin()), std::make_move_iterator(pieces.end()));
+    syncLinks();
+    requestRender();
+}
+
+bool BoardDocument::reorderObjects(std::vector<BoardObject> order)
+{
+    auto& list = m_state.content.objects;
+    if (order.size() != list.size())
+        return false;
+    QHash<QString, int> count;
+    for (const BoardObject& o : list)
+        ++count[o.id()];
+    for (const BoardObject& o : order) {
+        if (--count[o.id()] < 0)
+            return false;
+    }
+    list = std::move(order);
+    requestRender();
+    return true;
 }
 
 bool BoardDocument::appendPages(int count)

@@ -28,11 +28,26 @@ public:
     bool redo();                  // false, silently, when empty
     void dropLastUndo() { m_history.dropLast(); }
     const UndoHistory& history() const { return m_history; }
+    // The state an undo step would restore now, and pushing one taken earlier (a gesture that
+    // armed at its press and changed something later).
+    UndoEntry undoEntry() const { return currentEntry(); }
+    void pushUndoEntry(UndoEntry before);
+    // Arrow-key nudges: an entry only when more than 500 ms passed since the previous nudge,
+    // so a burst undoes as one step. True when an entry was taken.
+    static constexpr qint64 kNudgeCoalesceMs = 500;
+    bool pushUndoForNudge(qint64 nowMs);
 
     // Edits. Each takes no undo entry itself: callers follow the rules on when gestures take one.
     void addObject(BoardObject o);
     void replaceObject(const BoardObject& o);           // by id
     void removeObjects(const QStringList& ids);
+    // Several objects at once (by id), one render.
+    void replaceObjects(const std::vector<BoardObject>& changed);
+    void addObjects(std::vector<BoardObject> objects);
+    // Replaces one object by zero or more objects in its place (the eraser cutting a stroke).
+    void spliceObject(const QString& id, std::vector<BoardObject> pieces);
+    // A new paint order of the same objects; ignored unless it is a permutation of the list.
+    bool reorderObjects(std::vector<BoardObject> order);
     // Appends pages; false with a toast when the notebook is at its 500-page limit.
     bool appendPages(int count = 1);
     void setPaper(const QString& paper);                // not part of the history
@@ -71,6 +86,7 @@ private:
     UndoHistory m_history;
     bool m_dirty = false;
     bool m_gestureActive = false;
+    qint64 m_lastNudgeMs = -1;
     std::function<void(std::vector<BoardObject>&)> m_linkSync;
 };
 

@@ -2,9 +2,18 @@
 
 #include "board/render/RenderOptions.h"
 #include "board/render/SceneRenderer.h"
+#include "board/tools/select/SelectionOps.h"
+#include "board/ui/CanvasMenu.h"
 
+#include <QGuiApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabletEvent>
+#include <QTouchEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -15,13 +24,30 @@ namespace {
 constexpr double kWheelNotchPx = 100;        // one notch, as a browser reports it
 constexpr double kCtrlZoomPerPx = 0.0016;
 constexpr double kCtrlZoomClampPx = 220;
+constexpr int kFrameMs = 16;
 } // namespace
 
-BoardCanvas::BoardCanvas(BoardDocument& doc, QWidget* parent) : QWidget(parent), m_doc(doc)
+BoardCanvas::BoardCanvas(BoardDocument& doc, QWidget* parent)
+    : QWidget(parent), m_doc(doc), m_toolCtx(doc, m_clock), m_tools(m_toolCtx),
+      m_router(m_toolCtx, m_tools, m_viewport), m_clipboard(QGuiApplication::clipboard()), m_input(m_router, m_clock)
 {
     setObjectName(QStringLiteral("boardCanvas"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setTabletTracking(true);
+    setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    m_toolCtx.clipboard = &m_clipboard;
+    m_frameTimer = new QTimer(this);
+    m_frameTimer->setInterval(kFrameMs);
+    connect(m_frameTimer, &QTimer::timeout, this, &BoardCanvas::animationFrame);
+    m_router.onViewportChanged = [this] { viewChanged(); };
+    m_router.onToolChanged = [this](const QString& id) {
+        updateCursor();
+        emit toolChanged(id);
+    };
+    updateCursor();
+    connect(&m_doc, &BoardDocument::historyChanged, this, [this] { m_toolCtx.boxes.clear(); });
     connect(&m_doc, &BoardDocument::contentChanged, this, [this] {
         m_viewport.clampScroll(geometry());
         viewChanged();
@@ -95,13 +121,16 @@ void BoardCanvas::wheelBy(QPointF d, Qt::KeyboardModifiers mods, QPointF at)
 
 void BoardCanvas::wheelEvent(QWheelEvent* e)
 {
+    e->accept();
+    if (m_router.wheelBlocked())
+        return;                                  // no scrolling under a stroke being drawn
+    m_router.stopInertia();
     QPointF d;
     if (!e->pixelDelta().isNull())
         d = QPointF(-e->pixelDelta().x(), -e->pixelDelta().y());
     else
         d = QPointF(-e->angleDelta().x(), -e->angleDelta().y()) / 120.0 * kWheelNotchPx;
     wheelBy(d, e->modifiers(), e->position());
-    e->accept();
 }
 
 ViewTransform BoardCanvas::viewTransform()
@@ -131,10 +160,233 @@ void BoardCanvas::paintEvent(QPaintEvent*)
         m_caches.onSurfaceResized();
     }
     QPainter p(this);
+    const ViewTransform view = viewTransform();
+    paintScene(p, view);
+    if (Tool* tool = m_router.overlayTool())
+        tool->paintOverlay(p, view, geometry());
+}
+
+} // namespace brivo::board
+
+namespace brivo::board {
+
+void BoardCanvas::paintScene(QPainter& p, const ViewTransform& view)
+{
     RenderOptions options;
     options.theme = m_theme;
     options.caches = &m_caches;
-    renderScene(p, m_doc.content(), viewTransform(), options);
+    options.laser = &m_toolCtx.laserTrails;
+    options.nowMs = double(m_clock.nowMs());
+    Tool* tool = m_router.overlayTool();
+    options.draft = tool ? tool->draft() : nullptr;
+    if (options.draft) {
+        // While writing, frames draw only the stroke over a picture of everything else.
+        if (!m_liveStroke) {
+            beginLiveStroke(m_doc.content(), view, options);
+            m_liveStroke = true;
+        }
+        if (renderLiveFrame(p, m_doc.content(), view, options))
+            return;
+    } else if (m_liveStroke) {
+        m_caches.onStrokeEnded();
+        m_liveStroke = false;
+    }
+    renderScene(p, m_doc.content(), view, options);
+    if (!m_toolCtx.laserTrails.empty() && !m_frameTimer->isActive())
+        m_frameTimer->start();
+}
+
+void BoardCanvas::animationFrame()
+{
+    const qint64 now = m_clock.nowMs();
+    const bool laser = pruneLaserTrails(m_toolCtx.laserTrails, double(now));
+    const bool inertia = m_router.tickInertia(now);
+    if (!laser && !inertia)
+        m_frameTimer->stop();
+    update();
+}
+
+bool BoardCanvas::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        m_input.touch(static_cast<QTouchEvent*>(e));
+        if (m_router.inertiaRunning() && !m_frameTimer->isActive())
+            m_frameTimer->start();
+        e->accept();
+        return true;
+    case QEvent::TabletEnterProximity:
+        e->accept();
+        return true;
+    case QEvent::TabletLeaveProximity:
+        m_router.leave();
+        e->accept();
+        return true;
+    default:
+        return QWidget::event(e);
+    }
+}
+
+void BoardCanvas::tabletEvent(QTabletEvent* e)
+{
+    m_input.tablet(e);
+    e->accept();                                 // no mouse events made up from it
+}
+
+void BoardCanvas::mousePressEvent(QMouseEvent* e)
+{
+    setFocus(Qt::MouseFocusReason);
+    if (m_input.mouse(e))
+        e->accept();
+}
+
+void BoardCanvas::mouseMoveEvent(QMouseEvent* e)
+{
+    if (m_input.mouse(e))
+        e->accept();
+}
+
+void BoardCanvas::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (m_input.mouse(e))
+        e->accept();
+    if (m_router.inertiaRunning() && !m_frameTimer->isActive())
+        m_frameTimer->start();
+}
+
+void BoardCanvas::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    // Qt sends the second press as a double click: it still presses, then double-clicks.
+    QMouseEvent press(QEvent::MouseButtonPress, e->position(), e->scenePosition(), e->globalPosition(), e->button(),
+                      e->buttons(), e->modifiers(), e->pointingDevice());
+    m_input.mouse(&press);
+    m_input.mouseDoubleClick(e);
+    e->accept();
+}
+
+void BoardCanvas::leaveEvent(QEvent* e)
+{
+    m_router.leave();
+    QWidget::leaveEvent(e);
+}
+
+void BoardCanvas::focusOutEvent(QFocusEvent* e)
+{
+    m_router.setSpaceHeld(false);
+    QWidget::focusOutEvent(e);
+}
+
+void BoardCanvas::hideEvent(QHideEvent* e)
+{
+    m_router.resetTransientState();
+    QWidget::hideEvent(e);
+}
+
+VisibleSpan BoardCanvas::visibleSpan()
+{
+    const double top = m_viewport.scrollY();
+    return {top, top + height() / m_viewport.zoom()};
+}
+
+void BoardCanvas::copySelection()
+{
+    m_clipboard.copySelection(m_toolCtx);
+}
+
+void BoardCanvas::paste()
+{
+    m_clipboard.pasteFromSystem(m_toolCtx, visibleSpan());
+}
+
+void BoardCanvas::copyAsPng()
+{
+    m_clipboard.copyAsPng(m_toolCtx, {}, currentPageIndex());
+}
+
+void BoardCanvas::updateCursor()
+{
+    const QString tool = m_doc.state().tools.tool;
+    if (tool == u"pan")
+        setCursor(Qt::OpenHandCursor);
+    else if (tool == u"select" || tool == u"lasso")
+        setCursor(Qt::ArrowCursor);
+    else
+        setCursor(Qt::CrossCursor);          // pens, the eraser (its ring shows the size) and the laser
+}
+
+bool BoardCanvas::toolKey(QKeyEvent* e)
+{
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    static const std::pair<int, const char*> kKeys[] = {
+        {Qt::Key_1, "pen_smooth"}, {Qt::Key_B, "pen_smooth"},  {Qt::Key_2, "pen_fountain"}, {Qt::Key_N, "pen_fountain"},
+        {Qt::Key_3, "pen_chalk"},  {Qt::Key_C, "pen_chalk"},   {Qt::Key_4, "pen_highlighter"}, {Qt::Key_G, "pen_highlighter"},
+        {Qt::Key_7, "eraser"},     {Qt::Key_E, "eraser"},      {Qt::Key_8, "select"},       {Qt::Key_V, "select"},
+        {Qt::Key_9, "lasso"},      {Qt::Key_O, "lasso"},       {Qt::Key_L, "laser"}};
+    for (const auto& [key, tool] : kKeys) {
+        if (e->key() == key) {
+            m_router.setTool(QString::fromLatin1(tool));
+            return true;
+        }
+    }
+    return false;
+}
+
+void BoardCanvas::keyPressEvent(QKeyEvent* e)
+{
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    const double step = shift ? 10 : 1;
+    if (e->key() == Qt::Key_Space) {
+        m_router.setSpaceHeld(true);
+    } else if (e->key() == Qt::Key_Escape) {
+        m_router.resetTransientState();
+        clearSelection(m_doc);
+    } else if (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace) {
+        deleteSelection(m_toolCtx);
+    } else if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
+        const double dx = e->key() == Qt::Key_Left ? -step : e->key() == Qt::Key_Right ? step : 0;
+        const double dy = e->key() == Qt::Key_Up ? -step : e->key() == Qt::Key_Down ? step : 0;
+        if (!nudgeSelection(m_toolCtx, dx, dy, m_clock.nowMs()))
+            return QWidget::keyPressEvent(e);
+    } else if (ctrl && e->key() == Qt::Key_C) {
+        shift ? copyAsPng() : copySelection();
+    } else if (ctrl && e->key() == Qt::Key_V) {
+        paste();
+    } else if (ctrl && e->key() == Qt::Key_D) {
+        duplicateSelection(m_toolCtx);
+    } else if (ctrl && (e->key() == Qt::Key_BracketRight || e->key() == Qt::Key_BraceRight)) {
+        reorderSelection(m_toolCtx, shift ? LayerMove::Front : LayerMove::Forward);
+    } else if (ctrl && (e->key() == Qt::Key_BracketLeft || e->key() == Qt::Key_BraceLeft)) {
+        reorderSelection(m_toolCtx, shift ? LayerMove::Back : LayerMove::Backward);
+    } else if (ctrl && shift && e->key() == Qt::Key_L) {
+        lockSelection(m_toolCtx);
+    } else if (!toolKey(e)) {
+        return QWidget::keyPressEvent(e);
+    }
+    e->accept();
+}
+
+void BoardCanvas::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Space && !e->isAutoRepeat())
+        m_router.setSpaceHeld(false);
+    QWidget::keyReleaseEvent(e);
+}
+
+void BoardCanvas::contextMenuEvent(QContextMenuEvent* e)
+{
+    PointerEvent p;
+    p.screen = e->pos();
+    p.timeMs = m_clock.nowMs();
+    if (!m_router.contextMenuAllowed(p))
+        return;
+    m_router.resetTransientState();
+    const QPointF world = geometry().fromDisplay(m_viewport.surfaceToDisplay(e->pos()));
+    showCanvasMenu(*this, e->globalPos(), world);
 }
 
 } // namespace brivo::board

@@ -2,13 +2,21 @@
 // wheel into scrolling, panning and zooming. Every request coalesces into one paint.
 #pragma once
 
+#include "board/input/PointerRouter.h"
 #include "board/model/BoardDocument.h"
 #include "board/model/Viewport.h"
 #include "board/render/RenderCaches.h"
+#include "board/tools/ToolContext.h"
+#include "board/tools/ToolRegistry.h"
+#include "board/tools/select/ObjectClipboard.h"
+#include "board/ui/CanvasInput.h"
+#include "common/Clock.h"
 #include "board/render/Theme.h"
 #include "board/render/ViewTransform.h"
 
 #include <QWidget>
+
+class QTimer;
 
 namespace brivo::board {
 
@@ -31,20 +39,57 @@ public:
     // Scrolls by a wheel movement in pixels (dy down positive), as the board does.
     void wheelBy(QPointF deltaPx, Qt::KeyboardModifiers mods, QPointF at);
 
+    // Pointer input and tools.
+    PointerRouter& router() { return m_router; }
+    ToolContext& toolContext() { return m_toolCtx; }
+    ObjectClipboard& clipboard() { return m_clipboard; }
+    void setTool(const QString& id) { m_router.setTool(id); }
+    // The stored rows the surface shows (paste placement, insertions).
+    VisibleSpan visibleSpan();
+    // Copy, paste, duplicate, delete, layer and lock of the selection, as the keys and menu do.
+    void copySelection();
+    void paste();
+    void copyAsPng();
+
 signals:
     void viewportChanged();                  // scroll, pan or zoom changed
+    void toolChanged(const QString& id);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool event(QEvent* event) override;
+    void tabletEvent(QTabletEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void viewChanged();
+    void animationFrame();
+    void paintScene(QPainter& p, const ViewTransform& view);
+    bool toolKey(QKeyEvent* e);
+    void updateCursor();
 
     BoardDocument& m_doc;
     Viewport m_viewport;
     RenderCaches m_caches;
+    SystemClock m_clock;
+    ToolContext m_toolCtx;
+    ToolRegistry m_tools;
+    PointerRouter m_router;
+    ObjectClipboard m_clipboard;
+    CanvasInput m_input;
+    QTimer* m_frameTimer;
+    bool m_liveStroke = false;
     Theme m_theme = Theme::Light;
     double m_lastDpr = 0;
     bool m_sized = false;

@@ -1,6 +1,7 @@
 #include "board/ui/BoardPane.h"
 
 #include "board/ui/BoardCanvas.h"
+#include "board/ui/BoardToolStrip.h"
 #include "board/ui/ScrollTrack.h"
 
 #include <QHBoxLayout>
@@ -73,6 +74,12 @@ BoardPane::BoardPane(BoardDocument& doc, QWidget* parent) : QWidget(parent), m_d
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { m_canvas->zoomBy(1.15); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { m_canvas->zoomBy(1.15); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { m_canvas->resetZoom(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { m_doc.undo(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { m_doc.redo(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { m_doc.redo(); });
+
+    m_toolStrip = new BoardToolStrip(doc, *m_canvas, this);
+    connect(m_canvas, &BoardCanvas::toolChanged, m_toolStrip, &BoardToolStrip::showTool);
 
     connect(m_canvas, &BoardCanvas::viewportChanged, this, &BoardPane::syncViewportTexts);
     connect(&m_doc, &BoardDocument::toast, this, &BoardPane::showToast);
@@ -141,6 +148,9 @@ void BoardPane::placeOverlays()
     m_toast->move((width() - m_toast->width()) / 2, height() - m_toast->height() - 64);
     m_saveStatus->move(16, 16);
     m_saveStatus->raise();
+    m_toolStrip->adjustSize();
+    m_toolStrip->move((width() - m_toolStrip->width()) / 2, 10);
+    m_toolStrip->raise();
 }
 
 } // namespace brivo::board

@@ -13,6 +13,7 @@ class QTimer;
 namespace brivo::board {
 
 class BoardCanvas;
+class BoardToolStrip;
 class ScrollTrack;
 
 class BoardPane : public QWidget {
@@ -38,6 +39,7 @@ private:
     QWidget* m_container;
     BoardCanvas* m_canvas;
     ScrollTrack* m_track;
+    BoardToolStrip* m_toolStrip;
     QWidget* m_zoomPill;
     QToolButton* m_zoomOut;
     QToolButton* m_zoomReset;

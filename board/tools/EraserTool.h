@@ -1,0 +1,47 @@
+// The eraser: cuts strokes (or removes them whole) and removes small objects, never pictures,
+// figures, graphs or tables. Its radius is the same on screen at every zoom.
+#pragma once
+
+#include "board/tools/Tool.h"
+
+#include <optional>
+
+namespace brivo::board {
+
+struct ToolContext;
+
+class EraserTool : public Tool {
+public:
+    explicit EraserTool(ToolContext& ctx);
+
+    QString id() const override { return QStringLiteral("eraser"); }
+    void pointerDown(const PointerEvent& e) override;
+    void pointerMove(const PointerEvent& e) override;
+    void pointerUp(const PointerEvent& e) override;
+    void cancel() override;
+    bool busy() const override { return m_state == State::Erasing; }
+    void hover(const PointerEvent& e) override;
+    void leave() override;
+    void paintOverlay(QPainter& p, const ViewTransform& view, const PageGeometry& geo) const override;
+
+    // The gesture removed or cut something (a barrel press that erased nothing may be a click).
+    bool erasedAnything() const { return m_erased; }
+    // Erases at one stored point; true when something changed.
+    bool eraseAt(QPointF p);
+
+private:
+    enum class State { Idle, Erasing };
+
+    double radius() const;
+    bool eraseStrokes(QPointF p, double r);
+    bool eraseSmallObject(QPointF p, double r);
+    void beforeFirstChange();
+
+    ToolContext& m_ctx;
+    State m_state = State::Idle;
+    QPointF m_last;
+    bool m_erased = false;
+    std::optional<QPointF> m_ring;    // where the ring shows, stored coordinates
+};
+
+} // namespace brivo::board

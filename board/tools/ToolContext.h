@@ -1,0 +1,32 @@
+// What every tool may use: the edit funnel, the clock, the zoom of the view the pointer is
+// in, the laser trails on screen and a way to switch the active tool.
+#pragma once
+
+#include "board/model/BoardDocument.h"
+#include "board/render/LaserTrail.h"
+#include "board/tools/select/ObjectBox.h"
+#include "common/Clock.h"
+
+#include <functional>
+#include <vector>
+
+namespace brivo::board {
+
+class ObjectClipboard;
+
+struct ToolContext {
+    ToolContext(BoardDocument& d, const Clock& c) : doc(d), clock(c) {}
+
+    BoardDocument& doc;
+    const Clock& clock;
+    double zoom = 1;                                     // set by the router before each event
+    std::vector<LaserTrail> laserTrails;                 // display coordinates
+    std::function<void(const QString&)> switchTool;      // set by the router
+    ObjectClipboard* clipboard = nullptr;
+    ObjectBoxCache boxes;                                // selection boxes by object revision
+
+    const ToolSettings& settings() const { return doc.state().tools; }
+    qint64 now() const { return clock.nowMs(); }
+};
+
+} // namespace brivo::board

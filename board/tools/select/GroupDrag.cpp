@@ -1,0 +1,150 @@
+#include "board/tools/select/GroupDrag.h"
+
+#include "board/tools/ToolContext.h"
+#include "board/tools/select/ObjectTransform.h"
+#include "board/tools/select/SelectionOps.h"
+
+#include <QLineF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace brivo::board {
+namespace {
+constexpr double kDragStartPx = 2;
+constexpr double kMinCornerSpan = 30;
+constexpr double kMinScale = 0.15;
+constexpr double kMaxScale = 8;
+} // namespace
+
+void GroupDrag::startMove(QPointF press, bool copyFirst)
+{
+    m_kind = Kind::Move;
+    m_press = m_last = press;
+    m_copyFirst = copyFirst;
+    m_changed = false;
+    m_undo.arm(m_ctx.doc);
+}
+
+void GroupDrag::startScale(QPointF press, QPointF anchor)
+{
+    m_kind = Kind::Scale;
+    m_press = m_last = press;
+    m_anchor = anchor;
+    m_prevK = 1;
+    m_changed = false;
+    m_undo.arm(m_ctx.doc);
+}
+
+void GroupDrag::startCorner(const QString& id, int corner, const QRectF& box)
+{
+    m_kind = Kind::Corner;
+    m_id = id;
+    m_corner = corner;
+    m_box = box;
+    m_changed = true;                 // a handle drag keeps its entry
+    m_ctx.doc.pushUndoSnapshot();
+}
+
+bool GroupDrag::beginChange()
+{
+    m_undo.commitIfArmed(m_ctx.doc);
+    m_changed = true;
+    return true;
+}
+
+void GroupDrag::move(QPointF p)
+{
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+        return;
+    switch (m_kind) {
+    case Kind::None:
+        return;
+    case Kind::Move:
+        moveTo(p);
+        return;
+    case Kind::Scale:
+        scaleTo(p);
+        return;
+    case Kind::Corner:
+        cornerTo(p);
+        return;
+    }
+}
+
+void GroupDrag::moveTo(QPointF p)
+{
+    if (!m_changed) {
+        if (QLineF(p, m_press).length() <= kDragStartPx / m_ctx.zoom)
+            return;                   // still a click
+        beginChange();
+        if (m_copyFirst) {
+            std::vector<BoardObject> copies = cloneObjectsWithRemap(
+                selectedObjects(m_ctx.doc), 0, 0, [this] { return BoardDocument::nextId(m_ctx.now()); });
+            QStringList ids;
+            for (const BoardObject& c : copies)
+                ids << c.id();
+            m_ctx.doc.addObjects(std::move(copies));
+            setSelectionIds(m_ctx.doc, ids);
+        }
+    }
+    const QPointF d = p - m_last;
+    m_last = p;
+    const int pages = m_ctx.doc.content().pageCount;
+    std::vector<BoardObject> moved;
+    for (const BoardObject& o : selectedObjects(m_ctx.doc))
+        moved.push_back(keepImageOnPaper(moveObjectBy(o, d.x(), d.y()), pages));
+    m_ctx.doc.replaceObjects(moved);
+}
+
+void GroupDrag::scaleTo(QPointF p)
+{
+    const double k = std::clamp(QLineF(m_anchor, p).length() / std::max(1.0, QLineF(m_anchor, m_press).length()),
+                                kMinScale, kMaxScale);
+    const double step = k / m_prevK;
+    if (std::abs(step - 1) < 1e-9)
+        return;
+    beginChange();
+    m_prevK = k;
+    std::vector<BoardObject> scaled;
+    for (const BoardObject& o : selectedObjects(m_ctx.doc)) {
+        const auto box = m_ctx.boxes.get(o);
+        scaled.push_back(scaleObjectAbout(o, m_anchor, step, box.value_or(QRectF())));
+    }
+    m_ctx.doc.replaceObjects(scaled);
+}
+
+void GroupDrag::cornerTo(QPointF p)
+{
+    const BoardObject* obj = nullptr;
+    for (const BoardObject& o : m_ctx.doc.content().objects) {
+        if (o.id() == m_id)
+            obj = &o;
+    }
+    if (!obj)
+        return;
+    double l = m_box.left(), t = m_box.top(), r = m_box.right(), b = m_box.bottom();
+    if (m_corner == 0 || m_corner == 3)
+        l = std::min(p.x(), r - kMinCornerSpan);
+    else
+        r = std::max(p.x(), l + kMinCornerSpan);
+    if (m_corner == 0 || m_corner == 1)
+        t = std::min(p.y(), b - kMinCornerSpan);
+    else
+        b = std::max(p.y(), t + kMinCornerSpan);
+    const QRectF next(QPointF(l, t), QPointF(r, b));
+    const BoardObject fitted = keepImageOnPaper(scaleShapeToBox(*obj, m_box, next), m_ctx.doc.content().pageCount);
+    m_box = next;
+    m_ctx.doc.replaceObject(fitted);
+}
+
+bool GroupDrag::finish()
+{
+    const bool changed = m_changed;
+    m_undo.disarm();
+    m_kind = Kind::None;
+    m_changed = false;
+    return changed;
+}
+
+} // namespace brivo::board

@@ -1,0 +1,229 @@
+#include "board/tools/select/SelectTool.h"
+
+#include "board/tools/ToolContext.h"
+#include "board/tools/select/HitTest.h"
+#include "board/tools/select/SelectionHandles.h"
+#include "board/tools/select/SelectionOps.h"
+
+#include <QLineF>
+#include <QPainter>
+
+namespace brivo::board {
+namespace {
+constexpr double kLockBadgeHitPx = 13;
+constexpr double kMarqueeMinPx = 4;
+} // namespace
+
+bool SelectTool::pressLockBadge(QPointF p)
+{
+    for (const BoardObject& o : m_ctx.doc.content().objects) {
+        if (!o.locked())
+            continue;
+        const auto box = m_ctx.boxes.get(o);
+        if (box && QLineF(lockBadgePos(*box, m_ctx.zoom), p).length() <= kLockBadgeHitPx / m_ctx.zoom)
+            return unlockObject(m_ctx, o.id());
+    }
+    return false;
+}
+
+bool SelectTool::pressGroup(const PointerEvent& e)
+{
+    if (m_ctx.doc.state().selection.multi.isEmpty())
+        return false;
+    const auto box = selectionBox(m_ctx);
+    if (!box)
+        return false;
+    const GroupFrame frame{*box, m_ctx.zoom};
+    const HandlePick pick = frame.pick(e.world);
+    switch (pick.hit) {
+    case HandleHit::None:
+        return false;
+    case HandleHit::Delete:
+        deleteSelection(m_ctx);
+        return true;
+    case HandleHit::Duplicate:
+        duplicateSelection(m_ctx);
+        return true;
+    case HandleHit::Corner:
+        m_groupMove = false;
+        m_drag.startScale(e.world, frame.corners()[size_t((pick.corner + 2) % 4)]);
+        m_state = State::GroupDragging;
+        return true;
+    case HandleHit::Inside:
+        m_groupMove = true;
+        m_clickIndex = findTopObjectAt(m_ctx.doc.content().objects, e.world, m_ctx.zoom, false, m_ctx.boxes);
+        m_drag.startMove(e.world, e.modifiers & Qt::AltModifier);
+        m_state = State::GroupDragging;
+        return true;
+    }
+    return false;
+}
+
+bool SelectTool::pressSingleHandles(const PointerEvent& e)
+{
+    const std::vector<BoardObject> sel = selectedObjects(m_ctx.doc);
+    if (sel.size() != 1 || !m_ctx.doc.state().selection.selectedId)
+        return false;
+    const auto box = m_ctx.boxes.get(sel[0]);
+    if (!box)
+        return false;
+    const SingleFrame frame = SingleFrame::of(sel[0], *box, m_ctx.zoom);
+    const HandlePick pick = frame.pick(e.world);
+    if (pick.hit == HandleHit::Delete) {
+        deleteSelection(m_ctx);
+        return true;
+    }
+    if (pick.hit == HandleHit::Corner) {
+        m_drag.startCorner(sel[0].id(), pick.corner, *box);
+        m_state = State::Dragging;
+        return true;
+    }
+    return false;
+}
+
+void SelectTool::pressObject(const PointerEvent& e, int index)
+{
+    const QString id = m_ctx.doc.content().objects[size_t(index)].id();
+    if (e.modifiers & Qt::ShiftModifier) {
+        QStringList ids = selectedIds(m_ctx.doc);
+        if (ids.contains(id))
+            ids.removeAll(id);
+        else
+            ids << id;
+        setSelectionIds(m_ctx.doc, ids);
+        return;
+    }
+    setSelectionIds(m_ctx.doc, {id});
+    m_drag.startMove(e.world, e.modifiers & Qt::AltModifier);
+    m_state = State::Dragging;
+}
+
+void SelectTool::pointerDown(const PointerEvent& e)
+{
+    m_press = m_current = e.world;
+    m_clickIndex = -1;
+    const bool shift = e.modifiers & Qt::ShiftModifier;
+    if (pressLockBadge(e.world))
+        return;
+    if (!shift && (pressGroup(e) || pressSingleHandles(e)))
+        return;
+    const int hit = findTopObjectAt(m_ctx.doc.content().objects, e.world, m_ctx.zoom, false, m_ctx.boxes);
+    if (hit >= 0) {
+        pressObject(e, hit);
+        return;
+    }
+    m_additive = shift;
+    m_marqueeBase = shift ? selectedIds(m_ctx.doc) : QStringList{};
+    if (!shift)
+        clearSelection(m_ctx.doc);
+    m_state = State::Marquee;
+}
+
+void SelectTool::pointerMove(const PointerEvent& e)
+{
+    m_current = e.world;
+    switch (m_state) {
+    case State::Idle:
+        return;
+    case State::Dragging:
+    case State::GroupDragging:
+        m_drag.move(e.world);
+        return;
+    case State::Marquee:
+        m_ctx.doc.requestViewRender();
+        return;
+    }
+}
+
+void SelectTool::finishMarquee(QPointF p)
+{
+    const QRectF r = QRectF(m_press, p).normalized();
+    const double min = kMarqueeMinPx / m_ctx.zoom;
+    if (r.width() <= min && r.height() <= min) {
+        if (m_additive)
+            setSelectionIds(m_ctx.doc, m_marqueeBase);
+        return;
+    }
+    QStringList ids = m_marqueeBase;
+    for (const BoardObject& o : m_ctx.doc.content().objects) {
+        if (!o.locked() && rectIntersectsObject(r, o, m_ctx.boxes))
+            ids << o.id();
+    }
+    setSelectionIds(m_ctx.doc, ids);
+}
+
+void SelectTool::pointerUp(const PointerEvent& e)
+{
+    const State state = m_state;
+    m_state = State::Idle;
+    switch (state) {
+    case State::Idle:
+        return;
+    case State::Dragging:
+        m_drag.finish();
+        return;
+    case State::GroupDragging:
+        if (!m_drag.finish() && m_groupMove) {
+            // A click inside the group frame: the object under it alone, or nothing.
+            if (m_clickIndex >= 0)
+                setSelectionIds(m_ctx.doc, {m_ctx.doc.content().objects[size_t(m_clickIndex)].id()});
+            else
+                clearSelection(m_ctx.doc);
+        }
+        return;
+    case State::Marquee:
+        finishMarquee(e.world);
+        m_ctx.doc.requestViewRender();
+        return;
+    }
+}
+
+void SelectTool::cancel()
+{
+    if (m_state == State::Dragging || m_state == State::GroupDragging)
+        m_drag.finish();
+    m_state = State::Idle;
+    m_ctx.doc.requestViewRender();
+}
+
+void paintSelection(QPainter& p, ToolContext& ctx, const ViewTransform& view, const PageGeometry& geo, bool badges)
+{
+    const Selection& sel = ctx.doc.state().selection;
+    if (!sel.multi.isEmpty()) {
+        if (const auto box = selectionBox(ctx))
+            GroupFrame{*box, ctx.zoom}.paint(p, view, geo);
+    } else if (sel.selectedId) {
+        const std::vector<BoardObject> objs = selectedObjects(ctx.doc);
+        if (!objs.empty()) {
+            if (const auto box = ctx.boxes.get(objs[0]))
+                SingleFrame::of(objs[0], *box, ctx.zoom).paint(p, view, geo);
+        }
+    }
+    if (!badges)
+        return;
+    for (const BoardObject& o : ctx.doc.content().objects) {
+        if (!o.locked())
+            continue;
+        if (const auto box = ctx.boxes.get(o))
+            paintLockBadge(p, toView(view, geo, lockBadgePos(*box, ctx.zoom)));
+    }
+}
+
+void SelectTool::paintOverlay(QPainter& p, const ViewTransform& view, const PageGeometry& geo) const
+{
+    paintSelection(p, m_ctx, view, geo, true);
+    if (m_state != State::Marquee)
+        return;
+    const QRectF r = QRectF(m_press, m_current).normalized();
+    if (r.width() * view.zoom <= 1 && r.height() * view.zoom <= 1)
+        return;
+    p.save();
+    QPen pen(QColor(0x17, 0x62, 0x4f), 1.4);
+    pen.setDashPattern({5 / 1.4, 4 / 1.4});
+    p.setPen(pen);
+    p.setBrush(QColor(23, 98, 79, 20));
+    p.drawRect(QRectF(toView(view, geo, r.topLeft()), toView(view, geo, r.bottomRight())));
+    p.restore();
+}
+
+} // namespace brivo::board

@@ -1,0 +1,157 @@
+#include "board/tools/BoardHarness.h"
+#include "board/render/ImageDrawer.h"
+#include "board/tools/select/HitTest.h"
+#include "board/tools/select/SelectionOps.h"
+
+#include <gtest/gtest.h>
+
+using namespace brivo;
+using namespace brivo::board;
+
+namespace {
+QRectF boxOf(const BoardHarness& b, const QString& id)
+{
+    return objectBox(*b.find(id)).value_or(QRectF());
+}
+}
+
+TEST(SelectTool, TakesAnUndoEntryOnlyWhenTheObjectActuallyMoves)
+{
+    BoardHarness b;
+    const QString id = b.addRectKind("image", {100, 100, 150, 150});
+    b.useTool("select");
+    b.down(120, 120);
+    b.move(121, 120);                               // within the click slop
+    b.up(121, 120);
+    EXPECT_EQ(b.undoDepth(), 0);
+    EXPECT_EQ(b.doc.state().selection.selectedId, id);
+    b.drag({120, 120}, {170, 140});
+    EXPECT_EQ(b.undoDepth(), 1);
+    EXPECT_EQ(boxOf(b, id), QRectF(150, 120, 50, 50));
+    b.doc.undo();
+    EXPECT_EQ(boxOf(b, id), QRectF(100, 100, 50, 50));
+}
+
+TEST(SelectTool, AltDragMovesACopyThatOneUndoRemoves)
+{
+    BoardHarness b;
+    const QString id = b.addRectKind("image", {100, 100, 150, 150});
+    b.useTool("select");
+    b.mods = Qt::AltModifier;
+    b.drag({120, 120}, {220, 120});
+    ASSERT_EQ(b.objects().size(), 2u);
+    EXPECT_EQ(boxOf(b, id), QRectF(100, 100, 50, 50));
+    EXPECT_NE(b.objects()[1].id(), id);
+    EXPECT_EQ(objectBox(b.objects()[1])->left(), 200);
+    EXPECT_FALSE(b.objects()[1].data().contains(u"locked"));
+    EXPECT_EQ(b.undoDepth(), 1);
+    b.doc.undo();
+    EXPECT_EQ(b.objects().size(), 1u);
+}
+
+TEST(SelectTool, MarqueeSelectsUnlockedObjectsItMeets)
+{
+    BoardHarness b;
+    const QString a = b.addStroke({{100, 100}, {140, 100}});
+    const QString c = b.addRectKind("sshape", {200, 200, 240, 240});
+    const QString locked = b.addRectKind("sshape", {120, 150, 160, 190});
+    b.doc.replaceObject(b.find(locked)->with("locked", true));
+    b.addStroke({{600, 600}, {640, 600}});
+    b.useTool("select");
+    b.drag({90, 90}, {210, 210});
+    EXPECT_EQ(b.doc.state().selection.multi, (QStringList{a, c}));
+    EXPECT_EQ(b.undoDepth(), 0);
+    // A group move from inside the frame moves both with one entry.
+    b.drag({230, 230}, {250, 230});
+    EXPECT_EQ(b.undoDepth(), 1);
+    EXPECT_EQ(boxOf(b, c).left(), 220);
+}
+
+TEST(SelectTool, CornerResizeStopsThirtyUnitsFromTheOppositeEdge)
+{
+    BoardHarness b;
+    const QString img = b.addRectKind("image", {100, 100, 300, 200});
+    b.useTool("select");
+    b.down(200, 150);
+    b.up(200, 150);
+    // The bottom-right corner handle sits on the frame, 10 px outside the box.
+    b.drag({310, 210}, {0, 0});
+    EXPECT_EQ(boxOf(b, img), QRectF(100, 100, 30, 30));
+    EXPECT_EQ(b.undoDepth(), 1);
+}
+
+TEST(SelectTool, DeleteButtonAndLockBadge)
+{
+    BoardHarness b;
+    const QString img = b.addRectKind("image", {100, 100, 300, 200});
+    b.useTool("select");
+    b.down(200, 150);
+    b.up(200, 150);
+    ASSERT_TRUE(lockSelection(b.ctx));
+    EXPECT_EQ(b.lastToast(), "Đã khoá vị trí (bấm ổ khoá hoặc chuột phải để mở khoá)");
+    b.drag({200, 150}, {250, 150});                // a locked picture does not move
+    EXPECT_EQ(boxOf(b, img).left(), 100);
+    b.down(294, 106);                              // the badge
+    b.up(294, 106);
+    EXPECT_FALSE(b.find(img)->locked());
+    EXPECT_EQ(b.doc.state().selection.selectedId, img);
+    b.down(330, 70);                               // the delete button at frame corner + (20, −20)
+    b.up(330, 70);
+    EXPECT_EQ(b.find(img), nullptr);
+    EXPECT_EQ(b.undoDepth(), 3);
+}
+
+TEST(SelectTool, SmallMarksOverABigFigureWinTheHit)
+{
+    BoardHarness b;
+    const QString point = b.addObject(JsonObject{{"type", "point"}, {"x", 300.0}, {"y", 300.0}, {"label", "M"}});
+    b.addRectKind("figure", {100, 100, 500, 460});
+    EXPECT_EQ(b.objects()[size_t(findTopObjectAt(b.objects(), {301, 301}, 1, false, b.ctx.boxes))].id(), point);
+}
+
+TEST(SelectionOps, NudgesWithinHalfASecondUndoAsOneStep)
+{
+    BoardHarness b;
+    const QString id = b.addRectKind("sshape", {100, 100, 150, 150});
+    setSelectionIds(b.doc, {id});
+    const qint64 t = 1000;
+    for (int i = 0; i < 5; ++i)
+        nudgeSelection(b.ctx, 1, 0, t + 100 * i);
+    EXPECT_EQ(b.undoDepth(), 1);
+    nudgeSelection(b.ctx, 10, 0, t + 400 + 600);
+    EXPECT_EQ(b.undoDepth(), 2);
+    EXPECT_EQ(boxOf(b, id).left(), 115);
+}
+
+TEST(SelectionOps, LayerMoves)
+{
+    struct Case { const char* name; QStringList selected; LayerMove move; QString expected; };
+    const Case cases[] = {
+        {"forward", {"A"}, LayerMove::Forward, "BACD"},
+        {"forward on top", {"D"}, LayerMove::Forward, "ABCD"},
+        {"back", {"B", "C"}, LayerMove::Back, "BCAD"},
+        {"front", {"A", "B"}, LayerMove::Front, "CDAB"},
+        {"backward", {"C"}, LayerMove::Backward, "ACBD"},
+    };
+    std::vector<BoardObject> list;
+    for (const char* id : {"A", "B", "C", "D"})
+        list.emplace_back(JsonObject{{"id", id}, {"type", "stroke"}});
+    for (const Case& c : cases) {
+        QString order;
+        for (const BoardObject& o : reorderedList(list, c.selected, c.move))
+            order += o.id();
+        EXPECT_EQ(order, c.expected) << c.name;
+    }
+}
+
+TEST(SelectionOps, DuplicateOffsetsAndSelectsTheCopy)
+{
+    BoardHarness b;
+    const QString id = b.addRectKind("sshape", {100, 100, 150, 150});
+    setSelectionIds(b.doc, {id});
+    ASSERT_TRUE(duplicateSelection(b.ctx));
+    ASSERT_EQ(b.objects().size(), 2u);
+    EXPECT_EQ(objectBox(b.objects()[1])->topLeft(), QPointF(126, 126));
+    EXPECT_EQ(b.doc.state().selection.selectedId, b.objects()[1].id());
+    EXPECT_EQ(b.undoDepth(), 1);
+}
