@@ -11,7 +11,8 @@ namespace {
 
 const char* kUsage =
     "Cách dùng: brivo info FILE [--snapshot] [--json]\n"
-    "  In số trang, loại giấy và số đối tượng mỗi loại của một file sổ.\n"
+    "  In số trang, loại giấy và số đối tượng mỗi loại của một file sổ (.brivo hoặc JSON);\n"
+    "  bản sao lưu cả thư viện được in từng quyển.\n"
     "  --snapshot  in nội dung sổ mà bảng sẽ lưu sau khi đọc file (đã sửa các giá trị hỏng)\n"
     "  --json      in kết quả dạng JSON\n";
 
@@ -35,7 +36,7 @@ void printPlain(const NotebookContent& c, QTextStream& out)
         out << "  " << it.key() << ": " << it.value() << "\n";
 }
 
-void printJson(const NotebookContent& c, QTextStream& out)
+void printJson(const NotebookContent& c, const QString& name, QTextStream& out)
 {
     JsonObject kinds;
     const auto counts = countKinds(c);
@@ -43,6 +44,8 @@ void printJson(const NotebookContent& c, QTextStream& out)
         kinds.append(it.key(), it.value());
     JsonObject o{{"pageCount", c.pageCount}, {"paperTemplate", c.paperTemplate},
                  {"objectCount", int(c.objects.size())}, {"objects", JsonValue(std::move(kinds))}};
+    if (!name.isEmpty())
+        o.set(QStringLiteral("name"), name);
     out << QString::fromUtf8(writeJson(JsonValue(std::move(o)))) << "\n";
 }
 
@@ -77,13 +80,19 @@ int runInfoCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         err << file.error << "\n";
         return 2;
     }
-    const std::optional<NotebookContent>& content = file.content;
-    if (snapshot)
-        out << QString::fromUtf8(serializeBoard(*content)) << "\n";
-    else if (json)
-        printJson(*content, out);
-    else
-        printPlain(*content, out);
+    // A library backup holds several notebooks: each is described in turn.
+    const bool several = file.notebooks.size() > 1;
+    for (const BackupNotebook& n : file.notebooks) {
+        if (snapshot) {
+            out << QString::fromUtf8(serializeBoard(*n.board)) << "\n";
+        } else if (json) {
+            printJson(*n.board, several ? n.name() : QString(), out);
+        } else {
+            if (several)
+                out << "Vở: " << n.name() << "\n";
+            printPlain(*n.board, out);
+        }
+    }
     return 0;
 }
 

@@ -4,6 +4,8 @@
 #include "board/model/Snapshot.h"
 #include "common/JsonParser.h"
 
+#include <QFileInfo>
+
 namespace brivo::board {
 
 NotebookFile readNotebookFile(const QString& path)
@@ -19,13 +21,20 @@ NotebookFile readNotebookFile(const QString& path)
         r.error = QStringLiteral("File không phải JSON hợp lệ: %1").arg(path);
         return r;
     }
-    r.content = readSnapshot(*parsed.value);
-    if (!r.content) {
+    const QString base = QFileInfo(path).completeBaseName();
+    std::optional<BackupContents> backup = readBackup(*parsed.value, base);
+    if (!backup) {
         r.error = QStringLiteral("File không phải là sổ Brivo: %1").arg(path);
         return r;
     }
-    if (r.content->paperTemplate.isEmpty())
-        r.content->paperTemplate = QStringLiteral("ruled_margin");
+    for (BackupNotebook& n : backup->notebooks)
+        if (n.board)
+            r.notebooks.push_back(std::move(n));
+    if (r.notebooks.empty()) {
+        r.error = QStringLiteral("File .brivo không chứa dữ liệu trang vở hợp lệ: %1").arg(path);
+        return r;
+    }
+    r.content = r.notebooks.front().board;
     return r;
 }
 

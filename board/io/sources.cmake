@@ -1,10 +1,12 @@
 list(APPEND BOARD_SOURCES
+  io/BrivoBackup.cpp
   io/InfoCommand.cpp
   io/InputFile.cpp
   io/NotebookFile.cpp
   io/RenderCommand.cpp
 )
 list(APPEND BOARD_TESTS
+  io/BrivoBackupTest.cpp
   io/InfoCommandTest.cpp
   io/RenderCommandTest.cpp
 )
