@@ -31,6 +31,7 @@ public:
     void load();
     /// False after the index could not be read at all: nothing is written then.
     bool isWritable() const { return m_writable; }
+    KvStore& store() { return m_store; }
 
     const std::vector<NotebookRecord>& notebooks() const { return m_notebooks; }
     const std::vector<FolderRecord>& folders() const { return m_folders; }

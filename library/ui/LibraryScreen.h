@@ -1,0 +1,92 @@
+/// The home screen: the teacher's notebooks as covers or rows, with all notebooks and
+/// favourites, folders, search, sorts and the action menus.
+#pragma once
+
+#include "common/Clock.h"
+#include "library/model/LibraryModel.h"
+#include "library/model/LibraryPrefs.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QTimer;
+class QToolButton;
+class QVBoxLayout;
+class QHBoxLayout;
+
+namespace brivo {
+class SettingsStore;
+}
+
+namespace brivo::library {
+
+class CoverCache;
+class LibraryActions;
+class LibraryDelegate;
+class LibraryListModel;
+
+class LibraryScreen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kToastMs = 2600;
+
+    LibraryScreen(LibraryModel& library, SettingsStore& settings, const Clock& clock, QWidget* parent = nullptr);
+
+    LibraryActions& actions() { return *m_actions; }
+    LibraryListModel& rows() { return *m_rows; }
+    QListView& grid() { return *m_grid; }
+    const LibraryQuery& query() const { return m_query; }
+
+    void refresh();
+    void setSection(LibrarySection section);
+    void enterFolder(const std::optional<QString>& folder);
+    void setListView(bool list);
+    void setSort(LibrarySort sort);
+    void showToast(const QString& text);
+    // What a click at pos of the grid's viewport does (the cover opens, the star flips...).
+    void clickAt(const QPoint& viewportPos);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildSide();
+    QWidget* buildMain();
+    QWidget* buildTopBar();
+    QToolButton* makeButton(const char* id, const QString& text, const QString& tip = {});
+    void refreshSide();
+    void refreshHeading();
+    void refreshChips();
+    void refreshEmpty();
+    void popupMenu(QWidget* menu, const QRect& buttonRect);
+    void savePrefs();
+
+    LibraryModel& m_library;
+    SettingsStore& m_settings;
+    const Clock& m_clock;
+    LibraryPrefs m_prefs;
+    LibraryQuery m_query;
+    LibraryActions* m_actions;
+    CoverCache* m_covers;
+    LibraryListModel* m_rows;
+    LibraryDelegate* m_delegate;
+    QListView* m_grid;
+    QToolButton* m_secAll;
+    QToolButton* m_secFav;
+    QVBoxLayout* m_folderList;
+    QToolButton* m_back;
+    QLabel* m_heading;
+    QLabel* m_count;
+    QLineEdit* m_search;
+    QWidget* m_chips;
+    QHBoxLayout* m_chipLayout;
+    QLabel* m_empty;
+    QLabel* m_toast;
+    QTimer* m_toastTimer;
+    bool m_stale = false;
+};
+
+} // namespace brivo::library
