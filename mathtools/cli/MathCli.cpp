@@ -330,9 +330,13 @@ int runFunctionCommand(const QStringList& args, QTextStream& out, QTextStream& e
     if (features.horizontalAsymptote)
         out << QStringLiteral("Tiệm cận ngang: y = ") << number(*features.horizontalAsymptote) << '\n';
     if (features.obliqueAsymptote) {
+        // Written as a teacher writes the line: y = x + 1, y = -2x, y = 0.5x - 3.
+        const double a = features.obliqueAsymptote->a;
         const double b = features.obliqueAsymptote->b;
-        out << QStringLiteral("Tiệm cận xiên: y = ") << number(features.obliqueAsymptote->a) << QStringLiteral("x")
-            << (b < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) << number(std::fabs(b)) << '\n';
+        QString line = a == 1 ? QStringLiteral("x") : a == -1 ? QStringLiteral("-x") : number(a) + u'x';
+        if (b != 0)
+            line += (b < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + number(std::fabs(b));
+        out << QStringLiteral("Tiệm cận xiên: y = ") << line << '\n';
     }
     for (const Extremum& e : features.extrema)
         out << (e.type == Extremum::Type::Max ? QStringLiteral("Cực đại: (") : QStringLiteral("Cực tiểu: (")) << number(e.x)

@@ -49,8 +49,9 @@ TEST(MathCli, CalcPrintsExactThenDecimal)
         const CliRun r = calc(c.args);
         EXPECT_EQ(r.status, c.status) << c.args.join(u' ').toStdString();
         EXPECT_EQ(r.out, QString::fromUtf8(c.out)) << c.args.join(u' ').toStdString();
-        if (c.status != 0)
+        if (c.status != 0) {
             EXPECT_FALSE(r.err.isEmpty());
+        }
     }
     EXPECT_EQ(calc({QStringLiteral("1/0")}).err, QStringLiteral("Math ERROR\n"));
     EXPECT_EQ(calc({QStringLiteral("2**3")}).err, QStringLiteral("Syntax ERROR\n"));
@@ -93,10 +94,10 @@ TEST(MathCli, FunctionPrintsCanonicalTextAndFeatures)
 {
     CliRun r = calc({QStringLiteral("y = (x^2 - x + 1)/(x - 1)")}, true);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, QStringLiteral("Hàm số: y = (x**2-x+1)/(x-1)\nTiệm cận đứng: x = 1\nTiệm cận xiên: y = 1x + 0.002\n"
+    EXPECT_EQ(r.out, QStringLiteral("Hàm số: y = (x**2-x+1)/(x-1)\nTiệm cận đứng: x = 1\nTiệm cận xiên: y = x\n"
                                     "Cực đại: (0; -1)\nCực tiểu: (2; 3)\n"));
     r = calc({QStringLiteral("1/x"), QStringLiteral("--window"), QStringLiteral("-10,10,-6,6")}, true);
-    EXPECT_EQ(r.out, QStringLiteral("Hàm số: y = 1/x\nTiệm cận đứng: x = 0\nTiệm cận ngang: y = 0.002\n"));
+    EXPECT_EQ(r.out, QStringLiteral("Hàm số: y = 1/x\nTiệm cận đứng: x = 0\nTiệm cận ngang: y = 0\n"));
     r = calc({QStringLiteral("2x+1")}, true);
     EXPECT_EQ(r.out, QStringLiteral("Hàm số: y = 2*x+1\nKhông có tiệm cận hay cực trị trong khung nhìn.\n"));
     r = calc({QStringLiteral("x + y")}, true);

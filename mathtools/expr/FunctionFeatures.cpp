@@ -151,6 +151,27 @@ private:
         m_out.extrema.push_back(e);
     }
 
+    // Solves a·x + b + c/x = f at x = 500, 1000, 2000 for (a, b).
+    static std::pair<double, double> fitLineWithTail(double f500, double f1000, double f2000)
+    {
+        const double xs[3] = {500, 1000, 2000};
+        const double fs[3] = {f500, f1000, f2000};
+        auto det3 = [](const double m[3][3]) {
+            return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0])
+                + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+        };
+        double m[3][3], ma[3][3], mb[3][3];
+        for (int i = 0; i < 3; ++i) {
+            const double row[3] = {xs[i], 1.0, 1.0 / xs[i]};
+            for (int j = 0; j < 3; ++j)
+                m[i][j] = ma[i][j] = mb[i][j] = row[j];
+            ma[i][0] = fs[i];
+            mb[i][1] = fs[i];
+        }
+        const double d = det3(m);
+        return {det3(ma) / d, det3(mb) / d};
+    }
+
     void findAsymptoteAtInfinity()
     {
         const double f500 = f(500), f1000 = f(1000), f2000 = f(2000);
@@ -162,8 +183,12 @@ private:
         const double b1 = f1000 - 1000 * a2, b2 = f2000 - 2000 * a2;
         if (!(std::fabs(b1 - b2) < 2e-2))
             return;
-        const double slope = std::fabs(a2) < 1e-3 ? 0.0 : roundTo(a2, 1000);
-        const double intercept = std::fabs(b2) < 1e-3 ? 0.0 : roundTo(b2, 1000);
+        // The samples say there is a line; fit f(x) = a·x + b + c/x through the three of them,
+        // so the 1/x tail of a rational function does not leak into the line (1/x would
+        // otherwise report y = 0.002, and (2x − 1)/(x − 1) y = 2.002).
+        const auto [a, b] = fitLineWithTail(f500, f1000, f2000);
+        const double slope = std::fabs(a) < 1e-3 ? 0.0 : roundTo(a, 1000);
+        const double intercept = std::fabs(b) < 1e-3 ? 0.0 : roundTo(b, 1000);
         const double probe = f(0.37);
         if (std::fabs(probe - (slope * 0.37 + intercept)) < 1e-4 && m_out.verticalAsymptotes.empty())
             return; // the function is that line itself

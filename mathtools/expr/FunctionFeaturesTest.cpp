@@ -38,23 +38,23 @@ struct FeatureCase { const char* text; double yMin, yMax; const char* expected; 
 TEST(FunctionFeatures, FindsWhatATextbookMarks)
 {
     const FeatureCase cases[] = {
-        {"(2x-1)/(x-1)", -5, 5, "VA 1; HA 2.002; "},
-        {"(x^2-x+1)/(x-1)", -5, 5, "VA 1; max 0,-1; min 2,3; OA 1,0.002; "},
+        {"(2x-1)/(x-1)", -5, 5, "VA 1; HA 2; "},
+        {"(x^2-x+1)/(x-1)", -5, 5, "VA 1; max 0,-1; min 2,3; OA 1,0; "},
         {"2x+1", -5, 5, ""},
-        {"1/x", -5, 5, "VA 0; HA 0.002; "},
+        {"1/x", -5, 5, "VA 0; HA 0; "},
         {"1/(x-1)^2", -5, 5, "HA 0; "},
         {"x^3-3x+1", -5, 5, "max -1,3; min 1,-1; "},
         {"sin(x)", -5, 5, "max -4.71,1; min -1.57,-1; max 1.57,1; min 4.71,-1; "},
         {"tan(x)", -5, 5, "VA -4.71; VA -1.57; VA 1.57; VA 4.71; "},
         {"x^4-2x^2-1", -5, 5, "min -1,-2; max 0,-1; min 1,-2; "},
         {"1/(x^2-1)", -5, 5, "VA -1; VA 1; max 0,-1; HA 0; "},
-        {"x + 1/x", -5, 5, "VA 0; max -1,-2; min 1,2; OA 1,0.001; "},
+        {"x + 1/x", -5, 5, "VA 0; max -1,-2; min 1,2; OA 1,0; "},
         {"(x^2-4)/(x-2)", -5, 5, ""},
         {"5", -5, 5, ""},
         {"sqrt(x)", -5, 5, ""},
         {"x^3-3x+1", -2, 2, "min 1,-1; "},
         {"(2x-1)/(x-1)", -1, 1, "VA 1; "},
-        {"(x^2-x+1)/(x-1)", -1, 1, "VA 1; OA 1,0.002; "}, // the maximum sits on yMin and rounds just below it,
+        {"(x^2-x+1)/(x-1)", -1, 1, "VA 1; OA 1,0; "}, // the maximum sits on yMin and rounds just below it,
     };
     for (const auto& c : cases) {
         const auto f = analyzeFunctionFeatures(compileFunction(QString::fromUtf8(c.text)), -5, 5, c.yMin, c.yMax);
