@@ -1,4 +1,5 @@
-// Brivo: the command-line verbs, or the desktop program with the board in its window.
+// Brivo: the command-line verbs, or the desktop program: the notebook library as the home
+// screen, and the board for the open notebook.
 #include "app/CliVerbs.h"
 
 #include "board/model/BoardSession.h"
@@ -7,7 +8,10 @@
 #include "common/IniSettingsStore.h"
 #include "host/AppIdentity.h"
 #include "host/HostApplication.h"
+#include "library/model/LibraryModel.h"
 #include "library/store/SqliteKvStore.h"
+#include "library/ui/HomeStack.h"
+#include "library/ui/LibraryScreen.h"
 
 #include <QStandardPaths>
 #include <QWidget>
@@ -25,7 +29,9 @@ QString userFolder(QStandardPaths::StandardLocation where)
 struct Desktop {
     brivo::library::SqliteKvStore store;
     std::unique_ptr<brivo::IniSettingsStore> settings;
+    brivo::SystemClock clock;
     std::unique_ptr<brivo::board::BoardSession> session;
+    std::unique_ptr<brivo::library::LibraryModel> library;
 };
 
 QWidget* createBoard(brivo::host::HostContext& host)
@@ -37,26 +43,26 @@ QWidget* createBoard(brivo::host::HostContext& host)
     desktop->settings = std::make_unique<IniSettingsStore>(userFolder(QStandardPaths::GenericConfigLocation)
                                                            + QStringLiteral("/settings.ini"));
     desktop->session = std::make_unique<board::BoardSession>(desktop->store);
+    desktop->library = std::make_unique<library::LibraryModel>(desktop->store, desktop->clock);
     board::BoardSession& session = *desktop->session;
     board::loadToolSettings(session.document().mutableState().tools, *desktop->settings);
 
-    auto* pane = new board::BoardPane(session.document());
-    QObject::connect(pane, &QObject::destroyed, [desktop] { desktop->session->api().flush(); });
+    auto* home = new library::HomeStack(*desktop->library, session, *desktop->settings, desktop->clock);
+    board::BoardPane* pane = &home->boardPane();
+    QObject::connect(home, &QObject::destroyed, [desktop] { desktop->session->api().flush(); });
     QObject::connect(&session.autosaver(), &board::Autosaver::statusChanged, pane, &board::BoardPane::setSaveStatus);
-    QObject::connect(&host, &host::HostContext::hostEvent, pane,
+    QObject::connect(&host, &host::HostContext::hostEvent, home,
                      [&host, &session](const QString& name, const JsonValue&) {
                          if (name == host::kEventBeforeClose) {
                              session.api().flush();
                              host.confirmCloseReady();
                          }
                      });
-    session.api().open(QStringLiteral("default"));
+    home->start();
     session.autosaver().start();
     if (!storeOpen)
-        pane->showToast(QStringLiteral("Không mở được nơi lưu sổ trên máy; nội dung sẽ không được lưu"));
-    else
-        pane->showToast(QStringLiteral("Sẵn sàng viết bài!"));
-    return pane;
+        home->screen().showToast(QStringLiteral("Không mở được nơi lưu sổ trên máy; nội dung sẽ không được lưu"));
+    return home;
 }
 
 } // namespace
