@@ -4,7 +4,7 @@
 #include "board/tools/EraserTool.h"
 #include "board/tools/ToolContext.h"
 #include "board/tools/ToolRegistry.h"
-#include "board/tools/select/HitTest.h"
+#include "board/tools/select/DoubleTapImage.h"
 #include "board/tools/select/SelectionOps.h"
 
 #include <QLineF>
@@ -418,37 +418,7 @@ void PointerRouter::doubleTapAt(const PointerEvent& e)
     if (e.timeMs - m_lastDoubleTap < kDoubleTapQuietMs)
         return;
     m_lastDoubleTap = e.timeMs;
-    const QString tool = toolId();
-    if (!(ToolRegistry::isPenId(tool) || tool == u"line_tool" || tool == u"select" || tool == u"eraser"))
-        return;
-    if (e.isPen() && ToolRegistry::isPenId(tool))
-        return;                            // a stylus with a pen is writing
-    const auto& objects = m_ctx.doc.content().objects;
-    QString imageId;
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        if (it->type() == u"image" && !it->locked() && hitTestObject(*it, e.world, 2, m_ctx.boxes)) {
-            imageId = it->id();
-            break;
-        }
-    }
-    if (imageId.isEmpty())
-        return;
-    // The two taps may have left tiny strokes on the picture: they go with their undo entries.
-    const double tiny = 18 / m_viewport.zoom();
-    for (int removed = 0; removed < 3 && !objects.empty(); ++removed) {
-        const BoardObject& last = objects.back();
-        const JsonArray& pts = last.value(u"points").array();
-        const auto box = m_ctx.boxes.get(last);
-        if (last.type() != u"stroke" || pts.size() > 4 || !box || box->width() >= tiny + 2 * (last.value(u"lineWidth").toDouble(2.5) + 4)
-            || box->height() >= tiny + 2 * (last.value(u"lineWidth").toDouble(2.5) + 4))
-            break;
-        m_ctx.doc.removeObjects({last.id()});
-        m_ctx.doc.dropLastUndo();
-    }
-    if (tool != u"select" && effectiveToolId(e.device) != u"select")
-        setTool(QStringLiteral("select"));
-    setSelectionIds(m_ctx.doc, {imageId});
-    emit m_ctx.doc.toast(QStringLiteral("Đã chọn ảnh: kéo để di chuyển, kéo góc để co giãn, bấm ✕ hoặc phím Delete để xoá"));
+    selectImageOnDoubleTap(m_ctx, e, effectiveToolId(e.device) == u"select");
 }
 
 void PointerRouter::leave()

@@ -13,6 +13,7 @@ namespace brivo::board {
 namespace {
 constexpr double kDefaultEraserPx = 14;
 constexpr double kMaxStepsPerMove = 2000;
+constexpr size_t kMaxLogged = 4096;
 
 bool neverErased(const QString& type)
 {
@@ -88,6 +89,24 @@ void EraserTool::beforeFirstChange()
     m_erased = true;
 }
 
+void EraserTool::logged(const std::function<void()>& edit, const QString& id)
+{
+    auto& log = m_ctx.eraseLog;
+    if (log.touched.size() >= kMaxLogged) {
+        log.touched.clear();
+        log.overflow = true;
+    }
+    for (const BoardObject& o : m_ctx.doc.content().objects) {
+        if (o.id() == id) {
+            log.touched.push_back(o);
+            break;
+        }
+    }
+    m_ctx.eraseLog.editing = true;
+    edit();
+    m_ctx.eraseLog.editing = false;
+}
+
 bool EraserTool::eraseAt(QPointF p)
 {
     const double r = radius();
@@ -141,7 +160,7 @@ bool EraserTool::eraseStrokes(QPointF p, double r)
         if (sel.selectedId == e.id)
             sel.selectedId.reset();
         sel.multi.removeAll(e.id);
-        doc.spliceObject(e.id, std::move(e.pieces));
+        logged([&] { doc.spliceObject(e.id, std::move(e.pieces)); }, e.id);
     }
     return true;
 }
@@ -157,7 +176,7 @@ bool EraserTool::eraseSmallObject(QPointF p, double r)
         const QString id = it->id();
         beforeFirstChange();
         doc.mutableState().selection.multi.removeAll(id);
-        doc.removeObjects({id});
+        logged([&] { doc.removeObjects({id}); }, id);
         return true;
     }
     return false;

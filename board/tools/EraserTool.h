@@ -4,6 +4,7 @@
 
 #include "board/tools/Tool.h"
 
+#include <functional>
 #include <optional>
 
 namespace brivo::board {
@@ -36,6 +37,8 @@ private:
     bool eraseStrokes(QPointF p, double r);
     bool eraseSmallObject(QPointF p, double r);
     void beforeFirstChange();
+    // Makes one change and notes the object it touched, as it was.
+    void logged(const std::function<void()>& edit, const QString& id);
 
     ToolContext& m_ctx;
     State m_state = State::Idle;

@@ -24,6 +24,12 @@ struct ToolContext {
     std::function<void(const QString&)> switchTool;      // set by the router
     ObjectClipboard* clipboard = nullptr;
     ObjectBoxCache boxes;                                // selection boxes by object revision
+    // What the eraser changed, as the objects were before: a surface can redraw just there.
+    struct EraseLog {
+        bool editing = false;                            // the change being made is the eraser's
+        std::vector<BoardObject> touched;
+        bool overflow = false;                           // too many to list: redraw everything
+    } eraseLog;
 
     const ToolSettings& settings() const { return doc.state().tools; }
     qint64 now() const { return clock.nowMs(); }

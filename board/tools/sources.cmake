@@ -6,6 +6,7 @@ list(APPEND BOARD_SOURCES
   tools/StrokeCutter.cpp
   tools/StrokeFinish.cpp
   tools/ToolRegistry.cpp
+  tools/select/DoubleTapImage.cpp
   tools/select/GroupDrag.cpp
   tools/select/HitTest.cpp
   tools/select/LassoTool.cpp

@@ -49,6 +49,10 @@ BoardCanvas::BoardCanvas(BoardDocument& doc, QWidget* parent)
     updateCursor();
     connect(&m_doc, &BoardDocument::historyChanged, this, [this] { m_toolCtx.boxes.clear(); });
     connect(&m_doc, &BoardDocument::contentChanged, this, [this] {
+        if (!m_toolCtx.eraseLog.editing)
+            m_sceneBuffer.valid = false;       // a change the eraser did not report
+    });
+    connect(&m_doc, &BoardDocument::contentChanged, this, [this] {
         m_viewport.clampScroll(geometry());
         viewChanged();
     });
@@ -149,6 +153,7 @@ void BoardCanvas::setTheme(Theme theme)
         return;
     m_theme = theme;
     m_caches.onThemeChanged();
+    m_sceneBuffer.valid = false;
     update();
 }
 
@@ -161,6 +166,7 @@ void BoardCanvas::paintEvent(QPaintEvent*)
     }
     QPainter p(this);
     const ViewTransform view = viewTransform();
+    m_toolCtx.zoom = view.zoom;                  // handles keep their size on screen after a zoom
     paintScene(p, view);
     if (Tool* tool = m_router.overlayTool())
         tool->paintOverlay(p, view, geometry());
@@ -179,6 +185,12 @@ void BoardCanvas::paintScene(QPainter& p, const ViewTransform& view)
     options.nowMs = double(m_clock.nowMs());
     Tool* tool = m_router.overlayTool();
     options.draft = tool ? tool->draft() : nullptr;
+    if (tool && tool->id() == u"eraser" && !m_doc.geometry().anyRotated()) {
+        paintErasing(p, view, options);
+        return;
+    }
+    m_sceneBuffer.valid = false;
+    m_toolCtx.eraseLog.touched.clear();
     if (options.draft) {
         // While writing, frames draw only the stroke over a picture of everything else.
         if (!m_liveStroke) {
@@ -194,6 +206,49 @@ void BoardCanvas::paintScene(QPainter& p, const ViewTransform& view)
     renderScene(p, m_doc.content(), view, options);
     if (!m_toolCtx.laserTrails.empty() && !m_frameTimer->isActive())
         m_frameTimer->start();
+}
+
+void BoardCanvas::paintErasing(QPainter& p, const ViewTransform& view, RenderOptions options)
+{
+    options.laser = nullptr;
+    options.draft = nullptr;
+    SceneBuffer& buf = m_sceneBuffer;
+    auto& log = m_toolCtx.eraseLog;
+    const QSize size(int(std::lround(view.surface.width() * view.dpr)), int(std::lround(view.surface.height() * view.dpr)));
+    if (!buf.valid || !(buf.view == view) || buf.image.size() != size || log.overflow) {
+        if (buf.image.size() != size) {
+            buf.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            buf.image.setDevicePixelRatio(view.dpr);
+        }
+        QPainter bp(&buf.image);
+        renderScene(bp, m_doc.content(), view, options);
+        buf.view = view;
+        buf.valid = true;
+    } else if (!log.touched.empty()) {
+        // Only what the eraser touched is drawn again: the objects over those boxes, in order.
+        QRectF dirty;
+        for (const BoardObject& o : log.touched) {
+            if (const auto b = m_caches.bounds.get(o, &m_caches.strokes))
+                dirty = dirty.united(b->adjusted(-2, -2, 2, 2));
+        }
+        NotebookContent part = m_doc.content();
+        part.objects.clear();
+        for (const BoardObject& o : m_doc.content().objects) {
+            const auto b = m_caches.bounds.get(o, &m_caches.strokes);
+            if (!b || b->intersects(dirty))
+                part.objects.push_back(o);
+        }
+        QPainter bp(&buf.image);
+        bp.setClipRect(QRectF(view.toView(dirty.topLeft()), view.toView(dirty.bottomRight())).toAlignedRect().adjusted(-1, -1, 1, 1));
+        options.useTiles = false;
+        renderScene(bp, part, view, options);
+    }
+    log.touched.clear();
+    log.overflow = false;
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QRectF(QPointF(0, 0), view.surface), buf.image);
+    p.restore();
 }
 
 void BoardCanvas::animationFrame()
@@ -356,6 +411,8 @@ void BoardCanvas::keyPressEvent(QKeyEvent* e)
         shift ? copyAsPng() : copySelection();
     } else if (ctrl && e->key() == Qt::Key_V) {
         paste();
+    } else if (ctrl && e->key() == Qt::Key_A) {
+        selectAllOnPage(m_toolCtx, currentPageIndex());
     } else if (ctrl && e->key() == Qt::Key_D) {
         duplicateSelection(m_toolCtx);
     } else if (ctrl && (e->key() == Qt::Key_BracketRight || e->key() == Qt::Key_BraceRight)) {

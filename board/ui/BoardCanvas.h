@@ -6,6 +6,7 @@
 #include "board/model/BoardDocument.h"
 #include "board/model/Viewport.h"
 #include "board/render/RenderCaches.h"
+#include "board/render/RenderOptions.h"
 #include "board/tools/ToolContext.h"
 #include "board/tools/ToolRegistry.h"
 #include "board/tools/select/ObjectClipboard.h"
@@ -76,6 +77,7 @@ private:
     void viewChanged();
     void animationFrame();
     void paintScene(QPainter& p, const ViewTransform& view);
+    void paintErasing(QPainter& p, const ViewTransform& view, RenderOptions options);
     bool toolKey(QKeyEvent* e);
     void updateCursor();
 
@@ -90,6 +92,12 @@ private:
     CanvasInput m_input;
     QTimer* m_frameTimer;
     bool m_liveStroke = false;
+    // While erasing: the scene without overlays, redrawn only where the eraser changed it.
+    struct SceneBuffer {
+        QImage image;
+        ViewTransform view;
+        bool valid = false;
+    } m_sceneBuffer;
     Theme m_theme = Theme::Light;
     double m_lastDpr = 0;
     bool m_sized = false;

@@ -129,3 +129,42 @@ TEST(CanvasInput, ToolButtonsAndKeysSwitchTools)
     EXPECT_TRUE(p.doc.content().objects.empty());
     EXPECT_EQ(p.canvas().toolContext().laserTrails.size(), 1u);
 }
+
+TEST(CanvasInput, ErasingRedrawsOnlyWhatChangedAndMatchesAFullFrame)
+{
+    ShownPane p;
+    NotebookContent c;
+    for (int i = 0; i < 60; ++i) {
+        JsonArray pts;
+        for (int k = 0; k <= 10; ++k)
+            pts.emplace_back(JsonObject{{"x", 60.0 + 7 * i + 3 * k}, {"y", 80.0 + 30 * k + (i % 7) * 5}, {"p", 0.5}});
+        c.objects.emplace_back(JsonObject{{"id", QStringLiteral("s%1").arg(i)}, {"type", "stroke"}, {"nib", "pen_smooth"},
+                                          {"color", "#111827"}, {"lineWidth", 2.5}, {"points", JsonArray(pts)}});
+    }
+    p.doc.resetContent(c);
+    p.canvas().setTool(QStringLiteral("eraser"));
+    p.canvas().repaint();
+    QWidget* w = &p.canvas();
+    QTest::mousePress(w, Qt::LeftButton, {}, p.at({100, 200}));
+    for (int i = 1; i <= 10; ++i) {
+        const QPointF at(p.at({100.0 + 30 * i, 200.0 + 10 * i}));
+        QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+        p.canvas().repaint();
+    }
+    QTest::mouseRelease(w, Qt::LeftButton, {}, p.at({400, 300}));
+    ASSERT_GT(p.doc.content().objects.size(), 60u);          // strokes were cut
+    p.canvas().router().leave();                              // no ring in the picture
+    const QImage patched = p.canvas().grab().toImage();
+    p.doc.requestRender();                                    // forces a whole new frame
+    const QImage full = p.canvas().grab().toImage();
+    ASSERT_EQ(patched.size(), full.size());
+    int differing = 0;
+    for (int y = 0; y < full.height(); ++y) {
+        for (int x = 0; x < full.width(); ++x) {
+            const QColor a = patched.pixelColor(x, y), b = full.pixelColor(x, y);
+            differing += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 60;
+        }
+    }
+    EXPECT_LT(differing, full.width() * full.height() / 1000) << differing;
+}

@@ -50,6 +50,17 @@ void showCanvasMenu(BoardCanvas& canvas, QPoint globalPos, QPointF world)
         addItem(menu, QStringLiteral("Sao chép"), QStringLiteral("Ctrl+C"), [&canvas] { canvas.copySelection(); });
         addItem(menu, QStringLiteral("Nhân bản"), QStringLiteral("Ctrl+D"), [&ctx] { duplicateSelection(ctx); });
         addItem(menu, QStringLiteral("Chép ảnh PNG"), QStringLiteral("Ctrl+Shift+C"), [&canvas] { canvas.copyAsPng(); });
+        if (selectedIds(doc).size() >= 2) {
+            QMenu* align = menu.addMenu(QStringLiteral("Căn thẳng hàng"));
+            const std::pair<const char*, Align> aligns[] = {
+                {"Căn trái", Align::Left}, {"Căn giữa ngang", Align::CenterH}, {"Căn phải", Align::Right},
+                {"Căn trên", Align::Top}, {"Căn giữa dọc", Align::CenterV}, {"Căn dưới", Align::Bottom}};
+            for (const auto& [text, how] : aligns) {
+                const Align a = how;
+                QObject::connect(align->addAction(QString::fromUtf8(text)), &QAction::triggered, &menu,
+                                 [&ctx, a] { alignSelection(ctx, a); });
+            }
+        }
         menu.addSeparator();
         addItem(menu, QStringLiteral("Đưa lên trên cùng"), QStringLiteral("Ctrl+Shift+]"), [&ctx] { reorderSelection(ctx, LayerMove::Front); });
         addItem(menu, QStringLiteral("Đưa lên một lớp"), QStringLiteral("Ctrl+]"), [&ctx] { reorderSelection(ctx, LayerMove::Forward); });
@@ -63,6 +74,8 @@ void showCanvasMenu(BoardCanvas& canvas, QPoint globalPos, QPointF world)
             addItem(menu, QStringLiteral("Dán tại đây"), QStringLiteral("Ctrl+V"),
                     [&canvas, &ctx, world] { canvas.clipboard().pasteObjects(ctx, world, canvas.visibleSpan()); });
         }
+        addItem(menu, QStringLiteral("Chọn tất cả trang này"), QStringLiteral("Ctrl+A"),
+                [&canvas, &ctx] { selectAllOnPage(ctx, canvas.currentPageIndex()); });
         addItem(menu, QStringLiteral("Chép trang thành PNG"), QStringLiteral("Ctrl+Shift+C"), [&canvas] { canvas.copyAsPng(); });
         if (locked > 0)
             addItem(menu, QStringLiteral("Mở khoá tất cả"), {}, [&ctx] { unlockAllObjects(ctx); });

@@ -155,3 +155,23 @@ TEST(SelectionOps, DuplicateOffsetsAndSelectsTheCopy)
     EXPECT_EQ(b.doc.state().selection.selectedId, b.objects()[1].id());
     EXPECT_EQ(b.undoDepth(), 1);
 }
+
+TEST(SelectionOps, AlignAndSelectAllOnAPage)
+{
+    BoardHarness b;
+    const QString a = b.addRectKind("image", {100, 100, 150, 150});
+    const QString c = b.addRectKind("image", {300, 200, 400, 260});
+    b.addRectKind("image", {100, 1400, 150, 1450});   // page 2
+    const QString locked = b.addRectKind("image", {500, 500, 550, 550});
+    b.doc.replaceObject(b.find(locked)->with("locked", true));
+    EXPECT_EQ(selectAllOnPage(b.ctx, 0), 2);
+    EXPECT_EQ(b.lastToast(), "Đã chọn 2 đối tượng trên trang 1");
+    ASSERT_TRUE(alignSelection(b.ctx, Align::Right));
+    EXPECT_EQ(objectBox(*b.find(a))->right(), 400);
+    EXPECT_EQ(objectBox(*b.find(c))->right(), 400);
+    ASSERT_TRUE(alignSelection(b.ctx, Align::Top));
+    EXPECT_EQ(objectBox(*b.find(c))->top(), 100);
+    EXPECT_EQ(b.undoDepth(), 2);
+    EXPECT_EQ(selectAllOnPage(b.ctx, 2), 0);
+    EXPECT_EQ(b.lastToast(), "Trang 3 chưa có đối tượng nào");
+}

@@ -209,6 +209,58 @@ int unlockAllObjects(ToolContext& ctx)
     return int(changed.size());
 }
 
+bool alignSelection(ToolContext& ctx, Align how)
+{
+    const std::vector<BoardObject> objs = selectedObjects(ctx.doc);
+    const auto box = ctx.boxes.unionOf(objs);
+    if (objs.size() < 2 || !box)
+        return false;
+    const int pages = ctx.doc.content().pageCount;
+    std::vector<BoardObject> moved;
+    for (const BoardObject& o : objs) {
+        const auto b = ctx.boxes.get(o);
+        if (!b)
+            continue;
+        double dx = 0, dy = 0;
+        switch (how) {
+        case Align::Left: dx = box->left() - b->left(); break;
+        case Align::CenterH: dx = box->center().x() - b->center().x(); break;
+        case Align::Right: dx = box->right() - b->right(); break;
+        case Align::Top: dy = box->top() - b->top(); break;
+        case Align::CenterV: dy = box->center().y() - b->center().y(); break;
+        case Align::Bottom: dy = box->bottom() - b->bottom(); break;
+        }
+        moved.push_back(keepImageOnPaper(moveObjectBy(o, dx, dy), pages));
+    }
+    ctx.doc.pushUndoSnapshot();
+    ctx.doc.replaceObjects(moved);
+    return true;
+}
+
+int selectAllOnPage(ToolContext& ctx, int page)
+{
+    const double top = getPageTopY(page), bottom = top + kPageH;
+    QStringList ids;
+    for (const BoardObject& o : ctx.doc.content().objects) {
+        const auto b = ctx.boxes.get(o);
+        if (!o.locked() && b && b->bottom() >= top && b->top() <= bottom)
+            ids << o.id();
+    }
+    const QString tool = ctx.settings().tool;
+    if (tool != u"select" && tool != u"lasso" && ctx.switchTool)
+        ctx.switchTool(QStringLiteral("select"));
+    // Several objects always form a group, so their frame moves and scales them together.
+    ctx.doc.mutableState().selection = {};
+    if (ids.size() == 1)
+        ctx.doc.mutableState().selection.selectedId = ids.first();
+    else
+        ctx.doc.mutableState().selection.multi = ids;
+    ctx.doc.requestViewRender();
+    toast(ctx, ids.isEmpty() ? QStringLiteral("Trang %1 chưa có đối tượng nào").arg(page + 1)
+                             : QStringLiteral("Đã chọn %1 đối tượng trên trang %2").arg(ids.size()).arg(page + 1));
+    return int(ids.size());
+}
+
 bool nudgeSelection(ToolContext& ctx, double dx, double dy, qint64 nowMs)
 {
     const std::vector<BoardObject> objs = selectedObjects(ctx.doc);

@@ -16,6 +16,7 @@ class BoardDocument;
 struct ToolContext;
 
 enum class LayerMove { Front, Forward, Backward, Back };
+enum class Align { Left, CenterH, Right, Top, CenterV, Bottom };
 
 QStringList selectedIds(const BoardDocument& doc);
 // The selected objects that exist and are unlocked, in paint order.
@@ -31,6 +32,10 @@ bool reorderSelection(ToolContext& ctx, LayerMove move);
 bool lockSelection(ToolContext& ctx);
 bool unlockObject(ToolContext& ctx, const QString& id);
 int unlockAllObjects(ToolContext& ctx);
+// Two or more objects: each lines up with the union box's edge or centre (one undo entry).
+bool alignSelection(ToolContext& ctx, Align how);
+// The unlocked objects over the page (from 0); switches to select; returns how many.
+int selectAllOnPage(ToolContext& ctx, int page);
 // Arrow keys: moves the selection; nudges within 500 ms of each other undo as one step.
 bool nudgeSelection(ToolContext& ctx, double dx, double dy, qint64 nowMs);
 
