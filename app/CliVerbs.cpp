@@ -1,5 +1,6 @@
 #include "app/CliVerbs.h"
 
+#include "assets/FontLoader.h"
 #include "board/io/InfoCommand.h"
 #include "board/io/RenderCommand.h"
 #include "figures/cli/FigureCli.h"
@@ -66,6 +67,7 @@ int runCli(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("BRIVO_DEBUG"))
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QGuiApplication app(argc, argv);
+    assets::loadApplicationFonts();   // text in rendered pages and figures uses the shipped faces
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
