@@ -1,0 +1,191 @@
+#include "figures/problem/ClauseSplitter.h"
+
+#include "figures/problem/TextRepairs.h"
+#include "figures/problem/VietnameseFold.h"
+
+#include <algorithm>
+
+namespace brivo::figures::problem {
+namespace {
+
+constexpr QChar kMaskSemicolon(0xE000);
+constexpr QChar kMaskDot(0xE001);
+constexpr QChar kMaskComma(0xE002);
+
+QString maskShortParentheses(const QString& text)
+{
+    static const QRegularExpression paren = engineRegex(QStringLiteral("\\([^()\\n]{0,40}\\)"));
+    QString out = text;
+    for (auto it = paren.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        for (qsizetype i = m.capturedStart(); i < m.capturedEnd(); ++i) {
+            if (out[i] == u';')
+                out[i] = kMaskSemicolon;
+            else if (out[i] == u'.')
+                out[i] = kMaskDot;
+            else if (out[i] == u',')
+                out[i] = kMaskComma;
+        }
+    }
+    return out;
+}
+
+QString maskListSemicolons(QString text)
+{
+    // "M; N lần lượt là trung điểm của AB; AC": semicolons between names in a list.
+    static const QRegularExpression listSemicolon = engineRegex(QStringLiteral(
+        "(?<![\\pL0-9'])[A-Z][0-9']?(?:[A-Z][0-9']?)?\\s*;\\s*(?=[A-Z][0-9']?(?:[A-Z][0-9']?)?\\b"
+        "(?:\\s*[;,]\\s*[A-Z]|\\s+(?:lần lượt|cắt nhau|đồng quy|đôi một|cắt)|\\s*[.]|\\s*$))"));
+    for (auto it = listSemicolon.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        for (qsizetype i = m.capturedStart(); i < m.capturedEnd(); ++i)
+            if (text[i] == u';')
+                text[i] = kMaskSemicolon;
+    }
+    return text;
+}
+
+QString unmask(QString s)
+{
+    s.replace(kMaskSemicolon, u';');
+    s.replace(kMaskDot, u'.');
+    s.replace(kMaskComma, u',');
+    return s.trimmed();
+}
+
+const QStringList& geometryKeywords()
+{
+    static const QStringList words = [] {
+        QStringList w = QStringLiteral(
+            "tam giác|đường tròn|đương tròn|hình chữ nhật|hình vuông|hình bình hành|hình thoi|hình thang|"
+            "tứ giác|ngũ giác|lục giác|đa giác|vuông tại|cân tại|đều|bán kính|tâm|đường kính|đương kính|"
+            "cung|chính giữa|đoạn|cạnh|thuộc|nằm giữa|nằm ngoài|đường chéo|nằm trên|tia đối|tia|"
+            "trung điểm|chân đường cao|chân đương cao|hình chiếu|trọng tâm|trực tâm|tâm nội tiếp|"
+            "tâm ngoại tiếp|đối xứng|đường cao|đương cao|chiều cao|trung tuyến|phân giác|trung trực|"
+            "tiếp tuyến|tiếp điểm|tiếp xúc|nội tiếp|ngoại tiếp|phép quay|phối cảnh|nửa mặt phẳng|euler|"
+            "đẳng phương|simson|chín điểm|song song|vuông góc|giao điểm|cắt|đường thẳng|đương thẳng|"
+            "thẳng hàng|⊥|//|∩|triangle|circle|square|rectangle|parallelogram|rhombus|trapezoid|"
+            "trapezium|quadrilateral|midpoint|radius|diameter|center|centre|equilateral|isosceles|"
+            "centroid|orthocenter|orthocentre|circumcenter|circumcentre|incenter|incentre|bisector|"
+            "reflection|tangent|perpendicular|projection|extend|opposite ray|outside|median|altitude|"
+            "segment|dây|điểm")
+                          .split(u'|');
+        for (QString& s : w)
+            s = s.toCaseFolded();
+        std::sort(w.begin(), w.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        return w;
+    }();
+    return words;
+}
+
+bool hasGeometryKeyword(const QString& clause)
+{
+    const QString folded = clause.toCaseFolded();
+    return std::any_of(geometryKeywords().begin(), geometryKeywords().end(),
+                       [&](const QString& w) { return folded.contains(w); });
+}
+
+// Task and construction words are read without accents so that unaccented statements
+// ("Chung minh", "Tinh") are classified like accented ones.
+bool startsWithConstructionWord(const QString& folded)
+{
+    static const QRegularExpression construction = engineRegex(QStringLiteral(
+        "^(?:cho|goi|ve|ke|lay|dung|qua|tu|tren|noi|duong thang (?:do|nay)|let|draw|mark|take|construct|join)\\b"));
+    return construction.match(folded).hasMatch();
+}
+
+bool containsTaskWord(const QString& folded)
+{
+    static const QRegularExpression task = engineRegex(QStringLiteral(
+        "\\b(?:chung minh|chung to|cmr|c/m|tinh|tim|prove|show|find|compute|calculate|determine)\\b|\\?"));
+    return task.match(folded).hasMatch();
+}
+
+bool isQuestionOrConclusion(const QString& folded)
+{
+    static const QRegularExpression rx = engineRegex(QStringLiteral(
+        "^(?:tu do\\b|suy ra\\b|do do\\b)|\\?\\s*$|\\bvi sao\\b|\\btai sao\\b|\\bla hinh gi\\b"));
+    return rx.match(folded).hasMatch();
+}
+
+bool isConditionalWithoutConstruction(const QString& folded)
+{
+    static const QRegularExpression conditional = engineRegex(QStringLiteral("^(?:khi(?! do)|neu|trong truong hop)\\b"));
+    static const QRegularExpression builds = engineRegex(QStringLiteral(
+        "\\b(?:goi|ve|ke|lay|dung|ha)\\b.{0,60}(?:diem|duong|tia|doan|tiep tuyen)|\\bcat\\b.*\\btai\\s+[a-z]\\b"));
+    if (!conditional.match(folded).hasMatch())
+        return false;
+    return containsTaskWord(folded) || !builds.match(folded).hasMatch();
+}
+
+bool isNoteOrFact(const QString& clause, const QString& folded)
+{
+    static const QRegularExpression tangencyNote = engineRegex(QStringLiteral(
+        "^\\(?\\s*[A-Z][0-9']*(?:\\s*,\\s*[A-Z][0-9']*)*\\s+là\\s+(?:các |hai )?tiếp điểm\\s*\\)?$"));
+    static const QRegularExpression knownFact = engineRegex(QStringLiteral("^biet(?: rang)?\\b"));
+    static const QRegularExpression constructs = engineRegex(QStringLiteral("\\b(?:goi|ve|ke|lay|dung|ha)\\b"));
+    if (tangencyNote.match(clause).hasMatch())
+        return true;
+    return knownFact.match(folded).hasMatch() && !constructs.match(folded).hasMatch();
+}
+
+} // namespace
+
+bool isTaskClause(const QString& clause)
+{
+    static const QRegularExpression numbering = engineRegex(QStringLiteral("^(?:\\d{1,3}|[a-z])\\s*[.)]\\s*"));
+    static const QRegularExpression taskStart = engineRegex(QStringLiteral(
+        "^(?:chung minh|c/m|cmr|tinh|tim|xac dinh|hay (?:xac dinh|chi ra|chia|tim|tinh|bieu thi|bieu dien|viet|"
+        "goi ten|so sanh|chung minh)|prove|show|demonstrate|find|compute|calculate|determine)\\b"));
+    QString folded = foldVietnamese(clause.trimmed());
+    folded.remove(numbering);
+    static const QRegularExpression conclusion = engineRegex(QStringLiteral("^(?:tu do|suy ra|do do)\\b"));
+    if (conclusion.match(folded).hasMatch())
+        return true;
+    if (startsWithConstructionWord(folded))
+        return false;
+    return taskStart.match(folded).hasMatch() || isQuestionOrConclusion(folded)
+        || isConditionalWithoutConstruction(folded);
+}
+
+std::vector<Clause> splitClauses(const QString& normalized)
+{
+    static const QRegularExpression splitter = engineRegex(QStringLiteral(
+        "(?<!\\d)\\.(?!\\d)|;|\\n|(?<=\\?)|,(?=\\s*(?:Gọi|Vẽ|Kẻ|Cho|Lấy|Dựng|trên|với|Let|Draw|Mark|Take|Construct|Join)\\b)"));
+    const QString masked = maskListSemicolons(maskShortParentheses(normalized));
+    std::vector<Clause> out;
+    for (const QString& piece : masked.split(splitter)) {
+        const QString text = unmask(piece);
+        if (!text.isEmpty())
+            out.push_back({int(out.size()), text, false});
+    }
+    return out;
+}
+
+void classifyClauses(std::vector<Clause>& clauses)
+{
+    bool afterTask = false;
+    for (Clause& c : clauses) {
+        const QString folded = foldVietnamese(c.text);
+        static const QRegularExpression numbered = engineRegex(QStringLiteral("^(?:\\d{1,3}|[a-z])\\s*[.)]\\s*"));
+        QString body = folded;
+        body.remove(numbered);
+        if (isTaskClause(c.text)) {
+            afterTask = true;
+            c.hasGeometry = false;
+            continue;
+        }
+        if (isNoteOrFact(c.text, folded)) {
+            c.hasGeometry = false;
+            continue;
+        }
+        static const QRegularExpression namedCut = engineRegex(QStringLiteral("\\bcat\\b.*\\b(?:tai|o)\\s+[a-z]\\b"));
+        if (afterTask && !startsWithConstructionWord(body) && !namedCut.match(folded).hasMatch()) {
+            c.hasGeometry = false;
+            continue;
+        }
+        c.hasGeometry = hasGeometryKeyword(c.text);
+    }
+}
+
+} // namespace brivo::figures::problem

@@ -1,0 +1,21 @@
+#include "figures/problem/ProblemTypes.h"
+
+#include <algorithm>
+
+namespace brivo::figures::problem {
+
+QString Intent::serialise() const
+{
+    QStringList coords;
+    for (auto it = explicitCoords.begin(); it != explicitCoords.end(); ++it)
+        coords << QStringLiteral("%1:%2,%3").arg(it.key()).arg(it->x(), 0, 'f', 4).arg(it->y(), 0, 'f', 4);
+    std::sort(coords.begin(), coords.end());
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+        .arg(int(op))
+        .arg(kind, name, refs.join(u','), variant)
+        .arg(which)
+        .arg(number, 0, 'f', 4)
+        .arg(coords.join(u';'));
+}
+
+} // namespace brivo::figures::problem

@@ -1,0 +1,13 @@
+// Puts intents in an order in which each can be built, keeping one definition per name.
+#pragma once
+
+#include "figures/problem/ProblemTypes.h"
+
+namespace brivo::figures::problem {
+
+/// One definition per point and per circle (a construction wins over a placement on a line or
+/// circle, which wins over a free point; among equals the first), then a stable order in which
+/// every intent follows the intents that define the names it uses.
+std::vector<Intent> orderIntents(const std::vector<Intent>& intents);
+
+} // namespace brivo::figures::problem

@@ -1,0 +1,713 @@
+#include "figures/problem/PlaneFigureBuilder.h"
+
+#include "figures/problem/IntentOrder.h"
+#include "figures/problem/PlaneRule.h"
+#include "figures/language/FigureCompiler.h"
+
+#include <QPointF>
+
+#include <cmath>
+#include <optional>
+
+namespace brivo::figures::problem {
+// A construction parameter keeps its full precision: a rounded ratio would break the relation
+// it stands for (an equilateral apex at 0.866 is not equilateral).
+QString codeParameter(double value);
+
+namespace {
+
+using Kind = GeometryCheck::Kind;
+
+struct Template {
+    const char* shape;
+    const char* variant;
+    std::vector<QPointF> points;
+};
+
+const std::vector<Template>& templates()
+{
+    static const std::vector<Template> t = {
+        {"triangle", "any", {{0, 0}, {5, 0}, {2, 3}}},
+        {"triangle", "equilateral", {{0, 0}, {4, 0}, {2, 2 * std::sqrt(3.0)}}},
+        {"triangle", "isoceles-AB", {{0, 0}, {4, 0}, {2, 3}}},
+        {"triangle", "isoceles-BC", {{0, 3}, {-2, 0}, {2, 0}}},
+        {"triangle", "isoceles-CA", {{0, 0}, {2, 3}, {4, 0}}},
+        {"triangle", "right-at-A", {{0, 0}, {4, 0}, {0, 3}}},
+        {"triangle", "right-at-B", {{0, 0}, {4, 0}, {4, 3}}},
+        {"triangle", "right-at-C", {{0, 0}, {6, 0}, {3, 3}}},
+        {"square", "standard", {{0, 0}, {4, 0}, {4, 4}, {0, 4}}},
+        {"rectangle", "standard", {{0, 0}, {4, 0}, {4, 2.5}, {0, 2.5}}},
+        {"rectangle", "tall", {{0, 0}, {2.5, 0}, {2.5, 4}, {0, 4}}},
+        {"rhombus", "standard", {{-2, 0}, {0, -1.5}, {2, 0}, {0, 1.5}}},
+        {"trapezoid", "right", {{0, 0}, {5, 0}, {3, 3}, {0, 3}}},
+        {"trapezoid", "isoceles", {{0, 0}, {5, 0}, {4, 3}, {1, 3}}},
+        {"trapezoid", "general", {{0, 0}, {5, 0}, {3.5, 3}, {1, 3}}},
+        {"parallelogram", "standard", {{0, 0}, {4, 0}, {5, 3}, {1, 3}}},
+        {"quadrilateral", "any", {{0, 0}, {5, 0}, {4.5, 3.5}, {0.5, 3}}},
+    };
+    return t;
+}
+
+const Template* findTemplate(const QString& shape, const QString& variant)
+{
+    const Template* first = nullptr;
+    for (const Template& t : templates()) {
+        if (shape != QLatin1String(t.shape))
+            continue;
+        if (!first)
+            first = &t;
+        if (variant == QLatin1String(t.variant))
+            return &t;
+    }
+    return first;
+}
+
+QString pairKey(const QString& a, const QString& b)
+{
+    return a < b ? a + u'|' + b : b + u'|' + a;
+}
+
+class Builder {
+public:
+    PlaneFigure fig;
+
+    void build(const Intent& i)
+    {
+        switch (i.op) {
+        case Intent::Op::DrawShape: shape(i); break;
+        case Intent::Op::MarkShape: mark(i); break;
+        case Intent::Op::AddPoint: point(i); break;
+        case Intent::Op::DrawCircle: circle(i); break;
+        case Intent::Op::DrawLine: line(i); break;
+        case Intent::Op::Connect: connect(i); break;
+        }
+    }
+
+    void finish()
+    {
+        addExtensions();
+    }
+
+private:
+    int m_auxCounter = 0;
+    int m_freeCounter = 0;
+    QString m_cachedCode;
+    std::optional<CompiledFigure> m_cached;
+    std::vector<std::pair<QString, QStringList>> m_feet;   // point on a line, and the line's ends
+    QHash<QString, QPointF> m_freeAt;
+
+    // --- points ------------------------------------------------------------------------------
+
+    void addPoint(const QString& name, const QString& expr, const QStringList& uses)
+    {
+        fig.points.push_back({QStringLiteral("%1 = %2").arg(name, expr), name, uses});
+    }
+
+    QString aux(const QString& tag, const QString& expr, const QStringList& uses)
+    {
+        const QString name = QStringLiteral("_%1%2").arg(tag).arg(++m_auxCounter);
+        addPoint(name, expr, uses);
+        return name;
+    }
+
+    bool occupied(QPointF p) const
+    {
+        for (const QPointF& q : m_freeAt)
+            if (std::hypot(p.x() - q.x(), p.y() - q.y()) < 1e-3)
+                return true;
+        return false;
+    }
+
+    void addFree(const QString& name, QPointF at)
+    {
+        while (occupied(at))
+            at += QPointF(1.4, 1.1);
+        m_freeAt.insert(name, at);
+        fig.freePoints.insert(name);
+        addPoint(name, QStringLiteral("(%1, %2)").arg(codeNumber(at.x()), codeNumber(at.y())), {});
+    }
+
+    QPointF nextDefault()
+    {
+        static const QPointF cycle[] = {{3, 3}, {-3, 3}, {3, -3}, {-3, -3}, {4, 0}, {-4, 0}, {0, 4}, {0, -4}};
+        return cycle[m_freeCounter++ % 8];
+    }
+
+    std::optional<QPointF> numeric(const QString& name)
+    {
+        const QString code = fig.code();
+        if (!m_cached || code != m_cachedCode) {
+            m_cached = compileFigureCode(code);
+            m_cachedCode = code;
+        }
+        const auto p = m_cached->point(name);
+        if (!p)
+            return std::nullopt;
+        return QPointF(p->x, p->y);
+    }
+
+    std::optional<double> numericRadius(const FigureCircle& c)
+    {
+        bool isNumber = false;
+        const double r = c.radius.toDouble(&isNumber);
+        if (isNumber)
+            return r;
+        const auto o = numeric(c.centre), p = numeric(c.radius);
+        if (!o || !p)
+            return std::nullopt;
+        return std::hypot(o->x() - p->x(), o->y() - p->y());
+    }
+
+    bool fail(const Intent& i, const QString& message)
+    {
+        fig.errors << message;
+        if (!i.name.isEmpty() && i.op == Intent::Op::AddPoint)
+            fig.droppedNames << i.name;
+        return false;
+    }
+
+    bool has(const QString& name) const { return fig.hasPoint(name); }
+
+    std::optional<QStringList> resolveLine(const QString& ref)
+    {
+        if (fig.lines.contains(ref))
+            return fig.lines.value(ref);
+        const QStringList p = splitPointNames(ref);
+        if (p.size() == 2 && has(p[0]) && has(p[1]) && !ref.contains(u'_'))
+            return p;
+        return std::nullopt;
+    }
+
+    std::optional<FigureCircle> resolveCircle(const QString& ref)
+    {
+        if (fig.circles.contains(ref))
+            return fig.circles.value(ref);
+        return std::nullopt;
+    }
+
+    void segment(const QString& a, const QString& b, bool dashed = false)
+    {
+        if (a == b || fig.segmentsDrawn.contains(pairKey(a, b)))
+            return;
+        fig.segmentsDrawn.insert(pairKey(a, b));
+        fig.shapes.push_back({QStringLiteral("doan %1 %2%3").arg(a, b, dashed ? QStringLiteral(" dut") : QString()), {}, {a, b}});
+    }
+
+    void rightMark(const QString& a, const QString& v, const QString& b)
+    {
+        if (fig.marks.size() >= 4 || a.startsWith(u'_') || b.startsWith(u'_'))
+            return;
+        for (const CodeLine& m : fig.marks)
+            if (m.uses.value(1) == v)
+                return;
+        fig.marks.push_back({QStringLiteral("vuong %1 %2 %3").arg(a, v, b), {}, {a, v, b}});
+    }
+
+    void check(Kind kind, const QStringList& p, const QString& subject)
+    {
+        fig.checks.push_back({kind, p, subject});
+    }
+
+    // --- intents -----------------------------------------------------------------------------
+
+    void shape(const Intent& i)
+    {
+        const Template* t = findTemplate(i.kind, i.variant);
+        if (!t || t->points.size() != size_t(i.refs.size())) {
+            fail(i, QStringLiteral("Shape %1 cần %2 labels, nhận %3").arg(i.kind).arg(t ? t->points.size() : 0).arg(i.refs.size()));
+            return;
+        }
+        // Place the template next to points that exist already.
+        QPointF shift(0, 0);
+        bool anyExisting = false;
+        for (int k = 0; k < i.refs.size(); ++k)
+            if (has(i.refs[k]))
+                anyExisting = true;
+        for (int k = 0; k < i.refs.size(); ++k)
+            if (m_freeAt.contains(i.refs[k]) && !i.explicitCoords.contains(i.refs[k])) {
+                shift = m_freeAt.value(i.refs[k]) - t->points[size_t(k)];
+                break;
+            }
+        std::vector<QPointF> at;
+        for (int k = 0; k < i.refs.size(); ++k)
+            at.push_back(i.explicitCoords.value(i.refs[k], t->points[size_t(k)] + shift));
+        if (!anyExisting)
+            liveShape(i, at);
+        for (int k = 0; k < i.refs.size(); ++k) {
+            const QString& n = i.refs[k];
+            if (has(n))
+                continue;
+            addFree(n, at[size_t(k)]);
+        }
+        polygon(i.refs);
+        const QStringList& v = i.refs;
+        if (i.variant.startsWith(u"right-at-")) {
+            const int at = QStringLiteral("ABC").indexOf(i.variant.back());
+            rightMark(v[(at + 1) % 3], v[at], v[(at + 2) % 3]);
+            check(Kind::Perpendicular, {v[at], v[(at + 1) % 3], v[at], v[(at + 2) % 3]}, v[at]);
+        } else if (i.variant.startsWith(u"isoceles-")) {
+            const int apex = i.variant.endsWith(u"BC") ? 0 : i.variant.endsWith(u"CA") ? 1 : 2;
+            check(Kind::EqualLength, {v[apex], v[(apex + 1) % 3], v[apex], v[(apex + 2) % 3]}, v[apex]);
+        } else if (i.variant == u"equilateral") {
+            check(Kind::EqualLength, {v[0], v[1], v[1], v[2]}, v[2]);
+            check(Kind::EqualLength, {v[0], v[1], v[0], v[2]}, v[2]);
+        } else if (i.kind == u"square" || i.kind == u"rectangle") {
+            rightMark(v[1], v[0], v[3]);
+        }
+        if (v.size() == 3)
+            check(Kind::NonCollinear, v, v[2]);
+    }
+
+    static QPointF rot(QPointF d) { return QPointF(-d.y(), d.x()); }
+    static double along(QPointF d, QPointF base) { return QPointF::dotProduct(d, rot(base)) / QPointF::dotProduct(base, base); }
+
+    // Writes the vertices of a shape so that its kind survives dragging: the free vertices
+    // are placed, the others constructed from them (a right angle stays right, a
+    // parallelogram stays a parallelogram).
+    void liveShape(const Intent& i, const std::vector<QPointF>& at)
+    {
+        const QStringList& v = i.refs;
+        auto place = [&](int k) {
+            if (!has(v[k]))
+                addFree(v[k], at[size_t(k)]);
+        };
+        auto apex = [&](int a, int x, int y) {     // a on the perpendicular bisector of xy
+            place(x);
+            place(y);
+            const QPointF m = (at[size_t(x)] + at[size_t(y)]) / 2;
+            const QString mid = aux(QStringLiteral("p"), QStringLiteral("trungdiem(%1, %2)").arg(v[x], v[y]), {v[x], v[y]});
+            const double t = along(at[size_t(a)] - m, at[size_t(y)] - at[size_t(x)]);
+            addPoint(v[a], QStringLiteral("chia(%1, vuonggoc(%1, %2, %3), %4)").arg(mid, v[x], v[y], codeParameter(t)), {mid, v[x], v[y]});
+        };
+        auto square = [&](int a, int b, int c) {   // c on the perpendicular to ab at b
+            place(a);
+            place(b);
+            const double k = along(at[size_t(c)] - at[size_t(b)], at[size_t(b)] - at[size_t(a)]);
+            addPoint(v[c], QStringLiteral("chia(%1, vuonggoc(%1, %2, %1), %3)").arg(v[b], v[a], codeParameter(k)), {v[a], v[b]});
+        };
+        auto fourth = [&]() { addPoint(v[3], QStringLiteral("%1 + %2 - %3").arg(v[0], v[2], v[1]), {v[0], v[1], v[2]}); };
+        const QString& shape = i.kind;
+        const QString& variant = i.variant;
+        if (shape == u"triangle" && variant.startsWith(u"right-at-")) {
+            const int a = int(QStringLiteral("ABC").indexOf(variant.back()));
+            const int x = (a + 1) % 3, y = (a + 2) % 3;
+            place(a);
+            place(x);
+            const double k = along(at[size_t(y)] - at[size_t(a)], at[size_t(x)] - at[size_t(a)]);
+            addPoint(v[y], QStringLiteral("chia(%1, vuonggoc(%1, %1, %2), %3)").arg(v[a], v[x], codeParameter(k)), {v[a], v[x]});
+        } else if (shape == u"triangle" && variant.startsWith(u"isoceles-")) {
+            const int a = variant.endsWith(u"BC") ? 0 : variant.endsWith(u"CA") ? 1 : 2;
+            apex(a, (a + 1) % 3, (a + 2) % 3);
+        } else if (shape == u"triangle" && variant == u"equilateral") {
+            apex(2, 0, 1);
+        } else if (shape == u"square" || shape == u"rectangle") {
+            square(0, 1, 2);
+            fourth();
+        } else if (shape == u"parallelogram") {
+            place(0), place(1), place(2);
+            fourth();
+        } else if (shape == u"rhombus") {
+            apex(1, 0, 2);
+            fourth();
+        } else if (shape == u"trapezoid") {
+            place(0), place(1), place(2);
+            if (variant == u"isoceles") {
+                const QString mid = aux(QStringLiteral("p"), QStringLiteral("trungdiem(%1, %2)").arg(v[0], v[1]), {v[0], v[1]});
+                const QString up = aux(QStringLiteral("p"), QStringLiteral("vuonggoc(%1, %2, %3)").arg(mid, v[0], v[1]), {mid, v[0], v[1]});
+                addPoint(v[3], QStringLiteral("doixung_duong(%1, %2, %3)").arg(v[2], mid, up), {v[2], mid, up});
+            } else if (variant == u"right") {
+                const QString up = aux(QStringLiteral("p"), QStringLiteral("vuonggoc(%1, %1, %2)").arg(v[0], v[1]), {v[0], v[1]});
+                addPoint(v[3], QStringLiteral("hinhchieu(%1, %2, %3)").arg(v[2], v[0], up), {v[2], v[0], up});
+            } else {
+                const QPointF ab = at[0] - at[1];
+                const double k = QPointF::dotProduct(at[3] - at[2], ab) / QPointF::dotProduct(ab, ab);
+                addPoint(v[3], QStringLiteral("%1 + %2 * (%3 - %4)").arg(v[2], codeParameter(k), v[0], v[1]), {v[0], v[1], v[2]});
+            }
+        }
+    }
+
+    void polygon(const QStringList& v)
+    {
+        for (int k = 0; k < v.size(); ++k)
+            fig.segmentsDrawn.insert(pairKey(v[k], v[(k + 1) % v.size()]));
+        fig.shapes.push_back({QStringLiteral("dagiac ") + v.join(u' '), {}, v});
+    }
+
+    void mark(const Intent& i)
+    {
+        for (const QString& n : i.refs)
+            if (!has(n)) {
+                fail(i, QStringLiteral("mark-shape: label %1 chưa định nghĩa").arg(n));
+                return;
+            }
+        polygon(i.refs);
+    }
+
+    void circle(const Intent& i)
+    {
+        const bool named = splitPointNames(i.name).size() == 1 && !i.name.startsWith(u'(');
+        const QStringList& r = i.refs;
+        for (const QString& n : r)
+            if (!has(n) && i.kind != u"diameter") {
+                fail(i, QStringLiteral("%1: điểm %2 chưa định nghĩa").arg(i.kind, n));
+                return;
+            }
+        QString centre = named ? i.name : QString();
+        QString radius;
+        if (i.kind == u"centerRadius") {
+            if (!has(centre))
+                addFree(centre, nextDefault());
+            radius = codeNumber(i.number > 0 ? i.number : 3);
+        } else if (i.kind == u"through3" || i.kind == u"inscribedIn") {
+            const bool in = i.kind == u"inscribedIn";
+            const QString expr = QStringLiteral("%1(%2, %3, %4)").arg(in ? QStringLiteral("tamnoi") : QStringLiteral("tamngoai"), r[0], r[1], r[2]);
+            if (centre.isEmpty() || has(centre))
+                centre = centre.isEmpty() ? aux(QStringLiteral("c"), expr, r) : centre;
+            else
+                addPoint(centre, expr, r);
+            if (in) {
+                radius = aux(QStringLiteral("r"), QStringLiteral("hinhchieu(%1, %2, %3)").arg(centre, r[1], r[2]), {centre, r[1], r[2]});
+                check(Kind::Perpendicular, {centre, radius, r[1], r[2]}, centre);
+            } else {
+                radius = r[0];
+                check(Kind::EqualLength, {centre, r[0], centre, r[1]}, centre);
+                check(Kind::EqualLength, {centre, r[0], centre, r[2]}, centre);
+            }
+        } else if (i.kind == u"diameter") {
+            if (r.size() != 2) {
+                fail(i, QStringLiteral("diameter cần 2 điểm"));
+                return;
+            }
+            if (!has(r[0]) && !has(r[1])) {
+                addFree(r[0], QPointF(-3, 0));
+                addFree(r[1], QPointF(3, 0));
+            } else if (!has(r[0]) || !has(r[1])) {
+                fail(i, QStringLiteral("diameter: thiếu một đầu đường kính"));
+                return;
+            }
+            const QString expr = QStringLiteral("trungdiem(%1, %2)").arg(r[0], r[1]);
+            if (centre.isEmpty())
+                centre = aux(QStringLiteral("c"), expr, r);
+            else if (!has(centre))
+                addPoint(centre, expr, r);
+            radius = r[0];
+            check(Kind::Midpoint, {centre, r[0], r[1]}, centre);
+        } else {
+            fail(i, QStringLiteral("Không dựng được đường tròn kiểu %1").arg(i.kind));
+            return;
+        }
+        QString rim = radius;
+        if (i.kind == u"centerRadius")
+            rim = aux(QStringLiteral("r"), QStringLiteral("tren_tron(%1, %2, 0)").arg(centre, radius), {centre});
+        fig.circles.insert(i.name, {centre, radius, rim});
+        fig.shapes.push_back({QStringLiteral("tron %1 %2").arg(centre, radius), {}, {centre, radius}});
+    }
+
+    void line(const Intent& i)
+    {
+        const QString through = i.refs.value(0);
+        if (!has(through))
+            return (void)fail(i, QStringLiteral("%1: điểm %2 chưa định nghĩa").arg(i.kind, through));
+        QString second;
+        if (i.kind == u"tangentAt") {
+            const auto c = resolveCircle(i.refs.value(1));
+            if (!c)
+                return (void)fail(i, QStringLiteral("tangentAt cần through + circle"));
+            second = aux(QStringLiteral("tp"), QStringLiteral("vuonggoc(%1, %2, %1)").arg(through, c->centre), {through, c->centre});
+            check(Kind::Perpendicular, {c->centre, through, through, second}, through);
+            check(Kind::EqualLength, {c->centre, through, c->centre, c->rim}, through);
+        } else if (i.kind == u"parallelThrough" || i.kind == u"perpThrough") {
+            const auto l = resolveLine(i.refs.value(1));
+            if (!l)
+                return (void)fail(i, QStringLiteral("%1 cần through + to").arg(i.kind));
+            const bool parallel = i.kind == u"parallelThrough";
+            second = aux(parallel ? QStringLiteral("ss") : QStringLiteral("vg"),
+                         QStringLiteral("%1(%2, %3, %4)").arg(parallel ? QStringLiteral("songsong") : QStringLiteral("vuonggoc"), through, (*l)[0], (*l)[1]),
+                         {through, (*l)[0], (*l)[1]});
+            check(parallel ? Kind::Parallel : Kind::Perpendicular, {through, second, (*l)[0], (*l)[1]}, second);
+        } else {
+            return (void)fail(i, QStringLiteral("Không dựng được đường thẳng kiểu %1").arg(i.kind));
+        }
+        fig.lines.insert(i.name, {through, second});
+        if (i.which == 0)
+            fig.shapes.push_back({QStringLiteral("duong %1 %2").arg(through, second), {}, {through, second}});
+    }
+
+    void connect(const Intent& i)
+    {
+        const QString a = i.refs.value(0), b = i.refs.value(1);
+        if (!has(a) || !has(b))
+            return (void)fail(i, QStringLiteral("connect: điểm %1 hoặc %2 chưa định nghĩa").arg(a, b));
+        if (i.kind == u"line")
+            fig.shapes.push_back({QStringLiteral("duong %1 %2").arg(a, b), {}, {a, b}});
+        else if (i.kind == u"ray")
+            fig.shapes.push_back({QStringLiteral("tia %1 %2").arg(a, b), {}, {a, b}});
+        else
+            segment(a, b);
+    }
+
+    void point(const Intent& i)
+    {
+        const QString& n = i.name;
+        if (has(n))
+            return;
+        const QStringList& r = i.refs;
+        const QString& k = i.kind;
+        if (k == u"free")
+            return addFree(n, nextDefault());
+        if (k == u"midpoint") {
+            const QStringList ab = splitPointNames(r.value(0));
+            if (ab.size() != 2 || !has(ab[0]) || !has(ab[1]))
+                return (void)fail(i, QStringLiteral("midpoint: đoạn %1 chưa có").arg(r.value(0)));
+            addPoint(n, QStringLiteral("trungdiem(%1, %2)").arg(ab[0], ab[1]), ab);
+            segment(ab[0], ab[1]);
+            return check(Kind::Midpoint, {n, ab[0], ab[1]}, n);
+        }
+        if (k == u"centroid" || k == u"circumcenter" || k == u"incenter" || k == u"orthocenter")
+            return centre(i);
+        if (k == u"perpFoot" || k == u"angleBisectorFoot" || k == u"onSegment" || k == u"reflectLine"
+            || k == u"tangencyPoint")
+            return onLineKind(i);
+        if (k == u"intersection") {
+            const auto l1 = resolveLine(r.value(0)), l2 = resolveLine(r.value(1));
+            if (!l1 || !l2)
+                return (void)fail(i, QStringLiteral("intersection: đường %1 hoặc %2 chưa có").arg(r.value(0), r.value(1)));
+            const QStringList uses = *l1 + *l2;
+            addPoint(n, QStringLiteral("giaodiem(%1)").arg(uses.join(QStringLiteral(", "))), uses);
+            m_feet.push_back({n, *l1});
+            m_feet.push_back({n, *l2});
+            check(Kind::OnLine, {n, (*l1)[0], (*l1)[1]}, n);
+            return check(Kind::OnLine, {n, (*l2)[0], (*l2)[1]}, n);
+        }
+        if (k == u"reflectPoint") {
+            if (!has(r.value(0)) || !has(r.value(1)))
+                return (void)fail(i, QStringLiteral("reflectPoint: thiếu điểm"));
+            addPoint(n, QStringLiteral("doixung(%1, %2)").arg(r[0], r[1]), r);
+            return check(Kind::Midpoint, {r[1], r[0], n}, n);
+        }
+        circlePoint(i);
+    }
+
+    void centre(const Intent& i)
+    {
+        const QStringList& v = i.refs;
+        for (const QString& p : v)
+            if (!has(p))
+                return (void)fail(i, QStringLiteral("%1: đỉnh %2 chưa định nghĩa").arg(i.kind, p));
+        static const QHash<QString, QString> fn = {{"centroid", "trongtam"}, {"circumcenter", "tamngoai"},
+                                                   {"incenter", "tamnoi"}, {"orthocenter", "tructam"}};
+        const QString& n = i.name;
+        addPoint(n, QStringLiteral("%1(%2, %3, %4)").arg(fn.value(i.kind), v[0], v[1], v[2]), v);
+        check(Kind::NonCollinear, v, n);
+        if (i.kind == u"centroid") {
+            const QString mid = aux(QStringLiteral("h"), QStringLiteral("trungdiem(%1, %2)").arg(v[1], v[2]), {v[1], v[2]});
+            check(Kind::OnLine, {n, v[0], mid}, n);
+        } else if (i.kind == u"circumcenter") {
+            check(Kind::EqualLength, {n, v[0], n, v[1]}, n);
+            check(Kind::EqualLength, {n, v[0], n, v[2]}, n);
+        } else if (i.kind == u"orthocenter") {
+            check(Kind::Perpendicular, {v[0], n, v[1], v[2]}, n);
+            check(Kind::Perpendicular, {v[1], n, v[0], v[2]}, n);
+        } else {
+            QStringList feet;
+            for (int k = 0; k < 3; ++k) {
+                const QString& b = v[(k + 1) % 3];
+                const QString& c = v[(k + 2) % 3];
+                feet << aux(QStringLiteral("h"), QStringLiteral("hinhchieu(%1, %2, %3)").arg(n, b, c), {n, b, c});
+            }
+            check(Kind::EqualLength, {n, feet[0], n, feet[1]}, n);
+            check(Kind::EqualLength, {n, feet[0], n, feet[2]}, n);
+        }
+    }
+
+    void onLineKind(const Intent& i)
+    {
+        const QString& n = i.name;
+        const QString& k = i.kind;
+        const bool lineFirst = k == u"onSegment";
+        const bool circleFirst = k == u"tangencyPoint";
+        QString from = lineFirst ? QString() : i.refs.value(0);
+        std::optional<FigureCircle> circ;
+        if (circleFirst) {
+            circ = resolveCircle(from);
+            if (!circ)
+                return (void)fail(i, QStringLiteral("tangencyPoint: đường tròn %1 chưa có").arg(from));
+            from = circ->centre;
+        }
+        const auto l = resolveLine(i.refs.value(lineFirst ? 0 : 1));
+        if (!l || (!lineFirst && !has(from)))
+            return (void)fail(i, QStringLiteral("%1: thiếu điểm hoặc đường %2").arg(k, i.refs.join(u',')));
+        const QString a = (*l)[0], b = (*l)[1];
+        if (k == u"perpFoot" || k == u"tangencyPoint") {
+            addPoint(n, QStringLiteral("hinhchieu(%1, %2, %3)").arg(from, a, b), {from, a, b});
+            m_feet.push_back({n, *l});
+            check(Kind::OnLine, {n, a, b}, n);
+            check(Kind::Perpendicular, {from, n, a, b}, n);
+            if (circ)
+                check(Kind::EqualLength, {from, n, from, circ->rim}, n);
+            const auto pa = numeric(a), pb = numeric(b), pn = numeric(n);
+            if (pa && pb && pn && !circ) {
+                const double da = std::hypot(pa->x() - pn->x(), pa->y() - pn->y());
+                const double db = std::hypot(pb->x() - pn->x(), pb->y() - pn->y());
+                rightMark(from, n, da > db ? a : b);
+            }
+        } else if (k == u"angleBisectorFoot") {
+            addPoint(n, QStringLiteral("chan_phangiac(%1, %2, %3)").arg(from, a, b), {from, a, b});
+            check(Kind::BisectorRatio, {n, from, a, b}, n);
+        } else if (k == u"reflectLine") {
+            addPoint(n, QStringLiteral("doixung_duong(%1, %2, %3)").arg(from, a, b), {from, a, b});
+            check(Kind::Perpendicular, {from, n, a, b}, n);
+            check(Kind::EqualLength, {a, from, a, n}, n);
+        } else {
+            static const double cycle[] = {0.4, 0.72, 0.22, 0.85};
+            const double t = i.number > 0 ? i.number : cycle[i.which % 4];
+            addPoint(n, QStringLiteral("chia(%1, %2, %3)").arg(a, b, codeNumber(t)), {a, b});
+            check(Kind::OnLine, {n, a, b}, n);
+        }
+    }
+
+    void circlePoint(const Intent& i)
+    {
+        const QString& n = i.name;
+        const QString& k = i.kind;
+        const bool circleFirst = k == u"onCircle" || k == u"externalToCircle";
+        const auto c = resolveCircle(i.refs.value(circleFirst ? 0 : 1));
+        if (!c)
+            return (void)fail(i, QStringLiteral("%1: đường tròn chưa có").arg(k));
+        const QString O = c->centre, r = c->radius, rim = c->rim;
+        const QStringList cuses = {O, r};
+        auto onCircle = [&] { check(Kind::EqualLength, {O, n, O, rim}, n); };
+        if (k == u"onCircle") {
+            addPoint(n, QStringLiteral("tren_tron(%1, %2, %3)").arg(O, r, codeParameter(i.number)), cuses);
+            return onCircle();
+        }
+        if (k == u"externalToCircle") {
+            const auto o = numeric(O);
+            const auto rad = numericRadius(*c);
+            if (!o || !rad)
+                return (void)fail(i, QStringLiteral("externalToCircle: chưa tính được đường tròn"));
+            const double a = i.which == 2 ? 2.15 : 2.0;
+            addFree(n, *o + QPointF(std::max(a * *rad, *rad + 2), 0));
+            return check(Kind::Outside, {n, O, rim}, n);
+        }
+        if (k == u"tangentPoint") {
+            const QString from = i.refs.value(0);
+            if (!has(from))
+                return (void)fail(i, QStringLiteral("tangentPoint: điểm %1 chưa có").arg(from));
+            addPoint(n, QStringLiteral("tieptuyen(%1, %2, %3, %4)").arg(from, O, r).arg(i.which), {from, O, r});
+            onCircle();
+            check(Kind::Perpendicular, {O, n, n, from}, n);
+            return rightMark(from, n, O);
+        }
+        if (k == u"circleIntersection") {
+            const auto c2 = resolveCircle(i.refs.value(1));
+            const auto c1 = resolveCircle(i.refs.value(0));
+            if (!c1 || !c2)
+                return (void)fail(i, QStringLiteral("circleIntersection: đường tròn chưa có"));
+            separateCentres(*c1, *c2);
+            addPoint(n, QStringLiteral("giao_2_tron(%1, %2, %3, %4, %5)").arg(c1->centre, c1->radius, c2->centre, c2->radius).arg(i.which),
+                     {c1->centre, c1->radius, c2->centre, c2->radius});
+            check(Kind::EqualLength, {c1->centre, n, c1->centre, c1->rim}, n);
+            return check(Kind::EqualLength, {c2->centre, n, c2->centre, c2->rim}, n);
+        }
+        const auto l = resolveLine(i.refs.value(0));
+        if (!l)
+            return (void)fail(i, QStringLiteral("%1: đường %2 chưa có").arg(k, i.refs.value(0)));
+        const QString a = (*l)[0], b = (*l)[1];
+        QString expr;
+        if (k == u"secondIntersection") {
+            const auto rad = numericRadius(*c);
+            const auto o = numeric(O);
+            QString other;
+            for (const QString& e : {a, b}) {
+                const auto p = numeric(e);
+                if (p && o && rad && std::abs(std::hypot(p->x() - o->x(), p->y() - o->y()) - *rad) < 1e-6 && other.isEmpty())
+                    other = e;
+            }
+            expr = other.isEmpty() ? QStringLiteral("giao_dt_tron(%1, %2, %3, %4, 1)").arg(a, b, O, r)
+                                   : QStringLiteral("giao_dt_tron2(%1, %2, %3, %4, %5)").arg(a, b, O, r, other);
+            if (!other.isEmpty())
+                check(Kind::Distinct, {n, other}, n);
+        } else if (k == u"lineCircle") {
+            expr = QStringLiteral("giao_dt_tron(%1, %2, %3, %4, %5)").arg(a, b, O, r).arg(i.which);
+        } else {
+            return (void)fail(i, QStringLiteral("Không dựng được điểm kiểu %1").arg(k));
+        }
+        addPoint(n, expr, {a, b, O, r});
+        m_feet.push_back({n, *l});
+        onCircle();
+        check(Kind::OnLine, {n, a, b}, n);
+    }
+
+    // Two circles said to meet: a free second centre is moved so that they do.
+    void separateCentres(const FigureCircle& c1, const FigureCircle& c2)
+    {
+        bool n1 = false, n2 = false;
+        const double r1 = c1.radius.toDouble(&n1), r2 = c2.radius.toDouble(&n2);
+        const auto o1 = numeric(c1.centre), o2 = numeric(c2.centre);
+        if (!n1 || !n2 || !o1 || !o2 || !fig.freePoints.contains(c2.centre))
+            return;
+        const double d = std::hypot(o2->x() - o1->x(), o2->y() - o1->y());
+        if (d > 1.05 * std::abs(r1 - r2) && d < 0.95 * (r1 + r2))
+            return;
+        const QPointF at = *o1 + QPointF((std::abs(r1 - r2) + r1 + r2) / 2, 0);
+        for (CodeLine& l : fig.points)
+            if (l.defines == c2.centre)
+                l.text = QStringLiteral("%1 = (%2, %3)").arg(c2.centre, codeNumber(at.x()), codeNumber(at.y()));
+        m_freeAt.insert(c2.centre, at);
+    }
+
+    // A foot or an intersection beyond the end of a drawn segment: the segment is extended
+    // with a dashed piece to it.
+    void addExtensions()
+    {
+        for (const auto& [p, ends] : m_feet) {
+            if (!fig.segmentsDrawn.contains(pairKey(ends[0], ends[1])))
+                continue;
+            const auto a = numeric(ends[0]), b = numeric(ends[1]), q = numeric(p);
+            if (!a || !b || !q)
+                continue;
+            const QPointF d = *b - *a;
+            const double len2 = QPointF::dotProduct(d, d);
+            if (len2 < 1e-12)
+                continue;
+            const double t = QPointF::dotProduct(*q - *a, d) / len2;
+            if (t < -0.001)
+                segment(ends[0], p, true);
+            else if (t > 1.001)
+                segment(ends[1], p, true);
+        }
+    }
+};
+
+} // namespace
+
+QString codeParameter(double value)
+{
+    if (!std::isfinite(value) || std::abs(value) < 1e-12)
+        return QStringLiteral("0");
+    return QString::number(value, 'g', 12);
+}
+
+QString codeNumber(double value)
+{
+    if (!std::isfinite(value) || std::abs(value) < 5e-5)
+        return QStringLiteral("0");
+    QString s = QString::number(value, 'f', 4);
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    if (s.endsWith(u'.'))
+        s.chop(1);
+    return s == u"-0" ? QStringLiteral("0") : s;
+}
+
+PlaneFigure buildPlaneFigure(const std::vector<Intent>& intents)
+{
+    Builder b;
+    for (const Intent& i : orderIntents(intents))
+        b.build(i);
+    b.finish();
+    return std::move(b.fig);
+}
+
+} // namespace brivo::figures::problem

@@ -1,0 +1,73 @@
+// A reading rule of the plane catalogue: a pattern, the literal tokens any match must
+// contain, and the handler that turns one match into intents.
+#pragma once
+
+#include "figures/problem/ProblemTypes.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <functional>
+
+namespace brivo::figures::problem {
+
+// What the rules have read so far; handlers consult it (the triangle an altitude belongs to,
+// the circle a tangent touches) and add to it.
+struct RuleContext {
+    QString problem;
+    QStringList triangles;      // vertex labels, e.g. "ABC"
+    QStringList circles;        // circle names (their centres)
+    QSet<QString> defined;      // point names some intent defines
+    QHash<QString, int> pointsOnCircle;     // how many points were put on each circle
+
+    QString onlyCircle() const { return circles.size() == 1 ? circles.front() : QString(); }
+    // The triangle having `vertex` among its vertices, or the only triangle.
+    QString triangleWith(const QString& vertex) const;
+};
+
+using RuleHandler = std::function<void(const QRegularExpressionMatch&, RuleContext&, std::vector<Intent>&)>;
+
+struct PlaneRule {
+    QString id;
+    int priority = 0;
+    bool english = false;
+    QStringList tokens;         // case-folded literals; a rule whose tokens are absent is skipped
+    QRegularExpression pattern;
+    RuleHandler handler;
+};
+
+// A rule as written in the catalogue tables, before compilation.
+struct PlaneRuleSource {
+    const char* id;
+    int priority;
+    bool english;
+    const char16_t* tokens;     // "|"-separated; any one present lets the rule run
+    const char16_t* pattern;    // with the placeholders of expandRulePattern
+    RuleHandler handler;
+};
+
+/// Expands the name placeholders of a rule pattern: {P} one point, {S} a two-point segment,
+/// {T} three points, {Q} four points, {C} a circle written "(O)" or "(O; R)", {L} a list of
+/// points, {LS} a list of segments. Each placeholder is one capture group.
+QString expandRulePattern(const QString& pattern);
+
+/// Splits "B'C1" into {"B'", "C1"}.
+QStringList splitPointNames(const QString& joined);
+/// Splits "M, N và P" (or "AB, AC") into its items.
+QStringList splitNameList(const QString& list);
+
+// Intent builders used by the rule tables.
+Intent shapeIntent(const QString& shape, const QStringList& labels, const QString& variant);
+Intent pointIntent(const QString& name, const QString& kind, const QStringList& refs, int which = 0,
+                   double number = 0);
+Intent circleIntent(const QString& name, const QString& kind, const QStringList& refs, double number = 0);
+Intent lineIntent(const QString& name, const QString& kind, const QStringList& refs);
+Intent connectIntent(const QString& a, const QString& b, const QString& style = QStringLiteral("segment"));
+
+// The rule families.
+std::vector<PlaneRuleSource> shapeRuleSources();
+std::vector<PlaneRuleSource> pointRuleSources();
+std::vector<PlaneRuleSource> circleRuleSources();
+std::vector<PlaneRuleSource> lineRuleSources();
+
+} // namespace brivo::figures::problem

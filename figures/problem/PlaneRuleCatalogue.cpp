@@ -1,0 +1,148 @@
+#include "figures/problem/PlaneRuleCatalogue.h"
+
+#include "figures/problem/ClauseSplitter.h"
+#include "figures/problem/ProblemNormalizer.h"
+#include "figures/problem/TextRepairs.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace brivo::figures::problem {
+namespace {
+
+QStringList intentNames(const Intent& i)
+{
+    QStringList out;
+    if (!i.name.isEmpty())
+        out << splitPointNames(i.name);
+    for (const QString& r : i.refs)
+        out << splitPointNames(r);
+    for (auto it = i.explicitCoords.begin(); it != i.explicitCoords.end(); ++it)
+        out << it.key();
+    return out;
+}
+
+void appendFamily(std::vector<PlaneRule>& rules, const std::vector<PlaneRuleSource>& family)
+{
+    for (const PlaneRuleSource& s : family) {
+        PlaneRule r;
+        r.id = QString::fromLatin1(s.id);
+        r.priority = s.priority;
+        r.english = s.english;
+        for (const QString& t : QString::fromUtf16(s.tokens).split(u'|'))
+            r.tokens << t.toCaseFolded();
+        r.pattern = engineRegex(expandRulePattern(QString::fromUtf16(s.pattern)));
+        r.handler = s.handler;
+        rules.push_back(std::move(r));
+    }
+}
+
+// The clause as the rules read it: a capital that only starts the sentence ("Đường tròn",
+// "Tia phân giác") is lowered, so that the patterns need not spell both forms.
+QString ruleText(const QString& clause)
+{
+    QString t = clause;
+    if (t.size() > 1 && t[0].isUpper() && t[1].isLower())
+        t[0] = t[0].toLower();
+    return t;
+}
+
+} // namespace
+
+QStringList pointNamesInClause(const QString& clause)
+{
+    static const QRegularExpression radius = engineRegex(QStringLiteral(";[^)]*\\)|(?i:bán kính|radius)\\s+[A-Za-z]\\b"));
+    static const QRegularExpression run = engineRegex(QStringLiteral("(?<![\\p{L}0-9'])([A-Z][A-Z0-9']*)(?![\\p{L}])"));
+    QString text = clause;
+    text.replace(radius, QStringLiteral(")"));
+    QStringList out;
+    for (auto it = run.globalMatch(text); it.hasNext();)
+        for (const QString& n : splitPointNames(it.next().captured(1)))
+            if (!out.contains(n))
+                out << n;
+    return out;
+}
+
+const PlaneRuleCatalogue& PlaneRuleCatalogue::instance()
+{
+    static const PlaneRuleCatalogue catalogue;
+    return catalogue;
+}
+
+PlaneRuleCatalogue::PlaneRuleCatalogue()
+{
+    appendFamily(m_rules, shapeRuleSources());
+    appendFamily(m_rules, circleRuleSources());
+    appendFamily(m_rules, pointRuleSources());
+    appendFamily(m_rules, lineRuleSources());
+    std::stable_sort(m_rules.begin(), m_rules.end(),
+                     [](const PlaneRule& a, const PlaneRule& b) { return a.priority > b.priority; });
+    // Build the shared tables of the normaliser now, so that the first problem pays nothing.
+    (void)latexRepairs();
+    (void)symbolRepairs();
+}
+
+ProblemReading PlaneRuleCatalogue::read(const QString& text) const
+{
+    ProblemReading r;
+    r.normalized = normalizeProblemText(text);
+    r.clauses = splitClauses(r.normalized);
+    classifyClauses(r.clauses);
+    RuleContext ctx;
+    QStringList geometry;
+    for (const Clause& c : r.clauses)
+        if (c.hasGeometry)
+            geometry << c.text;
+    ctx.problem = geometry.join(QStringLiteral(". "));
+    const QString folded = ctx.problem.toCaseFolded();
+    for (const PlaneRule& rule : m_rules) {
+        if (!std::any_of(rule.tokens.begin(), rule.tokens.end(), [&](const QString& t) { return folded.contains(t); }))
+            continue;
+        for (const Clause& c : r.clauses) {
+            if (!c.hasGeometry)
+                continue;
+            for (auto it = rule.pattern.globalMatch(ruleText(c.text)); it.hasNext();) {
+                RuleMatch match{rule.id, {c.id}, {}};
+                rule.handler(it.next(), ctx, match.intents);
+                if (!match.intents.empty())
+                    r.matches.push_back(std::move(match));
+            }
+        }
+    }
+    QSet<QString> seen;
+    for (const RuleMatch& m : r.matches)
+        for (const Intent& i : m.intents)
+            if (!seen.contains(i.serialise())) {
+                seen.insert(i.serialise());
+                r.intents.push_back(i);
+            }
+    // A geometry clause is explained when some match reads it and every point it names
+    // appears in the intents of its matches.
+    int geometryCount = 0;
+    for (const Clause& c : r.clauses) {
+        if (!c.hasGeometry)
+            continue;
+        ++geometryCount;
+        QSet<QString> explained;
+        bool matched = false;
+        for (const RuleMatch& m : r.matches)
+            if (std::find(m.clauseIds.begin(), m.clauseIds.end(), c.id) != m.clauseIds.end()) {
+                matched = true;
+                for (const Intent& i : m.intents)
+                    for (const QString& n : intentNames(i))
+                        explained.insert(n);
+            }
+        const QStringList named = pointNamesInClause(c.text);
+        const bool all = std::all_of(named.begin(), named.end(), [&](const QString& n) { return explained.contains(n); });
+        if (matched && all)
+            r.coverage.coveredClauseIds.push_back(c.id);
+        else
+            r.coverage.uncovered.push_back(c);
+    }
+    r.coverage.complete = geometryCount > 0 && r.coverage.uncovered.empty();
+    r.coverage.ratio = geometryCount > 0 ? double(r.coverage.coveredClauseIds.size()) / geometryCount : 0;
+    return r;
+}
+
+} // namespace brivo::figures::problem

@@ -1,0 +1,411 @@
+// Circles: given circles, circumscribed and inscribed circles, diameters, chords, points on
+// circles, secants, tangents and two circles that meet.
+#include "figures/problem/PlaneRule.h"
+
+#include <numbers>
+
+namespace brivo::figures::problem {
+namespace {
+
+// A radius written in the text: a number (with its unit), or a letter (R gives 3, r gives 2).
+double radiusValue(const QString& text)
+{
+    static const QRegularExpression num(QStringLiteral("(\\d+(?:[.,]\\d+)?)"));
+    const auto m = num.match(text);
+    if (m.hasMatch()) {
+        QString n = m.captured(1);
+        n.replace(u',', u'.');
+        const double v = n.toDouble();
+        if (v > 0)
+            return v;
+    }
+    return text.trimmed().startsWith(u'r') ? 2 : 3;
+}
+
+void noteCircle(const QString& name, RuleContext& ctx)
+{
+    if (!ctx.circles.contains(name))
+        ctx.circles << name;
+}
+
+void givenCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString name = m.captured(1).isEmpty() ? m.captured(3) : m.captured(1);
+    const QString radius = m.captured(1).isEmpty() ? m.captured(4) : m.captured(2);
+    out.push_back(circleIntent(name, QStringLiteral("centerRadius"), {}, radiusValue(radius)));
+    noteCircle(name, ctx);
+}
+
+void circumcircle(const QString& circle, const QString& triangle, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList v = splitPointNames(triangle);
+    if (v.size() != 3 || v.contains(circle))
+        return;
+    out.push_back(circleIntent(circle.isEmpty() ? QStringLiteral("(%1)").arg(triangle) : circle,
+                               QStringLiteral("through3"), v));
+    if (!circle.isEmpty()) {
+        noteCircle(circle, ctx);
+        ctx.defined.insert(circle);
+    }
+}
+
+void triangleInCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    circumcircle(m.captured(2).isEmpty() ? m.captured(3) : m.captured(2), m.captured(1), ctx, out);
+}
+
+void circleAroundTriangle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    circumcircle(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1), m.captured(3), ctx, out);
+}
+
+void incircle(const QString& circle, const QString& triangle, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList v = splitPointNames(triangle);
+    if (v.size() != 3 || circle.isEmpty() || v.contains(circle))
+        return;
+    out.push_back(circleIntent(circle, QStringLiteral("inscribedIn"), v));
+    noteCircle(circle, ctx);
+    ctx.defined.insert(circle);
+}
+
+void triangleAroundCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    incircle(m.captured(2).isEmpty() ? m.captured(3) : m.captured(2), m.captured(1), ctx, out);
+}
+
+void circleInTriangle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    incircle(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1), m.captured(3), ctx, out);
+}
+
+void diameterCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    QString name = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+    const QString diameter = m.captured(3);
+    if (name.isEmpty())
+        name = QStringLiteral("(%1)").arg(diameter);
+    else if (splitPointNames(diameter).contains(name))
+        return;
+    out.push_back(circleIntent(name, QStringLiteral("diameter"), splitPointNames(diameter)));
+    noteCircle(name, ctx);
+    ctx.defined.insert(name);
+}
+
+// "Đường tròn đường kính BC cắt AB, AC lần lượt tại D, E".
+void diameterCircleCutsSides(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    diameterCircle(m, ctx, out);
+    if (out.empty())
+        return;
+    const QString circle = out.back().name;
+    const QStringList sides = splitNameList(m.captured(4));
+    const QStringList points = splitNameList(m.captured(5));
+    if (sides.size() != points.size()) {
+        out.clear();
+        return;
+    }
+    for (int i = 0; i < sides.size(); ++i) {
+        out.push_back(pointIntent(points[i], QStringLiteral("secondIntersection"), {sides[i], circle}));
+        ctx.defined.insert(points[i]);
+    }
+}
+
+void externalPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString circle = m.captured(2).isEmpty() ? ctx.onlyCircle() : m.captured(2);
+    if (circle.isEmpty() || ctx.defined.contains(m.captured(1)))
+        return;
+    out.push_back(pointIntent(m.captured(1), QStringLiteral("externalToCircle"), {circle}));
+    ctx.defined.insert(m.captured(1));
+}
+
+void tangentsFromPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString from = m.captured(1);
+    const QString circle = m.captured(4).isEmpty() ? ctx.onlyCircle() : m.captured(4);
+    if (circle.isEmpty())
+        return;
+    if (!ctx.defined.contains(from)) {
+        out.push_back(pointIntent(from, QStringLiteral("externalToCircle"), {circle}, 2));
+        ctx.defined.insert(from);
+    }
+    int which = 0;
+    for (const QString& seg : {m.captured(2), m.captured(3)}) {
+        const QStringList p = splitPointNames(seg);
+        if (p.size() != 2)
+            continue;
+        if (p[0] != from && p[1] != from) {
+            out.clear();
+            return;
+        }
+        const QString touch = p[0] == from ? p[1] : p[0];
+        out.push_back(pointIntent(touch, QStringLiteral("tangentPoint"), {from, circle}, which++));
+        out.push_back(connectIntent(from, touch));
+        ctx.defined.insert(touch);
+    }
+}
+
+// "Kẻ các tiếp tuyến AB, AC với đường tròn": the common end is the outside point.
+void namedTangents(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList a = splitPointNames(m.captured(1)), b = splitPointNames(m.captured(2));
+    const QString circle = m.captured(3).isEmpty() ? ctx.onlyCircle() : m.captured(3);
+    if (a.size() != 2 || circle.isEmpty())
+        return;
+    QString from = a[0];
+    if (b.size() == 2 && !b.contains(from))
+        from = a[1];
+    if (b.size() == 2 && !b.contains(from))
+        return;
+    if (!ctx.defined.contains(from)) {
+        out.push_back(pointIntent(from, QStringLiteral("externalToCircle"), {circle}, 2));
+        ctx.defined.insert(from);
+    }
+    int which = 0;
+    for (const QStringList& seg : {a, b}) {
+        if (seg.size() != 2)
+            continue;
+        const QString touch = seg[0] == from ? seg[1] : seg[0];
+        out.push_back(pointIntent(touch, QStringLiteral("tangentPoint"), {from, circle}, which++));
+        out.push_back(connectIntent(from, touch));
+        ctx.defined.insert(touch);
+    }
+}
+
+void pointsOnCircle(const QString& list, const QString& circle, RuleContext& ctx, std::vector<Intent>& out)
+{
+    constexpr double kAngles[] = {100, 230, 320, 20, 160, 60, 280};
+    if (circle.isEmpty())
+        return;
+    for (const QString& p : splitNameList(list)) {
+        if (splitPointNames(p).size() != 1 || p == circle || ctx.defined.contains(p))
+            return;
+        const int k = ctx.pointsOnCircle[circle]++;
+        out.push_back(pointIntent(p, QStringLiteral("onCircle"), {circle}, k, kAngles[k % 7] * std::numbers::pi / 180));
+        ctx.defined.insert(p);
+    }
+}
+
+void onCirclePoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    pointsOnCircle(m.captured(1), m.captured(2).isEmpty() ? ctx.onlyCircle() : m.captured(2), ctx, out);
+}
+
+// "dây AB" of the only circle: both ends on it.
+void chord(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString circle = ctx.onlyCircle();
+    const QStringList ends = splitPointNames(m.captured(1));
+    if (circle.isEmpty() || ends.size() != 2 || ctx.defined.contains(ends[0]) || ctx.defined.contains(ends[1]))
+        return;
+    pointsOnCircle(ends.join(QStringLiteral(", ")), circle, ctx, out);
+    out.push_back(connectIntent(ends[0], ends[1]));
+}
+
+void onCircleTake(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    pointsOnCircle(m.captured(2), m.captured(1), ctx, out);
+}
+
+// "AM cắt (O) tại D", "tia AO cắt đường tròn (O) tại điểm thứ hai D", "… tại D và E".
+void lineCutsCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString line = m.captured(1);
+    const QString circle = m.captured(2);
+    const QStringList ends = splitPointNames(line);
+    QStringList points{m.captured(3)};
+    if (!m.captured(4).isEmpty())
+        points << m.captured(4);
+    if (points.size() == 1) {
+        if (ends.contains(points[0]))
+            return;
+        out.push_back(pointIntent(points[0], QStringLiteral("secondIntersection"), {line, circle}));
+        ctx.defined.insert(points[0]);
+        return;
+    }
+    int which = 0;
+    for (const QString& p : points) {
+        if (ends.contains(p))
+            continue;
+        out.push_back(pointIntent(p, QStringLiteral("lineCircle"), {line, circle}, which++));
+        ctx.defined.insert(p);
+    }
+}
+
+// "Vẽ đường kính AD (của (O))": D is the reflection of A in the centre.
+void diameterEndpoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString circle = m.captured(2).isEmpty() ? ctx.onlyCircle() : m.captured(2);
+    const QStringList ends = splitPointNames(m.captured(1));
+    if (circle.isEmpty() || ends.size() != 2 || ends.contains(circle))
+        return;
+    if (!ctx.defined.contains(ends[0]))
+        pointsOnCircle(ends[0], circle, ctx, out);
+    out.push_back(pointIntent(ends[1], QStringLiteral("reflectPoint"), {ends[0], circle}));
+    out.push_back(connectIntent(ends[0], ends[1]));
+    ctx.defined.insert(ends[1]);
+}
+
+// "dây CD vuông góc với AB tại H": H on AB, C and D where the perpendicular at H meets the circle.
+void perpChord(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString circle = m.captured(4).isEmpty() ? ctx.onlyCircle() : m.captured(4);
+    const QStringList chord = splitPointNames(m.captured(1));
+    const QString foot = m.captured(3);
+    if (circle.isEmpty() || chord.size() != 2 || chord.contains(foot))
+        return;
+    if (!ctx.defined.contains(foot)) {
+        out.push_back(pointIntent(foot, QStringLiteral("onSegment"), {m.captured(2)}, 0, 0.3));
+        ctx.defined.insert(foot);
+    }
+    const QString line = QStringLiteral("d_") + foot;
+    out.push_back(lineIntent(line, QStringLiteral("perpThrough"), {foot, m.captured(2)}));
+    out.push_back(pointIntent(chord[0], QStringLiteral("lineCircle"), {line, circle}, 0));
+    out.push_back(pointIntent(chord[1], QStringLiteral("lineCircle"), {line, circle}, 1));
+    out.push_back(connectIntent(chord[0], chord[1]));
+    ctx.defined.insert(chord[0]);
+    ctx.defined.insert(chord[1]);
+}
+
+void tangentAtCuts(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString at = m.captured(1);
+    const QString circle = m.captured(2).isEmpty() ? ctx.onlyCircle() : m.captured(2);
+    if (circle.isEmpty())
+        return;
+    const QString line = QStringLiteral("t_") + at;
+    out.push_back(lineIntent(line, QStringLiteral("tangentAt"), {at, circle}));
+    for (int k : {3, 5}) {
+        if (m.captured(k).isEmpty())
+            continue;
+        const QString point = m.captured(k + 1);
+        out.push_back(pointIntent(point, QStringLiteral("intersection"), {line, m.captured(k)}));
+        ctx.defined.insert(point);
+    }
+}
+
+void tangentsAtMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString circle = m.captured(3).isEmpty() ? ctx.onlyCircle() : m.captured(3);
+    if (circle.isEmpty())
+        return;
+    const QString l1 = QStringLiteral("t_") + m.captured(1), l2 = QStringLiteral("t_") + m.captured(2);
+    out.push_back(lineIntent(l1, QStringLiteral("tangentAt"), {m.captured(1), circle}));
+    out.push_back(lineIntent(l2, QStringLiteral("tangentAt"), {m.captured(2), circle}));
+    out.push_back(pointIntent(m.captured(4), QStringLiteral("intersection"), {l1, l2}));
+    out.push_back(connectIntent(m.captured(4), m.captured(1)));
+    out.push_back(connectIntent(m.captured(4), m.captured(2)));
+    ctx.defined.insert(m.captured(4));
+}
+
+void twoCirclesMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString c1 = m.captured(1), c2 = m.captured(3);
+    if (c1 == c2)
+        return;
+    out.push_back(circleIntent(c1, QStringLiteral("centerRadius"), {}, radiusValue(m.captured(2))));
+    out.push_back(circleIntent(c2, QStringLiteral("centerRadius"), {}, radiusValue(m.captured(4))));
+    out.push_back(pointIntent(m.captured(5), QStringLiteral("circleIntersection"), {c1, c2}, 0));
+    if (!m.captured(6).isEmpty())
+        out.push_back(pointIntent(m.captured(6), QStringLiteral("circleIntersection"), {c1, c2}, 1));
+    noteCircle(c1, ctx);
+    noteCircle(c2, ctx);
+}
+
+void tangencyPoints(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList points = splitNameList(m.captured(1));
+    const QStringList sides = splitNameList(m.captured(3));
+    if (points.size() != sides.size())
+        return;
+    for (int i = 0; i < points.size(); ++i) {
+        out.push_back(pointIntent(points[i], QStringLiteral("tangencyPoint"), {m.captured(2), sides[i]}));
+        ctx.defined.insert(points[i]);
+    }
+}
+
+} // namespace
+
+std::vector<PlaneRuleSource> circleRuleSources()
+{
+    return {
+        {"circleTriangle", 74, false, u"nội tiếp",
+         u"{T}[^.;]{0,40}?(?<!tâm )(?<!đường tròn )nội tiếp\\s+(?:trong\\s+)?(?:đường tròn\\s*)?(?:{C}|tâm\\s+{P})",
+         triangleInCircle},
+        {"circumcircleNamedDistrib", 67, false, u"ngoại tiếp",
+         // "tâm đường tròn ngoại tiếp tam giác ABC" names a centre, not a circle to draw.
+         u"(?<!tâm )(?<!đường tròn )(?:đường tròn\\s*)?(?:{C}|tâm\\s+{P})?\\s*(?:là\\s+(?:đường tròn\\s+)?)?"
+         u"ngoại tiếp\\s+tam giác\\s+{T}",
+         circleAroundTriangle},
+        {"incenterNamedTriangle", 70, false, u"ngoại tiếp",
+         u"{T}[^.;]{0,40}?(?<!tâm )ngoại tiếp\\s+(?:đường tròn\\s*)?(?:{C}|tâm\\s+{P})",
+         triangleAroundCircle},
+        {"inExCircle", 69, false, u"nội tiếp",
+         u"(?:đường tròn\\s*)?(?:{C}|tâm\\s+{P})\\s*(?:là\\s+(?:đường tròn\\s+)?)?nội tiếp\\s+tam giác\\s+{T}",
+         circleInTriangle},
+        {"circleRadius", 75, true, u"(",
+         u"\\(([A-Z][0-9]?'*)(?:\\s*;\\s*([^)]*))?\\)|(?i:đường tròn|circle)\\s+(?:tâm\\s+|centre\\s+|center\\s+)"
+         u"([A-Z][0-9]?'*)(?![A-Za-z0-9'])(?:\\s*,?\\s*(?:bán kính|radius)\\s+(\\d+(?:[.,]\\d+)?|[A-Za-z]))?",
+         givenCircle},
+        {"two-circles-meet", 74, false, u"cắt nhau",
+         u"\\(([A-Z][0-9]?'*)(?:\\s*;\\s*([^)]*))?\\)\\s+và\\s+\\(([A-Z][0-9]?'*)(?:\\s*;\\s*([^)]*))?\\)\\s+cắt nhau\\s+"
+         u"(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P}(?:\\s+và\\s+{P})?",
+         twoCirclesMeet},
+        {"diameter-circle-cuts-sides", 66, false, u"đường kính",
+         u"đường tròn\\s+(?:{C}\\s*|tâm\\s+{P}\\s*)?,?\\s*đường kính\\s+{S}\\s+cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đoạn\\s+)?{LS}"
+         u"\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+{L}",
+         diameterCircleCutsSides},
+        {"circle-diameter", 67, false, u"đường kính",
+         u"(?:nửa\\s+)?đường tròn\\s+(?:{C}\\s*|tâm\\s+{P}\\s*)?,?\\s*đường kính\\s+{S}",
+         diameterCircle},
+        {"externalPoint", 68, false, u"ngoài",
+         u"(?:điểm\\s+)?{P}\\s+(?:nằm\\s+)?(?:ở\\s+)?(?:bên\\s+)?ngoài\\s+(?:đường tròn\\s*)?(?:{C})?",
+         externalPoint},
+        {"tangentFromExt", 65, false, u"tiếp tuyến",
+         u"(?i:từ)\\s+(?:một\\s+)?(?:điểm\\s+)?{P}[^.;]*?(?:kẻ|vẽ)\\s+(?:hai\\s+|2\\s+|các\\s+)?tiếp tuyến\\s+{S}"
+         u"(?:\\s*(?:,|và)\\s*{S})?(?:\\s+(?:tới|với|đến)\\s+(?:đường tròn\\s*)?{C})?",
+         tangentsFromPoint},
+        {"tangentNamedFromExt", 50, false, u"tiếp tuyến",
+         u"(?i:kẻ|vẽ)\\s+(?:hai\\s+|2\\s+|các\\s+)?tiếp tuyến\\s+{S}(?:\\s*(?:,|và)\\s*{S})?\\s+(?:tới|với|đến)\\s+"
+         u"(?:đường tròn\\s*)?(?:{C})?",
+         namedTangents},
+        {"on-circle-point", 64, false, u"(",
+         u"(?:(?i:lấy)\\s+)?(?:(?:các\\s+|hai\\s+)?điểm\\s+)?{L}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?"
+         u"(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+|di động\\s+|cố định\\s+)?"
+         u"(?:thuộc|trên|nằm trên)\\s+(?:(?:đường tròn\\s*|nửa đường tròn\\s*)?{C}|(?:đường tròn|nửa đường tròn)(?!\\s*\\())",
+         onCirclePoint},
+        {"chord", 71, false, u"dây",
+         u"(?i:dây)\\s+(?:cung\\s+)?{S}(?!\\s*(?:vuông góc|⊥|song song|//))",
+         chord},
+        {"on-circle-take", 64, false, u"lấy",
+         u"(?i:trên)\\s+(?:đường tròn\\s*|nửa đường tròn\\s*)?{C}\\s*,?\\s*lấy\\s+(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{L}",
+         onCircleTake},
+        {"line-circle-intersection", 47, false, u"cắt",
+         u"(?:đường thẳng\\s+|tia\\s+)?{S}\\s+cắt\\s+(?:đường tròn\\s*)?{C}\\s+(?:tại|ở)\\s+(?:điểm\\s+)?"
+         u"(?:thứ hai\\s+)?(?:là\\s+)?{P}(?:\\s+(?:và|,)\\s+{P})?",
+         lineCutsCircle},
+        {"diameterEndpoint", 56, false, u"đường kính",
+         u"(?i:vẽ|kẻ)\\s+đường kính\\s+{S}(?:\\s+của\\s+(?:đường tròn\\s*)?{C})?",
+         diameterEndpoint},
+        {"perp-chord-through-point", 70, false, u"vuông góc",
+         u"dây\\s+(?:cung\\s+)?{S}\\s+vuông góc\\s+với\\s+(?:đường kính\\s+|bán kính\\s+)?{S}\\s+(?:tại|ở)\\s+{P}"
+         u"(?:[^.;]*?{C})?",
+         perpChord},
+        {"tangentAtCutsLines", 62, false, u"tiếp tuyến",
+         u"tiếp tuyến\\s+(?:tại|ở)\\s+{P}\\s+(?:của\\s+(?:đường tròn\\s*)?{C}\\s*)?,?\\s*cắt\\s+"
+         u"(?:các\\s+)?(?:đường thẳng\\s+|tia\\s+|cạnh\\s+)?{S}\\s+(?:tại|ở)\\s+{P}"
+         u"(?:\\s*(?:và|,)\\s*(?:cắt\\s+)?(?:đường thẳng\\s+|tia\\s+)?{S}\\s+(?:tại|ở)\\s+{P})?",
+         tangentAtCuts},
+        {"tangentsAtMeet", 63, false, u"tiếp tuyến",
+         u"tiếp tuyến\\s+(?:tại|ở)\\s+{P}\\s+và\\s+(?:tại\\s+)?{P}\\s+(?:của\\s+(?:đường tròn\\s*)?{C}\\s*)?,?\\s*"
+         u"cắt nhau\\s+(?:tại|ở)\\s+{P}",
+         tangentsAtMeet},
+        {"incircleTangency", 71, false, u"tiếp điểm",
+         u"{L}\\s+(?:lần lượt\\s+)?là\\s+(?:các\\s+)?tiếp điểm\\s+(?:của\\s+)?(?:đường tròn\\s*)?{C}\\s+(?:với|trên)\\s+"
+         u"(?:các\\s+cạnh\\s+)?{LS}",
+         tangencyPoints},
+    };
+}
+
+} // namespace brivo::figures::problem

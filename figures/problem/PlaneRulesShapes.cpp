@@ -1,0 +1,141 @@
+// Shapes and given points: triangles, quadrilaterals, cyclic quadrilaterals.
+#include "figures/problem/PlaneRule.h"
+#include "figures/problem/TriangleMetrics.h"
+
+#include <numbers>
+
+namespace brivo::figures::problem {
+namespace {
+
+QString triangleVariant(const QString& kind, const QStringList& labels, const QString& apex)
+{
+    const int at = apex.isEmpty() ? 0 : std::max(0, int(labels.indexOf(apex)));
+    static const char16_t* right[] = {u"right-at-A", u"right-at-B", u"right-at-C"};
+    static const char16_t* isoceles[] = {u"isoceles-BC", u"isoceles-CA", u"isoceles-AB"};
+    if (kind == u"đều" || kind == u"equilateral")
+        return QStringLiteral("equilateral");
+    if (kind.startsWith(u"vuông") || kind == u"right")
+        return QString::fromUtf16(right[at]);
+    if (kind == u"cân" || kind == u"isosceles")
+        return QString::fromUtf16(isoceles[at]);
+    return QStringLiteral("any");
+}
+
+void addTriangle(const QStringList& labels, QString kind, const QString& apex, RuleContext& ctx,
+                 std::vector<Intent>& out)
+{
+    Intent shape = shapeIntent(QStringLiteral("triangle"), labels, triangleVariant(kind, labels, apex));
+    shape.explicitCoords = solveTriangleFacts(labels, shape.variant, ctx.problem);
+    if (kind == u"vuông cân" && shape.explicitCoords.isEmpty()) {
+        const int at = apex.isEmpty() ? 0 : std::max(0, int(labels.indexOf(apex)));
+        shape.explicitCoords = {{labels[at], QPointF(0, 0)},
+                                {labels[(at + 1) % 3], QPointF(4, 0)},
+                                {labels[(at + 2) % 3], QPointF(0, 4)}};
+    }
+    out.push_back(shape);
+    const QString joined = labels.join(QString());
+    if (!ctx.triangles.contains(joined))
+        ctx.triangles << joined;
+}
+
+void triangle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList labels = splitPointNames(m.captured(2));
+    QStringList unique = labels;
+    if (labels.size() != 3 || unique.removeDuplicates() != 0)
+        return;
+    const QString kind = !m.captured(1).isEmpty() ? m.captured(1) : m.captured(3);
+    addTriangle(labels, kind, m.captured(4), ctx, out);
+}
+
+void englishTriangle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    QString labels = m.captured(1).isEmpty() ? m.captured(3) : m.captured(1);
+    QString kind = m.captured(2).toLower();
+    if (kind == u"right-angled")
+        kind = QStringLiteral("right");
+    const QStringList names = splitPointNames(labels);
+    if (names.size() == 3)
+        addTriangle(names, kind, m.captured(4), ctx, out);
+}
+
+struct QuadKind {
+    const char16_t* word;
+    const char* shape;
+    const char* variant;
+};
+
+constexpr QuadKind kQuadKinds[] = {
+    {u"hình vuông", "square", "standard"},
+    {u"hình chữ nhật", "rectangle", "standard"},
+    {u"hình thoi", "rhombus", "standard"},
+    {u"hình thang vuông", "trapezoid", "right"},
+    {u"hình thang cân", "trapezoid", "isoceles"},
+    {u"hình thang", "trapezoid", "general"},
+    {u"hình bình hành", "parallelogram", "standard"},
+    {u"tứ giác", "quadrilateral", "any"},
+    {u"square", "square", "standard"},
+    {u"rectangle", "rectangle", "standard"},
+    {u"rhombus", "rhombus", "standard"},
+    {u"parallelogram", "parallelogram", "standard"},
+    {u"trapezoid", "trapezoid", "general"},
+    {u"quadrilateral", "quadrilateral", "any"},
+};
+
+void quad(const QRegularExpressionMatch& m, RuleContext&, std::vector<Intent>& out)
+{
+    const QStringList labels = splitPointNames(m.captured(2));
+    QStringList unique = labels;
+    if (labels.size() != 4 || unique.removeDuplicates() != 0)
+        return;
+    const QString word = m.captured(1).toLower();
+    for (const QuadKind& k : kQuadKinds)
+        if (word == QString::fromUtf16(k.word)) {
+            out.push_back(shapeIntent(QString::fromLatin1(k.shape), labels, QString::fromLatin1(k.variant)));
+            return;
+        }
+}
+
+void cyclicQuad(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList labels = splitPointNames(m.captured(1));
+    const QString circle = !m.captured(2).isEmpty() ? m.captured(2) : m.captured(3);
+    if (labels.size() != 4 || circle.isEmpty() || labels.contains(circle))
+        return;
+    out.push_back(circleIntent(circle, QStringLiteral("centerRadius"), {}, 3));
+    constexpr double kAngles[] = {210, 330, 40, 125};
+    for (int i = 0; i < 4; ++i)
+        out.push_back(pointIntent(labels[i], QStringLiteral("onCircle"), {circle}, 0, kAngles[i] * std::numbers::pi / 180));
+    Intent mark = shapeIntent(QStringLiteral("quadrilateral"), labels, QStringLiteral("any"));
+    mark.op = Intent::Op::MarkShape;
+    out.push_back(mark);
+    if (!ctx.circles.contains(circle))
+        ctx.circles << circle;
+}
+
+} // namespace
+
+std::vector<PlaneRuleSource> shapeRuleSources()
+{
+    return {
+        {"triangle", 100, false, u"tam giác",
+         u"(?i:tam giác)\\s+(?:(vuông cân|nhọn|vuông|cân|đều|tù)\\s+)?{T}"
+         u"(?:\\s+(?:có\\s+)?(?:là\\s+tam giác\\s+)?(vuông cân|nhọn|vuông|cân|đều|tù)(?!\\pL))?"
+         u"(?:\\s+(?:tại|ở)\\s+{P})?",
+         triangle},
+        {"triangle-en", 100, true, u"triangle",
+         u"(?:(?i:let)\\s+{T}\\s+be\\s+(?:an?\\s+)?(?:(right|isosceles|equilateral|acute|right-angled)\\s+)?(?i:triangle)"
+         u"|(?i:triangle)\\s+{T})(?:\\s+(?:right-angled\\s+)?(?:at|with apex)\\s+{P})?",
+         englishTriangle},
+        {"cyclic-quad", 101, false, u"nội tiếp",
+         u"(?:tứ giác|hình thang cân|hình chữ nhật|hình vuông)\\s+{Q}[^.;]{0,30}?nội tiếp\\s+(?:trong\\s+)?"
+         u"(?:đường tròn\\s*)?(?:{C}|tâm\\s+{P})",
+         cyclicQuad},
+        {"quad", 100, true, u"tứ giác|hình|square|rectangle|rhombus|parallelogram|trapezoid|quadrilateral",
+         u"(?i:(hình vuông|hình chữ nhật|hình thoi|hình thang vuông|hình thang cân|hình thang|hình bình hành|"
+         u"tứ giác|square|rectangle|rhombus|parallelogram|trapezoid|quadrilateral))\\s+{Q}",
+         quad},
+    };
+}
+
+} // namespace brivo::figures::problem

@@ -1,0 +1,42 @@
+#include "figures/problem/ProblemNormalizer.h"
+
+#include "figures/problem/AccentRestorer.h"
+#include "figures/problem/TextRepairs.h"
+#include "figures/problem/VietnameseFold.h"
+
+namespace brivo::figures::problem {
+namespace {
+
+QString repairStructure(QString text)
+{
+    static const QRegularExpression listItem = engineRegex(QStringLiteral("(?<![.!?:;\\n])\\s*\\n(?=\\s*[a-h]\\))"));
+    static const QRegularExpression degreeWord = engineRegex(QStringLiteral("(\\d)\\s*(?:độ|do(?!\\s*\\p{L}))"));
+    static const QRegularExpression blanks = engineRegex(QStringLiteral("[ \\t\\x{00A0}\\x{2009}\\x{202F}]+"));
+    text.replace(listItem, QStringLiteral(".\n"));
+    text.replace(degreeWord, QStringLiteral("\\1°"));
+    text.replace(blanks, QStringLiteral(" "));
+    return text;
+}
+
+QString collapseBlanks(QString text)
+{
+    static const QRegularExpression blanks = engineRegex(QStringLiteral("[ \\t]+"));
+    static const QRegularExpression beforePunct = engineRegex(QStringLiteral(" +(?=[,.;:])"));
+    text.replace(blanks, QStringLiteral(" "));
+    text.replace(beforePunct, QString());
+    return text.trimmed();
+}
+
+} // namespace
+
+QString normalizeProblemText(const QString& text)
+{
+    QString t = repairStructure(toNfc(text.trimmed()));
+    t = restoreAccents(t);
+    t = toNfc(t);
+    t = applyRepairs(t, latexRepairs());
+    t = applyRepairs(t, symbolRepairs());
+    return collapseBlanks(t);
+}
+
+} // namespace brivo::figures::problem
