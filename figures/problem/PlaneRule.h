@@ -17,6 +17,7 @@ struct RuleContext {
     QString problem;
     QStringList triangles;      // vertex labels, e.g. "ABC"
     QStringList circles;        // circle names (their centres)
+    QStringList trapezoids;     // vertex labels, bases first and third side
     QSet<QString> defined;      // point names some intent defines
     QHash<QString, int> pointsOnCircle;     // how many points were put on each circle
 

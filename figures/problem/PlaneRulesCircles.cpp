@@ -385,6 +385,15 @@ std::vector<PlaneRuleSource> circleRuleSources()
          u"(?:đường thẳng\\s+|tia\\s+)?{S}\\s+cắt\\s+(?:đường tròn\\s*)?{C}\\s+(?:tại|ở)\\s+(?:điểm\\s+)?"
          u"(?:thứ hai\\s+)?(?:là\\s+)?{P}(?:\\s+(?:và|,)\\s+{P})?",
          lineCutsCircle},
+        {"pairSecondIntersection", 46, false, u"giao điểm",
+         u"{P}\\s+là\\s+giao điểm\\s+(?:thứ hai\\s+)?(?:của\\s+)?(?:đường thẳng\\s+|tia\\s+)?{S}\\s+(?:và|với)\\s+"
+         u"(?:đường tròn\\s*)?{C}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             if (splitPointNames(m.captured(2)).contains(m.captured(1)))
+                 return;
+             out.push_back(pointIntent(m.captured(1), QStringLiteral("secondIntersection"), {m.captured(2), m.captured(3)}));
+             ctx.defined.insert(m.captured(1));
+         }},
         {"diameterEndpoint", 56, false, u"đường kính",
          u"(?i:vẽ|kẻ)\\s+đường kính\\s+{S}(?:\\s+của\\s+(?:đường tròn\\s*)?{C})?",
          diameterEndpoint},

@@ -4,9 +4,16 @@
 namespace brivo::figures::problem {
 namespace {
 
-// The side opposite `vertex` in the triangle that has it, as a two-point name.
+// The side opposite `vertex` in the triangle that has it (or the other base of the
+// trapezoid that has it), as a two-point name.
 QString oppositeSide(const QString& vertex, const RuleContext& ctx)
 {
+    for (const QString& q : ctx.trapezoids) {
+        const QStringList v = splitPointNames(q);
+        const int k = int(v.indexOf(vertex));
+        if (v.size() == 4 && k >= 0)
+            return k < 2 ? v[2] + v[3] : v[0] + v[1];
+    }
     QStringList t = splitPointNames(ctx.triangleWith(vertex));
     if (t.size() != 3 || !t.contains(vertex))
         return {};
@@ -62,7 +69,12 @@ void perpSegment(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
 
 void projection(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    addFoot(m.captured(2), m.captured(1), m.captured(3), ctx, out);
+    const QStringList feet = splitNameList(m.captured(1));
+    const QStringList lines = splitNameList(m.captured(3));
+    if (feet.size() != lines.size())
+        return;
+    for (int k = 0; k < feet.size(); ++k)
+        addFoot(m.captured(2), feet[k], lines[k], ctx, out);
 }
 
 // "các đường cao AD, BE, CF" and "đường cao AH": the foot is the second letter.
@@ -260,7 +272,7 @@ std::vector<PlaneRuleSource> pointRuleSources()
          u"\\s+{P}(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T})?",
          centreNamed},
         {"centers-en", 70, true, u"cent",
-         u"{P}\\s+(?:is\\s+)?the\\s+(centroid|orthocenter|orthocentre|circumcenter|circumcentre|incenter|incentre)"
+         u"{P}\\s+(?:is\\s+|be\\s+)?the\\s+(centroid|orthocenter|orthocentre|circumcenter|circumcentre|incenter|incentre)"
          u"(?:\\s+of\\s+(?:triangle\\s+)?{T})?",
          centreIs},
         {"concurrencyCenter", 66, false, u"cắt nhau|đồng quy",
@@ -275,8 +287,8 @@ std::vector<PlaneRuleSource> pointRuleSources()
          u"(?:\\s*\\([^)]*\\))?(?:\\s*(?:tại|ở)\\s*{P})?",
          perpSegment},
         {"perpFoot-projection", 65, false, u"hình chiếu",
-         u"{P}\\s+(?:lần lượt\\s+)?là\\s+hình chiếu\\s+(?:vuông góc\\s+)?(?:của\\s+)?(?:điểm\\s+)?{P}\\s+"
-         u"(?:trên|lên|xuống)\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+)?{S}",
+         u"{L}\\s+(?:lần lượt\\s+)?là\\s+(?:các\\s+)?hình chiếu\\s+(?:vuông góc\\s+)?(?:của\\s+)?(?:điểm\\s+)?{P}\\s+"
+         u"(?:trên|lên|xuống)\\s+(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+)?{LS}",
          projection},
         {"footsExtra", 65, false, u"chân đường cao",
          u"{P}\\s+là\\s+chân\\s+đường cao\\s+(?:kẻ\\s+|hạ\\s+)?(?:từ|của)\\s+(?:đỉnh\\s+)?{P}(?:\\s+(?:xuống|lên|trên)\\s+"

@@ -82,7 +82,7 @@ constexpr QuadKind kQuadKinds[] = {
     {u"quadrilateral", "quadrilateral", "any"},
 };
 
-void quad(const QRegularExpressionMatch& m, RuleContext&, std::vector<Intent>& out)
+void quad(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QStringList labels = splitPointNames(m.captured(2));
     QStringList unique = labels;
@@ -92,6 +92,8 @@ void quad(const QRegularExpressionMatch& m, RuleContext&, std::vector<Intent>& o
     for (const QuadKind& k : kQuadKinds)
         if (word == QString::fromUtf16(k.word)) {
             out.push_back(shapeIntent(QString::fromLatin1(k.shape), labels, QString::fromLatin1(k.variant)));
+            if (QLatin1String(k.shape) == QLatin1String("trapezoid"))
+                ctx.trapezoids << labels.join(QString());
             return;
         }
 }
