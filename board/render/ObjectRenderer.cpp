@@ -1,5 +1,6 @@
 #include "board/render/ObjectRenderer.h"
 
+#include "board/render/FigureDrawer.h"
 #include "board/render/ImageDrawer.h"
 #include "board/render/StrokeDrawer.h"
 #include "board/render/TextDrawer.h"
@@ -16,6 +17,7 @@ QHash<QString, ObjectDrawer>& drawers()
         {QStringLiteral("stroke"), drawStrokeObject},
         {QStringLiteral("text"), drawTextObject},
         {QStringLiteral("image"), drawImageObject},
+        {QStringLiteral("figure"), drawFigureObject},
     };
     return table;
 }

@@ -1,6 +1,8 @@
 // Every cache the renderer keeps, with one named invalidation per cause.
 #pragma once
 
+#include "board/render/FigureDrawer.h"
+
 #include "board/pens/StrokeGeometryCache.h"
 #include "board/render/ImageCache.h"
 #include "board/render/ObjectBounds.h"
@@ -27,6 +29,7 @@ public:
     BoundsCache bounds;
     PageTileCache tiles;
     PenCache pen;
+    FigureCache figures;
     int fontGeneration = 0;
 
     // Surface size or device pixel ratio changed.

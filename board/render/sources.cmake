@@ -1,6 +1,7 @@
 list(APPEND BOARD_SOURCES
   render/CanvasText.cpp
   render/CssColor.cpp
+  render/FigureDrawer.cpp
   render/ImageCache.cpp
   render/ImageDecode.cpp
   render/ImageDrawer.cpp
@@ -20,6 +21,7 @@ list(APPEND BOARD_SOURCES
   render/TextDrawer.cpp
 )
 list(APPEND BOARD_TESTS
+  render/FigureDrawerTest.cpp
   render/ColorTest.cpp
   render/FontCoverageTest.cpp
   render/PaperTest.cpp
