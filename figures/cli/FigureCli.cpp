@@ -2,7 +2,9 @@
 #include "figures/cli/FigureCli.h"
 
 #include "common/AtomicFile.h"
+#include "common/JsonWriter.h"
 #include "figures/language/FigureCompiler.h"
+#include "figures/problem/ProblemTextEngine.h"
 #include "figures/view/FigureProjector.h"
 #include "figures/view/FigureRenderer.h"
 #include "figures/view/SegmentVisibility.h"
@@ -28,7 +30,11 @@ constexpr int kExitUnusable = 2;
 
 struct FigureCliRequest {
     QString codePath;
-    QString problemText;    // --problem: filled by the problem-text engine's verb when it exists
+    QString problemText;    // --problem: the statement to draw
+    bool problem = false;
+    problem::RequestedMode problemMode = problem::RequestedMode::Auto;
+    bool printCode = false; // with --problem: print the figure code produced
+    bool printJson = false; // with --problem: print the problem result record
     QString outPath;
     bool list = false;
     int width = 800;
@@ -46,7 +52,12 @@ QString usage()
         "  --view th,ph      góc nhìn 3D (radian); không có: hình phẳng vẽ phẳng, hình không gian\n"
         "                    vẽ theo góc nhìn như sách (-0.45, 0.32)\n"
         "  --list            in các điểm với toạ độ và các đoạn với \"solid\" hoặc \"dashed\"\n"
-        "Mã thoát: 0 thành công, 1 không dịch được gì, 2 tham số hoặc tệp không dùng được.\n");
+        "   hoặc: brivo figure --problem \"ĐỀ BÀI\" [--mode auto|2d] (--out HÌNH.png | --code | --json | --list)\n"
+        "  --problem ĐỀ      vẽ hình từ đề bài hình học phẳng\n"
+        "  --mode auto|2d    cách đọc đề (mặc định auto)\n"
+        "  --code            in mã hình dựng được\n"
+        "  --json            in kết quả: success, mode, provider, partial, message, todo\n"
+        "Mã thoát: 0 thành công, 1 không dịch được gì (hoặc đề không vẽ được), 2 tham số hoặc tệp không dùng được.\n");
 }
 
 std::optional<std::pair<double, double>> parsePair(const QString& text)
@@ -64,6 +75,7 @@ std::optional<std::pair<double, double>> parsePair(const QString& text)
 // Fills the request; returns an error message for unusable arguments.
 QString parseArguments(const QStringList& args, FigureCliRequest* req)
 {
+    req->problem = args.contains(QStringLiteral("--problem"));
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         auto value = [&](QString* into) {
@@ -75,6 +87,14 @@ QString parseArguments(const QStringList& args, FigureCliRequest* req)
         QString v;
         if (a == u"--list") {
             req->list = true;
+        } else if (a == u"--code" && req->problem) {
+            req->printCode = true;
+        } else if (a == u"--json" && req->problem) {
+            req->printJson = true;
+        } else if (a == u"--mode" && req->problem) {
+            if (!value(&v) || (v != u"auto" && v != u"2d"))
+                return QStringLiteral("Chế độ không hợp lệ, cần auto hoặc 2d");
+            req->problemMode = v == u"2d" ? problem::RequestedMode::Plane : problem::RequestedMode::Auto;
         } else if (a == u"--code") {
             if (!value(&req->codePath))
                 return QStringLiteral("Thiếu tên tệp sau --code");
@@ -82,9 +102,10 @@ QString parseArguments(const QStringList& args, FigureCliRequest* req)
             if (!value(&req->outPath))
                 return QStringLiteral("Thiếu tên tệp sau --out");
         } else if (a == u"--problem") {
-            // Extension point: the problem-text engine will turn req->problemText into figure
-            // code, which then takes the same path as the code of --code.
-            return QStringLiteral("Bản này chưa vẽ hình từ đề bài (--problem)");
+            // The problem-text engine turns the statement into figure code, which then takes
+            // the same path as the code of --code.
+            if (!value(&req->problemText))
+                return QStringLiteral("Thiếu đề bài sau --problem");
         } else if (a == u"--size") {
             const auto size = value(&v) ? parsePair(v) : std::nullopt;
             if (!size || size->first < 16 || size->second < 16 || size->first > kMaxImageSide
@@ -100,6 +121,11 @@ QString parseArguments(const QStringList& args, FigureCliRequest* req)
         } else {
             return QStringLiteral("Tham số không rõ: %1").arg(a);
         }
+    }
+    if (req->problem) {
+        if (req->outPath.isEmpty() && !req->list && !req->printCode && !req->printJson)
+            return QStringLiteral("Cần --out HÌNH.png, --code, --json hoặc --list");
+        return {};
     }
     if (req->codePath.isEmpty())
         return QStringLiteral("Cần --code TỆP");
@@ -196,6 +222,53 @@ bool nothingCompiled(const CompiledFigure& fig)
     return fig.pts.isEmpty() && !fig.axes.has_value();
 }
 
+JsonValue problemRecord(const problem::ProblemResult& r)
+{
+    JsonArray todo;
+    for (const QString& item : r.todo)
+        todo.push_back(item);
+    JsonObject o;
+    o.append(QStringLiteral("success"), r.ok);
+    o.append(QStringLiteral("mode"), r.mode);
+    o.append(QStringLiteral("provider"), r.provider.isEmpty() ? JsonValue() : JsonValue(r.provider));
+    o.append(QStringLiteral("partial"), r.partial);
+    o.append(QStringLiteral("message"), r.partial ? r.partialMessage : r.message);
+    o.append(QStringLiteral("todo"), JsonValue(std::move(todo)));
+    if (!r.ok)
+        o.append(QStringLiteral("reason"), r.reason);
+    return JsonValue(std::move(o));
+}
+
+// Draws a problem statement: the engine's figure code then takes the path of --code.
+int runProblem(const FigureCliRequest& req, QTextStream& out, QTextStream& err)
+{
+    const problem::ProblemResult r = problem::generateFromProblem(req.problemText, req.problemMode);
+    if (req.printJson)
+        out << QString::fromUtf8(writeJsonPretty(problemRecord(r))) << '\n';
+    if (!r.ok) {
+        err << r.message << '\n';
+        return kExitNothingCompiled;
+    }
+    if (r.partial)
+        err << r.partialMessage << '\n';
+    if (req.printCode)
+        out << r.code << '\n';
+    const CompiledFigure fig = compileFigureCode(r.code);
+    for (const QString& e : fig.errorTexts())
+        err << e << '\n';
+    FigureViewState view = viewFor(fig, req);
+    if (!req.view) {
+        view.mode3 = r.mode3;
+        view.th = r.th;
+        view.ph = r.ph;
+    }
+    if (req.list)
+        listFigure(fig, view, out);
+    if (!req.outPath.isEmpty() && !writePng(fig, view, req, err))
+        return kExitUnusable;
+    return kExitOk;
+}
+
 } // namespace
 
 int runFigureCommand(const QStringList& args, QTextStream& out, QTextStream& err)
@@ -210,6 +283,8 @@ int runFigureCommand(const QStringList& args, QTextStream& out, QTextStream& err
         err << problem << '\n' << usage();
         return kExitUnusable;
     }
+    if (req.problem)
+        return runProblem(req, out, err);
     const std::optional<QString> code = readCodeFile(req.codePath, err);
     if (!code)
         return kExitUnusable;
