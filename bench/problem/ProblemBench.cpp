@@ -1,0 +1,52 @@
+// Reading and constructing problems, and compiling the rule catalogue.
+// Goals: a typical three-sentence problem ≤ 50 ms including compiling and verifying the figure;
+// the catalogue compiled once ≤ 200 ms.
+#include "figures/language/FigureCompiler.h"
+#include "figures/problem/PlaneRuleCatalogue.h"
+#include "figures/problem/ProblemTextEngine.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace brivo::figures;
+using namespace brivo::figures::problem;
+
+const QString kTypical = QStringLiteral(
+    "Cho tam giác ABC nhọn nội tiếp đường tròn (O). Các đường cao AD, BE, CF cắt nhau tại H. "
+    "Gọi M là trung điểm của BC. Chứng minh tứ giác BFEC nội tiếp.");
+
+const QString kTangents = QStringLiteral(
+    "Từ điểm M nằm ngoài đường tròn (O), kẻ hai tiếp tuyến MA, MB tới (O). Vẽ đường kính BD. "
+    "Gọi E là giao điểm của MD và (O). Gọi H là giao điểm của MO và AB.");
+
+void readAndDraw(benchmark::State& state, const QString& text)
+{
+    (void)PlaneRuleCatalogue::instance();
+    for (auto _ : state) {
+        const ProblemResult r = generateFromProblem(text);
+        if (!r.ok || r.partial)
+            state.SkipWithError("the problem was not drawn completely");
+        const CompiledFigure f = compileFigureCode(r.code);
+        benchmark::DoNotOptimize(f.pts.size());
+    }
+}
+
+void BM_TypicalProblem(benchmark::State& state) { readAndDraw(state, kTypical); }
+void BM_TangentProblem(benchmark::State& state) { readAndDraw(state, kTangents); }
+
+void BM_CompileRuleCatalogue(benchmark::State& state)
+{
+    for (auto _ : state) {
+        PlaneRuleCatalogue catalogue;
+        benchmark::DoNotOptimize(catalogue.rules().size());
+    }
+}
+
+BENCHMARK(BM_TypicalProblem)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TangentProblem)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileRuleCatalogue)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
