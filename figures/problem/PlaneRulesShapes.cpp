@@ -115,6 +115,32 @@ void cyclicQuad(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<
         ctx.circles << circle;
 }
 
+// "Cho đoạn thẳng AB", "Cho ba điểm A, B, C không thẳng hàng": given free points.
+void givenPoints(const QStringList& names, RuleContext& ctx, std::vector<Intent>& out)
+{
+    for (const QString& n : names) {
+        if (splitPointNames(n).size() != 1 || ctx.defined.contains(n))
+            return;
+    }
+    for (const QString& n : names) {
+        out.push_back(pointIntent(n, QStringLiteral("free"), {}));
+        ctx.defined.insert(n);
+    }
+}
+
+void givenSegment(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList ends = splitPointNames(m.captured(1));
+    givenPoints(ends, ctx, out);
+    if (!out.empty())
+        out.push_back(connectIntent(ends[0], ends[1]));
+}
+
+void givenPointList(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    givenPoints(splitNameList(m.captured(1)), ctx, out);
+}
+
 } // namespace
 
 std::vector<PlaneRuleSource> shapeRuleSources()
@@ -133,6 +159,12 @@ std::vector<PlaneRuleSource> shapeRuleSources()
          u"(?:tứ giác|hình thang cân|hình chữ nhật|hình vuông)\\s+{Q}[^.;]{0,30}?nội tiếp\\s+(?:trong\\s+)?"
          u"(?:đường tròn\\s*)?(?:{C}|tâm\\s+{P})",
          cyclicQuad},
+        {"givenPoints", 99, false, u"điểm",
+         u"(?i:cho|lấy)\\s+(?:hai|ba|bốn|\\d)\\s+điểm\\s+(?:phân biệt\\s+)?{L}",
+         givenPointList},
+        {"givenSegment", 99, false, u"đoạn",
+         u"(?i:cho|vẽ)\\s+(?:đoạn thẳng|đoạn)\\s+{S}",
+         givenSegment},
         {"quad", 100, true, u"tứ giác|hình|square|rectangle|rhombus|parallelogram|trapezoid|quadrilateral",
          u"(?i:(hình vuông|hình chữ nhật|hình thoi|hình thang vuông|hình thang cân|hình thang|hình bình hành|"
          u"tứ giác|square|rectangle|rhombus|parallelogram|trapezoid|quadrilateral))\\s+{Q}",
