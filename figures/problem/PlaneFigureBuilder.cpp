@@ -570,7 +570,7 @@ private:
     {
         const QString& n = i.name;
         const QString& k = i.kind;
-        const bool circleFirst = k == u"onCircle" || k == u"externalToCircle";
+        const bool circleFirst = k == u"onCircle" || k == u"externalToCircle" || k == u"arcMidpoint";
         const auto c = resolveCircle(i.refs.value(circleFirst ? 0 : 1));
         if (!c)
             return (void)fail(i, QStringLiteral("%1: đường tròn chưa có").arg(k));
@@ -598,6 +598,15 @@ private:
             onCircle();
             check(Kind::Perpendicular, {O, n, n, from}, n);
             return rightMark(from, n, O);
+        }
+        if (k == u"arcMidpoint") {
+            const QString a = i.refs.value(1), b = i.refs.value(2), ref = i.refs.value(3);
+            const QString refPoint = fig.circles.contains(ref) ? fig.circles.value(ref).centre : ref;
+            if (!has(a) || !has(b) || !has(refPoint))
+                return (void)fail(i, QStringLiteral("arcMidpoint: thiếu điểm"));
+            addPoint(n, QStringLiteral("trungdiem_cung(%1, %2, %3, %4, %5)").arg(O, a, b, refPoint).arg(i.which), {O, a, b, refPoint});
+            onCircle();
+            return check(Kind::EqualLength, {n, a, n, b}, n);
         }
         if (k == u"circleIntersection") {
             const auto c2 = resolveCircle(i.refs.value(1));

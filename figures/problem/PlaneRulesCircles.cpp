@@ -173,6 +173,25 @@ void namedTangents(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
     }
 }
 
+// "M là điểm chính giữa cung BC (không chứa A)", "… cung nhỏ AB": the arc is told by a point
+// it holds or leaves out, or by its size (the minor arc lies across the chord from the centre).
+void arcMidpoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString circle = ctx.onlyCircle();
+    const QStringList ends = splitPointNames(m.captured(3));
+    if (circle.isEmpty() || ends.size() != 2 || ends.contains(m.captured(1)))
+        return;
+    const bool major = m.captured(2).trimmed() == u"lớn";
+    QString ref = m.captured(5);
+    int containing = m.captured(4).isEmpty() ? 1 : 0;
+    if (ref.isEmpty()) {
+        ref = circle;           // the centre: the major arc is on its side
+        containing = major ? 1 : 0;
+    }
+    out.push_back(pointIntent(m.captured(1), QStringLiteral("arcMidpoint"), {circle, ends[0], ends[1], ref}, containing));
+    ctx.defined.insert(m.captured(1));
+}
+
 void pointsOnCircle(const QString& list, const QString& circle, RuleContext& ctx, std::vector<Intent>& out)
 {
     constexpr double kAngles[] = {100, 230, 320, 20, 160, 60, 280};
@@ -370,6 +389,10 @@ std::vector<PlaneRuleSource> circleRuleSources()
          u"(?i:kẻ|vẽ)\\s+(?:hai\\s+|2\\s+|các\\s+)?tiếp tuyến\\s+{S}(?:\\s*(?:,|và)\\s*{S})?\\s+(?:tới|với|đến)\\s+"
          u"(?:đường tròn\\s*)?(?:{C})?",
          namedTangents},
+        {"arcMidpoint", 60, false, u"chính giữa",
+         u"{P}\\s+là\\s+(?:điểm\\s+)?chính giữa\\s+(?:của\\s+)?cung\\s+(nhỏ\\s+|lớn\\s+)?{S}"
+         u"(?:\\s*\\(?\\s*(không\\s+)?chứa\\s+(?:điểm\\s+)?{P}\\s*\\)?)?",
+         arcMidpoint},
         {"on-circle-point", 64, false, u"(",
          u"(?:(?i:lấy)\\s+)?(?:(?:các\\s+|hai\\s+)?điểm\\s+)?{L}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?"
          u"(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+|di động\\s+|cố định\\s+)?"

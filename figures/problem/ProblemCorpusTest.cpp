@@ -95,6 +95,8 @@ QString evaluate(const QJsonArray& check, const CompiledFigure& f)
                 && dot2(p[1], p[0], p[1], p[2]) > 0 && dot2(p[2], p[0], p[2], p[1]) > 0;
     } else if (kind == u"outsideSegment" && need(3)) {
         holds = dot2(p[1], p[0], p[1], p[2]) < 0 || dot2(p[2], p[0], p[2], p[1]) < 0;
+    } else if (kind == u"oppositeSides" && need(4)) {
+        holds = cross2(p[2], p[3], p[2], p[0]) * cross2(p[2], p[3], p[2], p[1]) < 0;
     } else if (kind == u"distinct" && need(2)) {
         holds = dist(p[0], p[1]) > 1e-3;
     } else if (kind == u"outsideCircle" && need(3)) {
