@@ -3,6 +3,7 @@ list(APPEND BOARD_SOURCES
   input/PanGesture.cpp
   input/PointerEvent.cpp
   input/PointerRouter.cpp
+  input/PointerRouterGestures.cpp
   input/PressureCurve.cpp
   input/TouchGestures.cpp
 )

@@ -7,6 +7,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace brivo::board {
@@ -14,6 +15,32 @@ namespace {
 constexpr double kDefaultEraserPx = 14;
 constexpr double kMaxStepsPerMove = 2000;
 constexpr size_t kMaxLogged = 4096;
+
+// Plain strokes (the smooth pen without pressure, solid) are drawn from their points alone, so
+// cutting one changes its picture only near the cut: within the catch radius and a segment and a
+// half of the smoothed path on each side. Other pens taper, texture or dash along the whole
+// stroke, and the whole stroke is redrawn.
+std::optional<QRectF> localCutArea(const BoardObject& o, QPointF at, double reach)
+{
+    const QString nib = o.value(u"nib").toString();
+    const QString dash = o.value(u"dashStyle").toString();
+    if (!(nib.isEmpty() || nib == u"pen_smooth") || !(dash.isEmpty() || dash == u"solid") || o.value(u"penInput").truthy()
+        || o.data().contains(u"arrow"))
+        return std::nullopt;
+    const JsonArray& pts = o.value(u"points").array();
+    double longest = 0;
+    for (size_t i = 1; i < pts.size(); ++i) {
+        const JsonObject& a = pts[i - 1].object();
+        const JsonObject& b = pts[i].object();
+        longest = std::max(longest, std::hypot(b.value(u"x").toDouble() - a.value(u"x").toDouble(),
+                                               b.value(u"y").toDouble() - a.value(u"y").toDouble()));
+    }
+    const double lw = std::clamp(o.value(u"lineWidth").toDouble(2.5), 0.0, 200.0);
+    const double m = reach + 2 * longest + lw + 4;
+    if (!std::isfinite(m))
+        return std::nullopt;
+    return QRectF(at.x() - m, at.y() - m, 2 * m, 2 * m);
+}
 
 bool neverErased(const QString& type)
 {
@@ -89,12 +116,20 @@ void EraserTool::beforeFirstChange()
     m_erased = true;
 }
 
-void EraserTool::logged(const std::function<void()>& edit, const QString& id)
+void EraserTool::logged(const std::function<void()>& edit, const QString& id, std::optional<QRectF> area)
 {
     auto& log = m_ctx.eraseLog;
-    if (log.touched.size() >= kMaxLogged) {
+    if (log.touched.size() + log.areas.size() >= kMaxLogged) {
         log.touched.clear();
+        log.areas.clear();
         log.overflow = true;
+    }
+    if (area) {
+        log.areas.push_back(*area);
+        m_ctx.eraseLog.editing = true;
+        edit();
+        m_ctx.eraseLog.editing = false;
+        return;
     }
     for (const BoardObject& o : m_ctx.doc.content().objects) {
         if (o.id() == id) {
@@ -123,6 +158,7 @@ bool EraserTool::eraseStrokes(QPointF p, double r)
     struct Edit {
         QString id;
         std::vector<BoardObject> pieces;
+        std::optional<QRectF> area;     // where the picture changes, when that is known locally
     };
     std::vector<Edit> edits;
     for (const BoardObject& o : doc.content().objects) {
@@ -141,7 +177,7 @@ bool EraserTool::eraseStrokes(QPointF p, double r)
         CutResult cut = cutStrokePoints(o.value(u"points").array(), p, reach, std::max(1.0, 0.35 * r));
         if (!cut.touched)
             continue;
-        Edit edit{o.id(), {}};
+        Edit edit{o.id(), {}, localCutArea(o, p, reach)};
         for (size_t i = 0; i < cut.pieces.size(); ++i) {
             const bool keepId = i == 0 && cut.firstKept;
             JsonObject data = o.data();
@@ -160,7 +196,7 @@ bool EraserTool::eraseStrokes(QPointF p, double r)
         if (sel.selectedId == e.id)
             sel.selectedId.reset();
         sel.multi.removeAll(e.id);
-        logged([&] { doc.spliceObject(e.id, std::move(e.pieces)); }, e.id);
+        logged([&] { doc.spliceObject(e.id, std::move(e.pieces)); }, e.id, e.area);
     }
     return true;
 }

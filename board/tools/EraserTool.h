@@ -38,7 +38,7 @@ private:
     bool eraseSmallObject(QPointF p, double r);
     void beforeFirstChange();
     // Makes one change and notes the object it touched, as it was.
-    void logged(const std::function<void()>& edit, const QString& id);
+    void logged(const std::function<void()>& edit, const QString& id, std::optional<QRectF> area = std::nullopt);
 
     ToolContext& m_ctx;
     State m_state = State::Idle;

@@ -28,6 +28,7 @@ struct ToolContext {
     struct EraseLog {
         bool editing = false;                            // the change being made is the eraser's
         std::vector<BoardObject> touched;
+        std::vector<QRectF> areas;                       // stored rectangles redrawn as they are
         bool overflow = false;                           // too many to list: redraw everything
     } eraseLog;
 

@@ -12,6 +12,7 @@
 #include <QTabletEvent>
 #include <QTouchEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QPaintEvent>
 #include <QTimer>
 #include <QWheelEvent>
@@ -191,6 +192,7 @@ void BoardCanvas::paintScene(QPainter& p, const ViewTransform& view)
     }
     m_sceneBuffer.valid = false;
     m_toolCtx.eraseLog.touched.clear();
+    m_toolCtx.eraseLog.areas.clear();
     if (options.draft) {
         // While writing, frames draw only the stroke over a picture of everything else.
         if (!m_liveStroke) {
@@ -224,26 +226,31 @@ void BoardCanvas::paintErasing(QPainter& p, const ViewTransform& view, RenderOpt
         renderScene(bp, m_doc.content(), view, options);
         buf.view = view;
         buf.valid = true;
-    } else if (!log.touched.empty()) {
+    } else if (!log.touched.empty() || !log.areas.empty()) {
         // Only what the eraser touched is drawn again: the objects over those boxes, in order.
-        QRectF dirty;
+        std::vector<QRectF> dirty;
+        QRegion clip;
         for (const BoardObject& o : log.touched) {
             if (const auto b = m_caches.bounds.get(o, &m_caches.strokes))
-                dirty = dirty.united(b->adjusted(-2, -2, 2, 2));
+                dirty.push_back(b->adjusted(-2, -2, 2, 2));
         }
+        dirty.insert(dirty.end(), log.areas.begin(), log.areas.end());
+        for (const QRectF& r : dirty)
+            clip += QRectF(view.toView(r.topLeft()), view.toView(r.bottomRight())).toAlignedRect().adjusted(-1, -1, 1, 1);
         NotebookContent part = m_doc.content();
         part.objects.clear();
         for (const BoardObject& o : m_doc.content().objects) {
             const auto b = m_caches.bounds.get(o, &m_caches.strokes);
-            if (!b || b->intersects(dirty))
+            if (!b || std::any_of(dirty.begin(), dirty.end(), [&](const QRectF& r) { return b->intersects(r); }))
                 part.objects.push_back(o);
         }
         QPainter bp(&buf.image);
-        bp.setClipRect(QRectF(view.toView(dirty.topLeft()), view.toView(dirty.bottomRight())).toAlignedRect().adjusted(-1, -1, 1, 1));
+        bp.setClipRegion(clip);
         options.useTiles = false;
         renderScene(bp, part, view, options);
     }
     log.touched.clear();
+    log.areas.clear();
     log.overflow = false;
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Source);
