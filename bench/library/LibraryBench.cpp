@@ -106,7 +106,7 @@ int main(int argc, char** argv)
 
     // A 50 MB notebook, opened from the library to the board's first frame.
     const QString bigId = model.create("Vở 50 MB", "", "br", "grid", std::nullopt);
-    const QByteArray text = board::serializeBoard(board::bench::makeLargeNotebook());
+    const QByteArray text = board::serializeBoard(board::bench::makeLargeNotebook(3000, 100, 31));
     store.set("nb:" + bigId, text);
     std::printf("large notebook: %.1f MB\n", double(text.size()) / (1024 * 1024));
     report("open 50 MB notebook to first frame", timeIt(5, [&](int) {
