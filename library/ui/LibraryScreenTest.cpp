@@ -297,3 +297,37 @@ TEST(HomeStack, OpensANotebookAndTheBrandButtonSavesAndReturns)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model.thumbnail(id).isEmpty(); }, 10000));
     EXPECT_TRUE(model.thumbnail(id).startsWith("data:image/jpeg;base64,"));
 }
+
+TEST(HomeStack, DeletingOrLockingTheOpenNotebookTakesItOffTheBoard)
+{
+    MemoryKvStore store;
+    ManualClock clock;
+    MemorySettingsStore settings;
+    LibraryModel model(store, clock);
+    board::BoardSession session(store);
+    QWidget window;
+    auto* home = new HomeStack(model, session, settings, clock, &window);
+    home->start();
+    const QString doomed = model.create("Xoá", "", "br", "grid", std::nullopt);
+    const QString secret = model.create("Khoá", "", "br", "grid", std::nullopt);
+
+    home->openNotebook(doomed);
+    session.document().pushUndoSnapshot();
+    session.document().addObject(board::BoardObject(JsonObject{{"id", "t1"}, {"type", "text"}, {"text", "a"}}));
+    home->showLibrary();
+    home->screen().actions().remove(doomed);
+    auto* box = waitForChild<QMessageBox>(&home->screen(), "dlgConfirm");
+    ASSERT_NE(box, nullptr);
+    box->findChild<QPushButton*>("confirmOk")->click();
+    EXPECT_FALSE(session.api().current());
+    EXPECT_EQ(store.get("nb:" + doomed).value, "");   // the board wrote nothing back after the delete
+    session.api().flush();
+    EXPECT_EQ(store.get("nb:" + doomed).value, "");
+
+    home->openNotebook(secret);
+    home->showLibrary();
+    EXPECT_EQ(session.api().current(), secret);        // an unlocked notebook stays behind the library
+    model.setLock(secret, makeLock("abcd", 1000));
+    home->showLibrary();
+    EXPECT_FALSE(session.api().current());
+}
