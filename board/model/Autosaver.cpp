@@ -26,7 +26,7 @@ void Autosaver::setTarget(std::optional<QString> key, QByteArray lastWritten)
 void Autosaver::runJob(Job& job, library::KvStore& store)
 {
     job.text = serializeBoard(job.content);
-    if (job.text == job.lastWritten)
+    if (!job.lastWritten.isNull() && job.text == job.lastWritten)
         job.outcome = Job::Outcome::Unchanged;
     else if (!job.key)
         job.outcome = Job::Outcome::NoTarget;
@@ -77,14 +77,24 @@ void Autosaver::finish(const std::shared_ptr<Job>& job)
 
 bool Autosaver::flush()
 {
-    if (m_job) {
-        m_worker.waitForDone(kFlushWaitMs);
-        if (m_job)
-            finish(m_job);   // apply the result now rather than when its queued call arrives
-    }
-    const QByteArray text = serializeBoard(m_doc.content());
-    if (text == m_lastWritten)
+    // Nothing changed since the last completed save: no need to serialise a large notebook.
+    if (!m_job && !m_doc.isDirty())
         return true;
+    if (m_job) {
+        // The result is applied now rather than when its queued call arrives; a write that is
+        // still running after the wait is left to finish on its own.
+        if (!m_worker.waitForDone(kFlushWaitMs))
+            return false;
+        if (m_job)
+            finish(m_job);
+    }
+    if (!m_doc.isDirty())
+        return true;
+    const QByteArray text = serializeBoard(m_doc.content());
+    if (!m_lastWritten.isNull() && text == m_lastWritten) {
+        m_doc.setDirty(false);
+        return true;
+    }
     if (!m_key) {
         m_lastWritten = text;
         return true;

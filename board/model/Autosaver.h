@@ -27,7 +27,8 @@ public:
 
     Autosaver(BoardDocument& doc, library::KvStore& store, SaveWorker& worker, QObject* parent = nullptr);
 
-    // The store key written to (none: nothing is written) and the text already stored.
+    // The store key written to (none: nothing is written) and the text already stored; a null
+    // text means "as loaded, not serialised": the next change is written without comparing.
     void setTarget(std::optional<QString> key, QByteArray lastWritten);
     std::optional<QString> key() const { return m_key; }
     QByteArray lastWritten() const { return m_lastWritten; }

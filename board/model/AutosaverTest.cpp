@@ -139,3 +139,24 @@ TEST(BoardApi, ReopeningGivesBackTheNotebook)
     EXPECT_EQ(h.api.meta().objectCount, 1);
     EXPECT_EQ(h.doc.history().undoDepth(), 0u);
 }
+
+TEST(BoardApi, ALoadedNotebookIsWrittenOnlyAfterAChange)
+{
+    Harness h;
+    // Stored in a form the board would not write (spaces, other key order): opening keeps it.
+    const QByteArray stored = R"({ "objects": [ {"type":"stroke","id":"a"} ], "pageCount": 4 })";
+    h.store.set("nb:x", stored);
+    h.store.writes = 0;
+    h.api.open(QStringLiteral("x"));
+    h.saver.tick();
+    EXPECT_TRUE(h.api.flush());
+    EXPECT_EQ(h.store.writes, 0);
+    EXPECT_EQ(h.store.get("nb:x").value, stored);
+    h.draw("b");
+    h.saver.tick();
+    EXPECT_EQ(h.store.writes, 1);
+    auto back = parseSnapshot(h.store.get("nb:x").value);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->objects.size(), 2u);
+    EXPECT_EQ(back->pageCount, 4);
+}

@@ -31,12 +31,14 @@ void BoardApi::open(const std::optional<QString>& id, const QString& freshPaper)
     content.paperTemplate.clear();   // chosen below unless the stored notebook names one
     std::optional<QString> key;
     bool writable = true;
+    bool loaded = false;
     if (id) {
         key = storeKey(*id);
         const library::KvRead read = m_store.get(*key);
         if (read.ok()) {
-            if (auto loaded = parseSnapshot(read.value)) {
-                content = std::move(*loaded);
+            if (auto parsed = parseSnapshot(read.value)) {
+                content = std::move(*parsed);
+                loaded = true;
             } else {
                 keepUnreadableRecord(*key, read.value);
             }
@@ -49,7 +51,9 @@ void BoardApi::open(const std::optional<QString>& id, const QString& freshPaper)
     if (content.paperTemplate.isEmpty())
         content.paperTemplate = isKnownPaper(freshPaper) ? freshPaper : QStringLiteral("ruled_margin");
     m_doc.resetContent(std::move(content));
-    m_autosaver.setTarget(writable ? key : std::nullopt, serializeBoard(m_doc.content()));
+    // Serialising a large notebook just to remember it costs a third of a second: a loaded one
+    // is written again only after a change (opening alone never writes).
+    m_autosaver.setTarget(writable ? key : std::nullopt, loaded ? QByteArray() : serializeBoard(m_doc.content()));
     emit opened(id.value_or(QString()));
 }
 
