@@ -22,10 +22,7 @@ constexpr size_t kMaxLogged = 4096;
 // stroke, and the whole stroke is redrawn.
 std::optional<QRectF> localCutArea(const BoardObject& o, QPointF at, double reach)
 {
-    const QString nib = o.value(u"nib").toString();
-    const QString dash = o.value(u"dashStyle").toString();
-    if (!(nib.isEmpty() || nib == u"pen_smooth") || !(dash.isEmpty() || dash == u"solid") || o.value(u"penInput").truthy()
-        || o.data().contains(u"arrow"))
+    if (!isPlainStroke(o))
         return std::nullopt;
     const JsonArray& pts = o.value(u"points").array();
     double longest = 0;
@@ -47,6 +44,16 @@ bool neverErased(const QString& type)
     return type == u"stroke" || type == u"image" || type == u"figure" || type == u"graph" || type == u"table";
 }
 } // namespace
+
+bool isPlainStroke(const BoardObject& o)
+{
+    if (o.type() != u"stroke")
+        return false;
+    const QString nib = o.value(u"nib").toString();
+    const QString dash = o.value(u"dashStyle").toString();
+    return (nib.isEmpty() || nib == u"pen_smooth") && (dash.isEmpty() || dash == u"solid")
+        && !o.value(u"penInput").truthy() && !o.data().contains(u"arrow");
+}
 
 EraserTool::EraserTool(ToolContext& ctx) : m_ctx(ctx) {}
 

@@ -47,4 +47,8 @@ private:
     std::optional<QPointF> m_ring;    // where the ring shows, stored coordinates
 };
 
+// A smooth-pen stroke without pressure, solid and without arrows: its ink is its points drawn
+// with a round pen, so it never reaches beyond its selection box and a cut changes it locally.
+bool isPlainStroke(const BoardObject& o);
+
 } // namespace brivo::board

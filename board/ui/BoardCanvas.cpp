@@ -2,6 +2,7 @@
 
 #include "board/render/RenderOptions.h"
 #include "board/render/SceneRenderer.h"
+#include "board/tools/EraserTool.h"
 #include "board/tools/select/SelectionOps.h"
 #include "board/ui/CanvasMenu.h"
 
@@ -240,7 +241,8 @@ void BoardCanvas::paintErasing(QPainter& p, const ViewTransform& view, RenderOpt
         NotebookContent part = m_doc.content();
         part.objects.clear();
         for (const BoardObject& o : m_doc.content().objects) {
-            const auto b = m_caches.bounds.get(o, &m_caches.strokes);
+            // Plain strokes are tested by their tight box, everything else by its ink box.
+            const auto b = isPlainStroke(o) ? m_toolCtx.boxes.get(o) : m_caches.bounds.get(o, &m_caches.strokes);
             if (!b || std::any_of(dirty.begin(), dirty.end(), [&](const QRectF& r) { return b->intersects(r); }))
                 part.objects.push_back(o);
         }
