@@ -2,6 +2,7 @@
 // screen, and the board for the open notebook.
 #include "app/CliVerbs.h"
 
+#include "assets/FontLoader.h"
 #include "board/model/BoardSession.h"
 #include "board/model/BoardState.h"
 #include "board/ui/BoardPane.h"
@@ -13,6 +14,7 @@
 #include "library/ui/HomeStack.h"
 #include "library/ui/LibraryScreen.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -37,6 +39,9 @@ struct Desktop {
 QWidget* createBoard(brivo::host::HostContext& host)
 {
     using namespace brivo;
+    // Every pointer sample matters to handwriting: Qt must not merge fast mouse moves.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+    assets::loadApplicationFonts();
     auto desktop = std::make_shared<Desktop>();
     const QString dbPath = userFolder(QStandardPaths::GenericDataLocation) + QStringLiteral("/notebooks.db");
     const bool storeOpen = desktop->store.open(dbPath);

@@ -59,6 +59,26 @@ BoardCanvas::BoardCanvas(BoardDocument& doc, QWidget* parent)
         viewChanged();
     });
     connect(&m_doc, &BoardDocument::viewChanged, this, qOverload<>(&QWidget::update));
+    // A picture decoded on a worker is drawn as soon as it is ready.
+    m_caches.images.setReadyCallback([this] { update(); });
+}
+
+bool BoardCanvas::pressAddPageButton(QPointF surfacePos)
+{
+    const QPointF display = m_viewport.surfaceToDisplay(surfacePos);
+    if (!geometry().addPageButtonRect().contains(display))
+        return false;
+    m_doc.pushUndoSnapshot();
+    if (!m_doc.appendPages(1)) {     // at the 500-page limit: the toast has been shown
+        m_doc.dropLastUndo();
+        return true;
+    }
+    const PageGeometry g = geometry();
+    m_viewport.setScrollY(g.dispTop(g.pageCount() - 1) - 16);
+    m_viewport.clampScroll(g);
+    emit m_doc.toast(QStringLiteral("Đã thêm Trang %1 bên dưới!").arg(g.pageCount()));
+    viewChanged();
+    return true;
 }
 
 void BoardCanvas::viewChanged()
@@ -296,6 +316,10 @@ bool BoardCanvas::event(QEvent* e)
 
 void BoardCanvas::tabletEvent(QTabletEvent* e)
 {
+    if (e->type() == QEvent::TabletPress && pressAddPageButton(e->position())) {
+        e->accept();
+        return;
+    }
     m_input.tablet(e);
     e->accept();                                 // no mouse events made up from it
 }
@@ -303,6 +327,10 @@ void BoardCanvas::tabletEvent(QTabletEvent* e)
 void BoardCanvas::mousePressEvent(QMouseEvent* e)
 {
     setFocus(Qt::MouseFocusReason);
+    if (e->button() == Qt::LeftButton && pressAddPageButton(e->position())) {
+        e->accept();
+        return;
+    }
     if (m_input.mouse(e))
         e->accept();
 }

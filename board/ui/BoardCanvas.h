@@ -28,6 +28,9 @@ public:
 
     Viewport& viewport() { return m_viewport; }
     RenderCaches& caches() { return m_caches; }
+    // The "add a page" button under the last page: appends a page (one undo step) and scrolls
+    // to it. False when the press is elsewhere.
+    bool pressAddPageButton(QPointF surfacePos);
     ViewTransform viewTransform();
     void setTheme(Theme theme);
     Theme theme() const { return m_theme; }

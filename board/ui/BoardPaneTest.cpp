@@ -75,3 +75,22 @@ TEST(BoardPane, ToastsShowTheirTextAsPlainText)
     EXPECT_TRUE(toast->isVisible());
     EXPECT_EQ(toast->textFormat(), Qt::PlainText);
 }
+
+TEST(BoardPane, TheButtonUnderTheLastPageAddsAPage)
+{
+    BoardDocument doc;
+    BoardPane pane(doc);
+    pane.resize(1280, 800);
+    pane.show();
+    QCoreApplication::processEvents();
+    BoardCanvas& c = pane.canvas();
+    c.scrollTo(1e9);   // the end of the strip
+    const QRectF button = c.geometry().addPageButtonRect();
+    const QPointF at = c.viewport().displayToSurface(button.center());
+    QTest::mouseClick(&c, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    EXPECT_EQ(doc.content().pageCount, 4);
+    EXPECT_EQ(child<QLabel>(pane, "toastMsg")->text(), "Đã thêm Trang 4 bên dưới!");
+    EXPECT_EQ(c.currentPageIndex(), 3);
+    doc.undo();
+    EXPECT_EQ(doc.content().pageCount, 3);
+}
