@@ -5,6 +5,9 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRIVO_BUILD_DIR:-$top/build}
 export CCACHE_BASEDIR="$top"
+# Debug information would otherwise put the checkout's folder into every cache key, and a
+# fresh clone elsewhere (CI) would rebuild everything.
+export CCACHE_NOHASHDIR=1
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$top" -B "$build" -G Ninja \
