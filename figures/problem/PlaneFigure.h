@@ -1,4 +1,4 @@
-// The plane figure specification the engine builds from intents: named points with their
+// The plane figure description the engine builds from intents: named points with their
 // constructions, circles and lines known by name, the drawing statements, and the relations
 // the problem states, which are checked on the compiled figure.
 #pragma once
