@@ -429,16 +429,16 @@ void runElementCommand(QStringView text, int line, CompiledFigure& figure, bool*
         runTag(text.mid(text.indexOf(words.front()) + words.front().size()), line, figure);
         return;
     }
-    const CommandSpec* spec = findCommand(command);
-    if (!spec)
+    const CommandSpec* def = findCommand(command);
+    if (!def)
         throw FigureFault{QStringLiteral("Không hiểu lệnh \"%1\"").arg(words.front())};
     CommandArgs args;
     args.line = line;
     args.fig = &figure;
     for (int i = 1; i < words.size(); ++i)
-        takeWord(args, words[i], spec->takesNumbers);
-    spec->run(args);
-    if (spec->takesNumbers)
+        takeWord(args, words[i], def->takesNumbers);
+    def->run(args);
+    if (def->takesNumbers)
         warnDecimalComma(args, text);
     if (args.uses3d && uses3d)
         *uses3d = true;

@@ -16,7 +16,7 @@ struct Clause {
     bool hasGeometry = false;
 };
 
-// What the text asks to draw. `kind` is the shape, the point constraint, the circle spec,
+// What the text asks to draw. `kind` is the shape, the point constraint, the circle description,
 // the line kind or the connect style, depending on `op`; `refs` are its named inputs in the
 // order documented for each kind in PlaneFigureBuilder.
 struct Intent {

@@ -59,26 +59,26 @@ CardPart LibraryDelegate::partAt(const QRect& item, bool list, const QPoint& pos
 CoverSpec LibraryDelegate::coverOf(int notebookIndex) const
 {
     const NotebookRecord& r = m_library.notebooks()[size_t(notebookIndex)];
-    CoverSpec spec;
-    spec.name = r.name;
-    spec.subject = r.subject.value_or(QString());
-    spec.blank = blankCoverColor(notebookIndex);
+    CoverSpec cover;
+    cover.name = r.name;
+    cover.subject = r.subject.value_or(QString());
+    cover.blank = blankCoverColor(notebookIndex);
     if (r.locked()) {
-        spec.kind = CoverSpec::Kind::Locked;
-        return spec;
+        cover.kind = CoverSpec::Kind::Locked;
+        return cover;
     }
     if (r.coverKey() != QLatin1String("none")) {
-        spec.kind = CoverSpec::Kind::Designed;
-        spec.design = r.coverKey();
-        return spec;
+        cover.kind = CoverSpec::Kind::Designed;
+        cover.design = r.coverKey();
+        return cover;
     }
     const QByteArray thumb = m_library.thumbnail(r.id);
     if (!thumb.isEmpty()) {
-        spec.picture = m_covers.picture(r.id, thumb);
-        if (!spec.picture.isNull())
-            spec.kind = CoverSpec::Kind::Picture;
+        cover.picture = m_covers.picture(r.id, thumb);
+        if (!cover.picture.isNull())
+            cover.kind = CoverSpec::Kind::Picture;
     }
-    return spec;
+    return cover;
 }
 
 void LibraryDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -163,14 +163,14 @@ QImage ObjectClipboard::renderObjectsPng(const std::vector<BoardObject>& objects
     const double k = std::min({kPngMaxScale, kPngMaxSide / area.width(), kPngMaxSide / area.height()});
     QImage image(std::max(1, int(std::lround(area.width() * k))), std::max(1, int(std::lround(area.height() * k))),
                  QImage::Format_ARGB32_Premultiplied);
-    const PaperSpec& spec = paperSpec(paper);
-    image.fill(spec.paper);
+    const PaperSpec& sheet = paperSpec(paper);
+    image.fill(sheet.paper);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(k, k);
     p.translate(-area.topLeft());
     RenderContext rc;
-    rc.darkPaper = spec.dark;
+    rc.darkPaper = sheet.dark;
     rc.syncImages = true;
     for (const BoardObject& o : objects)
         renderSingleObject(p, o, rc);
