@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 libpoppler-qt6-dev poppler-utils qt6-multimedia-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libmuparser-dev
   locales xvfb xauth
   python3-fonttools fonts-liberation2 fonts-noto-color-emoji fonts-dejavu-core

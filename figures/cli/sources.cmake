@@ -1,0 +1,7 @@
+# Files of figures/cli, relative to figures/.
+list(APPEND FIGURES_SOURCES
+  cli/FigureCli.cpp
+)
+list(APPEND FIGURES_TESTS
+  cli/FigureCliTest.cpp
+)

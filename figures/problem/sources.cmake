@@ -1,0 +1,28 @@
+# Files of figures/problem, relative to figures/.
+list(APPEND FIGURES_SOURCES
+  problem/AccentRestorer.cpp
+  problem/ClauseSplitter.cpp
+  problem/FigureVerifier.cpp
+  problem/Intent.cpp
+  problem/IntentOrder.cpp
+  problem/ModeDetector.cpp
+  problem/PlaneFigure.cpp
+  problem/PlaneFigureBuilder.cpp
+  problem/PlaneRule.cpp
+  problem/PlaneRuleCatalogue.cpp
+  problem/PlaneRulesCircles.cpp
+  problem/PlaneRulesLines.cpp
+  problem/PlaneRulesPoints.cpp
+  problem/PlaneRulesShapes.cpp
+  problem/ProblemNormalizer.cpp
+  problem/ProblemTextEngine.cpp
+  problem/TextRepairs.cpp
+  problem/TriangleMetrics.cpp
+  problem/VietnameseFold.cpp
+)
+list(APPEND FIGURES_TESTS
+  problem/ProblemReadingTest.cpp
+  problem/ProblemEngineTest.cpp
+  problem/ProblemCorpusTest.cpp
+  problem/ProblemCliTest.cpp
+)
