@@ -78,6 +78,20 @@ Complex CalcEvaluator::scalarAt(const CalcNode& node, double x)
     return checkedFinite(scalar(node));
 }
 
+std::optional<double> CalcEvaluator::realAt(const CalcNode& node, double x)
+{
+    try {
+        const Complex v = scalarAt(node, x);
+        if (!isReal(v))
+            return std::nullopt;
+        return v.real();
+    } catch (const CalcFailure& failure) {
+        if (failure.error == CalcError::TimeOut)
+            throw;
+        return std::nullopt;
+    }
+}
+
 CalcValue CalcEvaluator::evaluate(const CalcNode& n)
 {
     tick();

@@ -52,6 +52,9 @@ public:
     double real(const CalcNode& node);
     // f(x) with X bound to x, for the solvers.
     Complex scalarAt(const CalcNode& node, double x);
+    // f(x) when it is a real number; nothing where f is undefined or complex there. Only a
+    // spent work budget is raised (TimeOut), so a search can step over holes in the domain.
+    std::optional<double> realAt(const CalcNode& node, double x);
 
     // Checks the work budget; raises TimeOut when it is spent.
     void tick();

@@ -8,18 +8,7 @@ namespace {
 
 std::optional<double> newton(CalcEvaluator& ev, const CalcNode& f, double x)
 {
-    auto value = [&](double at) -> std::optional<double> {
-        try {
-            const Complex v = ev.scalarAt(f, at);
-            if (!isReal(v))
-                return std::nullopt;
-            return v.real();
-        } catch (const CalcFailure& failure) {
-            if (failure.error == CalcError::TimeOut)
-                throw;
-            return std::nullopt;
-        }
-    };
+    auto value = [&](double at) { return ev.realAt(f, at); };
     std::optional<double> fx = value(x);
     for (int iter = 0; iter < 120 && fx; ++iter) {
         if (std::fabs(*fx) < 1e-13)

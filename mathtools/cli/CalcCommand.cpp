@@ -17,20 +17,6 @@ double snap(double v)
     return f ? static_cast<double>(f->num) / static_cast<double>(f->den) : v;
 }
 
-std::optional<double> valueAt(CalcEvaluator& ev, const CalcNode& f, double x)
-{
-    try {
-        const Complex v = ev.scalarAt(f, x);
-        if (!isReal(v))
-            return std::nullopt;
-        return v.real();
-    } catch (const CalcFailure& failure) {
-        if (failure.error == CalcError::TimeOut)
-            throw;
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 std::optional<std::vector<double>> polynomialCoefficients(const CalcNode& f, const CalcEnvironment& env)
@@ -40,7 +26,7 @@ std::optional<std::vector<double>> polynomialCoefficients(const CalcNode& f, con
     const double nodes[5] = {-2, -1, 0, 1, 2};
     double table[5];
     for (int i = 0; i < 5; ++i) {
-        const auto v = valueAt(ev, f, nodes[i]);
+        const auto v = ev.realAt(f, nodes[i]);
         if (!v)
             return std::nullopt;
         table[i] = *v;
@@ -67,7 +53,7 @@ std::optional<std::vector<double>> polynomialCoefficients(const CalcNode& f, con
     for (double& c : power)
         c = snap(c);
     for (double x : {0.5, 3.0, -3.5, 7.25}) {
-        const auto v = valueAt(ev, f, x);
+        const auto v = ev.realAt(f, x);
         double p = 0;
         for (int k = 4; k >= 0; --k)
             p = p * x + power[static_cast<size_t>(k)];
