@@ -33,6 +33,7 @@ struct DisplayItem {
     double fontPx = 12;
     bool serif = false;
     bool italic = false;
+    bool bold = false;
     QColor halo;
     double haloWidth = 0;
     QColor boxFill;         // a rounded box behind the text, when valid

@@ -36,6 +36,7 @@ QFont fontFor(const DisplayItem& item, const QPaintDevice* device)
     const int dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
     font.setPointSizeF(item.fontPx * 72.0 / dpi);
     font.setItalic(item.italic);
+    font.setBold(item.bold);
     return font;
 }
 
@@ -65,7 +66,8 @@ void paintDisplayList(QPainter& painter, const DisplayList& list)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setClipRect(list.clip);
+    if (!list.clip.isNull())
+        painter.setClipRect(list.clip);
     for (const DisplayItem& item : list.items) {
         switch (item.shape) {
         case DisplayItem::Shape::Polyline:
