@@ -3,6 +3,8 @@
 #include "assets/FontLoader.h"
 #include "board/io/InfoCommand.h"
 #include "board/io/RenderCommand.h"
+#include "board/pdf/ExportCommand.h"
+#include "board/pdf/ImportCommand.h"
 #include "figures/cli/FigureCli.h"
 #include "mathtools/cli/MathCli.h"
 #include "host/AppIdentity.h"
@@ -30,6 +32,8 @@ const std::vector<Verb>& verbs()
     static const std::vector<Verb> table = {
         {"info", "số trang và đối tượng của một file sổ", board::runInfoCommand},
         {"render", "vẽ một trang của file sổ thành ảnh PNG", board::runRenderCommand},
+        {"export", "xuất file sổ ra PDF, hoặc một trang ra ảnh PNG", board::runExportCommand},
+        {"import", "tạo sổ mới (.brivo) từ file PDF và ảnh", board::runImportCommand},
         {"calc", "tính một phép tính như máy tính bỏ túi", mathtools::runCalcCommand},
         {"function", "khảo sát một hàm số: tiệm cận, cực trị", mathtools::runFunctionCommand},
         {"figure", "vẽ hình từ mã lệnh hình học", figures::runFigureCommand},

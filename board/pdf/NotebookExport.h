@@ -25,6 +25,7 @@ constexpr int kExportJpegQuality = 92;
 struct ExportResult {
     bool ok = false;
     bool cancelled = false;
+    bool writeFailed = false;   // the file could not be written (else: a page could not be drawn)
     int pages = 0;
     QString path;
     QString message;     // Vietnamese: the success toast or the failure text
@@ -49,8 +50,8 @@ ExportResult writeNotebookPdfFile(const NotebookContent& content, const QString&
 
 // A PNG picture of page `page` (from 0) at `scale` pixels per unit.
 ExportResult writePagePng(const NotebookContent& content, int page, const QString& path, double scale = kExportScale);
-// The objects with these ids: their union box plus a margin, on the paper colour, at most
-// 4096 pixels a side. An empty list means every object of the page is taken (`page`).
+// The objects with these ids, in list order: their union box plus a margin, on the paper
+// colour, at most 4096 pixels a side. Null when no id names an object with a box.
 QImage renderSelectionImage(const NotebookContent& content, const QStringList& ids);
 ExportResult writeSelectionPng(const NotebookContent& content, const QStringList& ids, const QString& path);
 

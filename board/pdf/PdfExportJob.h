@@ -30,6 +30,9 @@ signals:
     void finished(const brivo::board::ExportResult& result);
 
 private:
+    void report(int done, int total);
+    void onWorkDone();
+
     std::shared_ptr<std::atomic<bool>> m_cancel;
     class Watcher;
     std::unique_ptr<Watcher> m_watcher;

@@ -15,7 +15,6 @@
 namespace brivo::board {
 
 class BoardDocument;
-struct ImportBatch;
 
 class PdfImportJob : public QObject {
     Q_OBJECT
@@ -39,11 +38,11 @@ signals:
 
 private:
     void onWorkDone();
+    void report(int done, int total, const QString& message);
 
     BoardDocument& m_doc;
     ImportOptions m_options;
     std::shared_ptr<std::atomic<bool>> m_cancel;
-    std::shared_ptr<ImportBatch> m_batch;
     class Watcher;
     std::unique_ptr<Watcher> m_watcher;
     bool m_running = false;

@@ -1,0 +1,19 @@
+# PDF reading (Poppler, behind PdfDocument), document import, PDF and PNG export, and the
+# command-line verbs export and import.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(POPPLER REQUIRED IMPORTED_TARGET poppler-qt6)
+
+list(APPEND BOARD_SOURCES
+  pdf/DocumentImport.cpp
+  pdf/DocumentLayout.cpp
+  pdf/ExportCommand.cpp
+  pdf/ImportCommand.cpp
+  pdf/NotebookExport.cpp
+  pdf/PdfExportJob.cpp
+  pdf/PdfImageWriter.cpp
+  pdf/PdfImportJob.cpp
+  pdf/PdfRasterizer.cpp
+  pdf/PictureFile.cpp
+  pdf/PopplerPdfDocument.cpp
+)
+list(APPEND BOARD_LIBS PkgConfig::POPPLER)
