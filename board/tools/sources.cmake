@@ -12,6 +12,7 @@ list(APPEND BOARD_SOURCES
   tools/select/LassoTool.cpp
   tools/select/ObjectBox.cpp
   tools/select/ObjectClipboard.cpp
+  tools/select/ObjectRotate.cpp
   tools/select/ObjectTransform.cpp
   tools/select/SelectTool.cpp
   tools/select/SelectionHandles.cpp
@@ -22,5 +23,6 @@ list(APPEND BOARD_TESTS
   tools/PenToolTest.cpp
   tools/select/LassoToolTest.cpp
   tools/select/ObjectClipboardTest.cpp
+  tools/select/RotateHandleTest.cpp
   tools/select/SelectToolTest.cpp
 )

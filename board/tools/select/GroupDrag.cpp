@@ -1,12 +1,14 @@
 #include "board/tools/select/GroupDrag.h"
 
 #include "board/tools/ToolContext.h"
+#include "board/tools/select/ObjectRotate.h"
 #include "board/tools/select/ObjectTransform.h"
 #include "board/tools/select/SelectionOps.h"
 
 #include <QLineF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace brivo::board {
@@ -15,6 +17,14 @@ constexpr double kDragStartPx = 2;
 constexpr double kMinCornerSpan = 30;
 constexpr double kMinScale = 0.15;
 constexpr double kMaxScale = 8;
+constexpr double kMinTurnRadiusPx = 2;   // closer to the centre the angle is noise
+
+// The angle from a to b, into (−π, π].
+double angleStep(double a, double b)
+{
+    double d = std::remainder(b - a, 2 * M_PI);
+    return d <= -M_PI ? d + 2 * M_PI : d;
+}
 } // namespace
 
 void GroupDrag::startMove(QPointF press, bool copyFirst)
@@ -36,14 +46,30 @@ void GroupDrag::startScale(QPointF press, QPointF anchor)
     m_undo.arm(m_ctx.doc);
 }
 
-void GroupDrag::startCorner(const QString& id, int corner, const QRectF& box)
+void GroupDrag::startCorner(const QString& id, int corner, const QRectF& box, QPointF press)
 {
     m_kind = Kind::Corner;
+    m_press = m_last = press;
+    const std::array<QPointF, 4> corners{box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
+    m_anchor = corners[size_t(corner & 3)] - press;
     m_id = id;
     m_corner = corner;
     m_box = box;
-    m_changed = true;                 // a handle drag keeps its entry
-    m_ctx.doc.pushUndoSnapshot();
+    m_changed = false;
+    m_undo.arm(m_ctx.doc);
+}
+
+void GroupDrag::startRotate(QPointF press, QPointF centre, double carriedDeg)
+{
+    m_kind = Kind::Rotate;
+    m_press = m_last = press;
+    m_anchor = centre;
+    m_carriedDeg = carriedDeg;
+    m_turned = m_applied = 0;
+    m_lastAngle = std::atan2(press.y() - centre.y(), press.x() - centre.x());
+    m_before = selectedObjects(m_ctx.doc);
+    m_changed = false;
+    m_undo.arm(m_ctx.doc);
 }
 
 bool GroupDrag::beginChange()
@@ -53,7 +79,7 @@ bool GroupDrag::beginChange()
     return true;
 }
 
-void GroupDrag::move(QPointF p)
+void GroupDrag::move(QPointF p, bool snap)
 {
     if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
         return;
@@ -69,7 +95,31 @@ void GroupDrag::move(QPointF p)
     case Kind::Corner:
         cornerTo(p);
         return;
+    case Kind::Rotate:
+        rotateTo(p, snap);
+        return;
     }
+}
+
+void GroupDrag::rotateTo(QPointF p, bool snap)
+{
+    const QPointF d = p - m_anchor;
+    if (std::hypot(d.x(), d.y()) < kMinTurnRadiusPx / m_ctx.zoom)
+        return;
+    const double angle = std::atan2(d.y(), d.x());
+    m_turned += angleStep(m_lastAngle, angle);
+    m_lastAngle = angle;
+    const double turn = snappedTurn(m_carriedDeg, m_turned, snap);
+    if (std::abs(turn - m_applied) < 1e-12)
+        return;
+    // Each step turns the objects as they were at the press, so no error builds up.
+    std::vector<BoardObject> turned;
+    turned.reserve(m_before.size());
+    for (const BoardObject& o : m_before)
+        turned.push_back(rotateObjectAbout(o, m_anchor, turn));
+    beginChange();
+    m_applied = turn;
+    m_ctx.doc.replaceObjects(turned);
 }
 
 void GroupDrag::moveTo(QPointF p)
@@ -123,6 +173,7 @@ void GroupDrag::cornerTo(QPointF p)
     }
     if (!obj)
         return;
+    p += m_anchor;                    // the box corner keeps its offset from the pointer
     double l = m_box.left(), t = m_box.top(), r = m_box.right(), b = m_box.bottom();
     if (m_corner == 0 || m_corner == 3)
         l = std::min(p.x(), r - kMinCornerSpan);
@@ -133,6 +184,9 @@ void GroupDrag::cornerTo(QPointF p)
     else
         b = std::max(p.y(), t + kMinCornerSpan);
     const QRectF next(QPointF(l, t), QPointF(r, b));
+    if (next == m_box)
+        return;
+    beginChange();
     const BoardObject fitted = keepImageOnPaper(scaleShapeToBox(*obj, m_box, next), m_ctx.doc.content().pageCount);
     m_box = next;
     m_ctx.doc.replaceObject(fitted);
@@ -144,6 +198,7 @@ bool GroupDrag::finish()
     m_undo.disarm();
     m_kind = Kind::None;
     m_changed = false;
+    m_before.clear();
     return changed;
 }
 

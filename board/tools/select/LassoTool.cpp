@@ -38,13 +38,10 @@ bool lassoContains(const QPolygonF& path, const BoardObject& obj, const QRectF& 
 
 bool LassoTool::pressGroup(const PointerEvent& e)
 {
-    if (m_ctx.doc.state().selection.multi.isEmpty())
+    const auto frame = groupFrameOf(m_ctx);
+    if (!frame)
         return false;
-    const auto box = selectionBox(m_ctx);
-    if (!box)
-        return false;
-    const GroupFrame frame{*box, m_ctx.zoom};
-    const HandlePick pick = frame.pick(e.world);
+    const HandlePick pick = frame->pick(e.world);
     switch (pick.hit) {
     case HandleHit::None:
         return false;
@@ -54,8 +51,12 @@ bool LassoTool::pressGroup(const PointerEvent& e)
     case HandleHit::Duplicate:
         duplicateSelection(m_ctx);
         return true;
+    case HandleHit::Rotate:
+        m_drag.startRotate(e.world, frame->box.center(), 0);
+        m_state = State::GroupDragging;
+        return true;
     case HandleHit::Corner:
-        m_drag.startScale(e.world, frame.corners()[size_t((pick.corner + 2) % 4)]);
+        m_drag.startScale(e.world, frame->corners()[size_t((pick.corner + 2) % 4)]);
         m_state = State::GroupDragging;
         return true;
     case HandleHit::Inside:
@@ -83,7 +84,7 @@ void LassoTool::pointerMove(const PointerEvent& e)
     case State::Idle:
         return;
     case State::GroupDragging:
-        m_drag.move(e.world);
+        m_drag.move(e.world, e.modifiers & Qt::ShiftModifier);
         return;
     case State::Drawing:
         if (m_ctx.settings().lassoMode == u"rect") {

@@ -2,6 +2,7 @@
 
 #include "board/tools/ToolContext.h"
 #include "board/tools/select/HitTest.h"
+#include "board/tools/select/ObjectRotate.h"
 #include "board/tools/select/SelectionHandles.h"
 #include "board/tools/select/SelectionOps.h"
 
@@ -28,13 +29,10 @@ bool SelectTool::pressLockBadge(QPointF p)
 
 bool SelectTool::pressGroup(const PointerEvent& e)
 {
-    if (m_ctx.doc.state().selection.multi.isEmpty())
+    const auto frame = groupFrameOf(m_ctx);
+    if (!frame)
         return false;
-    const auto box = selectionBox(m_ctx);
-    if (!box)
-        return false;
-    const GroupFrame frame{*box, m_ctx.zoom};
-    const HandlePick pick = frame.pick(e.world);
+    const HandlePick pick = frame->pick(e.world);
     switch (pick.hit) {
     case HandleHit::None:
         return false;
@@ -44,9 +42,14 @@ bool SelectTool::pressGroup(const PointerEvent& e)
     case HandleHit::Duplicate:
         duplicateSelection(m_ctx);
         return true;
+    case HandleHit::Rotate:
+        m_groupMove = false;
+        m_drag.startRotate(e.world, frame->box.center(), 0);
+        m_state = State::GroupDragging;
+        return true;
     case HandleHit::Corner:
         m_groupMove = false;
-        m_drag.startScale(e.world, frame.corners()[size_t((pick.corner + 2) % 4)]);
+        m_drag.startScale(e.world, frame->corners()[size_t((pick.corner + 2) % 4)]);
         m_state = State::GroupDragging;
         return true;
     case HandleHit::Inside:
@@ -61,24 +64,26 @@ bool SelectTool::pressGroup(const PointerEvent& e)
 
 bool SelectTool::pressSingleHandles(const PointerEvent& e)
 {
-    const std::vector<BoardObject> sel = selectedObjects(m_ctx.doc);
-    if (sel.size() != 1 || !m_ctx.doc.state().selection.selectedId)
+    BoardObject obj;
+    const auto frame = singleFrameOf(m_ctx, &obj);
+    if (!frame)
         return false;
-    const auto box = m_ctx.boxes.get(sel[0]);
-    if (!box)
-        return false;
-    const SingleFrame frame = SingleFrame::of(sel[0], *box, m_ctx.zoom);
-    const HandlePick pick = frame.pick(e.world);
-    if (pick.hit == HandleHit::Delete) {
+    const HandlePick pick = frame->pick(e.world);
+    switch (pick.hit) {
+    case HandleHit::Delete:
         deleteSelection(m_ctx);
         return true;
-    }
-    if (pick.hit == HandleHit::Corner) {
-        m_drag.startCorner(sel[0].id(), pick.corner, *box);
+    case HandleHit::Rotate:
+        m_drag.startRotate(e.world, ownTurnCentre(obj).value_or(frame->box.center()), carriedAngleDeg(obj));
         m_state = State::Dragging;
         return true;
+    case HandleHit::Corner:
+        m_drag.startCorner(obj.id(), pick.corner, frame->box, e.world);
+        m_state = State::Dragging;
+        return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 void SelectTool::pressObject(const PointerEvent& e, int index)
@@ -127,7 +132,7 @@ void SelectTool::pointerMove(const PointerEvent& e)
         return;
     case State::Dragging:
     case State::GroupDragging:
-        m_drag.move(e.world);
+        m_drag.move(e.world, e.modifiers & Qt::ShiftModifier);
         return;
     case State::Marquee:
         m_ctx.doc.requestViewRender();
@@ -190,14 +195,10 @@ void paintSelection(QPainter& p, ToolContext& ctx, const ViewTransform& view, co
 {
     const Selection& sel = ctx.doc.state().selection;
     if (!sel.multi.isEmpty()) {
-        if (const auto box = selectionBox(ctx))
-            GroupFrame{*box, ctx.zoom}.paint(p, view, geo);
-    } else if (sel.selectedId) {
-        const std::vector<BoardObject> objs = selectedObjects(ctx.doc);
-        if (!objs.empty()) {
-            if (const auto box = ctx.boxes.get(objs[0]))
-                SingleFrame::of(objs[0], *box, ctx.zoom).paint(p, view, geo);
-        }
+        if (const auto frame = groupFrameOf(ctx))
+            frame->paint(p, view, geo);
+    } else if (const auto frame = singleFrameOf(ctx)) {
+        frame->paint(p, view, geo);
     }
     if (!badges)
         return;

@@ -2,10 +2,15 @@
 
 #include "board/model/PageGeometry.h"
 #include "board/render/ViewTransform.h"
+#include "board/tools/ToolContext.h"
+#include "board/tools/select/ObjectRotate.h"
+#include "board/tools/select/SelectionOps.h"
 
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace brivo::board {
 namespace {
@@ -48,6 +53,21 @@ void paintButton(QPainter& p, QPointF c, const QColor& fill, bool cross)
     }
 }
 
+void paintRotateHandle(QPainter& p, QPointF stemFrom, QPointF c)
+{
+    p.setPen(QPen(kBlue, 1.5));
+    p.setBrush(Qt::NoBrush);
+    const QLineF stem(stemFrom, c);
+    if (stem.length() > 9.5)
+        p.drawLine(stemFrom, stem.pointAt(1 - 9.5 / stem.length()));
+    p.setBrush(Qt::white);
+    p.drawEllipse(c, 9.5, 9.5);
+    QFont f = p.font();
+    f.setPixelSize(13);
+    p.setFont(f);
+    p.drawText(QRectF(c - QPointF(9.5, 9.5), QSizeF(19, 19)), Qt::AlignCenter, QStringLiteral("↻"));
+}
+
 QPen dashedPen(const QColor& color, double width, double dash, double gap)
 {
     QPen pen(color, width);
@@ -55,6 +75,11 @@ QPen dashedPen(const QColor& color, double width, double dash, double gap)
     return pen;
 }
 } // namespace
+
+QPointF rotateHandlePos(const QRectF& frame, double zoom)
+{
+    return QPointF(frame.center().x(), frame.top() - 26 / zoom);
+}
 
 QPointF toView(const ViewTransform& view, const PageGeometry& geo, QPointF world)
 {
@@ -77,6 +102,11 @@ QPointF GroupFrame::duplicatePos() const
     return frame().topRight() + QPointF(20, 12) / zoom;
 }
 
+QPointF GroupFrame::rotatePos() const
+{
+    return rotateHandlePos(frame(), zoom);
+}
+
 std::array<QPointF, 4> GroupFrame::corners() const
 {
     return cornersOf(frame());
@@ -88,6 +118,8 @@ HandlePick GroupFrame::pick(QPointF p) const
         return {HandleHit::Delete};
     if (near(p, duplicatePos(), 14 / zoom))
         return {HandleHit::Duplicate};
+    if (rotatable && near(p, rotatePos(), 13 / zoom))
+        return {HandleHit::Rotate};
     const auto cs = corners();
     for (int i = 0; i < 4; ++i) {
         if (near(p, cs[size_t(i)], 11 / zoom))
@@ -112,6 +144,10 @@ void GroupFrame::paint(QPainter& p, const ViewTransform& view, const PageGeometr
         p.drawEllipse(c, 6, 6);
     paintButton(p, toView(view, geo, deletePos()), kRed, true);
     paintButton(p, toView(view, geo, duplicatePos()), kBlue, false);
+    if (rotatable) {
+        const QRectF f = frame();
+        paintRotateHandle(p, toView(view, geo, QPointF(f.center().x(), f.top())), toView(view, geo, rotatePos()));
+    }
     p.restore();
 }
 
@@ -126,6 +162,11 @@ QPointF SingleFrame::deletePos() const
     return frame().topRight() + QPointF(20, -20) / zoom;
 }
 
+QPointF SingleFrame::rotatePos() const
+{
+    return rotateHandlePos(frame(), zoom);
+}
+
 std::array<QPointF, 4> SingleFrame::corners() const
 {
     return cornersOf(frame());
@@ -135,6 +176,8 @@ HandlePick SingleFrame::pick(QPointF p) const
 {
     if (deletable && near(p, deletePos(), 15 / zoom))
         return {HandleHit::Delete};
+    if (rotatable && near(p, rotatePos(), 13 / zoom))
+        return {HandleHit::Rotate};
     if (resizable) {
         const auto cs = corners();
         for (int i = 0; i < 4; ++i) {
@@ -161,6 +204,10 @@ void SingleFrame::paint(QPainter& p, const ViewTransform& view, const PageGeomet
     }
     if (deletable)
         paintButton(p, toView(view, geo, deletePos()), kRed, true);
+    if (rotatable) {
+        const QRectF f = frame();
+        paintRotateHandle(p, toView(view, geo, QPointF(f.center().x(), f.top())), toView(view, geo, rotatePos()));
+    }
     p.restore();
 }
 
@@ -174,7 +221,36 @@ SingleFrame SingleFrame::of(const BoardObject& obj, const QRectF& box, double zo
     f.zoom = zoom;
     f.deletable = rectKind || t == u"text";
     f.resizable = rectKind || (t == u"shape" && sub != u"line" && sub != u"arrow");
+    f.rotatable = hasRotateHandle(obj);
     return f;
+}
+
+std::optional<GroupFrame> groupFrameOf(ToolContext& ctx)
+{
+    if (ctx.doc.state().selection.multi.isEmpty())
+        return std::nullopt;
+    const std::vector<BoardObject> objs = selectedObjects(ctx.doc);
+    const auto box = ctx.boxes.unionOf(objs);
+    if (!box)
+        return std::nullopt;
+    GroupFrame f{*box, ctx.zoom};
+    f.rotatable = !objs.empty() && std::all_of(objs.begin(), objs.end(), [](const BoardObject& o) { return turnsInGroup(o); });
+    return f;
+}
+
+std::optional<SingleFrame> singleFrameOf(ToolContext& ctx, BoardObject* obj)
+{
+    if (!ctx.doc.state().selection.selectedId)
+        return std::nullopt;
+    const std::vector<BoardObject> sel = selectedObjects(ctx.doc);
+    if (sel.size() != 1)
+        return std::nullopt;
+    const auto box = ctx.boxes.get(sel[0]);
+    if (!box)
+        return std::nullopt;
+    if (obj)
+        *obj = sel[0];
+    return SingleFrame::of(sel[0], *box, ctx.zoom);
 }
 
 QPointF lockBadgePos(const QRectF& box, double zoom)

@@ -8,15 +8,17 @@
 #include <QRectF>
 
 #include <array>
+#include <optional>
 
 class QPainter;
 
 namespace brivo::board {
 
 struct ViewTransform;
+struct ToolContext;
 class PageGeometry;
 
-enum class HandleHit { None, Delete, Duplicate, Corner, Inside };
+enum class HandleHit { None, Delete, Duplicate, Rotate, Corner, Inside };
 
 struct HandlePick {
     HandleHit hit = HandleHit::None;
@@ -27,8 +29,10 @@ struct HandlePick {
 struct GroupFrame {
     QRectF box;          // union of the selected boxes
     double zoom = 1;
+    bool rotatable = false;   // every selected object can turn
 
     QRectF frame() const;
+    QPointF rotatePos() const;
     QPointF deletePos() const;
     QPointF duplicatePos() const;
     std::array<QPointF, 4> corners() const;
@@ -43,15 +47,25 @@ struct SingleFrame {
     double zoom = 1;
     bool deletable = false;
     bool resizable = false;
+    bool rotatable = false;
 
     QRectF frame() const;
     QPointF deletePos() const;
+    QPointF rotatePos() const;
     std::array<QPointF, 4> corners() const;
     HandlePick pick(QPointF p) const;
     void paint(QPainter& painter, const ViewTransform& view, const PageGeometry& geo) const;
 
     static SingleFrame of(const BoardObject& obj, const QRectF& box, double zoom);
 };
+
+// The frames of the current selection (none when there is no such selection); the object of a
+// single frame is returned through `obj` when given.
+std::optional<GroupFrame> groupFrameOf(ToolContext& ctx);
+std::optional<SingleFrame> singleFrameOf(ToolContext& ctx, BoardObject* obj = nullptr);
+
+// The rotation handle: 26 px above the top centre of a frame.
+QPointF rotateHandlePos(const QRectF& frame, double zoom);
 
 // The lock badge of a locked object: near its box's top-right corner.
 QPointF lockBadgePos(const QRectF& box, double zoom);
