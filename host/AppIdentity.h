@@ -21,5 +21,6 @@ constexpr int kMainWindowMinHeight = 560;
 inline const QString kEventBeforeClose = QStringLiteral("brivo://before-close");
 inline const QString kEventOpenFiles = QStringLiteral("brivo://open-files");
 inline const QString kEventScaleFactorChanged = QStringLiteral("brivo://scale-factor-changed");
+inline const QString kEventMenu = QStringLiteral("brivo://menu");
 
 } // namespace brivo::host

@@ -45,6 +45,8 @@ int runHostApplication(int argc, char** argv, const HostSetup& setup)
     HostOptions options;
     options.configFolder = defaultWindowStateFolder();
     options.protocolLogPath = qEnvironmentVariable("BRIVO_PROTOCOL_LOG");
+    if (setup.configure)
+        setup.configure(options);
     HostContext host(options);
     QObject::connect(&instance, &SingleInstance::requestReceived, &host,
                      [&host](const ForwardRequest& r) { host.intakeArguments(r.args, r.cwd, true); });

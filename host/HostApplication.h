@@ -12,6 +12,8 @@ namespace brivo::host {
 struct HostSetup {
     // Builds the window's central widget; called once after the main window exists.
     std::function<QWidget*(HostContext&)> createCentralWidget;
+    // Adjusts the host's options (maker sites, menu items left out) before the window exists.
+    std::function<void(HostOptions&)> configure;
 };
 
 // Creates the QApplication, takes the single-instance lock (or forwards and returns 0), runs

@@ -5,7 +5,13 @@
 #include "host/CloseHandshake.h"
 #include "host/MainWindow.h"
 #include "host/MonitorSource.h"
+#include "host/MenuBar.h"
 #include "host/PlacementKeeper.h"
+#include "host/commands/CommandTable.h"
+#include "host/commands/DialogProvider.h"
+#include "host/commands/FileCommands.h"
+#include "host/commands/UrlOpener.h"
+#include "host/commands/WindowCommands.h"
 
 namespace brivo::host {
 
@@ -14,6 +20,10 @@ HostContext::HostContext(HostOptions options, QObject* parent)
 {
     if (!m_options.monitors)
         m_options.monitors = std::make_shared<ScreenMonitorSource>();
+    if (!m_options.dialogs)
+        m_options.dialogs = std::make_shared<QtDialogProvider>();
+    if (!m_options.opener)
+        m_options.opener = std::make_shared<DesktopUrlOpener>();
     m_placement = std::make_unique<PlacementKeeper>(m_tracker, *m_options.monitors, m_options.configFolder);
     m_handshake = new CloseHandshake(m_closeState, m_options.closeFallbackMs, this);
     m_window = std::make_unique<MainWindow>(*m_placement, *m_handshake);
@@ -25,6 +35,32 @@ HostContext::HostContext(HostOptions options, QObject* parent)
     connect(m_handshake, &CloseHandshake::closeNow, m_window.get(), &QWidget::close, Qt::QueuedConnection);
     connect(m_window.get(), &MainWindow::scaleFactorChanged, this,
             [this](double factor) { raiseEvent(kEventScaleFactorChanged, factor); });
+
+    m_commands = new CommandTable(this);
+    addFileCommands(*m_commands, *m_options.dialogs, m_pending, m_window.get());
+    addWindowCommands(*m_commands, WindowCommandDeps{m_window.get(), [this] { confirmCloseReady(); },
+                                                     m_options.opener.get(), &m_options.sites});
+    m_menu = new MenuBar(*m_window, m_options.menuIdsLeftOut, this);
+    connect(m_menu, &MenuBar::chosen, this, &HostContext::onMenuChosen);
+    connect(m_menu, &MenuBar::quitRequested, this, &HostContext::requestQuit);
+}
+
+// Full screen and the maker's pages are the host's own; every other item goes to the interface.
+void HostContext::onMenuChosen(const QString& id)
+{
+    if (id == u"view_fullscreen")
+        m_window->setWindowState(m_window->windowState() ^ Qt::WindowFullScreen);
+    else if (id == u"help_tarvik")
+        openExternal(m_options.sites.makerHomeUrl);
+    else if (id == u"help_brivo_web")
+        openExternal(m_options.sites.productHomeUrl);
+    else
+        raiseEvent(kEventMenu, JsonObject{{QStringLiteral("id"), id}});
+}
+
+QString HostContext::openExternal(const QString& url)
+{
+    return host::openExternal(url, m_options.sites, *m_options.opener);
 }
 
 HostContext::~HostContext()
@@ -66,8 +102,10 @@ int HostContext::intakeArguments(const QStringList& args, const QString& working
 
 void HostContext::setCentralWidget(QWidget* widget)
 {
-    if (widget)
-        m_window->setCentralWidget(widget);
+    if (!widget)
+        return;
+    m_window->setCentralWidget(widget);
+    m_menu->yieldKeysTo(widget);
 }
 
 void HostContext::restoreAndShow()

@@ -4,6 +4,7 @@
 
 #include "common/JsonValue.h"
 #include "host/CloseFlushState.h"
+#include "host/commands/MakerSites.h"
 #include "host/PendingFiles.h"
 #include "host/ProtocolLog.h"
 #include "host/WindowStateTracker.h"
@@ -19,7 +20,11 @@ class QWidget;
 namespace brivo::host {
 
 class CloseHandshake;
+class CommandTable;
+class DialogProvider;
 class MainWindow;
+class MenuBar;
+class UrlOpener;
 class MonitorSource;
 class PlacementKeeper;
 
@@ -28,6 +33,10 @@ struct HostOptions {
     std::shared_ptr<MonitorSource> monitors;   // null: the real screens
     QString protocolLogPath;                   // empty: no log
     int closeFallbackMs = 700;
+    std::shared_ptr<DialogProvider> dialogs;   // null: the native file dialogs
+    std::shared_ptr<UrlOpener> opener;         // null: the system browser
+    MakerSites sites = MakerSites::defaults();
+    QStringList menuIdsLeftOut;                // menu items this build cannot act on yet
 };
 
 class HostContext : public QObject {
@@ -40,6 +49,10 @@ public:
     QMainWindow* mainWindow() const;
     const CloseFlushState& closeFlushState() const { return m_closeState; }
     const WindowStateTracker& windowStateTracker() const { return m_tracker; }
+    /// The commands the interface calls by name.
+    CommandTable& commands() { return *m_commands; }
+    MenuBar& menu() { return *m_menu; }
+    const MakerSites& sites() const { return m_options.sites; }
 
     // The interface finished flushing: close now. Safe from any thread: the window itself is
     // closed on the GUI thread.
@@ -53,6 +66,9 @@ public:
     // new. With `bringToFront`, the main window comes to the front even when none qualified.
     int intakeArguments(const QStringList& args, const QString& workingDir, bool bringToFront);
 
+    // Opens an address of the maker's sites in the browser; empty on success, else the failure.
+    QString openExternal(const QString& url);
+
     // Start-up: puts the interface into the window, restores the placement and shows it.
     void setCentralWidget(QWidget* widget);
     void restoreAndShow();
@@ -65,6 +81,8 @@ signals:
     void hostEvent(const QString& name, const brivo::JsonValue& payload);
 
 private:
+    void onMenuChosen(const QString& id);
+
     HostOptions m_options;
     ProtocolLog m_log;
     CloseFlushState m_closeState;
@@ -72,6 +90,8 @@ private:
     PendingFiles m_pending;
     std::unique_ptr<PlacementKeeper> m_placement;
     CloseHandshake* m_handshake = nullptr;
+    CommandTable* m_commands = nullptr;
+    MenuBar* m_menu = nullptr;
     std::unique_ptr<MainWindow> m_window;   // destroyed first: it saves through m_placement
 };
 
