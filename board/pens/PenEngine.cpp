@@ -4,6 +4,7 @@
 #include "board/pens/PenDrawers.h"
 #include "board/pens/SmoothPath.h"
 #include "board/pens/StrokeGeometryCache.h"
+#include "board/pens/StrokeOutline.h"
 #include "board/render/InkColor.h"
 
 #include <QPainter>
@@ -35,13 +36,28 @@ void strokeSegments(QPainter& p, const StrokeData& s, const QColor& c, const std
     }
 }
 
-void strokeBatches(QPainter& p, const WidthBatches& batches, const QColor& c)
+void fillInk(QPainter& p, const QPainterPath& shape, const QColor& c)
 {
-    for (const auto& [w, path] : batches) {
-        p.setPen(roundPen(c, w));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
-    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPath(shape);
+}
+
+// Every width batch's outline in one shape (one fill: no seams where batches meet).
+QPainterPath batchOutlines(const WidthBatches& batches)
+{
+    QPainterPath out;
+    out.setFillRule(Qt::WindingFill);
+    for (const auto& [w, path] : batches)
+        for (const auto& run : flattenPath(path))
+            addRunOutline(out, run, w, OutlineCap::Round);
+    return out;
+}
+
+// A solid round pen of width w along the smooth path, as its cached outline.
+void fillCentreLine(QPainter& p, const StrokeGeometry& g, const QColor& c, double w)
+{
+    fillInk(p, g.inkShape([&] { return strokeOutline(g.smoothPath(), w); }), c);
 }
 
 void drawHighlighter(QPainter& p, const StrokeGeometry& g, const QColor& c)
@@ -54,9 +70,14 @@ void drawHighlighter(QPainter& p, const StrokeGeometry& g, const QColor& c)
         fillDisc(p, s.points[0].pos(), w / 2, col);
         return;
     }
+    // One shape: no darkening where it crosses itself.
+    if (s.solid()) {
+        fillInk(p, g.inkShape([&] { return strokeOutline(g.smoothPath(), w, OutlineCap::Flat); }), col);
+        return;
+    }
     QPen pen(col, w, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
     applyDash(pen, dashPattern(s.dash, s.lw));
-    strokePath(p, g.smoothPath(), pen);   // one path: no darkening where it crosses itself
+    strokePath(p, g.smoothPath(), pen);
 }
 
 void drawBrush(QPainter& p, const StrokeGeometry& g, const QColor& c, bool live)
@@ -65,7 +86,7 @@ void drawBrush(QPainter& p, const StrokeGeometry& g, const QColor& c, bool live)
     if (live || !s.solid())
         strokeSegments(p, s, c, dashPattern(s.dash, s.lw), [&](double m) { return brushWidth(s.lw, m); });
     else
-        strokeBatches(p, g.brushBatches(), c);
+        fillInk(p, g.inkShape([&] { return batchOutlines(g.brushBatches()); }), c);
 }
 
 void drawFineOrMarker(QPainter& p, const StrokeGeometry& g, const QColor& c)
@@ -79,19 +100,22 @@ void drawFineOrMarker(QPainter& p, const StrokeGeometry& g, const QColor& c)
         fillDisc(p, s.points[0].pos(), w / 2, c);
         return;
     }
-    strokePath(p, g.smoothPath(), roundPen(c, w, dashPattern(s.dash, s.lw)));
+    if (s.solid())
+        fillCentreLine(p, g, c, w);
+    else
+        strokePath(p, g.smoothPath(), roundPen(c, w, dashPattern(s.dash, s.lw)));
 }
 
 void drawNib(QPainter& p, const StrokeGeometry& g, const QColor& c)
 {
     const StrokeData& s = g.data();
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    p.drawPath(g.nibRibbon());
+    // The ribbon and its hairline centre stroke fill as one shape.
     const double hair = s.nib == u"pen_calligraphy" ? 0.6 : std::max(0.85, 0.28 * s.lw);
-    p.setPen(roundPen(c, hair));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(g.smoothPath());
+    fillInk(p, g.inkShape([&] {
+        QPainterPath shape = g.nibRibbon();
+        shape.addPath(strokeOutline(g.smoothPath(), hair));
+        return shape;
+    }), c);
 }
 
 double pressureSpan(const StrokeData& s)
@@ -118,10 +142,13 @@ void drawPlain(QPainter& p, const StrokeGeometry& g, const QColor& c, bool live)
         return;
     }
     if (pressure && pressureSpan(s) > 0.08) {
-        strokeBatches(p, g.pressureBatches(), c);
+        fillInk(p, g.inkShape([&] { return batchOutlines(g.pressureBatches()); }), c);
         return;
     }
-    strokePath(p, g.smoothPath(), roundPen(c, s.lw, dashPattern(s.dash, s.lw)));
+    if (s.solid())
+        fillCentreLine(p, g, c, s.lw);
+    else
+        strokePath(p, g.smoothPath(), roundPen(c, s.lw, dashPattern(s.dash, s.lw)));
 }
 
 template<typename WidthFn>

@@ -44,4 +44,10 @@ const WidthBatches& StrokeGeometry::pressureBatches() const
     return *m_pressure;
 }
 
+const QPainterPath& StrokeGeometry::inkShape(const std::function<QPainterPath()>& build) const
+{
+    std::call_once(m_inkOnce, [&] { m_ink = build(); });
+    return m_ink;
+}
+
 } // namespace brivo::board

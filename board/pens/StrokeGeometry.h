@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QRectF>
 
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -28,6 +30,11 @@ public:
     const WidthBatches& brushBatches() const;
     const WidthBatches& pressureBatches() const;
 
+    // The filled shape of the stroke's ink as its pen builds it, made by the first call's
+    // `build` and kept (a geometry belongs to one revision, so to one pen). Safe to call from
+    // several painting threads at once.
+    const QPainterPath& inkShape(const std::function<QPainterPath()>& build) const;
+
 private:
     StrokeData m_data;
     QPainterPath m_smooth;
@@ -35,6 +42,8 @@ private:
     mutable std::optional<QPainterPath> m_ribbon;
     mutable std::optional<WidthBatches> m_brush;
     mutable std::optional<WidthBatches> m_pressure;
+    mutable std::once_flag m_inkOnce;
+    mutable QPainterPath m_ink;
 };
 
 // Half the widest mark a stroke of this nib and width can leave beyond its points.

@@ -10,7 +10,9 @@ list(APPEND BOARD_SOURCES
   pens/StrokeData.cpp
   pens/StrokeGeometry.cpp
   pens/StrokeGeometryCache.cpp
+  pens/StrokeOutline.cpp
 )
 list(APPEND BOARD_TESTS
   pens/PenEngineTest.cpp
+  pens/StrokeOutlineTest.cpp
 )
