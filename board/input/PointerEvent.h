@@ -15,6 +15,7 @@ struct PointerEvent {
     int pointerId = 0;             // mouse 0, stylus 1, fingers their touch id + 100
     QPointF screen;                // logical pixels of the surface
     QPointF world;                 // stored coordinates of unrotated pages
+    QPointF display;               // display coordinates: the strip as shown, pages turned
     double pressure = 0.5;         // 0..1; only meaningful when hasPressure
     bool hasPressure = false;      // a mouse has none; a stylus reporting 0 has none either
     QPointF tilt;                  // degrees, stylus only

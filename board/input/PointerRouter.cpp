@@ -85,7 +85,8 @@ Tool* PointerRouter::overlayTool() const
 
 void PointerRouter::toWorld(PointerEvent& e)
 {
-    e.world = m_ctx.doc.geometry().fromDisplay(m_viewport.surfaceToDisplay(e.screen));
+    e.display = m_viewport.surfaceToDisplay(e.screen);
+    e.world = m_ctx.doc.geometry().fromDisplay(e.display);
     m_ctx.zoom = m_viewport.zoom();
     if (e.timeMs == 0)
         e.timeMs = now();

@@ -19,10 +19,20 @@ constexpr double kStrokeShare = 0.6;
 constexpr size_t kStrokeSamples = 40;
 } // namespace
 
-bool lassoContains(const QPolygonF& path, const BoardObject& obj, const QRectF& box)
+std::optional<QRectF> displayBoxOf(const QRectF& box, const PageGeometry& geo)
+{
+    if (!geo.anyRotated())
+        return box;
+    if (pageIdxAtY(box.top()) != pageIdxAtY(box.bottom()))
+        return std::nullopt;
+    // Quarter turns map a box on one page onto a box.
+    return QRectF(geo.toDisplay(box.topLeft()), geo.toDisplay(box.bottomRight())).normalized();
+}
+
+bool lassoContains(const QPolygonF& path, const BoardObject& obj, const QRectF& box, const PageGeometry& geo)
 {
     if (obj.type() != u"stroke")
-        return path.containsPoint(box.center(), Qt::OddEvenFill);
+        return path.containsPoint(geo.toDisplay(box.center()), Qt::OddEvenFill);
     const StrokeData s = readStroke(obj);
     if (s.points.empty())
         return false;
@@ -30,7 +40,7 @@ bool lassoContains(const QPolygonF& path, const BoardObject& obj, const QRectF& 
     size_t sampled = 0, inside = 0;
     for (size_t i = 0; i < s.points.size(); i += step) {
         ++sampled;
-        if (path.containsPoint(s.points[i].pos(), Qt::OddEvenFill))
+        if (path.containsPoint(geo.toDisplay(s.points[i].pos()), Qt::OddEvenFill))
             ++inside;
     }
     return double(inside) >= kStrokeShare * double(sampled);
@@ -70,10 +80,11 @@ bool LassoTool::pressGroup(const PointerEvent& e)
 void LassoTool::pointerDown(const PointerEvent& e)
 {
     m_press = e.world;
+    m_pressDisplay = e.display;
     if (pressGroup(e))
         return;
     m_ctx.doc.mutableState().selection.multi.clear();
-    m_path = QPolygonF{e.world};
+    m_path = QPolygonF{e.display};
     m_state = State::Drawing;
     m_ctx.doc.requestViewRender();
 }
@@ -88,10 +99,10 @@ void LassoTool::pointerMove(const PointerEvent& e)
         return;
     case State::Drawing:
         if (m_ctx.settings().lassoMode == u"rect") {
-            const QRectF r = QRectF(m_press, e.world).normalized();
+            const QRectF r = QRectF(m_pressDisplay, e.display).normalized();
             m_path = QPolygonF{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
-        } else if (QLineF(m_path.last(), e.world).length() > kPathStepPx / m_ctx.zoom) {
-            m_path << e.world;
+        } else if (QLineF(m_path.last(), e.display).length() > kPathStepPx / m_ctx.zoom) {
+            m_path << e.display;
         }
         m_ctx.doc.requestViewRender();
         return;
@@ -103,12 +114,18 @@ void LassoTool::selectInside()
     const QRectF pathBox = m_path.boundingRect();
     if (m_path.size() < 3 || pathBox.width() <= kMinPathBox || pathBox.height() <= kMinPathBox)
         return;
+    const PageGeometry geo = m_ctx.doc.geometry();
     QStringList ids;
     for (const BoardObject& o : m_ctx.doc.content().objects) {
         if (o.locked())
             continue;
         const auto box = m_ctx.boxes.get(o);
-        if (box && pathBox.intersects(box->adjusted(-1, -1, 1, 1)) && lassoContains(m_path, o, *box))
+        if (!box)
+            continue;
+        const auto shown = displayBoxOf(*box, geo);
+        if (shown && !pathBox.intersects(shown->adjusted(-1, -1, 1, 1)))
+            continue;
+        if (lassoContains(m_path, o, *box, geo))
             ids << o.id();
     }
     if (ids.isEmpty())
@@ -149,8 +166,8 @@ void LassoTool::paintOverlay(QPainter& p, const ViewTransform& view, const PageG
     if (m_state != State::Drawing || m_path.size() < 2)
         return;
     QPolygonF poly;
-    for (QPointF w : m_path)
-        poly << toView(view, geo, w);
+    for (QPointF d : m_path)
+        poly << view.toView(d);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QPen pen(QColor(0x02, 0x84, 0xc7), 1.5);

@@ -7,6 +7,8 @@
 
 #include <QPolygonF>
 
+#include <optional>
+
 namespace brivo::board {
 
 struct ToolContext;
@@ -33,12 +35,18 @@ private:
     ToolContext& m_ctx;
     GroupDrag m_drag;
     State m_state = State::Idle;
-    QPolygonF m_path;
+    QPolygonF m_path;                // display coordinates, so it may cross turned pages
     QPointF m_press;
+    QPointF m_pressDisplay;
 };
 
 // A stroke is inside when at least 60 % of its sampled points are (even-odd rule); any other
-// object when its box centre is.
-bool lassoContains(const QPolygonF& path, const BoardObject& obj, const QRectF& box);
+// object when its box centre is. The path is in display coordinates: objects are seen where
+// their pages show them.
+bool lassoContains(const QPolygonF& displayPath, const BoardObject& obj, const QRectF& box, const PageGeometry& geo);
+
+// Where an object's box shows, for a quick rejection; none when it cannot be bounded cheaply
+// (a box crossing pages while some page is turned).
+std::optional<QRectF> displayBoxOf(const QRectF& box, const PageGeometry& geo);
 
 } // namespace brivo::board

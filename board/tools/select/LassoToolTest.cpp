@@ -63,3 +63,37 @@ TEST(LassoTool, ATinyPathSelectsNothingAndLockedObjectsAreSkipped)
     b.drag({100, 100}, {300, 300});
     EXPECT_TRUE(b.doc.state().selection.multi.isEmpty());
 }
+
+TEST(LassoTool, SeesObjectsWhereTurnedPagesShowThem)
+{
+    // Page 0 turned a quarter: a stored horizontal stroke through its centre shows upright at
+    // display x 450; a short stroke at the top of page 1 shows at display y ≈ 703.
+    for (const char* mode : {"rect", "free"}) {
+        BoardHarness b;
+        b.doc.mutableState().content.pageRot = {{0, 90}};
+        const QString onTurned = b.addStroke({{400, 654}, {450, 654}, {500, 654}});
+        b.addStroke({{440, 1320}, {460, 1320}});
+        b.doc.mutableState().tools.lassoMode = mode;
+        b.useTool("lasso");
+        // A band across the whole column, wider than the page, around the upright stroke.
+        const QPolygonF band{QPointF(-40, 300), QPointF(940, 300), QPointF(940, 390), QPointF(-40, 390)};
+        auto at = [&](QPointF d) { return b.viewport.displayToSurface(d); };
+        PointerEvent e = b.event(0, 0);
+        e.screen = at(band[0]);
+        e.button = Qt::LeftButton;
+        e.buttons = Qt::LeftButton;
+        b.router.press(e);
+        e.button = Qt::NoButton;
+        const QPolygonF route = QString(mode) == "rect" ? QPolygonF{band[2]} : QPolygonF{band[1], band[2], band[3], band[0] + QPointF(0, 5)};
+        for (QPointF d : route) {
+            b.clock.advance(8);
+            e.timeMs = b.clock.nowMs();
+            e.screen = at(d);
+            b.router.move(e);
+        }
+        e.button = Qt::LeftButton;
+        e.buttons = Qt::NoButton;
+        b.router.release(e);
+        EXPECT_EQ(b.doc.state().selection.multi, QStringList{onTurned}) << mode;
+    }
+}
