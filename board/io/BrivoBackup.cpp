@@ -89,7 +89,9 @@ QByteArray writeNotebookBackup(const NotebookContent& content, const NotebookBac
     JsonObject notebook{{"name", name},
                         {"subject", info.subject},
                         {"cover", info.cover.isEmpty() ? QStringLiteral("br") : info.cover},
-                        {"paper", content.paperTemplate.isEmpty() ? QStringLiteral("ruled_margin") : content.paperTemplate}};
+                        {"paper", !info.paper.isEmpty()                ? info.paper
+                                  : !content.paperTemplate.isEmpty() ? content.paperTemplate
+                                                                     : QStringLiteral("ruled_margin")}};
     // The board goes in as the snapshot would be stored, so a round trip gives the same text.
     const JsonValue board = *parseJson(serializeBoard(content)).value;
     JsonObject root{{"format", "brivo"},

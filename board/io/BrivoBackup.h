@@ -40,6 +40,7 @@ struct NotebookBackupInfo {
     QString subject;
     QString cover;
     qint64 exportedAtMs = 0;
+    QString paper;      // the record's paper; empty: the snapshot's
 };
 
 // The notebook backup text: keys in their fixed order, two-space indentation.
