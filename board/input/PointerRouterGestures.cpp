@@ -4,7 +4,7 @@
 #include "board/model/Viewport.h"
 #include "board/tools/Tool.h"
 #include "board/tools/ToolContext.h"
-#include "board/tools/select/DoubleTapImage.h"
+#include "board/tools/select/DoubleTapRules.h"
 
 #include <QLineF>
 
@@ -94,7 +94,7 @@ void PointerRouter::doubleTapAt(const PointerEvent& e)
     if (e.timeMs - m_lastDoubleTap < kDoubleTapQuietMs)
         return;
     m_lastDoubleTap = e.timeMs;
-    selectImageOnDoubleTap(m_ctx, e, effectiveToolId(e.device) == u"select");
+    runDoubleTap(m_ctx, e, effectiveToolId(e.device) == u"select");
 }
 
 } // namespace brivo::board

@@ -7,12 +7,28 @@
 #include "board/tools/select/ObjectBox.h"
 #include "common/Clock.h"
 
+#include <QPointF>
+
 #include <functional>
 #include <vector>
 
 namespace brivo::board {
 
 class ObjectClipboard;
+
+// Editors that other parts of the board open on a double tap (a text box, the figure studio,
+// the graph drawer, a table cell, the optics lab, point names, angle-mark modes). The part
+// that owns an editor sets its entry; an unset entry is skipped.
+struct DoubleTapEditors {
+    std::function<void(const QString& imageId)> optics;
+    std::function<void(QPointF at)> newText;                      // stored point on paper
+    std::function<void(const QString& textId)> editText;
+    std::function<void(const QString& figureId)> figureStudio;
+    std::function<void(const QString& graphId)> graphDrawer;
+    std::function<void(const QString& tableId, QPointF at)> tableCell;
+    std::function<void(const QString& pointId)> renamePoint;      // takes its own undo entry
+    std::function<void(const QString& markId)> cycleAngleMark;    // takes its own undo entry
+};
 
 struct ToolContext {
     ToolContext(BoardDocument& d, const Clock& c) : doc(d), clock(c) {}
@@ -23,6 +39,7 @@ struct ToolContext {
     std::vector<LaserTrail> laserTrails;                 // display coordinates
     std::function<void(const QString&)> switchTool;      // set by the router
     ObjectClipboard* clipboard = nullptr;
+    DoubleTapEditors editors;
     ObjectBoxCache boxes;                                // selection boxes by object revision
     // What the eraser changed, as the objects were before: a surface can redraw just there.
     struct EraseLog {

@@ -7,6 +7,7 @@ list(APPEND BOARD_SOURCES
   tools/StrokeFinish.cpp
   tools/ToolRegistry.cpp
   tools/select/DoubleTapImage.cpp
+  tools/select/DoubleTapRules.cpp
   tools/select/GroupDrag.cpp
   tools/select/HitTest.cpp
   tools/select/LassoTool.cpp
@@ -21,6 +22,7 @@ list(APPEND BOARD_SOURCES
 list(APPEND BOARD_TESTS
   tools/EraserToolTest.cpp
   tools/PenToolTest.cpp
+  tools/select/DoubleTapRulesTest.cpp
   tools/select/LassoToolTest.cpp
   tools/select/ObjectClipboardTest.cpp
   tools/select/RotateHandleTest.cpp

@@ -46,11 +46,11 @@ bool selectImageOnDoubleTap(ToolContext& ctx, const PointerEvent& e, bool select
     const QString tool = ctx.settings().tool;
     if (!(ToolRegistry::isPenId(tool) || tool == u"line_tool" || tool == u"select" || tool == u"eraser"))
         return false;
-    if (e.isPen() && ToolRegistry::isPenId(tool))
-        return false;
     const QString image = imageAt(ctx, e.world);
     if (image.isEmpty())
         return false;
+    if (e.isPen() && ToolRegistry::isPenId(tool))
+        return true;                         // writing on the picture: the taps stay ink
     if (!selectRole) {
         const auto& objects = ctx.doc.content().objects;
         for (int i = 0; i < kMaxTinyStrokes && !objects.empty() && tinyStroke(objects.back(), ctx.zoom); ++i) {

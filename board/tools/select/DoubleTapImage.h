@@ -8,7 +8,8 @@ namespace brivo::board {
 
 struct ToolContext;
 
-// True when a picture was selected. A stylus with a pen is writing and is left alone.
+// True when the rule holds (a picture there, a pen, the line tool, select or the eraser), even
+// where it then does nothing: a stylus with a pen is writing and is left alone.
 bool selectImageOnDoubleTap(ToolContext& ctx, const PointerEvent& e, bool selectRole);
 
 } // namespace brivo::board
