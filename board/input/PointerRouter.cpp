@@ -1,11 +1,13 @@
 #include "board/input/PointerRouter.h"
 
 #include "board/model/Viewport.h"
+#include "board/modes/PenSettings.h"
 #include "board/tools/EraserTool.h"
 #include "board/tools/ToolContext.h"
 #include "board/tools/ToolRegistry.h"
 #include "board/tools/select/SelectionOps.h"
 
+#include <QInputDevice>
 #include <QLineF>
 
 #include <algorithm>
@@ -18,12 +20,34 @@ bool primaryButton(Qt::MouseButton b)
     return b == Qt::LeftButton || b == Qt::MiddleButton;
 }
 
+bool qtTouchScreen()
+{
+    for (const QInputDevice* d : QInputDevice::devices()) {
+        if (d->type() == QInputDevice::DeviceType::TouchScreen)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 PointerRouter::PointerRouter(ToolContext& ctx, ToolRegistry& tools, Viewport& viewport)
     : m_ctx(ctx), m_tools(tools), m_viewport(viewport)
 {
     m_ctx.switchTool = [this](const QString& id) { setTool(id); };
+    touchScreenPresent = qtTouchScreen;
+}
+
+// The first stylus of the window: on a touch screen (or where fingers were seen) pen-only mode
+// switches on unless the teacher ever chose it; with a drawing tablet a hint shows once ever.
+void PointerRouter::firstStylus()
+{
+    m_penSeen = true;
+    const bool touch = m_touchSeen || (touchScreenPresent && touchScreenPresent());
+    if (m_ctx.settingsStore)
+        PenSettings(m_ctx.doc, *m_ctx.settingsStore).penSeen(touch);
+    if (onFirstStylus)
+        onFirstStylus(touch);
 }
 
 qint64 PointerRouter::now() const
@@ -146,6 +170,9 @@ void PointerRouter::press(PointerEvent e)
     toWorld(e);
     if (e.button == Qt::BackButton || e.button == Qt::ForwardButton)
         return;
+    m_touchSeen = m_touchSeen || e.isTouch();
+    if (e.isPen() && !m_penSeen)
+        firstStylus();
     if (e.isPen())
         stylusState(e, true, false);
     if (e.isTouch() && !touchPress(e))
@@ -222,6 +249,8 @@ void PointerRouter::move(PointerEvent e)
     if (!sanitizePointerEvent(e))
         return;
     toWorld(e);
+    if (e.isPen() && !m_penSeen)
+        firstStylus();
     if (e.isPen())
         stylusState(e, false, false);
     if (e.isTouch() && !touchMove(e))

@@ -39,6 +39,11 @@ public:
     std::function<void()> onViewportChanged;
     // Called after the active tool changed (buttons light up).
     std::function<void(const QString&)> onToolChanged;
+    // Called once, after the first stylus event of the window was handled (pen-only may have
+    // switched on): buttons and option panels refresh.
+    std::function<void(bool touchDevice)> onFirstStylus;
+    // Whether the machine has a touch screen; asks Qt's input devices unless replaced.
+    std::function<bool()> touchScreenPresent;
 
     void setTool(const QString& id);
     QString toolId() const;
@@ -89,6 +94,7 @@ private:
     };
 
     void toWorld(PointerEvent& e);
+    void firstStylus();
     bool touchPress(PointerEvent& e);      // false: swallowed
     bool touchMove(const PointerEvent& e);
     void touchRelease(const PointerEvent& e, bool cancelled);
@@ -122,6 +128,8 @@ private:
     bool m_barrelUsed = false;
     qint64 m_lastBarrelUse = -1'000'000;
     std::optional<PointerEvent::Device> m_hoverDevice;
+    bool m_penSeen = false;
+    bool m_touchSeen = false;
 };
 
 } // namespace brivo::board

@@ -1,5 +1,6 @@
 #include "board/input/PressureCurve.h"
 #include "board/tools/BoardHarness.h"
+#include "common/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -241,4 +242,74 @@ TEST(PointerRouter, DoubleTapOnAPictureSelectsItAndRemovesTheTapDots)
     EXPECT_EQ(b.undoDepth(), 0);
     EXPECT_EQ(b.doc.state().tools.tool, "select");
     EXPECT_EQ(b.doc.state().selection.selectedId, img);
+}
+
+TEST(PointerRouter, FirstStylusTurnsPenOnlyOnWhereFingersWork)
+{
+    struct Case {
+        const char* name;
+        bool touchScreen;
+        bool fingerFirst;
+        const char* storedChoice;    // brPenOnly before, or null
+        bool penOnly;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"touch screen", true, false, nullptr, true, "Chỉ viết bằng bút: một ngón tay kéo trang, hai ngón phóng to"},
+        {"fingers seen", false, true, nullptr, true, "Chỉ viết bằng bút: một ngón tay kéo trang, hai ngón phóng to"},
+        {"teacher chose off", true, false, "0", false, ""},
+        {"drawing tablet", false, false, nullptr, false,
+         "🖊 Đã nhận bút bảng vẽ — tuỳ chỉnh lực nhấn & vai trò chuột trong nút Cử chỉ & Bút"},
+    };
+    for (const Case& c : cases) {
+        BoardHarness b;
+        MemorySettingsStore store;
+        if (c.storedChoice)
+            store.setValue("brPenOnly", c.storedChoice);
+        b.ctx.settingsStore = &store;
+        b.router.touchScreenPresent = [&c] { return c.touchScreen; };
+        int notified = 0;
+        b.router.onFirstStylus = [&](bool) { ++notified; };
+        if (c.fingerFirst) {
+            fingerDown(b, 1, {100, 100});
+            fingerUp(b, 1, {100, 100});
+        }
+        b.clock.advance(1000);
+        b.drag({200, 200}, {260, 200}, 3, Device::Pen);
+        b.drag({200, 300}, {260, 300}, 3, Device::Pen);
+        EXPECT_EQ(b.doc.state().tools.penOnly, c.penOnly) << c.name;
+        EXPECT_EQ(b.lastToast(), QString::fromUtf8(c.toast)) << c.name;
+        EXPECT_EQ(b.toasts.size(), c.toast[0] ? 1 : 0) << c.name;
+        EXPECT_EQ(notified, 1) << c.name;
+        if (c.penOnly)
+            EXPECT_EQ(store.value("brPenOnly"), "1") << c.name;
+    }
+}
+
+TEST(PointerRouter, TabletHintShowsOnceEverAndPenOnlyFingersThenPan)
+{
+    MemorySettingsStore store;
+    for (int run = 0; run < 2; ++run) {
+        BoardHarness b;
+        b.ctx.settingsStore = &store;
+        b.router.touchScreenPresent = [] { return false; };
+        b.drag({200, 200}, {260, 200}, 3, Device::Pen);
+        EXPECT_EQ(b.toasts.size(), run == 0 ? 1 : 0);
+    }
+    BoardHarness b;
+    b.ctx.settingsStore = &store;
+    b.router.touchScreenPresent = [] { return true; };
+    b.drag({200, 200}, {260, 200}, 3, Device::Pen);       // switches pen-only on and writes
+    ASSERT_TRUE(b.doc.state().tools.penOnly);
+    EXPECT_EQ(b.objects().size(), 1u);
+    b.clock.advance(1000);
+    const double scroll = b.viewport.scrollY();
+    fingerDown(b, 1, {300, 400});
+    for (int i = 1; i <= 3; ++i) {
+        b.clock.advance(16);
+        fingerMove(b, 1, {300, 400.0 - 30 * i});
+    }
+    fingerUp(b, 1, {300, 310});
+    EXPECT_EQ(b.objects().size(), 1u);
+    EXPECT_GT(b.viewport.scrollY(), scroll);
 }

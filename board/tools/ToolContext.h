@@ -12,6 +12,10 @@
 #include <functional>
 #include <vector>
 
+namespace brivo {
+class SettingsStore;
+}
+
 namespace brivo::board {
 
 class ObjectClipboard;
@@ -40,6 +44,7 @@ struct ToolContext {
     std::function<void(const QString&)> switchTool;      // set by the router
     ObjectClipboard* clipboard = nullptr;
     DoubleTapEditors editors;
+    SettingsStore* settingsStore = nullptr;              // the user's settings; none in most tests
     ObjectBoxCache boxes;                                // selection boxes by object revision
     // What the eraser changed, as the objects were before: a surface can redraw just there.
     struct EraseLog {
