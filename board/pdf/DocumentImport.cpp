@@ -44,6 +44,7 @@ bool readPdf(const QString& path, int room, ImportBatch& batch, const ImportProg
         return false;
     }
     const int wanted = std::min(kMaxPdfImportPages, room);
+    const bool roomBinds = room < kMaxPdfImportPages;
     PdfRaster raster = rasterizePdf(
         file.bytes, wanted,
         [&](int done, int total) {
@@ -64,7 +65,9 @@ bool readPdf(const QString& path, int room, ImportBatch& batch, const ImportProg
         batch.error = failureText(raster.error);
         return false;
     }
-    if (raster.pageCount > kMaxPdfImportPages)
+    if (roomBinds && raster.pageCount > room)
+        batch.pageLimitReached = true;
+    else if (raster.pageCount > kMaxPdfImportPages)
         batch.notices << QStringLiteral("File có %1 trang, đã nhập %2 trang đầu").arg(raster.pageCount).arg(kMaxPdfImportPages);
     return true;
 }
@@ -141,8 +144,10 @@ ImportBatch readImportFiles(const QStringList& files, int maxItems, const Import
     ImportBatch batch;
     for (const QString& path : importableFiles(files)) {
         const int room = maxItems - int(batch.items.size());
-        if (room <= 0)
+        if (room <= 0) {
+            batch.pageLimitReached = true;
             break;
+        }
         if (cancel && cancel->load()) {
             batch.cancelled = true;
             break;
@@ -188,12 +193,13 @@ ImportResult placeImport(BoardDocument& doc, const ImportBatch& batch, const Imp
     const int room = importRoom(before, options);
     const int count = std::min(int(batch.items.size()), room);
     r.startPage = start;
-    if (count < int(batch.items.size()))
-        r.notices << QStringLiteral("Sổ đã đủ %1 trang: chỉ nhập được %2 / %3 trang").arg(kMaxPages).arg(count).arg(batch.items.size());
+    const bool limited = batch.pageLimitReached || count < int(batch.items.size());
+    if (limited && count > 0)
+        r.notices << QStringLiteral("Sổ đã đủ %1 trang: chỉ nhập được %2 trang").arg(kMaxPages).arg(count);
     if (!batch.error.isEmpty())
         r.notices << batch.error;
     if (count == 0) {
-        r.message = batch.error;
+        r.message = limited ? QStringLiteral("Sổ đã đủ %1 trang, không thêm được trang mới").arg(kMaxPages) : batch.error;
         return r;
     }
 

@@ -1,7 +1,7 @@
 #include "board/pdf/DocumentLayout.h"
 
 #include "board/model/PageGeometry.h"
-#include "board/render/ObjectBounds.h"
+#include "board/tools/select/ObjectBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +52,7 @@ int importStartPage(const NotebookContent& content)
 {
     int start = 0;
     for (const BoardObject& o : content.objects) {
-        const auto box = computeObjectBounds(o, nullptr);
+        const auto box = objectSelectionBox(o);
         if (!box)
             continue;
         const int page = int(std::floor((box->bottom() - 1 - kTopPad) / kPageStep));

@@ -2,7 +2,7 @@
 
 #include "board/model/PageGeometry.h"
 #include "board/pdf/PdfImageWriter.h"
-#include "board/render/ObjectBounds.h"
+#include "board/tools/select/ObjectBox.h"
 #include "board/render/PaperTable.h"
 #include "board/render/RenderCaches.h"
 #include "board/render/SceneRenderer.h"
@@ -70,7 +70,7 @@ int exportPageCount(const NotebookContent& content)
 {
     std::optional<double> bottom;
     for (const BoardObject& o : content.objects)
-        if (const auto box = computeObjectBounds(o, nullptr))
+        if (const auto box = objectSelectionBox(o))
             bottom = std::max(bottom.value_or(box->bottom()), box->bottom());
     if (!bottom)
         return 1;

@@ -17,3 +17,9 @@ list(APPEND BOARD_SOURCES
   pdf/PopplerPdfDocument.cpp
 )
 list(APPEND BOARD_LIBS PkgConfig::POPPLER)
+list(APPEND BOARD_TESTS
+  pdf/DocumentImportTest.cpp
+  pdf/NotebookExportTest.cpp
+  pdf/PdfCommandTest.cpp
+  pdf/PdfDocumentTest.cpp
+)
