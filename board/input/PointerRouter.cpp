@@ -2,9 +2,12 @@
 
 #include "board/model/Viewport.h"
 #include "board/modes/PenSettings.h"
+#include "board/render/InkColor.h"
+#include "board/render/PaperTable.h"
 #include "board/tools/EraserTool.h"
 #include "board/tools/ToolContext.h"
 #include "board/tools/ToolRegistry.h"
+#include "board/tools/select/SelectionHover.h"
 #include "board/tools/select/SelectionOps.h"
 
 #include <QInputDevice>
@@ -88,6 +91,50 @@ void PointerRouter::setTool(const QString& id)
     m_ctx.doc.requestViewRender();
     if (onToolChanged)
         onToolChanged(id);
+    updateCursor();
+}
+
+void PointerRouter::setSpaceHeld(bool held)
+{
+    m_spaceHeld = held;
+    updateCursor();
+}
+
+CursorInput PointerRouter::cursorInput()
+{
+    const ToolSettings& s = m_ctx.settings();
+    CursorInput in;
+    in.device = m_interaction ? m_interaction->device : m_hoverDevice.value_or(PointerEvent::Device::Mouse);
+    in.tool = effectiveToolId(in.device);
+    in.spaceHeld = m_spaceHeld;
+    in.interaction = m_interaction.has_value();
+    if (m_interaction) {
+        in.panning = m_interaction->mode == Mode::Pan;
+        if (m_interaction->tool)
+            in.tool = m_interaction->tool->id();
+    }
+    const bool stylusEraser = in.device == PointerEvent::Device::Pen && s.stylusBarrelEraser && m_hover
+        && (m_hover->eraserEnd || m_hover->barrel);
+    in.eraserHover = in.tool == u"eraser" || (!m_interaction && stylusEraser);
+    in.precisionCursor = s.penPrecisionCursor;
+    in.ink = resolveInk(s.color, paperSpec(m_ctx.doc.content().paperTemplate).dark);
+    if (!m_interaction && m_hover) {
+        if (m_ctx.doc.geometry().addPageButtonRect().contains(m_hover->display))
+            in.target = HoverTarget::AddPage;
+        else if (in.tool == u"select" || in.tool == u"lasso")
+            in.target = selectionHoverTarget(m_ctx, m_hover->world, in.tool == u"lasso");
+    }
+    return in;
+}
+
+void PointerRouter::updateCursor()
+{
+    const CursorSpec next = chooseCursor(cursorInput());
+    if (next == m_cursor)
+        return;
+    m_cursor = next;
+    if (onCursorChanged)
+        onCursorChanged(m_cursor);
 }
 
 QString PointerRouter::effectiveToolId(PointerEvent::Device device) const
@@ -180,6 +227,8 @@ void PointerRouter::press(PointerEvent e)
     if (!e.isTouch())
         m_pan.stopInertia();
     route(e);
+    if (m_interaction)
+        updateCursor();
 }
 
 void PointerRouter::route(const PointerEvent& e)
@@ -260,6 +309,8 @@ void PointerRouter::move(PointerEvent e)
         if (!e.isTouch()) {
             if (Tool* t = m_tools.find(effectiveToolId(e.device)))
                 t->hover(e);
+            m_hover = Hover{e.world, e.display, e.eraserEnd, e.barrelHeld()};
+            updateCursor();
         }
         return;
     }
@@ -304,7 +355,11 @@ void PointerRouter::release(PointerEvent e)
         m_hoverDevice = e.device;
         if (Tool* t = m_tools.find(effectiveToolId(e.device)))
             t->hover(e);
+        m_hover = Hover{e.world, e.display, e.eraserEnd, e.barrelHeld()};
+    } else {
+        m_hover.reset();                   // a finger leaves no hover
     }
+    updateCursor();
 }
 
 void PointerRouter::cancel(PointerEvent e)
@@ -322,6 +377,12 @@ void PointerRouter::finishInteraction(const PointerEvent* e)
 {
     if (!m_interaction)
         return;
+    endInteraction(e);
+    updateCursor();
+}
+
+void PointerRouter::endInteraction(const PointerEvent* e)
+{
     const Interaction it = *m_interaction;
     m_interaction.reset();
     m_ctx.doc.setGestureActive(false);
@@ -361,15 +422,18 @@ void PointerRouter::dropInteraction()
     } else {
         it.tool->cancel();
     }
+    updateCursor();
 }
 
 void PointerRouter::leave()
 {
     m_hoverDevice.reset();
+    m_hover.reset();
     for (const QString& id : {QStringLiteral("eraser")}) {
         if (Tool* t = m_tools.find(id))
             t->leave();
     }
+    updateCursor();
 }
 
 void PointerRouter::resetTransientState()

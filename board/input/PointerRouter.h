@@ -3,6 +3,7 @@
 // taps, double taps, and one interaction at a time owned by the pointer that started it.
 #pragma once
 
+#include "board/input/CursorChoice.h"
 #include "board/input/PalmGuard.h"
 #include "board/input/PanGesture.h"
 #include "board/input/PointerEvent.h"
@@ -44,6 +45,9 @@ public:
     std::function<void(bool touchDevice)> onFirstStylus;
     // Whether the machine has a touch screen; asks Qt's input devices unless replaced.
     std::function<bool()> touchScreenPresent;
+    // Called when the cursor the board should show changes (the surface calls
+    // setCursor(toQCursor(spec))). Never called while a gesture moves.
+    std::function<void(const CursorSpec&)> onCursorChanged;
 
     void setTool(const QString& id);
     QString toolId() const;
@@ -62,7 +66,11 @@ public:
     void leave();
     // Window blur or hiding: every gesture ends, nothing stays pressed.
     void resetTransientState();
-    void setSpaceHeld(bool held) { m_spaceHeld = held; }
+    void setSpaceHeld(bool held);
+    // The cursor for the pointer that last hovered or the gesture that runs.
+    const CursorSpec& cursor() const { return m_cursor; }
+    // Recomputes the cursor (after a setting, the paper or the selection changed).
+    void updateCursor();
 
     bool interactionRunning() const { return m_interaction.has_value(); }
     // The wheel is ignored while a stroke or a lasso path is being drawn.
@@ -95,6 +103,7 @@ private:
 
     void toWorld(PointerEvent& e);
     void firstStylus();
+    CursorInput cursorInput();
     bool touchPress(PointerEvent& e);      // false: swallowed
     bool touchMove(const PointerEvent& e);
     void touchRelease(const PointerEvent& e, bool cancelled);
@@ -103,6 +112,7 @@ private:
     void startPan(const PointerEvent& e);
     void startTool(Tool* tool, const PointerEvent& e, bool barrel);
     void finishInteraction(const PointerEvent* e);
+    void endInteraction(const PointerEvent* e);
     void dropInteraction();                // a second finger: the stroke goes, a pan goes back
     bool wantsPan(const PointerEvent& e) const;
     void noteTap(const PointerEvent& e);
@@ -130,6 +140,14 @@ private:
     std::optional<PointerEvent::Device> m_hoverDevice;
     bool m_penSeen = false;
     bool m_touchSeen = false;
+    // The last hovering pointer (mouse or stylus), for the cursor.
+    struct Hover {
+        QPointF world, display;
+        bool eraserEnd = false;
+        bool barrel = false;
+    };
+    std::optional<Hover> m_hover;
+    CursorSpec m_cursor;
 };
 
 } // namespace brivo::board

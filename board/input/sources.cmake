@@ -1,4 +1,5 @@
 list(APPEND BOARD_SOURCES
+  input/CursorChoice.cpp
   input/PalmGuard.cpp
   input/PanGesture.cpp
   input/PointerEvent.cpp
@@ -8,5 +9,6 @@ list(APPEND BOARD_SOURCES
   input/TouchGestures.cpp
 )
 list(APPEND BOARD_TESTS
+  input/CursorChoiceTest.cpp
   input/PointerRouterTest.cpp
 )

@@ -17,6 +17,7 @@ list(APPEND BOARD_SOURCES
   tools/select/ObjectTransform.cpp
   tools/select/SelectTool.cpp
   tools/select/SelectionHandles.cpp
+  tools/select/SelectionHover.cpp
   tools/select/SelectionOps.cpp
 )
 list(APPEND BOARD_TESTS
