@@ -14,6 +14,7 @@ list(APPEND BOARD_SOURCES
   pdf/PdfImportJob.cpp
   pdf/PdfRasterizer.cpp
   pdf/PictureFile.cpp
+  pdf/PictureInsert.cpp
   pdf/PopplerPdfDocument.cpp
 )
 list(APPEND BOARD_LIBS PkgConfig::POPPLER)
@@ -22,4 +23,5 @@ list(APPEND BOARD_TESTS
   pdf/NotebookExportTest.cpp
   pdf/PdfCommandTest.cpp
   pdf/PdfDocumentTest.cpp
+  pdf/PictureInsertTest.cpp
 )
