@@ -1,7 +1,6 @@
 #include "board/ui/BoardPane.h"
 
 #include "board/ui/BoardCanvas.h"
-#include "board/ui/BoardToolStrip.h"
 #include "board/ui/ScrollTrack.h"
 
 #include <QHBoxLayout>
@@ -39,11 +38,9 @@ BoardPane::BoardPane(BoardDocument& doc, QWidget* parent) : QWidget(parent), m_d
     m_zoomOut = makeZoomButton("btnZoomOut", QStringLiteral("−"), QStringLiteral("Thu nhỏ trang vở (Ctrl+-)"));
     m_zoomReset = makeZoomButton("btnZoomReset", QStringLiteral("100%"), QStringLiteral("Tỷ lệ vừa trang vở (Ctrl+0)"));
     m_zoomIn = makeZoomButton("btnZoomIn", QStringLiteral("+"), QStringLiteral("Phóng to trang vở (Ctrl++)"));
-    m_pageIndicator = new QLabel(m_zoomPill);
+    m_pageIndicator = new QLabel(this);
     m_pageIndicator->setObjectName(QStringLiteral("pageIndicator"));
     m_pageIndicator->setTextFormat(Qt::PlainText);
-    pill->addWidget(m_pageIndicator);
-    pill->addSpacing(8);
     for (QToolButton* b : {m_zoomOut, m_zoomReset, m_zoomIn})
         pill->addWidget(b);
 
@@ -51,6 +48,7 @@ BoardPane::BoardPane(BoardDocument& doc, QWidget* parent) : QWidget(parent), m_d
     m_toast->setObjectName(QStringLiteral("toastMsg"));
     m_toast->setTextFormat(Qt::PlainText);
     m_toast->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_toast->setText(QStringLiteral("Sẵn sàng viết bài!"));
     m_toast->hide();
     m_toastTimer = new QTimer(this);
     m_toastTimer->setSingleShot(true);
@@ -78,16 +76,9 @@ BoardPane::BoardPane(BoardDocument& doc, QWidget* parent) : QWidget(parent), m_d
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { m_doc.redo(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { m_doc.redo(); });
 
-    m_toolStrip = new BoardToolStrip(doc, *m_canvas, this);
-    connect(m_canvas, &BoardCanvas::toolChanged, m_toolStrip, &BoardToolStrip::showTool);
-
     connect(m_canvas, &BoardCanvas::viewportChanged, this, &BoardPane::syncViewportTexts);
     connect(&m_doc, &BoardDocument::toast, this, &BoardPane::showToast);
     setStyleSheet(QStringLiteral(
-        "#zoomPill { background: rgba(255,255,255,0.94); border: 1px solid #d6d3d1; border-radius: 16px; }"
-        "#zoomPill QToolButton { border: none; padding: 4px 8px; font-weight: 600; color: #1f2937; }"
-        "#zoomPill QToolButton:hover { background: #f1f5f9; border-radius: 10px; }"
-        "#pageIndicator { color: #374151; padding: 0 6px; }"
         "#toastMsg { background: rgba(17,24,39,0.9); color: white; border-radius: 10px; padding: 8px 16px; }"
         "#saveStatus { background: #fef3c7; color: #92400e; border-radius: 8px; padding: 4px 10px; }"
         "#vScrollTrack { background: transparent; }"
@@ -142,15 +133,14 @@ void BoardPane::resizeEvent(QResizeEvent* e)
 
 void BoardPane::placeOverlays()
 {
-    m_zoomPill->adjustSize();
-    m_zoomPill->move(width() - m_zoomPill->width() - 24, height() - m_zoomPill->height() - 16);
-    m_zoomPill->raise();
-    m_toast->move((width() - m_toast->width()) / 2, height() - m_toast->height() - 64);
+    if (m_zoomPill->parentWidget() == this) {     // not placed by a window
+        m_zoomPill->adjustSize();
+        m_zoomPill->move(width() - m_zoomPill->width() - 24, height() - m_zoomPill->height() - 16);
+        m_zoomPill->raise();
+    }
+    m_toast->move((width() - m_toast->width()) / 2, height() - m_toast->height() - 24);
     m_saveStatus->move(16, 16);
     m_saveStatus->raise();
-    m_toolStrip->adjustSize();
-    m_toolStrip->move((width() - m_toolStrip->width()) / 2, 10);
-    m_toolStrip->raise();
 }
 
 } // namespace brivo::board

@@ -1,5 +1,5 @@
-// The board area of the window: the surface and its scroll track, the zoom pill, the page
-// indicator, the toast line and the save badge.
+// The board area of the window: the surface and its scroll track, the toast line and the save
+// badge. It also makes the zoom pill and the page indicator, which the window places.
 #pragma once
 
 #include "board/model/BoardDocument.h"
@@ -13,7 +13,6 @@ class QTimer;
 namespace brivo::board {
 
 class BoardCanvas;
-class BoardToolStrip;
 class ScrollTrack;
 
 class BoardPane : public QWidget {
@@ -26,6 +25,8 @@ public:
     BoardCanvas& canvas() { return *m_canvas; }
     void showToast(const QString& text);
     void setSaveStatus(const QString& text);     // empty hides the badge
+    QWidget* zoomPill() const { return m_zoomPill; }
+    QLabel* pageIndicator() const { return m_pageIndicator; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -39,7 +40,6 @@ private:
     QWidget* m_container;
     BoardCanvas* m_canvas;
     ScrollTrack* m_track;
-    BoardToolStrip* m_toolStrip;
     QWidget* m_zoomPill;
     QToolButton* m_zoomOut;
     QToolButton* m_zoomReset;

@@ -1,6 +1,8 @@
 #include "board/pens/StrokeData.h"
 #include "board/ui/BoardCanvas.h"
 #include "board/ui/BoardPane.h"
+#include "board/ui/BoardWindow.h"
+#include "common/MemorySettingsStore.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -17,17 +19,18 @@ using namespace brivo::board;
 namespace {
 
 struct ShownPane {
-    ShownPane() : pane(doc)
+    ShownPane() : window(doc, settings)
     {
-        pane.resize(900, 800);
-        pane.show();
+        window.resize(1100, 800);
+        window.show();
         QCoreApplication::processEvents();
     }
-    BoardCanvas& canvas() { return pane.canvas(); }
+    BoardCanvas& canvas() { return window.canvas(); }
     QPoint at(QPointF world) { return canvas().viewport().displayToSurface(world).toPoint(); }
 
     BoardDocument doc;
-    BoardPane pane;
+    MemorySettingsStore settings;
+    BoardWindow window;
 };
 
 const QPointingDevice* stylus()
@@ -79,12 +82,12 @@ TEST(CanvasInput, MouseWritesWithoutPressureAndUndoButtonTakesItBack)
     QTest::mouseRelease(c, Qt::LeftButton, {}, p.at({180, 200}));
     ASSERT_EQ(p.doc.content().objects.size(), 1u);
     EXPECT_FALSE(readStroke(p.doc.content().objects[0]).penInput);
-    auto* undo = p.pane.findChild<QToolButton*>(QStringLiteral("btnUndo"));
+    auto* undo = p.window.findChild<QToolButton*>(QStringLiteral("btnUndo"));
     ASSERT_NE(undo, nullptr);
     EXPECT_EQ(undo->toolTip(), "Hoàn tác (Ctrl+Z)");
     QTest::mouseClick(undo, Qt::LeftButton);
     EXPECT_TRUE(p.doc.content().objects.empty());
-    auto* redo = p.pane.findChild<QToolButton*>(QStringLiteral("btnRedo"));
+    auto* redo = p.window.findChild<QToolButton*>(QStringLiteral("btnRedo"));
     ASSERT_TRUE(redo->isEnabled());
     QTest::mouseClick(redo, Qt::LeftButton);
     EXPECT_EQ(p.doc.content().objects.size(), 1u);
@@ -108,7 +111,7 @@ TEST(CanvasInput, TouchWritesAndTwoFingerTapUndoes)
 TEST(CanvasInput, ToolButtonsAndKeysSwitchTools)
 {
     ShownPane p;
-    auto* eraser = p.pane.findChild<QToolButton*>(QStringLiteral("eraser"));
+    auto* eraser = p.window.findChild<QToolButton*>(QStringLiteral("eraser"));
     ASSERT_NE(eraser, nullptr);
     QTest::mouseClick(eraser, Qt::LeftButton);
     EXPECT_EQ(p.doc.state().tools.tool, "eraser");
@@ -116,7 +119,7 @@ TEST(CanvasInput, ToolButtonsAndKeysSwitchTools)
     p.canvas().setFocus();
     QTest::keyClick(&p.canvas(), Qt::Key_O);
     EXPECT_EQ(p.doc.state().tools.tool, "lasso");
-    EXPECT_TRUE(p.pane.findChild<QToolButton*>(QStringLiteral("btnLasso"))->isChecked());
+    EXPECT_TRUE(p.window.findChild<QToolButton*>(QStringLiteral("btnLasso"))->isChecked());
     EXPECT_FALSE(eraser->isChecked());
     QTest::keyClick(&p.canvas(), Qt::Key_L);
     EXPECT_EQ(p.doc.state().tools.tool, "laser");

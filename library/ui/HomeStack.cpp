@@ -2,13 +2,12 @@
 
 #include "board/model/Snapshot.h"
 #include "board/ui/BoardPane.h"
+#include "board/ui/BoardWindow.h"
 #include "library/ui/LibraryActions.h"
 #include "library/ui/LibraryScreen.h"
 #include "library/ui/NotebookThumbnail.h"
 
 #include <QPointer>
-#include <QToolButton>
-#include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace brivo::library {
@@ -20,7 +19,9 @@ HomeStack::HomeStack(LibraryModel& library, board::BoardSession& session, Settin
     setObjectName(QStringLiteral("homeStack"));
     m_screen = new LibraryScreen(library, settings, clock);
     addWidget(m_screen);
-    addWidget(buildBoardSide());
+    m_board = new board::BoardWindow(session.document(), settings);
+    addWidget(m_board);
+    connect(m_board, &board::BoardWindow::backRequested, this, &HomeStack::showLibrary);
     m_thumbTimer.setSingleShot(true);
     m_thumbTimer.setInterval(kThumbnailDelayMs);
     connect(&m_thumbTimer, &QTimer::timeout, this, [this] {
@@ -33,32 +34,14 @@ HomeStack::HomeStack(LibraryModel& library, board::BoardSession& session, Settin
     connect(&session.autosaver(), &board::Autosaver::saved, this, &HomeStack::onSaved);
 }
 
-QWidget* HomeStack::buildBoardSide()
+board::BoardPane& HomeStack::boardPane()
 {
-    auto* side = new QWidget;
-    side->setObjectName(QStringLiteral("boardSide"));
-    auto* layout = new QVBoxLayout(side);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(6, 4, 6, 4);
-    m_back = new QToolButton;
-    m_back->setObjectName(QStringLiteral("btnBackWeb"));
-    m_back->setText(QStringLiteral("Brivo"));
-    m_back->setToolTip(QStringLiteral("Về thư viện"));
-    m_back->setAutoRaise(true);
-    connect(m_back, &QToolButton::clicked, this, &HomeStack::showLibrary);
-    bar->addWidget(m_back);
-    bar->addStretch();
-    layout->addLayout(bar);
-    m_pane = new board::BoardPane(m_session.document());
-    layout->addWidget(m_pane, 1);
-    return side;
+    return m_board->pane();
 }
 
 void HomeStack::setTitle(const QString& name)
 {
-    m_back->setText(name.isEmpty() ? QStringLiteral("Brivo") : name);
+    m_board->setNotebookName(name);
     if (QWidget* w = window())
         w->setWindowTitle(name.isEmpty() ? QStringLiteral("Brivo") : name + QStringLiteral(" - Brivo"));
 }
@@ -99,7 +82,7 @@ void HomeStack::openNotebook(const QString& id, const QString& freshPaper)
     m_session.api().open(id, freshPaper.isEmpty() ? r->paper : freshPaper);
     setTitle(r->name);
     setCurrentIndex(1);
-    m_pane->setFocus();
+    m_board->canvas().setFocus();
 }
 
 void HomeStack::showLibrary()

@@ -1,5 +1,5 @@
-/// The window's content: the library screen as the home screen, and the board with its
-/// brand button (`btnBackWeb`) that saves the notebook and returns to the library.
+/// The window's content: the library screen as the home screen, and the board window whose
+/// brand button (`btnBackWeb`) saves the notebook and returns to the library.
 /// The window title follows the open notebook.
 #pragma once
 
@@ -10,13 +10,12 @@
 #include <QStackedWidget>
 #include <QTimer>
 
-class QToolButton;
-
 namespace brivo {
 class SettingsStore;
 }
 namespace brivo::board {
 class BoardPane;
+class BoardWindow;
 }
 
 namespace brivo::library {
@@ -32,7 +31,8 @@ public:
               QWidget* parent = nullptr);
 
     LibraryScreen& screen() { return *m_screen; }
-    board::BoardPane& boardPane() { return *m_pane; }
+    board::BoardPane& boardPane();
+    board::BoardWindow& boardWindow() { return *m_board; }
     bool isLibraryShown() const { return currentWidget() == reinterpret_cast<const QWidget*>(m_screen); }
 
     /// Loads the library, empties the board and shows the home screen.
@@ -43,7 +43,6 @@ public:
     void showLibrary();
 
 private:
-    QWidget* buildBoardSide();
     void release(const QString& id);
     void onSaved(const QString& storeKey);
     void takeThumbnail(const QString& id, const board::NotebookContent& content);
@@ -53,8 +52,7 @@ private:
     LibraryModel& m_library;
     board::BoardSession& m_session;
     LibraryScreen* m_screen;
-    board::BoardPane* m_pane = nullptr;
-    QToolButton* m_back = nullptr;
+    board::BoardWindow* m_board = nullptr;
     QTimer m_thumbTimer;
 };
 

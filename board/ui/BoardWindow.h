@@ -1,0 +1,126 @@
+// The board screen: the top bar (brand button, undo, redo, paper picker, the pen dock and the
+// right group), the left column of subject tools and quick pens, the surface, and the row
+// under it with the contextual bottom bar and the zoom pill. Focus mode hides the bars and
+// shows the focus bar. The interface theme, light or dark, covers all of it.
+#pragma once
+
+#include "board/render/Theme.h"
+#include "board/ui/SideBar.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QHBoxLayout;
+class QLabel;
+class QToolButton;
+
+namespace brivo {
+class SettingsStore;
+}
+
+namespace brivo::board {
+
+class BoardCanvas;
+class BoardDocument;
+class BoardPane;
+class BoardTips;
+class BottomBar;
+class FocusBar;
+class FocusModes;
+class PaperPicker;
+class PenPicker;
+class PenSettings;
+class QuickPenBar;
+class QuickPens;
+class StyleControls;
+class ToolSwitcher;
+class TouchOptions;
+
+class BoardWindow : public QWidget {
+    Q_OBJECT
+public:
+    BoardWindow(BoardDocument& doc, SettingsStore& settings, QWidget* parent = nullptr);
+    ~BoardWindow() override;
+
+    BoardPane& pane() { return *m_pane; }
+    BoardCanvas& canvas();
+    SideBar& sideBar() { return *m_side; }
+    BottomBar& bottomBar() { return *m_bottomBar; }
+    ToolSwitcher& tools() { return *m_tools; }
+    StyleControls& style() { return *m_style; }
+    QuickPens& quickPens() { return *m_quickPens; }
+    FocusModes& modes() { return *m_modes; }
+    PenSettings& penSettings() { return *m_penSettings; }
+    BoardTips& tips() { return *m_tips; }
+
+    // The brand button shows the open notebook's name ("Bảng viết" when none).
+    void setNotebookName(const QString& name);
+    // A button in the top bar's right group, before the page indicator; later features add
+    // theirs here (the export and picture buttons).
+    QToolButton* addTopBarButton(const QString& id, const QString& label, const QString& tip, std::function<void()> onClick);
+
+    Theme theme() const { return m_theme; }
+    void toggleTheme();
+    void closePopovers();
+    bool anyPopoverOpen() const;
+
+signals:
+    void backRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildTopBar();
+    QWidget* buildDock();
+    QWidget* buildBottomRow();
+    QToolButton* makeButton(QWidget* parent, const QString& id, const QString& text, const QString& tip);
+    void applyTool(const QString& id);
+    void refreshTools();
+    void refreshButtons();
+    void layoutBars();
+    void applyTheme(Theme theme, bool store);
+    void refreshIcons();
+    bool toolKey(int key);
+    void choosePaper(const QString& key);
+
+    BoardDocument& m_doc;
+    SettingsStore& m_settings;
+    BoardPane* m_pane;
+    std::unique_ptr<ToolSwitcher> m_tools;
+    std::unique_ptr<StyleControls> m_style;
+    std::unique_ptr<QuickPens> m_quickPens;
+    std::unique_ptr<FocusModes> m_modes;
+    std::unique_ptr<PenSettings> m_penSettings;
+    BoardTips* m_tips;
+    QWidget* m_topBar;
+    QHBoxLayout* m_rightGroup;
+    int m_extraButtonAt = 0;
+    QWidget* m_leftColumn;
+    SideBar* m_side;
+    QuickPenBar* m_quickBar;
+    FocusBar* m_focusBar;
+    QWidget* m_bottomRow;
+    BottomBar* m_bottomBar;
+    QToolButton* m_brand;
+    QToolButton* m_undo;
+    QToolButton* m_redo;
+    QToolButton* m_paper;
+    QToolButton* m_penExtra;
+    QToolButton* m_penOnly;
+    QToolButton* m_touchOpts;
+    QToolButton* m_focus;
+    QToolButton* m_themeButton;
+    QHash<QString, QToolButton*> m_dock;
+    PenPicker* m_penPicker;
+    PaperPicker* m_paperPicker;
+    TouchOptions* m_touchPopover;
+    Theme m_theme = Theme::Light;
+    QString m_notebookName;
+    bool m_penSeen = false;
+};
+
+} // namespace brivo::board
