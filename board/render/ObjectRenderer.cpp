@@ -1,5 +1,6 @@
 #include "board/render/ObjectRenderer.h"
 
+#include "board/dynamic/DynamicDrawers.h"
 #include "board/render/FigureDrawer.h"
 #include "board/render/ImageDrawer.h"
 #include "board/render/StrokeDrawer.h"
@@ -18,6 +19,10 @@ QHash<QString, ObjectDrawer>& drawers()
         {QStringLiteral("text"), drawTextObject},
         {QStringLiteral("image"), drawImageObject},
         {QStringLiteral("figure"), drawFigureObject},
+        {QStringLiteral("shape"), drawShapeObject},
+        {QStringLiteral("point"), drawPointObject},
+        {QStringLiteral("dyn_segment"), drawDynSegmentObject},
+        {QStringLiteral("angle_mark"), drawAngleMarkObject},
     };
     return table;
 }

@@ -1,5 +1,11 @@
 #include "board/tools/ToolRegistry.h"
 
+#include "board/dynamic/AngleBuilderTool.h"
+#include "board/dynamic/DynamicObjects.h"
+#include "board/dynamic/PointBuilderTool.h"
+#include "board/dynamic/SegmentBuilderTool.h"
+#include "board/dynamic/ShapeEditTool.h"
+#include "board/dynamic/ShapeTool.h"
 #include "board/pens/PenTable.h"
 #include "board/tools/EraserTool.h"
 #include "board/tools/LaserTool.h"
@@ -16,8 +22,13 @@ ToolRegistry::ToolRegistry(ToolContext& ctx)
         add(std::make_unique<PenTool>(ctx, QString::fromLatin1(pen.id)));
     add(std::make_unique<EraserTool>(ctx));
     add(std::make_unique<LaserTool>(ctx));
-    add(std::make_unique<SelectTool>(ctx));
+    add(std::make_unique<ShapeEditTool>(ctx));      // "select", with the dynamic-shape handles
     add(std::make_unique<LassoTool>(ctx));
+    add(std::make_unique<ShapeTool>(ctx));
+    add(std::make_unique<PointBuilderTool>(ctx));
+    add(std::make_unique<SegmentBuilderTool>(ctx));
+    add(std::make_unique<AngleBuilderTool>(ctx));
+    installDynamicLinks(ctx.doc);
 }
 
 ToolRegistry::~ToolRegistry() = default;
