@@ -68,7 +68,7 @@ const QStringList& geometryKeywords()
             "trapezium|quadrilateral|midpoint|radius|diameter|center|centre|equilateral|isosceles|"
             "centroid|orthocenter|orthocentre|circumcenter|circumcentre|incenter|incentre|bisector|"
             "reflection|tangent|perpendicular|projection|extend|opposite ray|outside|median|altitude|"
-            "segment|dây|điểm")
+            "segment|dây|điểm|phép vị tự|phép tịnh tiến|phép đối xứng|bàng tiếp|ảnh của")
                           .split(u'|');
         for (QString& s : w)
             s = s.toCaseFolded();
@@ -80,6 +80,10 @@ const QStringList& geometryKeywords()
 
 bool hasGeometryKeyword(const QString& clause)
 {
+    // An angle named by its rays ("góc xOy", "góc nhọn xOy") is a figure to draw.
+    static const QRegularExpression angleByRays = engineRegex(QStringLiteral("(?i:góc)\\s+(?:\\S+\\s+)?[a-z]'?[A-Z][a-z]'?(?![A-Za-z])"));
+    if (angleByRays.match(clause).hasMatch())
+        return true;
     const QString folded = clause.toCaseFolded();
     return std::any_of(geometryKeywords().begin(), geometryKeywords().end(),
                        [&](const QString& w) { return folded.contains(w); });

@@ -63,6 +63,19 @@ bool checkHolds(const GeometryCheck& c, const CompiledFigure& f)
         const double d2 = len(sub(p[0], p[2])), d3 = len(sub(p[0], p[3]));
         return a > kTolerance && d3 > kTolerance && near(d2 / d3, b / a);
     }
+    case K::Between:
+    case K::OnRay: {
+        const Vec3 d = sub(p[2], p[1]), q = sub(p[0], p[1]);
+        const double l = len(d);
+        if (l < kTolerance || std::abs(cross2(q, d)) / l > kTolerance * (1 + l))
+            return false;
+        const double t = dot(q, d) / (l * l);
+        return c.kind == K::OnRay ? t > kTolerance : t > kTolerance && t < 1 - kTolerance;
+    }
+    case K::OppositeSides: {
+        const Vec3 d = sub(p[3], p[2]);
+        return cross2(d, sub(p[0], p[2])) * cross2(d, sub(p[1], p[2])) < 0;
+    }
     }
     return false;
 }

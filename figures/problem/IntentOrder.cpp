@@ -2,6 +2,7 @@
 
 #include "figures/problem/PlaneRule.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace brivo::figures::problem {
@@ -13,7 +14,7 @@ int pointStrength(const Intent& i)
         return 0;
     if (i.kind == u"externalToCircle")
         return 1;
-    if (i.kind == u"onCircle" || i.kind == u"onSegment")
+    if (i.kind == u"onCircle" || i.kind == u"onSegment" || (i.kind == u"onLine" && i.variant == u"default"))
         return 2;
     return 3;
 }
@@ -21,6 +22,18 @@ int pointStrength(const Intent& i)
 int circleStrength(const Intent& i)
 {
     return i.kind == u"centerRadius" ? 0 : 1;
+}
+
+// Circles whose centre is a construction of their own (a circumcentre, an excentre…).
+bool constructsCentre(const Intent& i)
+{
+    return i.kind != u"centerRadius" && i.kind != u"centerThrough" && i.kind != u"centerSegment";
+}
+
+bool isLabelName(const QString& ref)
+{
+    static const QRegularExpression label(QStringLiteral("^[a-z][0-9]?'?$"));
+    return label.match(ref).hasMatch();
 }
 
 // What an intent defines and uses, as "p:NAME", "c:NAME" and "l:NAME" tokens.
@@ -37,6 +50,8 @@ Tokens tokensOf(const Intent& i, const QSet<QString>& circles, const QSet<QStrin
             t.uses << QStringLiteral("c:") + ref;
         else if (lines.contains(ref))
             t.uses << QStringLiteral("l:") + ref;
+        else if (isLabelName(ref))
+            t.uses << QStringLiteral("p:") + ref;      // the end label of a ray, "x" of Ox
         else
             for (const QString& p : splitPointNames(ref))
                 t.uses << QStringLiteral("p:") + p;
@@ -104,7 +119,7 @@ std::vector<Intent> orderIntents(const std::vector<Intent>& intents)
             continue;
         // A centre that a circle defines by construction is not also a free circle centre.
         if (i.op == Intent::Op::AddPoint && circleDefiner.contains(i.name)
-            && circleStrength(intents[size_t(circleDefiner.value(i.name))]) > 0)
+            && constructsCentre(intents[size_t(circleDefiner.value(i.name))]))
             continue;
         if (i.op == Intent::Op::DrawCircle)
             circles.insert(i.name);

@@ -24,6 +24,9 @@ struct GeometryCheck {
         Distinct,       // p0 ≠ p1
         NonCollinear,   // p0 p1 p2 form a triangle
         BisectorRatio,  // p0 on p2p3 divides it as |p1p2| : |p1p3| (inner bisector from p1)
+        Between,        // p0 lies on segment p1 p2, strictly inside
+        OnRay,          // p0 lies on the ray from p1 through p2, not at p1
+        OppositeSides,  // p0 and p1 lie on different sides of line p2 p3
     };
     Kind kind = Kind::OnLine;
     QStringList p;

@@ -6,7 +6,9 @@
 
 #include <QPointF>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 namespace brivo::figures::problem {
@@ -91,6 +93,7 @@ public:
 private:
     int m_auxCounter = 0;
     int m_freeCounter = 0;
+    int m_freeLines = 0;
     QString m_cachedCode;
     std::optional<CompiledFigure> m_cached;
     std::vector<std::pair<QString, QStringList>> m_feet;   // point on a line, and the line's ends
@@ -168,6 +171,13 @@ private:
 
     bool has(const QString& name) const { return fig.hasPoint(name); }
 
+    // A named line that could not be built; true, since the intent was handled.
+    bool failLine(const Intent& i, const QString& message)
+    {
+        fail(i, message);
+        return true;
+    }
+
     std::optional<QStringList> resolveLine(const QString& ref)
     {
         if (fig.lines.contains(ref))
@@ -228,6 +238,12 @@ private:
                 shift = m_freeAt.value(i.refs[k]) - t->points[size_t(k)];
                 break;
             }
+        if (anyExisting && !completeFromExisting(i))
+            return;
+        if (i.kind == u"parallelogram" || i.kind == u"rectangle" || i.kind == u"square" || i.kind == u"rhombus") {
+            if (anyExisting && !hasAll(i.refs))
+                return;     // built by completeFromExisting
+        }
         std::vector<QPointF> at;
         for (int k = 0; k < i.refs.size(); ++k)
             at.push_back(i.explicitCoords.value(i.refs[k], t->points[size_t(k)] + shift));
@@ -256,6 +272,33 @@ private:
         }
         if (v.size() == 3)
             check(Kind::NonCollinear, v, v[2]);
+    }
+
+    // A shape some of whose vertices exist already. A shape of any form gets its missing
+    // vertices freely; a parallelogram-like shape missing one vertex gets it constructed; any
+    // other shape that its existing vertices would have to fit is reported, not guessed.
+    bool completeFromExisting(const Intent& i)
+    {
+        const QStringList& v = i.refs;
+        QStringList missing;
+        for (const QString& n : v)
+            if (!has(n))
+                missing << n;
+        const bool free = i.kind == u"quadrilateral" || (i.kind == u"triangle" && i.variant == u"any")
+                          || (i.kind == u"trapezoid" && i.variant == u"general");
+        if (missing.isEmpty() || free)
+            return true;
+        const bool parallel = i.kind == u"parallelogram" || i.kind == u"rectangle" || i.kind == u"square" || i.kind == u"rhombus";
+        if (parallel && missing.size() == 1 && v.size() == 4) {
+            const int k = int(v.indexOf(missing.front()));
+            Intent vertex = pointIntent(v[k], QStringLiteral("parallelogramVertex"), {v[(k + 3) % 4], v[(k + 2) % 4], v[(k + 1) % 4]});
+            vertex.variant = i.kind;
+            translated(vertex);
+            return false;
+        }
+        fail(i, QStringLiteral("Shape %1: chưa dựng được %2 từ các đỉnh đã có").arg(i.kind, missing.join(u',')));
+        fig.droppedNames << missing;
+        return false;
     }
 
     static QPointF rot(QPointF d) { return QPointF(-d.y(), d.x()); }
@@ -392,6 +435,42 @@ private:
                 addPoint(centre, expr, r);
             radius = r[0];
             check(Kind::Midpoint, {centre, r[0], r[1]}, centre);
+        } else if (i.kind == u"centerThrough") {
+            if (centre.isEmpty() || r.size() != 1)
+                return (void)fail(i, QStringLiteral("centerThrough cần tâm và một điểm"));
+            if (!has(centre))
+                addFree(centre, nextDefault());
+            radius = r.value(0);
+        } else if (i.kind == u"centerSegment") {
+            if (r.size() != 2 || !has(centre))
+                return (void)fail(i, QStringLiteral("centerSegment: thiếu điểm"));
+            radius = aux(QStringLiteral("r"), QStringLiteral("tren_tron(%1, khoangcach(%2, %3), 0)").arg(centre, r[0], r[1]), {centre, r[0], r[1]});
+            check(Kind::EqualLength, {centre, radius, r[0], r[1]}, radius);
+        } else if (i.kind == u"excircle") {
+            if (r.size() != 3)
+                return (void)fail(i, QStringLiteral("excircle cần 3 đỉnh"));
+            const QString expr = QStringLiteral("tambangtiep(%1, %2, %3)").arg(r[0], r[1], r[2]);
+            if (centre.isEmpty() || has(centre))
+                centre = centre.isEmpty() ? aux(QStringLiteral("c"), expr, r) : centre;
+            else
+                addPoint(centre, expr, r);
+            radius = aux(QStringLiteral("r"), QStringLiteral("hinhchieu(%1, %2, %3)").arg(centre, r[1], r[2]), {centre, r[1], r[2]});
+            check(Kind::OppositeSides, {centre, r[0], r[1], r[2]}, centre);
+        } else if (i.kind == u"ninePoint") {
+            if (r.size() != 3)
+                return (void)fail(i, QStringLiteral("ninePoint cần 3 đỉnh"));
+            QStringList mids;
+            for (int k = 0; k < 3; ++k)
+                mids << aux(QStringLiteral("p"), QStringLiteral("trungdiem(%1, %2)").arg(r[(k + 1) % 3], r[(k + 2) % 3]),
+                            {r[(k + 1) % 3], r[(k + 2) % 3]});
+            const QString expr = QStringLiteral("tamngoai(%1, %2, %3)").arg(mids[0], mids[1], mids[2]);
+            if (centre.isEmpty() || has(centre))
+                centre = centre.isEmpty() ? aux(QStringLiteral("c"), expr, mids) : centre;
+            else
+                addPoint(centre, expr, mids);
+            radius = mids[0];
+            const QString foot = aux(QStringLiteral("h"), QStringLiteral("hinhchieu(%1, %2, %3)").arg(r[0], r[1], r[2]), r);
+            check(Kind::EqualLength, {centre, foot, centre, radius}, centre);
         } else {
             fail(i, QStringLiteral("Không dựng được đường tròn kiểu %1").arg(i.kind));
             return;
@@ -403,8 +482,56 @@ private:
         fig.shapes.push_back({QStringLiteral("tron %1 %2").arg(centre, radius), {}, {centre, radius}});
     }
 
+    // Lines known by a name: a free line "d", a line or ray through two points, the
+    // perpendicular bisector of a segment, the Euler line of a triangle.
+    bool namedLine(const Intent& i)
+    {
+        const QStringList& r = i.refs;
+        QStringList ends;
+        QString style = QStringLiteral("duong %1 %2");
+        if (i.kind == u"free") {
+            static const QPointF at[][2] = {{{-5, -1}, {5, -0.5}}, {{-5, 2}, {5, 3}}, {{-4, -4}, {4, 5}}};
+            const auto& p = at[m_freeLines++ % 3];
+            for (const QPointF& q : p) {
+                const QString name = QStringLiteral("_l%1").arg(++m_auxCounter);
+                addFree(name, q);
+                ends << name;
+            }
+        } else if (i.kind == u"through2") {
+            if (r.size() != 2 || !hasAll(r) || r[0] == r[1])
+                return failLine(i, QStringLiteral("through2: thiếu điểm"));
+            ends = r;
+            if (i.variant == u"ray")
+                style = QStringLiteral("tia %1 %2");
+        } else if (i.kind == u"perpBisector") {
+            const QStringList ab = splitPointNames(r.value(0));
+            if (ab.size() != 2 || !hasAll(ab))
+                return failLine(i, QStringLiteral("perpBisector cần 2 điểm"));
+            const QString mid = aux(QStringLiteral("tt"), QStringLiteral("trungdiem(%1, %2)").arg(ab[0], ab[1]), ab);
+            const QString up = aux(QStringLiteral("tt"), QStringLiteral("vuonggoc(%1, %2, %3)").arg(mid, ab[0], ab[1]), {mid, ab[0], ab[1]});
+            check(Kind::Perpendicular, {mid, up, ab[0], ab[1]}, up);
+            ends = {mid, up};
+            style = QStringLiteral("duong %1 %2 dut");
+        } else if (i.kind == u"euler") {
+            if (r.size() != 3 || !hasAll(r))
+                return failLine(i, QStringLiteral("euler cần 3 đỉnh"));
+            ends << aux(QStringLiteral("c"), QStringLiteral("tamngoai(%1, %2, %3)").arg(r[0], r[1], r[2]), r)
+                 << aux(QStringLiteral("h"), QStringLiteral("tructam(%1, %2, %3)").arg(r[0], r[1], r[2]), r);
+            const QString g = aux(QStringLiteral("p"), QStringLiteral("trongtam(%1, %2, %3)").arg(r[0], r[1], r[2]), r);
+            check(Kind::OnLine, {g, ends[0], ends[1]}, ends[1]);
+        } else {
+            return false;
+        }
+        fig.lines.insert(i.name, ends);
+        if (i.which == 0)
+            fig.shapes.push_back({style.arg(ends[0], ends[1]), {}, ends});
+        return true;
+    }
+
     void line(const Intent& i)
     {
+        if (namedLine(i))
+            return;
         const QString through = i.refs.value(0);
         if (!has(through))
             return (void)fail(i, QStringLiteral("%1: điểm %2 chưa định nghĩa").arg(i.kind, through));
@@ -451,10 +578,38 @@ private:
         const QString& n = i.name;
         if (has(n))
             return;
+        buildPoint(i);
+        // A point the text puts on a line ("trên cạnh BC … sao cho …") must land on it.
+        const bool side = i.variant.startsWith(u"side:");
+        if (has(n) && (side || i.variant.startsWith(u"on:"))) {
+            const auto l = resolveLine(i.variant.section(u':', 1));
+            if (!l)
+                return;
+            check(side ? Kind::Between : Kind::OnLine, {n, (*l)[0], (*l)[1]}, n);
+        }
+    }
+
+    void buildPoint(const Intent& i)
+    {
+        const QString& n = i.name;
         const QStringList& r = i.refs;
         const QString& k = i.kind;
         if (k == u"free")
-            return addFree(n, nextDefault());
+            return addFree(n, i.explicitCoords.contains(n) ? i.explicitCoords.value(n) : nextDefault());
+        if (k == u"pointAtDistance")
+            return atDistance(i);
+        if (k == u"onLine")
+            return onLine(i);
+        if (k == u"parallelogramVertex" || k == u"translate")
+            return translated(i);
+        if (k == u"rotate" || k == u"outwardRotate" || k == u"homothety")
+            return turned(i);
+        if (k == u"excenter")
+            return excentre(i);
+        if (k == u"bisectorPoint")
+            return bisectorPoint(i);
+        if (k == u"offLine")
+            return offLine(i);
         if (k == u"midpoint") {
             const QStringList ab = splitPointNames(r.value(0));
             if (ab.size() != 2 || !has(ab[0]) || !has(ab[1]))
@@ -486,6 +641,172 @@ private:
             return check(Kind::Midpoint, {r[1], r[0], n}, n);
         }
         circlePoint(i);
+    }
+
+
+    // --- points from conditions, transformations and rays ------------------------------------
+
+    bool hasAll(const QStringList& names) const
+    {
+        return std::all_of(names.begin(), names.end(), [&](const QString& n) { return has(n); });
+    }
+
+    // "AD = AB", "OA = 3 cm", "ME = MA" on the opposite ray: the point on a ray (or on the ray
+    // opposite to it) at a distance, given as a number or as a multiple of a segment.
+    void atDistance(const Intent& i)
+    {
+        const QString& n = i.name;
+        const QString from = i.refs.value(0), through = i.refs.value(1);
+        const QStringList unit = splitPointNames(i.refs.value(2));
+        if (!has(from) || !has(through) || !hasAll(unit) || (!i.refs.value(2).isEmpty() && unit.size() != 2) || !(i.number > 0))
+            return (void)fail(i, QStringLiteral("pointAtDistance: thiếu điểm"));
+        QStringList uses{from, through};
+        QString d = codeParameter(i.number);
+        if (unit.size() == 2) {
+            const QString len = QStringLiteral("khoangcach(%1, %2)").arg(unit[0], unit[1]);
+            d = std::abs(i.number - 1) < 1e-12 ? len : QStringLiteral("%1 * %2").arg(d, len);
+            uses << unit;
+        }
+        const bool opposite = i.which == 1;
+        addPoint(n, opposite ? QStringLiteral("cach(%1, %2, %3)").arg(through, from, d)
+                             : QStringLiteral("cach_tu(%1, %2, %3)").arg(from, through, d),
+                 uses);
+        if (opposite)
+            check(Kind::Between, {from, n, through}, n);
+        else if (i.variant == u"segment")
+            check(Kind::Between, {n, from, through}, n);
+        else
+            check(Kind::OnRay, {n, from, through}, n);
+        if (unit.size() == 2 && std::abs(i.number - 1) < 1e-12)
+            check(Kind::EqualLength, {from, n, unit[0], unit[1]}, n);
+        m_feet.push_back({n, {from, through}});
+    }
+
+    // A point on a line at the parameter t (0 at the first point, 1 at the second).
+    void onLine(const Intent& i)
+    {
+        const auto l = resolveLine(i.refs.value(0));
+        if (!l)
+            return (void)fail(i, QStringLiteral("onLine: đường %1 chưa có").arg(i.refs.value(0)));
+        const QString a = (*l)[0], b = (*l)[1], &n = i.name;
+        const double t = i.number;
+        addPoint(n, QStringLiteral("chia(%1, %2, %3)").arg(a, b, codeParameter(t)), {a, b});
+        check(Kind::OnLine, {n, a, b}, n);
+        if (t < 0)
+            check(Kind::Between, {a, n, b}, n);
+        else if (t > 1)
+            check(Kind::Between, {b, a, n}, n);
+        else
+            check(Kind::Between, {n, a, b}, n);
+    }
+
+    // D with ABCD a parallelogram (D = A + C − B), or P moved by the vector AB.
+    void translated(const Intent& i)
+    {
+        const QStringList& r = i.refs;
+        if (r.size() != 3 || !hasAll(r))
+            return (void)fail(i, QStringLiteral("%1: thiếu điểm").arg(i.kind));
+        const QString& n = i.name;
+        if (i.kind == u"translate") {
+            addPoint(n, QStringLiteral("%1 + %3 - %2").arg(r[0], r[1], r[2]), r);
+            check(Kind::Parallel, {r[0], n, r[1], r[2]}, n);
+            return check(Kind::EqualLength, {r[0], n, r[1], r[2]}, n);
+        }
+        addPoint(n, QStringLiteral("%1 + %3 - %2").arg(r[0], r[1], r[2]), r);
+        check(Kind::Parallel, {r[0], n, r[1], r[2]}, n);
+        check(Kind::EqualLength, {r[0], n, r[1], r[2]}, n);
+        if (i.variant == u"rectangle" || i.variant == u"square")
+            check(Kind::Perpendicular, {r[1], r[0], r[1], r[2]}, n);
+        if (i.variant == u"rhombus" || i.variant == u"square")
+            check(Kind::EqualLength, {r[1], r[0], r[1], r[2]}, n);
+        polygon({r[0], n, r[2], r[1]});
+    }
+
+    // The image of P under a turn about O (degrees, counter-clockwise) or a scaling from O.
+    static QString turnExpression(const QString& p, const QString& o, double cosine, double sine)
+    {
+        QString e = o;
+        auto term = [&](double k, const QString& v) {
+            if (std::abs(k) < 1e-12)
+                return;
+            e += k < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ");
+            e += std::abs(std::abs(k) - 1) < 1e-15 ? QStringLiteral("(%1 - %2)").arg(v, o)
+                                                   : QStringLiteral("%1 * (%2 - %3)").arg(codeParameter(std::abs(k)), v, o);
+        };
+        term(cosine, p);
+        term(sine, QStringLiteral("vuonggoc(%1, %1, %2)").arg(o, p));
+        return e;
+    }
+
+    void turned(const Intent& i)
+    {
+        const QString p = i.refs.value(0), o = i.refs.value(1), &n = i.name;
+        if (!has(p) || !has(o) || p == o)
+            return (void)fail(i, QStringLiteral("%1: thiếu điểm").arg(i.kind));
+        if (i.kind == u"homothety") {
+            addPoint(n, turnExpression(p, o, i.number, 0), {p, o});
+            return check(Kind::OnLine, {n, o, p}, n);
+        }
+        double degrees = i.number;
+        if (i.kind == u"outwardRotate") {
+            // Turned away from the third point: the new vertex lies outside the figure.
+            const auto away = numeric(i.refs.value(2)), po = numeric(p), oo = numeric(o);
+            if (!away || !po || !oo)
+                return (void)fail(i, QStringLiteral("outwardRotate: thiếu điểm"));
+            const QPointF d = *po - *oo, w = *away - *oo;
+            if (d.x() * w.y() - d.y() * w.x() > 0)
+                degrees = -degrees;
+        }
+        const double a = degrees * std::numbers::pi / 180;
+        double c = std::cos(a), s = std::sin(a);
+        for (double* v : {&c, &s})
+            if (std::abs(*v) < 1e-12)
+                *v = 0;
+        addPoint(n, turnExpression(p, o, c, s), {p, o});
+        check(Kind::EqualLength, {o, p, o, n}, n);
+        if (i.kind == u"outwardRotate")
+            check(Kind::OppositeSides, {n, i.refs.value(2), o, p}, n);
+    }
+
+    void excentre(const Intent& i)
+    {
+        const QStringList& v = i.refs;
+        if (v.size() != 3 || !hasAll(v))
+            return (void)fail(i, QStringLiteral("excenter: thiếu đỉnh"));
+        const QString& n = i.name;
+        addPoint(n, QStringLiteral("tambangtiep(%1, %2, %3)").arg(v[0], v[1], v[2]), v);
+        check(Kind::NonCollinear, v, n);
+        QStringList feet;
+        for (int k = 0; k < 3; ++k)
+            feet << aux(QStringLiteral("h"), QStringLiteral("hinhchieu(%1, %2, %3)").arg(n, v[(k + 1) % 3], v[(k + 2) % 3]),
+                        {n, v[(k + 1) % 3], v[(k + 2) % 3]});
+        check(Kind::EqualLength, {n, feet[0], n, feet[1]}, n);
+        check(Kind::EqualLength, {n, feet[0], n, feet[2]}, n);
+        check(Kind::OppositeSides, {n, v[0], v[1], v[2]}, n);
+    }
+
+    // The bisector of angle xOy drawn as a ray Oz, z at distance 5 from O.
+    void bisectorPoint(const Intent& i)
+    {
+        const QStringList& r = i.refs;
+        if (r.size() != 3 || !hasAll(r))
+            return (void)fail(i, QStringLiteral("bisectorPoint: thiếu điểm"));
+        if (std::abs(i.number - 180) < 1e-9) {
+            // A straight angle: its bisector is the perpendicular at the vertex.
+            addPoint(i.name, QStringLiteral("cach_tu(%2, vuonggoc(%2, %1, %3), 5)").arg(r[0], r[1], r[2]), r);
+            return check(Kind::Perpendicular, {r[1], i.name, r[0], r[2]}, i.name);
+        }
+        addPoint(i.name, QStringLiteral("cach_tu(%2, chan_phangiac(%2, %1, %3), 5)").arg(r[0], r[1], r[2]), r);
+        check(Kind::NonCollinear, r, i.name);
+    }
+
+    void offLine(const Intent& i)
+    {
+        const auto l = resolveLine(i.refs.value(0));
+        if (!l)
+            return (void)fail(i, QStringLiteral("offLine: đường %1 chưa có").arg(i.refs.value(0)));
+        addFree(i.name, nextDefault());
+        check(Kind::NonCollinear, {i.name, (*l)[0], (*l)[1]}, i.name);
     }
 
     void centre(const Intent& i)

@@ -15,6 +15,17 @@ QString RuleContext::triangleWith(const QString& vertex) const
     return triangles.size() == 1 ? triangles.front() : QString();
 }
 
+bool RuleContext::knows(const QString& point) const
+{
+    if (defined.contains(point) || circles.contains(point))
+        return true;
+    for (const QStringList* shapes : {&triangles, &quads})
+        for (const QString& s : *shapes)
+            if (splitPointNames(s).contains(point))
+                return true;
+    return false;
+}
+
 QString expandRulePattern(const QString& pattern)
 {
     const QString pre = QStringLiteral("(?<![A-Za-z0-9'])");

@@ -11,6 +11,15 @@
 
 namespace brivo::figures::problem {
 
+// The line a point was taken on: a side or segment (both ends), a ray from `a` through `b`,
+// the ray opposite to ray a→b, a line through a and b, or a named line ("d", "xy") in `a`.
+struct Carrier {
+    enum class Kind { Segment, Ray, OppositeRay, Line, NamedLine };
+    Kind kind = Kind::Segment;
+    QString a, b;
+    QString lineRef() const { return kind == Kind::NamedLine ? a : a + b; }
+};
+
 // What the rules have read so far; handlers consult it (the triangle an altitude belongs to,
 // the circle a tangent touches) and add to it.
 struct RuleContext {
@@ -20,7 +29,19 @@ struct RuleContext {
     QStringList trapezoids;     // vertex labels, bases first and third side
     QSet<QString> defined;      // point names some intent defines
     QHash<QString, int> pointsOnCircle;     // how many points were put on each circle
+    QStringList quads;          // vertex labels of named quadrilaterals
+    QStringList angles;         // angles given by their rays, e.g. "xOy"
+    QHash<QString, double> angleSizes;      // their sizes in degrees
+    QStringList namedLines;     // lines known by a lower-case name ("d", "xy", "Ox")
+    QHash<QString, Carrier> carriers;       // points taken on a line, by name
+    QHash<QString, int> pointsOnLine;       // how many points were put on each carrier
+    QSet<QString> provisional;  // free points a later, stronger definition may replace
+    // Set by a handler that read every condition of its clause ("… sao cho AD = AB"); a clause
+    // stating a condition counts as understood only then.
+    bool conditionRead = false;
 
+    /// True when some rule placed the point: defined, a vertex of a named shape, a circle's centre.
+    bool knows(const QString& point) const;
     QString onlyCircle() const { return circles.size() == 1 ? circles.front() : QString(); }
     // The triangle having `vertex` among its vertices, or the only triangle.
     QString triangleWith(const QString& vertex) const;
@@ -70,5 +91,9 @@ std::vector<PlaneRuleSource> shapeRuleSources();
 std::vector<PlaneRuleSource> pointRuleSources();
 std::vector<PlaneRuleSource> circleRuleSources();
 std::vector<PlaneRuleSource> lineRuleSources();
+std::vector<PlaneRuleSource> rayRuleSources();
+std::vector<PlaneRuleSource> conditionRuleSources();
+std::vector<PlaneRuleSource> transformRuleSources();
+std::vector<PlaneRuleSource> specialRuleSources();
 
 } // namespace brivo::figures::problem

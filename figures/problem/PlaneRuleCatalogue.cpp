@@ -48,6 +48,12 @@ QString ruleText(const QString& clause)
     return t;
 }
 
+bool statesCondition(const QString& clause)
+{
+    static const QRegularExpression condition = engineRegex(QStringLiteral("(?i:\\bsao cho\\b|\\bsuch that\\b)"));
+    return condition.match(clause).hasMatch();
+}
+
 } // namespace
 
 QStringList pointNamesInClause(const QString& clause)
@@ -76,6 +82,10 @@ PlaneRuleCatalogue::PlaneRuleCatalogue()
     appendFamily(m_rules, circleRuleSources());
     appendFamily(m_rules, pointRuleSources());
     appendFamily(m_rules, lineRuleSources());
+    appendFamily(m_rules, rayRuleSources());
+    appendFamily(m_rules, conditionRuleSources());
+    appendFamily(m_rules, transformRuleSources());
+    appendFamily(m_rules, specialRuleSources());
     std::stable_sort(m_rules.begin(), m_rules.end(),
                      [](const PlaneRule& a, const PlaneRule& b) { return a.priority > b.priority; });
     // Build the shared tables of the normaliser now, so that the first problem pays nothing.
@@ -96,6 +106,7 @@ ProblemReading PlaneRuleCatalogue::read(const QString& text) const
             geometry << c.text;
     ctx.problem = geometry.join(QStringLiteral(". "));
     const QString folded = ctx.problem.toCaseFolded();
+    QSet<int> conditionsRead;
     for (const PlaneRule& rule : m_rules) {
         if (!std::any_of(rule.tokens.begin(), rule.tokens.end(), [&](const QString& t) { return folded.contains(t); }))
             continue;
@@ -104,9 +115,13 @@ ProblemReading PlaneRuleCatalogue::read(const QString& text) const
                 continue;
             for (auto it = rule.pattern.globalMatch(ruleText(c.text)); it.hasNext();) {
                 RuleMatch match{rule.id, {c.id}, {}};
+                ctx.conditionRead = false;
                 rule.handler(it.next(), ctx, match.intents);
-                if (!match.intents.empty())
+                if (!match.intents.empty()) {
+                    if (ctx.conditionRead)
+                        conditionsRead.insert(c.id);
                     r.matches.push_back(std::move(match));
+                }
             }
         }
     }
@@ -135,7 +150,10 @@ ProblemReading PlaneRuleCatalogue::read(const QString& text) const
             }
         const QStringList named = pointNamesInClause(c.text);
         const bool all = std::all_of(named.begin(), named.end(), [&](const QString& n) { return explained.contains(n); });
-        if (matched && all)
+        // "… sao cho AD = AB": a point taken on a side is only placed right when the condition
+        // was read too; a clause whose condition no rule read stays on the to-do list.
+        const bool conditionMet = !statesCondition(c.text) || conditionsRead.contains(c.id);
+        if (matched && all && conditionMet)
             r.coverage.coveredClauseIds.push_back(c.id);
         else
             r.coverage.uncovered.push_back(c);

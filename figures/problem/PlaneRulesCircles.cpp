@@ -32,6 +32,18 @@ void givenCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
 {
     const QString name = m.captured(1).isEmpty() ? m.captured(3) : m.captured(1);
     const QString radius = m.captured(1).isEmpty() ? m.captured(4) : m.captured(2);
+    // "(A; AB)", "tâm A bán kính BC": the radius is a segment of the figure.
+    const QStringList segment = splitPointNames(radius.trimmed());
+    if (segment.size() == 2 && segment.join(QString()) == radius.trimmed()) {
+        if (segment[0] == segment[1])
+            return;
+        if (segment.contains(name))
+            out.push_back(circleIntent(name, QStringLiteral("centerThrough"), {segment[0] == name ? segment[1] : segment[0]}));
+        else
+            out.push_back(circleIntent(name, QStringLiteral("centerSegment"), segment));
+        noteCircle(name, ctx);
+        return;
+    }
     out.push_back(circleIntent(name, QStringLiteral("centerRadius"), {}, radiusValue(radius)));
     noteCircle(name, ctx);
 }
@@ -344,6 +356,30 @@ void tangencyPoints(const QRegularExpressionMatch& m, RuleContext& ctx, std::vec
     }
 }
 
+// "Hai đường tròn này cắt nhau tại C và D", "(A) và (B) cắt nhau tại C, D", "chúng cắt nhau tại C
+// và D" after two circles: the two intersections, one on each side of the line of centres.
+void circlesMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    QString c1 = m.captured(1), c2 = m.captured(2);
+    if (c1.isEmpty()) {
+        if (ctx.circles.size() < 2)
+            return;
+        c1 = ctx.circles[ctx.circles.size() - 2];
+        c2 = ctx.circles.back();
+    }
+    if (c1 == c2 || !ctx.circles.contains(c1) || !ctx.circles.contains(c2))
+        return;
+    int which = 0;
+    for (const QString& p : {m.captured(3), m.captured(4)}) {
+        if (p.isEmpty())
+            continue;
+        if (p == c1 || p == c2 || ctx.defined.contains(p))
+            return (void)out.clear();
+        out.push_back(pointIntent(p, QStringLiteral("circleIntersection"), {c1, c2}, which++));
+        ctx.defined.insert(p);
+    }
+}
+
 } // namespace
 
 std::vector<PlaneRuleSource> circleRuleSources()
@@ -363,14 +399,19 @@ std::vector<PlaneRuleSource> circleRuleSources()
         {"inExCircle", 69, false, u"nội tiếp",
          u"(?:đường tròn\\s*)?(?:{C}|tâm\\s+{P})\\s*(?:là\\s+(?:đường tròn\\s+)?)?nội tiếp\\s+tam giác\\s+{T}",
          circleInTriangle},
-        {"circleRadius", 75, true, u"(",
+        {"circleRadius", 75, true, u"(|đường tròn|circle",
          u"\\(([A-Z][0-9]?'*)(?:\\s*;\\s*([^)]*))?\\)|(?i:đường tròn|circle)\\s+(?:tâm\\s+|centre\\s+|center\\s+)"
-         u"([A-Z][0-9]?'*)(?![A-Za-z0-9'])(?:\\s*,?\\s*(?:bán kính|radius)\\s+(\\d+(?:[.,]\\d+)?|[A-Za-z]))?",
+         u"([A-Z][0-9]?'*)(?![A-Za-z0-9'])(?:\\s*,?\\s*(?:bán kính|radius)\\s+((?:[A-Z][0-9]?'*){2}(?![A-Za-z0-9'])|"
+         u"\\d+(?:[.,]\\d+)?|[A-Za-z](?![A-Za-z0-9'])))?",
          givenCircle},
         {"two-circles-meet", 74, false, u"cắt nhau",
          u"\\(([A-Z][0-9]?'*)(?:\\s*;\\s*([^)]*))?\\)\\s+và\\s+\\(([A-Z][0-9]?'*)(?:\\s*;\\s*([^)]*))?\\)\\s+cắt nhau\\s+"
          u"(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P}(?:\\s+và\\s+{P})?",
          twoCirclesMeet},
+        {"circumcirclePairMeet", 59, false, u"cắt nhau",
+         u"(?:\\(([A-Z][0-9]?'*)(?:;[^)]*)?\\)\\s+và\\s+\\(([A-Z][0-9]?'*)(?:;[^)]*)?\\)|(?i:chúng|hai đường tròn(?:\\s+này|\\s+đó)?))"
+         u"\\s+cắt nhau\\s+(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P}(?:\\s*(?:và|,)\\s*{P})?",
+         circlesMeet},
         {"diameter-circle-cuts-sides", 66, false, u"đường kính",
          u"đường tròn\\s+(?:{C}\\s*|tâm\\s+{P}\\s*)?,?\\s*đường kính\\s+{S}\\s+cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đoạn\\s+)?{LS}"
          u"\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+{L}",

@@ -194,30 +194,8 @@ void reflection(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<
     ctx.defined.insert(m.captured(1));
 }
 
-void onSegment(const QString& names, const QString& segment, RuleContext& ctx, std::vector<Intent>& out)
-{
-    const QStringList ends = splitPointNames(segment);
-    const QStringList list = splitNameList(names);
-    if (ends.size() != 2)
-        return;
-    int k = 0;
-    for (const QString& p : list) {
-        if (splitPointNames(p).size() != 1 || ends.contains(p))
-            return;
-        out.push_back(pointIntent(p, QStringLiteral("onSegment"), {segment}, k++));
-        ctx.defined.insert(p);
-    }
-}
 
-void pointOnSegment(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
-{
-    onSegment(m.captured(1), m.captured(2), ctx, out);
-}
 
-void onSegmentTake(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
-{
-    onSegment(m.captured(2), m.captured(1), ctx, out);
-}
 
 void lineIntersection(const QString& l1, const QString& l2, const QString& name, RuleContext& ctx,
                       std::vector<Intent>& out)
@@ -317,15 +295,9 @@ std::vector<PlaneRuleSource> pointRuleSources()
         {"midpoint-en", 50, true, u"midpoint",
          u"{P}\\s+(?:is\\s+)?the\\s+midpoint\\s+of\\s+(?:side\\s+|segment\\s+)?{S}|midpoint\\s+{P}\\s+of\\s+{S}",
          englishMidpoint},
-        {"on-segment-point", 62, false, u"cạnh|đoạn",
-         u"(?:(?i:lấy)\\s+)?(?:(?:các\\s+|hai\\s+)?điểm\\s+)?{L}\\s+(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+)?"
-         u"(?:thuộc|trên|nằm trên|nằm giữa)\\s+(?:cạnh|đoạn thẳng|đoạn)\\s+{S}",
-         pointOnSegment},
-        {"pointNamedOnSegment", 62, false, u"lấy",
-         u"(?i:trên)\\s+(?:cạnh|đoạn thẳng|đoạn)\\s+{S}\\s*,?\\s*lấy\\s+(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{L}",
-         onSegmentTake},
         {"intersection", 45, false, u"cắt",
-         u"(?:đường thẳng\\s+|tia\\s+|đoạn\\s+|đoạn thẳng\\s+)?{S}\\s+(?:cắt\\s+(?:đường thẳng\\s+|tia\\s+|cạnh\\s+|đoạn\\s+)?{S}|"
+         // "trung trực của AB cắt BC tại D" is a line through AB's midpoint, not line AB.
+         u"(?<!của )(?<!trực )(?<!kính )(?<!giác )(?:đường thẳng\\s+|tia\\s+|đoạn\\s+|đoạn thẳng\\s+)?{S}\\s+(?:cắt\\s+(?:đường thẳng\\s+|tia\\s+|cạnh\\s+|đoạn\\s+)?{S}|"
          u"và\\s+{S}\\s+cắt\\s+nhau)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              const QString second = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);

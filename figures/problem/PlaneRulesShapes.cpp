@@ -1,6 +1,10 @@
 // Shapes and given points: triangles, quadrilaterals, cyclic quadrilaterals.
 #include "figures/problem/PlaneRule.h"
+#include "figures/problem/TextRepairs.h"
 #include "figures/problem/TriangleMetrics.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <numbers>
 
@@ -21,11 +25,48 @@ QString triangleVariant(const QString& kind, const QStringList& labels, const QS
     return QStringLiteral("any");
 }
 
+// "tam giác ABC có AB < AC": the vertices of the free template are permuted so that the
+// stated order of the sides holds (the template's three sides all differ).
+QHash<QString, QPointF> orderedBySides(const QStringList& labels, const QString& text)
+{
+    static const QRegularExpression relation = engineRegex(QStringLiteral(
+        "(?<![A-Za-z0-9'])([A-Z][0-9]?'*[A-Z][0-9]?'*)\\s*([<>])\\s*([A-Z][0-9]?'*[A-Z][0-9]?'*)(?![A-Za-z0-9'])"));
+    struct Order {
+        QStringList shorter, longer;
+    };
+    std::vector<Order> orders;
+    auto isSide = [&](const QStringList& e) { return e.size() == 2 && e[0] != e[1] && labels.contains(e[0]) && labels.contains(e[1]); };
+    for (auto it = relation.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        QStringList a = splitPointNames(m.captured(1)), b = splitPointNames(m.captured(3));
+        if (!isSide(a) || !isSide(b))
+            continue;
+        if (m.captured(2) == u">")
+            std::swap(a, b);
+        orders.push_back({a, b});
+    }
+    if (orders.empty())
+        return {};
+    const QPointF base[] = {{0, 0}, {5, 0}, {2, 3}};
+    int p[] = {0, 1, 2};
+    do {
+        QHash<QString, QPointF> at;
+        for (int k = 0; k < 3; ++k)
+            at.insert(labels[k], base[p[k]]);
+        auto length = [&](const QStringList& e) { return std::hypot(at[e[0]].x() - at[e[1]].x(), at[e[0]].y() - at[e[1]].y()); };
+        if (std::all_of(orders.begin(), orders.end(), [&](const Order& o) { return length(o.shorter) < length(o.longer) - 1e-9; }))
+            return at;
+    } while (std::next_permutation(p, p + 3));
+    return {};
+}
+
 void addTriangle(const QStringList& labels, QString kind, const QString& apex, RuleContext& ctx,
                  std::vector<Intent>& out)
 {
     Intent shape = shapeIntent(QStringLiteral("triangle"), labels, triangleVariant(kind, labels, apex));
     shape.explicitCoords = solveTriangleFacts(labels, shape.variant, ctx.problem);
+    if (shape.explicitCoords.isEmpty() && shape.variant == u"any")
+        shape.explicitCoords = orderedBySides(labels, ctx.problem);
     if (kind == u"vuông cân" && shape.explicitCoords.isEmpty()) {
         const int at = apex.isEmpty() ? 0 : std::max(0, int(labels.indexOf(apex)));
         shape.explicitCoords = {{labels[at], QPointF(0, 0)},
@@ -92,6 +133,8 @@ void quad(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent
     for (const QuadKind& k : kQuadKinds)
         if (word == QString::fromUtf16(k.word)) {
             out.push_back(shapeIntent(QString::fromLatin1(k.shape), labels, QString::fromLatin1(k.variant)));
+            if (!ctx.quads.contains(labels.join(QString())))
+                ctx.quads << labels.join(QString());
             if (QLatin1String(k.shape) == QLatin1String("trapezoid"))
                 ctx.trapezoids << labels.join(QString());
             return;
@@ -111,6 +154,8 @@ void cyclicQuad(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<
     Intent mark = shapeIntent(QStringLiteral("quadrilateral"), labels, QStringLiteral("any"));
     mark.op = Intent::Op::MarkShape;
     out.push_back(mark);
+    if (!ctx.quads.contains(labels.join(QString())))
+        ctx.quads << labels.join(QString());
     if (!ctx.circles.contains(circle))
         ctx.circles << circle;
 }
@@ -160,7 +205,7 @@ std::vector<PlaneRuleSource> shapeRuleSources()
          u"(?:đường tròn\\s*)?(?:{C}|tâm\\s+{P})",
          cyclicQuad},
         {"givenPoints", 99, false, u"điểm",
-         u"(?i:cho|lấy)\\s+(?:hai|ba|bốn|\\d)\\s+điểm\\s+(?:phân biệt\\s+)?{L}",
+         u"(?:(?i:cho)|^(?i:lấy))\\s+(?:hai|ba|bốn|\\d)\\s+điểm\\s+(?:phân biệt\\s+)?{L}(?!\\s+(?:thuộc|trên|nằm|ở))",
          givenPointList},
         {"givenSegment", 99, false, u"đoạn",
          u"(?i:cho|vẽ)\\s+(?:đoạn thẳng|đoạn)\\s+{S}",

@@ -11,9 +11,14 @@ list(APPEND FIGURES_SOURCES
   problem/PlaneRule.cpp
   problem/PlaneRuleCatalogue.cpp
   problem/PlaneRulesCircles.cpp
+  problem/PlaneRulesConditions.cpp
   problem/PlaneRulesLines.cpp
   problem/PlaneRulesPoints.cpp
+  problem/PlaneRulesRays.cpp
   problem/PlaneRulesShapes.cpp
+  problem/PlaneRulesSpecial.cpp
+  problem/PlaneRulesTransforms.cpp
+  problem/PointConditions.cpp
   problem/ProblemNormalizer.cpp
   problem/ProblemTextEngine.cpp
   problem/TextRepairs.cpp

@@ -1,0 +1,338 @@
+// Points taken on sides, rays and lines (with or without a condition that fixes them), points
+// chosen by a condition, the centre of a quadrilateral, and figures drawn outward on the sides
+// of a triangle.
+#include "figures/problem/PlaneRule.h"
+#include "figures/problem/PointConditions.h"
+
+#include <QPointF>
+
+namespace brivo::figures::problem {
+namespace {
+
+// The carrier words and names of "trên tia đối của tia MA", "trên cạnh BC", "trên tia Ox",
+// "trên đường thẳng d", as two groups.
+const char16_t* const kCarrier =
+    u"(?:(tia đối của tia|tia đối của|tia|cạnh|đoạn thẳng|đoạn|đường thẳng)\\s+)?"
+    u"((?:[A-Z][0-9]?'*){2}|[A-Z][a-z][0-9]?'?|[a-z]{1,2}[0-9]?'?)(?![A-Za-z0-9'])";
+
+QString carrierRule(const char16_t* before, const char16_t* after)
+{
+    return QString::fromUtf16(before) + QString::fromUtf16(kCarrier) + QString::fromUtf16(after);
+}
+
+bool isLowerName(const QString& name)
+{
+    return !name.isEmpty() && name[0].isLower();
+}
+
+// A ray "Ox" whose end label is not placed yet: O (at the origin when new) and x five units to
+// its right; the ray is drawn.
+void ensureRay(const QString& origin, const QString& end, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString name = origin + end;
+    if (ctx.namedLines.contains(name))
+        return;
+    if (!ctx.defined.contains(origin)) {
+        Intent o = pointIntent(origin, QStringLiteral("free"), {});
+        o.explicitCoords.insert(origin, QPointF(0, 0));
+        out.push_back(o);
+        ctx.defined.insert(origin);
+        Intent x = pointIntent(end, QStringLiteral("free"), {});
+        x.explicitCoords.insert(end, QPointF(5, 0));
+        out.push_back(x);
+    } else if (!ctx.defined.contains(end)) {
+        // Only the direction is unknown; a bisector or a turn read later may still fix it.
+        out.push_back(pointIntent(end, QStringLiteral("free"), {}));
+        ctx.provisional.insert(end);
+    }
+    ctx.defined.insert(end);
+    Intent ray = lineIntent(name, QStringLiteral("through2"), {origin, end});
+    ray.variant = QStringLiteral("ray");
+    out.push_back(ray);
+    ctx.namedLines << name;
+}
+
+// A line known by a lower-case name: "d" is drawn through two hidden points, "xy" through
+// its two labelled ends.
+void ensureNamedLine(const QString& name, RuleContext& ctx, std::vector<Intent>& out)
+{
+    if (ctx.namedLines.contains(name))
+        return;
+    const QString bare = QString(name).remove(u'\'');
+    if (bare.size() == 2 && bare[1].isLetter()) {
+        const QString a = name.left(1), b = name.mid(1);
+        Intent pa = pointIntent(a, QStringLiteral("free"), {}), pb = pointIntent(b, QStringLiteral("free"), {});
+        const double y = -1 - 2.5 * ctx.namedLines.size();
+        pa.explicitCoords.insert(a, QPointF(-5, y));
+        pb.explicitCoords.insert(b, QPointF(5, y + 0.5));
+        out.push_back(pa);
+        out.push_back(pb);
+        ctx.defined.insert(a);
+        ctx.defined.insert(b);
+        out.push_back(lineIntent(name, QStringLiteral("through2"), {a, b}));
+    } else {
+        out.push_back(lineIntent(name, QStringLiteral("free"), {}));
+    }
+    ctx.namedLines << name;
+}
+
+std::optional<Carrier> readCarrier(const QString& word, const QString& name, RuleContext& ctx, std::vector<Intent>& out)
+{
+    Carrier c;
+    const bool lower = isLowerName(name);
+    const bool mixed = !lower && name.size() >= 2 && name[1].isLower();
+    if (word.isEmpty()) {
+        // "Trên d lấy …", "M thuộc BC", "Trên Ox lấy …": the kind follows from the name.
+        if (lower && !ctx.namedLines.contains(name))
+            return std::nullopt;
+        return readCarrier(lower ? QStringLiteral("đường thẳng") : mixed ? QStringLiteral("tia") : QStringLiteral("cạnh"), name, ctx, out);
+    }
+    if (word.startsWith(u"tia")) {
+        c.kind = word.contains(u"đối") ? Carrier::Kind::OppositeRay : Carrier::Kind::Ray;
+        if (lower)
+            return std::nullopt;
+        if (mixed) {
+            c.a = name.left(1);
+            c.b = name.mid(1);
+            ensureRay(c.a, c.b, ctx, out);
+        } else {
+            const QStringList e = splitPointNames(name);
+            c.a = e.value(0);
+            c.b = e.value(1);
+        }
+        return c;
+    }
+    if (word == u"đường thẳng") {
+        if (lower) {
+            ensureNamedLine(name, ctx, out);
+            c.kind = Carrier::Kind::NamedLine;
+            c.a = name;
+            return c;
+        }
+        if (mixed)
+            return std::nullopt;
+        c.kind = Carrier::Kind::Line;
+    } else if (lower || mixed) {
+        return std::nullopt;
+    }
+    const QStringList e = splitPointNames(name);
+    if (e.size() != 2)
+        return std::nullopt;
+    c.a = e[0];
+    c.b = e[1];
+    return c;
+}
+
+// Where a point taken on the carrier with no condition goes: inside a side, a little way along
+// a ray, beyond the origin of an opposite ray.
+Intent defaultOnCarrier(const QString& p, const Carrier& c, int k)
+{
+    switch (c.kind) {
+    case Carrier::Kind::Segment:
+    case Carrier::Kind::Line:
+        return pointIntent(p, QStringLiteral("onSegment"), {c.a + c.b}, k);
+    case Carrier::Kind::Ray: {
+        static const double capital[] = {0.6, 1.5, 0.35}, lower[] = {0.45, 0.75, 0.3};
+        Intent i = pointIntent(p, QStringLiteral("onLine"), {c.a + c.b}, 0, isLowerName(c.b) ? lower[k % 3] : capital[k % 3]);
+        i.variant = QStringLiteral("default");
+        return i;
+    }
+    case Carrier::Kind::OppositeRay: {
+        static const double t[] = {-0.6, -1.1, -0.35};
+        Intent i = pointIntent(p, QStringLiteral("onLine"), {c.a + c.b}, 0, t[k % 3]);
+        i.variant = QStringLiteral("default");
+        return i;
+    }
+    case Carrier::Kind::NamedLine: {
+        static const double t[] = {0.3, 0.65, 0.8, 0.15};
+        Intent i = pointIntent(p, QStringLiteral("onLine"), {c.a}, 0, t[k % 4]);
+        i.variant = QStringLiteral("default");
+        return i;
+    }
+    }
+    return {};
+}
+
+void takeOnCarrier(const QString& list, const QString& word, const QString& name, const QString& condition,
+                   RuleContext& ctx, std::vector<Intent>& out)
+{
+    QStringList points;
+    for (const QString& p : splitNameList(list)) {
+        if (splitPointNames(p).size() != 1 || p != splitPointNames(p).front())
+            return;
+        points << p;
+    }
+    std::vector<Intent> local;
+    const auto c = readCarrier(word, name, ctx, local);
+    if (!c || points.isEmpty())
+        return;
+    QStringList fresh;
+    for (const QString& p : points) {
+        if (p == c->a || p == c->b)
+            return;
+        if (ctx.defined.contains(p) && !ctx.carriers.contains(p))
+            continue;       // placed by another statement; this one only repeats where it lies
+        fresh << p;
+    }
+    for (const QString& p : fresh) {
+        ctx.carriers.insert(p, *c);
+        local.push_back(defaultOnCarrier(p, *c, ctx.pointsOnLine[c->lineRef()]++));
+        if (c->kind == Carrier::Kind::OppositeRay)
+            local.push_back(connectIntent(c->a, p));
+        ctx.defined.insert(p);
+    }
+    if (!condition.trimmed().isEmpty()) {
+        // A condition not understood leaves the points unplaced rather than guessed.
+        if (!readPointConditions(condition, fresh, ctx, local)) {
+            for (const QString& p : fresh)
+                ctx.defined.remove(p);
+            return;
+        }
+        ctx.conditionRead = true;
+    }
+    out.insert(out.end(), local.begin(), local.end());
+}
+
+void onCarrierFirst(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    takeOnCarrier(m.captured(3), m.captured(1), m.captured(2), m.captured(4), ctx, out);
+}
+
+void onCarrierLast(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    takeOnCarrier(m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
+}
+
+// "Lấy điểm D sao cho ABCD là hình bình hành", "Gọi E là điểm sao cho M là trung điểm của AE".
+void chosenByCondition(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList points = splitNameList(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+    for (const QString& p : points)
+        if (splitPointNames(p).size() != 1 || ctx.defined.contains(p))
+            return;
+    if (readPointConditions(m.captured(3), points, ctx, out))
+        ctx.conditionRead = true;
+}
+
+// "O là giao điểm của hai đường chéo", "O là tâm của hình vuông ABCD".
+void quadCentre(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    QString q = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
+    if (q.isEmpty() && ctx.quads.size() == 1)
+        q = ctx.quads.front();
+    const QStringList v = splitPointNames(q);
+    if (v.size() != 4 || v.contains(m.captured(1)))
+        return;
+    out.push_back(pointIntent(m.captured(1), QStringLiteral("intersection"), {v[0] + v[2], v[1] + v[3]}));
+    out.push_back(connectIntent(v[0], v[2]));
+    out.push_back(connectIntent(v[1], v[3]));
+    ctx.defined.insert(m.captured(1));
+}
+
+// "Cho hình vuông ABCD tâm O".
+void quadWithCentre(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList v = splitPointNames(m.captured(1));
+    const QString o = m.captured(2);
+    if (v.size() != 4 || v.contains(o))
+        return;
+    out.push_back(pointIntent(o, QStringLiteral("intersection"), {v[0] + v[2], v[1] + v[3]}));
+    ctx.defined.insert(o);
+}
+
+// "Vẽ ra phía ngoài tam giác ABC các tam giác đều ABD, ACE", "… các hình vuông ABDE, ACFG".
+void figuresOnSides(const QString& triangle, const QString& kind, const QString& list, RuleContext& ctx,
+                    std::vector<Intent>& out)
+{
+    const QStringList t = splitPointNames(triangle);
+    if (t.size() != 3)
+        return;
+    const bool square = kind.contains(u"vuông");
+    std::vector<Intent> local;
+    for (const QString& item : splitNameList(list)) {
+        const QStringList v = splitPointNames(item);
+        if (v.size() != (square ? 4 : 3))
+            return;
+        QList<int> existing;
+        for (int k = 0; k < v.size(); ++k)
+            if (t.contains(v[k]))
+                existing << k;
+        if (existing.size() != 2)
+            return;
+        const QString a = v[existing[0]], b = v[existing[1]];
+        QString away = t[0];
+        for (const QString& x : t)
+            if (x != a && x != b)
+                away = x;
+        if (!square) {
+            const QString n = v[3 - existing[0] - existing[1]];
+            local.push_back(pointIntent(n, QStringLiteral("outwardRotate"), {b, a, away}, 0, 60));
+            ctx.defined.insert(n);
+        } else {
+            // The two triangle vertices are neighbours in the square's name.
+            const int n = int(v.size());
+            int first = -1;
+            for (int k = 0; k < n; ++k)
+                if (t.contains(v[k]) && t.contains(v[(k + 1) % n]))
+                    first = k;
+            if (first < 0)
+                return;
+            const QString p = v[first], q = v[(first + 1) % n];
+            const QString r = v[(first + 2) % n], s = v[(first + 3) % n];
+            local.push_back(pointIntent(r, QStringLiteral("outwardRotate"), {p, q, away}, 0, 90));
+            local.push_back(pointIntent(s, QStringLiteral("outwardRotate"), {q, p, away}, 0, 90));
+            ctx.defined.insert(r);
+            ctx.defined.insert(s);
+        }
+        Intent mark = shapeIntent(square ? QStringLiteral("quadrilateral") : QStringLiteral("triangle"), v, QStringLiteral("any"));
+        mark.op = Intent::Op::MarkShape;
+        local.push_back(mark);
+    }
+    out.insert(out.end(), local.begin(), local.end());
+}
+
+} // namespace
+
+std::vector<PlaneRuleSource> conditionRuleSources()
+{
+    static const QString before = carrierRule(
+        u"(?i:trên|thuộc)\\s+", u"\\s*,?\\s*(?:ta\\s+)?(?i:lấy|chọn|vẽ|xác định)\\s+(?:các\\s+|hai\\s+|ba\\s+|một\\s+)?"
+                               u"(?:điểm\\s+)?{L}(?:\\s*,?\\s*(?:sao cho|such that)\\s+([^.;]+))?");
+    static const QString after = carrierRule(
+        u"(?:(?i:lấy|chọn|cho|gọi)\\s+)?(?:các\\s+|hai\\s+|ba\\s+|một\\s+)?(?:điểm\\s+)?{L}\\s+"
+        u"(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+)?(?:thuộc|trên|nằm trên|nằm giữa)\\s+",
+        u"(?:\\s*,?\\s*(?:sao cho|such that)\\s+([^.;]+))?");
+    static const std::u16string beforeText = before.toStdU16String(), afterText = after.toStdU16String();
+    return {
+        {"pointOnNamedSide", 63, false, u"lấy|chọn|vẽ|xác định", beforeText.c_str(), onCarrierFirst},
+        {"on-segment-point", 62, false, u"thuộc|trên|nằm", afterText.c_str(), onCarrierLast},
+        {"parallelogramVertex", 66, false, u"sao cho",
+         u"(?:(?i:lấy|vẽ|xác định|dựng|tìm|chọn)\\s+(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{L}|(?i:gọi)\\s+{L}\\s+là\\s+(?:các\\s+)?điểm)"
+         u"\\s*,?\\s*(?:sao cho|such that)\\s+([^.;]+)",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             chosenByCondition(m, ctx, out);
+         }},
+        {"quadCenter", 97, false, u"đường chéo|tâm",
+         u"{P}\\s+là\\s+(?:giao điểm\\s+(?:của\\s+)?(?:hai\\s+)?(?:các\\s+)?đường chéo(?!\\s+[A-Z]{2})"
+         u"(?:\\s+(?:của\\s+)?(?:hình vuông|hình chữ nhật|hình bình hành|hình thoi|hình thang|tứ giác)\\s+{Q})?|"
+         u"tâm\\s+(?:của\\s+)?(?:hình vuông|hình chữ nhật|hình bình hành|hình thoi)(?:\\s+{Q})?)",
+         quadCentre},
+        {"quad-diagonals", 99, false, u"tâm",
+         u"(?:hình vuông|hình chữ nhật|hình bình hành|hình thoi)\\s+{Q}\\s*,?\\s*(?:có\\s+)?tâm\\s+(?:là\\s+)?{P}",
+         quadWithCentre},
+        {"figuresOnSides", 99, false, u"phía ngoài",
+         u"(?:phía ngoài|bên ngoài)\\s+(?:của\\s+)?tam giác\\s+{T}\\s*,?\\s*(?:(?i:vẽ|dựng)\\s+)?(?:các\\s+|hai\\s+|ba\\s+)?"
+         u"(tam giác đều|hình vuông)\\s+((?:[A-Z]'?){3,4}(?:\\s*(?:,|và)\\s*(?:[A-Z]'?){3,4})*)",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             figuresOnSides(m.captured(1), m.captured(2), m.captured(3), ctx, out);
+         }},
+        {"parallelogramOnSides", 99, false, u"phía ngoài",
+         u"(?i:vẽ|dựng)\\s+(?:các\\s+|hai\\s+|ba\\s+)?(tam giác đều|hình vuông)\\s+((?:[A-Z]'?){3,4}(?:\\s*(?:,|và)\\s*(?:[A-Z]'?){3,4})*)"
+         u"\\s+(?:ra\\s+|về\\s+|nằm\\s+)?(?:phía ngoài|bên ngoài)\\s+(?:của\\s+)?tam giác\\s+{T}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             figuresOnSides(m.captured(3), m.captured(1), m.captured(2), ctx, out);
+         }},
+    };
+}
+
+} // namespace brivo::figures::problem
