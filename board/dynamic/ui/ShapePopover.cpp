@@ -1,0 +1,95 @@
+#include "board/dynamic/ui/ShapePopover.h"
+
+#include "figures/dynamic/ShapeCatalog.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace brivo::board {
+namespace {
+
+constexpr int kColumns = 3;
+constexpr int kMarginPx = 8;
+
+} // namespace
+
+ShapePopover::ShapePopover(bool solids, QWidget* parent) : QFrame(parent)
+{
+    setObjectName(solids ? QStringLiteral("popover3D") : QStringLiteral("popover2D"));
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(this);
+    auto* title = new QLabel(solids ? QStringLiteral("Hình 3D") : QStringLiteral("Hình 2D"), this);
+    title->setTextFormat(Qt::PlainText);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    column->addWidget(title);
+    auto* grid = new QGridLayout;
+    int n = 0;
+    for (const figures::CatalogEntry& e : figures::shapeCatalog()) {
+        if (e.solid != solids)
+            continue;
+        auto* card = new QToolButton(this);
+        card->setObjectName(QStringLiteral("shapeCard_") + e.idString());
+        card->setText(e.displayName());
+        card->setToolTip(e.displayName());
+        card->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        card->setMinimumHeight(40);
+        const QString id = e.idString();
+        connect(card, &QToolButton::clicked, this, [this, id] {
+            hide();
+            emit shapeChosen(id);
+        });
+        grid->addWidget(card, n / kColumns, n % kColumns);
+        ++n;
+    }
+    column->addLayout(grid);
+    m_labels = new QCheckBox(solids ? QStringLiteral("Hiện đầy đủ tên đỉnh (S, A, B, C, D, O...)")
+                                    : QStringLiteral("Hiện tên các đỉnh (A, B, C, D, O)"),
+                             this);
+    m_labels->setObjectName(solids ? QStringLiteral("chk3DLabels") : QStringLiteral("chk2DLabels"));
+    m_labels->setChecked(true);
+    connect(m_labels, &QCheckBox::toggled, this, &ShapePopover::labelsToggled);
+    column->addWidget(m_labels);
+    hide();
+}
+
+void ShapePopover::setLabelsChecked(bool on)
+{
+    const QSignalBlocker block(m_labels);
+    m_labels->setChecked(on);
+}
+
+bool ShapePopover::labelsChecked() const
+{
+    return m_labels->isChecked();
+}
+
+void ShapePopover::toggleBelow(QWidget* button)
+{
+    if (isVisible()) {
+        hide();
+        return;
+    }
+    adjustSize();
+    QWidget* host = parentWidget();
+    if (button && host) {
+        const QPoint below = button->mapTo(host, QPoint(button->width() / 2, button->height() + kMarginPx));
+        int x = below.x() - width() / 2;
+        int y = below.y();
+        x = std::clamp(x, kMarginPx, std::max(kMarginPx, host->width() - width() - kMarginPx));
+        y = std::clamp(y, kMarginPx, std::max(kMarginPx, host->height() - height() - kMarginPx));
+        move(x, y);
+    }
+    show();
+    raise();
+}
+
+} // namespace brivo::board

@@ -1,0 +1,32 @@
+// The catalogue popovers of the side bar: "popover2D" (plane shapes) and "popover3D"
+// (solids). Each card picks a shape; the check box sets whether new shapes of that kind show
+// their vertex names. The window connects shapeChosen to pickDynamicShape and the "shape" tool.
+#pragma once
+
+#include <QFrame>
+
+class QCheckBox;
+
+namespace brivo::board {
+
+class ShapePopover : public QFrame {
+    Q_OBJECT
+public:
+    // solids: the 3D catalogue ("popover3D", check box "chk3DLabels"), else the 2D one.
+    explicit ShapePopover(bool solids, QWidget* parent = nullptr);
+
+    void setLabelsChecked(bool on);
+    bool labelsChecked() const;
+    // Shows the popover 8 px below the button, centred on it and kept 8 px inside the window,
+    // or hides it when it is already showing.
+    void toggleBelow(QWidget* button);
+
+signals:
+    void shapeChosen(const QString& subtype);
+    void labelsToggled(bool on);
+
+private:
+    QCheckBox* m_labels = nullptr;
+};
+
+} // namespace brivo::board
