@@ -1,5 +1,6 @@
 // The select tool: click to select, Shift to add or remove, a marquee on empty paper, drags
-// on objects, corners and the buttons of a selection; lock badges unlock with one click.
+// on objects, corners, the rotation handle and the buttons of a selection; lock badges unlock
+// with one click.
 #pragma once
 
 #include "board/tools/Tool.h"
