@@ -296,9 +296,50 @@ private:
             translated(vertex);
             return false;
         }
+        if (turnedFromSide(i, missing))
+            return false;
         fail(i, QStringLiteral("Shape %1: chưa dựng được %2 từ các đỉnh đã có").arg(i.kind, missing.join(u',')));
         fig.droppedNames << missing;
         return false;
+    }
+
+    // "Vẽ hình vuông BCDE", "vẽ tam giác đều ABD" on a side that exists: the new vertices are
+    // turned off that side, away from the rest of the figure (either side would fit the text).
+    bool turnedFromSide(const Intent& i, const QStringList& missing)
+    {
+        const QStringList& v = i.refs;
+        const bool square = i.kind == u"square" && v.size() == 4 && missing.size() == 2;
+        const bool equilateral = i.variant == u"equilateral" && v.size() == 3 && missing.size() == 1;
+        if (!square && !equilateral)
+            return false;
+        const int n = int(v.size());
+        int first = -1;
+        for (int k = 0; k < n; ++k)
+            if (has(v[k]) && has(v[(k + 1) % n]))
+                first = k;
+        if (first < 0)
+            return false;
+        QString away;
+        for (const CodeLine& l : fig.points)
+            if (!v.contains(l.defines) && !l.defines.startsWith(u'_') && away.isEmpty())
+                away = l.defines;
+        const QString p = v[first], q = v[(first + 1) % n];
+        auto turn = [&](const QString& name, const QString& of, const QString& about, double degrees) {
+            Intent t = away.isEmpty() ? pointIntent(name, QStringLiteral("rotate"), {of, about}, 0, degrees)
+                                      : pointIntent(name, QStringLiteral("outwardRotate"), {of, about, away}, 0, std::abs(degrees));
+            turned(t);
+        };
+        if (square) {
+            turn(v[(first + 2) % n], p, q, -90);
+            turn(v[(first + 3) % n], q, p, 90);
+            check(Kind::Perpendicular, {q, p, p, v[(first + 3) % n]}, v[(first + 3) % n]);
+            rightMark(v[(first + 3) % n], p, q);
+        } else {
+            turn(v[(first + 2) % n], q, p, 60);
+            check(Kind::EqualLength, {p, q, q, v[(first + 2) % n]}, v[(first + 2) % n]);
+        }
+        polygon(v);
+        return true;
     }
 
     static QPointF rot(QPointF d) { return QPointF(-d.y(), d.x()); }

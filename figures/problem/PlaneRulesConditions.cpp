@@ -13,7 +13,7 @@ namespace {
 // "trên đường thẳng d", as two groups.
 const char16_t* const kCarrier =
     u"(?:(tia đối của tia|tia đối của|tia|cạnh|đoạn thẳng|đoạn|đường thẳng)\\s+)?"
-    u"((?:[A-Z][0-9]?'*){2}|[A-Z][a-z][0-9]?'?|[a-z]{1,2}[0-9]?'?)(?![A-Za-z0-9'])";
+    u"((?:[A-Z][0-9]?'*){2}|[A-Z][a-z][0-9]?'?|[a-z]{1,2}[0-9]?'?)(?![\\pL0-9'])";
 
 QString carrierRule(const char16_t* before, const char16_t* after)
 {
@@ -317,6 +317,16 @@ std::vector<PlaneRuleSource> conditionRuleSources()
          u"(?:\\s+(?:của\\s+)?(?:hình vuông|hình chữ nhật|hình bình hành|hình thoi|hình thang|tứ giác)\\s+{Q})?|"
          u"tâm\\s+(?:của\\s+)?(?:hình vuông|hình chữ nhật|hình bình hành|hình thoi)(?:\\s+{Q})?)",
          quadCentre},
+        {"collinear-points", 95, false, u"nằm giữa",
+         u"(?:(?i:lấy|cho)\\s+)?(?:điểm\\s+)?{P}\\s+nằm giữa\\s+(?:hai\\s+điểm\\s+)?{P}\\s+và\\s+{P}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             const QString p = m.captured(1), a = m.captured(2), b = m.captured(3);
+             if (p == a || p == b || a == b || (ctx.defined.contains(p) && !ctx.carriers.contains(p)))
+                 return;
+             out.push_back(pointIntent(p, QStringLiteral("onSegment"), {a + b}, ctx.pointsOnLine[a + b]++));
+             ctx.carriers.insert(p, Carrier{Carrier::Kind::Segment, a, b});
+             ctx.defined.insert(p);
+         }},
         {"quad-diagonals", 99, false, u"tâm",
          u"(?:hình vuông|hình chữ nhật|hình bình hành|hình thoi)\\s+{Q}\\s*,?\\s*(?:có\\s+)?tâm\\s+(?:là\\s+)?{P}",
          quadWithCentre},

@@ -150,14 +150,14 @@ std::vector<PlaneRuleSource> rayRuleSources()
 {
     return {
         {"gocXOy", 77, false, u"góc",
-         u"(?i:góc)\\s+(?:(nhọn|tù|vuông|bẹt)\\s+)?([a-z]'?)([A-Z])([a-z]'?)(?![A-Za-z0-9'])",
+         u"(?i:góc)\\s+(?:(nhọn|tù|vuông|bẹt)\\s+)?([a-z]'?)([A-Z])([a-z]'?)(?![\\pL0-9'])",
          angleByRays},
         {"angleBisectorAngle", 62, false, u"phân giác",
          u"(?:(?i:tia phân giác|phân giác)\\s+([A-Z])([a-z]'?)|([A-Z])([a-z]'?)\\s+là\\s+(?:tia\\s+)?phân giác)"
-         u"\\s+(?:của\\s+)?góc\\s+([a-z]'?)([A-Z])([a-z]'?)(?![A-Za-z0-9'])",
+         u"\\s+(?:của\\s+)?góc\\s+([a-z]'?)([A-Z])([a-z]'?)(?![\\pL0-9'])",
          bisectorRay},
         {"named-line", 63, false, u"đường thẳng",
-         u"(?i:cho|vẽ|kẻ)\\s+(?:một\\s+)?đường thẳng\\s+([a-z]'?|[a-z][0-9]|[a-z]{2}'?)(?![A-Za-z0-9'])"
+         u"(?i:cho|vẽ|kẻ)\\s+(?:một\\s+)?đường thẳng\\s+([a-z]'?|[a-z][0-9]|[a-z]{2}'?)(?![\\pL0-9'])"
          u"(?!\\s*(?:song song|vuông góc|đi qua|qua|//|⊥|cắt|tiếp xúc))",
          givenLine},
         {"arbitraryPoint", 5, false, u"điểm",
@@ -165,12 +165,12 @@ std::vector<PlaneRuleSource> rayRuleSources()
          arbitraryPoint},
         {"interiorPoint", 30, false, u"thuộc|ngoài|nằm trên",
          u"(?:điểm\\s+)?{L}\\s+(?:không\\s+thuộc|không\\s+nằm\\s+trên|nằm\\s+ngoài|ở\\s+ngoài|ngoài)\\s+(?:đường thẳng\\s+)?"
-         u"([a-z]'?|[a-z][0-9]|[a-z]{2}'?)(?![A-Za-z0-9'])",
+         u"([a-z]'?|[a-z][0-9]|[a-z]{2}'?)(?![\\pL0-9'])",
          pointOffLine},
         {"perp-named-line", 60, false, u"vuông góc|⊥|hình chiếu",
-         u"{S}\\s*(?:vuông góc\\s+với|⊥)\\s*(?:đường thẳng\\s+)?([a-z]{1,2}'?|[a-z][0-9])(?![A-Za-z0-9'])(?:\\s*(?:tại|ở)\\s*{P})?|"
+         u"{S}\\s*(?:vuông góc\\s+với|⊥)\\s*(?:đường thẳng\\s+)?([a-z]{1,2}'?|[a-z][0-9])(?![\\pL0-9'])(?:\\s*(?:tại|ở)\\s*{P})?|"
          u"{P}\\s+là\\s+hình chiếu\\s+(?:vuông góc\\s+)?(?:của\\s+)?(?:điểm\\s+)?{P}\\s+(?:trên|lên|xuống)\\s+(?:đường thẳng\\s+)?"
-         u"([a-z]{1,2}'?|[a-z][0-9])(?![A-Za-z0-9'])",
+         u"([a-z]{1,2}'?|[a-z][0-9])(?![\\pL0-9'])",
          perpToNamedLine},
     };
 }

@@ -34,10 +34,10 @@ std::optional<Transform> readTransform(const QString& word, const QString& rest)
         "^(?:tâm\\s+([A-Z][0-9]?'*)\\s*,?\\s*tỉ số\\s*(?:k\\s*=\\s*)?|\\(\\s*([A-Z][0-9]?'*)\\s*[;,]\\s*)"
         "([-−]?\\s*\\d+(?:[.,]\\d+)?(?:\\s*/\\s*\\d+)?)"));
     static const QRegularExpression vector = engineRegex(
-        QStringLiteral("^(?:theo\\s+)?(?:(?i:vectơ|vecto|véc tơ|véctơ|vector)\\s*)?(([A-Z][0-9]?'*)([A-Z][0-9]?'*))(?![A-Za-z0-9'])"));
-    static const QRegularExpression centre = engineRegex(QStringLiteral("^(?:qua\\s+)?(?:tâm\\s+)?(?:điểm\\s+)?([A-Z][0-9]?'*)(?![A-Za-z0-9'])"));
+        QStringLiteral("^(?:theo\\s+)?(?:(?i:vectơ|vecto|véc tơ|véctơ|vector)\\s*)?(([A-Z][0-9]?'*)([A-Z][0-9]?'*))(?![\\pL0-9'])"));
+    static const QRegularExpression centre = engineRegex(QStringLiteral("^(?:qua\\s+)?(?:tâm\\s+)?(?:điểm\\s+)?([A-Z][0-9]?'*)(?![\\pL0-9'])"));
     static const QRegularExpression axis = engineRegex(QStringLiteral(
-        "^(?:qua\\s+)?(?:trục\\s+)?(?:đường thẳng\\s+)?((?:[A-Z][0-9]?'*){2}|[a-z][0-9]?'?)(?![A-Za-z0-9'])"));
+        "^(?:qua\\s+)?(?:trục\\s+)?(?:đường thẳng\\s+)?((?:[A-Z][0-9]?'*){2}|[a-z][0-9]?'?)(?![\\pL0-9'])"));
     const QString r = rest.trimmed();
     if (word == u"quay") {
         const auto m = turn.match(r);
