@@ -1,6 +1,7 @@
 // Brivo: the command-line verbs, or the desktop program: the notebook library as the home
 // screen, and the board for the open notebook.
 #include "app/CliVerbs.h"
+#include "app/bridge/DesktopBridge.h"
 
 #include "assets/FontLoader.h"
 #include "board/model/BoardSession.h"
@@ -9,6 +10,7 @@
 #include "common/IniSettingsStore.h"
 #include "host/AppIdentity.h"
 #include "host/HostApplication.h"
+#include "host/HostContext.h"
 #include "library/model/LibraryModel.h"
 #include "library/store/SqliteKvStore.h"
 #include "library/ui/HomeStack.h"
@@ -34,7 +36,21 @@ struct Desktop {
     brivo::SystemClock clock;
     std::unique_ptr<brivo::board::BoardSession> session;
     std::unique_ptr<brivo::library::LibraryModel> library;
+    std::unique_ptr<brivo::bridge::DesktopBridge> bridge;   // last: goes first
 };
+
+QString settingsPath()
+{
+    return userFolder(QStandardPaths::GenericConfigLocation) + QStringLiteral("/settings.ini");
+}
+
+// The maker's sites come from the settings; menu items without an action are left out.
+void configureHost(brivo::host::HostOptions& options)
+{
+    const brivo::IniSettingsStore settings(settingsPath());
+    options.sites = brivo::host::MakerSites::fromSettings(settings);
+    options.menuIdsLeftOut = brivo::bridge::DesktopBridge::unsupportedMenuIds();
+}
 
 QWidget* createBoard(brivo::host::HostContext& host)
 {
@@ -45,8 +61,7 @@ QWidget* createBoard(brivo::host::HostContext& host)
     auto desktop = std::make_shared<Desktop>();
     const QString dbPath = userFolder(QStandardPaths::GenericDataLocation) + QStringLiteral("/notebooks.db");
     const bool storeOpen = desktop->store.open(dbPath);
-    desktop->settings = std::make_unique<IniSettingsStore>(userFolder(QStandardPaths::GenericConfigLocation)
-                                                           + QStringLiteral("/settings.ini"));
+    desktop->settings = std::make_unique<IniSettingsStore>(settingsPath());
     desktop->session = std::make_unique<board::BoardSession>(desktop->store);
     desktop->library = std::make_unique<library::LibraryModel>(desktop->store, desktop->clock);
     board::BoardSession& session = *desktop->session;
@@ -56,15 +71,11 @@ QWidget* createBoard(brivo::host::HostContext& host)
     board::BoardPane* pane = &home->boardPane();
     QObject::connect(home, &QObject::destroyed, [desktop] { desktop->session->api().flush(); });
     QObject::connect(&session.autosaver(), &board::Autosaver::statusChanged, pane, &board::BoardPane::setSaveStatus);
-    QObject::connect(&host, &host::HostContext::hostEvent, home,
-                     [&host, &session](const QString& name, const JsonValue&) {
-                         if (name == host::kEventBeforeClose) {
-                             session.api().flush();
-                             host.confirmCloseReady();
-                         }
-                     });
     home->start();
     session.autosaver().start();
+    desktop->bridge = std::make_unique<bridge::DesktopBridge>(
+        bridge::BridgeParts{host, *home, session, *desktop->library, *desktop->settings, desktop->clock});
+    desktop->bridge->start();
     if (!storeOpen)
         home->screen().showToast(QStringLiteral("Không mở được nơi lưu sổ trên máy; nội dung sẽ không được lưu"));
     return home;
@@ -78,5 +89,6 @@ int main(int argc, char** argv)
         return brivo::app::runCli(argc, argv);
     brivo::host::HostSetup setup;
     setup.createCentralWidget = createBoard;
+    setup.configure = configureHost;
     return brivo::host::runHostApplication(argc, argv, setup);
 }

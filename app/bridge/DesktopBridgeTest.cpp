@@ -1,0 +1,314 @@
+#include "app/bridge/DesktopBridge.h"
+
+#include "board/model/BoardSession.h"
+#include "board/ui/BoardCanvas.h"
+#include "board/ui/BoardPane.h"
+#include "common/JsonParser.h"
+#include "common/MemorySettingsStore.h"
+#include "host/MenuBar.h"
+#include "host/testing/HostTestKit.h"
+#include "host/testing/QtPrinters.h"
+#include "library/model/LibraryModel.h"
+#include "library/store/SqliteKvStore.h"
+#include "library/ui/HomeStack.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace brivo;
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < timeoutMs)
+        QTest::qWait(5);
+    return done();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The window as the program builds it, over a store in a temporary folder, with fake dialogs.
+class DesktopBridgeTest : public ::testing::Test {
+protected:
+    QTemporaryDir files;
+    library::SqliteKvStore store;
+    MemorySettingsStore settings;
+    ManualClock clock{1740816900000};
+    std::unique_ptr<board::BoardSession> session;
+    std::unique_ptr<library::LibraryModel> lib;
+    library::HomeStack* home = nullptr;
+    std::unique_ptr<host::testing::HostKit> kit;
+    std::unique_ptr<bridge::DesktopBridge> bridge;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(store.open(files.filePath("notebooks.db")));
+        session = std::make_unique<board::BoardSession>(store);
+        lib = std::make_unique<library::LibraryModel>(store, clock);
+        home = new library::HomeStack(*lib, *session, settings, clock);
+        home->start();
+        kit = std::make_unique<host::testing::HostKit>(bridge::DesktopBridge::unsupportedMenuIds(), home);
+        kit->dialogs->answer = QString();
+        kit->dialogs->folder = kit->tmp.path();
+        bridge = std::make_unique<bridge::DesktopBridge>(
+            bridge::BridgeParts{*kit->host, *home, *session, *lib, settings, clock});
+        bridge->start();
+        QTest::qWait(5);
+    }
+
+    void TearDown() override
+    {
+        bridge.reset();
+        kit.reset();   // the window and the home screen with it
+    }
+
+    QString openNotebook(const QString& name, const QString& subject = {}, const QString& cover = "ocean")
+    {
+        const QString id = lib->create(name, subject, cover, "grid_sq", std::nullopt);
+        home->openNotebook(id);
+        return id;
+    }
+
+    void addStroke(const QString& id)
+    {
+        session->document().addObject(board::BoardObject(JsonObject{
+            {"id", id}, {"type", "stroke"}, {"color", "#111827"},
+            {"points", JsonArray{JsonObject{{"x", 100}, {"y", 100}}, JsonObject{{"x", 140}, {"y", 120}}}}}));
+    }
+
+    QString toast() const
+    {
+        const auto* board = home->findChild<QLabel*>("toastMsg");
+        const auto* library = home->findChild<QLabel*>("libToast");
+        return home->isLibraryShown() ? library->text() : board->text();
+    }
+
+    // Waits for a toast that begins with prefix.
+    bool toastStarts(const QString& prefix) { return waitUntil([&] { return toast().startsWith(prefix); }); }
+
+    void menu(const QString& id)
+    {
+        clock.advance(1000);
+        bridge->onMenu(id);
+    }
+
+    QStringList brivoFiles() const { return QDir(kit->tmp.path()).entryList({"*.brivo"}, QDir::Files); }
+};
+
+TEST_F(DesktopBridgeTest, EveryMenuItemHasAnAction)
+{
+    QStringList needed = kit->host->menu().ids();
+    for (const QString& hostOwn : {"view_fullscreen", "help_tarvik", "help_brivo_web"})
+        needed.removeAll(hostOwn);
+    needed.sort();
+    QStringList acted = bridge->menuIds();
+    acted.sort();
+    EXPECT_EQ(acted, needed);
+}
+
+TEST_F(DesktopBridgeTest, TheSameMenuIdWithin40MsRunsOnce)
+{
+    openNotebook("Vở 1");
+    board::BoardCanvas& canvas = home->boardPane().canvas();
+    const double start = canvas.viewport().zoom();
+    bridge->onMenu("view_zoom_in");
+    clock.advance(10);
+    bridge->onMenu("view_zoom_in");
+    const double once = canvas.viewport().zoom();
+    EXPECT_GT(once, start);
+    clock.advance(60);
+    bridge->onMenu("view_zoom_in");
+    EXPECT_GT(canvas.viewport().zoom(), once);
+}
+
+TEST_F(DesktopBridgeTest, TheLibraryBlocksBoardActionsAndAFieldKeepsItsOwnKeys)
+{
+    const QString id = openNotebook("Vở 1");
+    addStroke("s1");
+    home->showLibrary();
+    const size_t objects = session->document().content().objects.size();
+    menu("edit_undo");
+    menu("file_save_brivo");
+    EXPECT_EQ(session->document().content().objects.size(), objects);
+    EXPECT_TRUE(toastStarts("Hãy mở một quyển vở trước khi lưu bản sao lưu .brivo"));
+    menu("file_export_png");
+    EXPECT_TRUE(toastStarts("Hãy mở một quyển vở trước khi xuất ảnh PNG"));
+    menu("file_export_pdf");
+    EXPECT_TRUE(toastStarts("Hãy mở một quyển vở trước khi xuất PDF"));
+    EXPECT_TRUE(kit->dialogs->asked.isEmpty());
+
+    home->openNotebook(id);
+    auto* field = new QLineEdit("chữ", home);
+    field->show();
+    field->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == field; }));
+    menu("edit_select_all");
+    EXPECT_EQ(field->selectedText(), "chữ");
+}
+
+TEST_F(DesktopBridgeTest, NotebookBackupIsWrittenAndReadsBackAsANewNotebook)
+{
+    const QString id = openNotebook("Toán 12", "Ôn thi THPT", "ocean");
+    addStroke("s1");
+    menu("file_save_brivo");
+    ASSERT_TRUE(toastStarts("Đã lưu bản sao lưu: "));
+    ASSERT_EQ(brivoFiles().size(), 1);
+    const QString fileName = brivoFiles().first();
+    EXPECT_TRUE(QRegularExpression("^Toán 12-\\d{4}-\\d\\d-\\d\\d-\\d{4}\\.brivo$").match(fileName).hasMatch()) << fileName.toStdString();
+    EXPECT_EQ(toast(), "Đã lưu bản sao lưu: " + fileName);
+    const QByteArray text = readFile(kit->tmp.filePath(fileName));
+    EXPECT_TRUE(text.startsWith("{\n  \"format\": \"brivo\",\n  \"schemaVersion\": 1,\n  \"exportedAt\": \"2025-03-01T08:"))
+        << text.left(120).toStdString();
+    EXPECT_TRUE(text.contains("\"name\": \"Toán 12\",\n    \"subject\": \"Ôn thi THPT\",\n    \"cover\": \"ocean\",\n    \"paper\": \"grid_sq\""));
+
+    // Opened again from the file: a new notebook with the same fields and pages.
+    kit->dialogs->answer = kit->tmp.filePath(fileName);
+    menu("file_open_brivo");
+    ASSERT_TRUE(toastStarts("Đã mở sổ \"Toán 12\""));
+    ASSERT_EQ(lib->notebooks().size(), 2u);
+    const library::NotebookRecord& copy = lib->notebooks().back();
+    EXPECT_NE(copy.id, id);
+    EXPECT_EQ(copy.subject, "Ôn thi THPT");
+    EXPECT_EQ(copy.coverKey(), "ocean");
+    EXPECT_EQ(copy.paper, "grid_sq");
+    EXPECT_EQ(session->api().current(), copy.id);
+    EXPECT_EQ(session->document().content().objects.size(), 1u);
+}
+
+TEST_F(DesktopBridgeTest, LibraryExportsLeaveLockedNotebooksOut)
+{
+    const QString a = lib->create("A", "", "br", "ruled_margin", std::nullopt);
+    lib->create("B", "", "br", "ruled_margin", std::nullopt);
+    const QString secret = lib->create("Khoá", "", "br", "ruled_margin", std::nullopt);
+    store.set("nb:" + secret, R"({"objects":[{"id":"x","type":"text","text":"SECRET-7391"}]})");
+    lib->setLock(secret, library::NotebookLock{"000000000000000000000000", QString(64, '0'), {}, 0});
+
+    int exported = -1;
+    bridge->exportAllBackup([&](int n) { exported = n; });
+    ASSERT_TRUE(waitUntil([&] { return exported >= 0; }));
+    EXPECT_EQ(exported, 2);
+    EXPECT_EQ(toast(), "Đã sao lưu 2 vở (bỏ qua 1 vở khoá)");
+    EXPECT_EQ(brivoFiles(), QStringList{"brivo-backup-20250301.brivo"});
+    const QByteArray all = readFile(kit->tmp.filePath("brivo-backup-20250301.brivo"));
+    EXPECT_FALSE(all.contains("SECRET-7391"));
+    EXPECT_EQ(parseJson(all).value->object().value(u"notebooks").array().size(), 2u);
+
+    kit->dialogs->answer.reset();
+    exported = -1;
+    bridge->exportAllBackup([&](int n) { exported = n; });
+    ASSERT_TRUE(waitUntil([&] { return exported >= 0; }));
+    EXPECT_EQ(exported, 0);
+
+    kit->dialogs->answer = QString();
+    bridge->exportNotebook(a);
+    ASSERT_TRUE(toastStarts("Đã xuất bản sao lưu \"A.brivo\""));
+    EXPECT_TRUE(readFile(kit->tmp.filePath("A.brivo")).startsWith("{\n  \"kind\": \"brivo-notebook\""));
+}
+
+TEST_F(DesktopBridgeTest, AFileThatCannotBeReadChangesNothing)
+{
+    const QString open = openNotebook("Vở 1");
+    addStroke("s1");
+    session->api().flush();
+    const QByteArray before = store.get("nb:" + open).value;
+    writeFile(kit->path("empty.brivo"), "");
+    writeFile(kit->path("half.brivo"), "{\"objects\":[");
+    writeFile(kit->path("shape.brivo"), R"({"format":"brivo","board":null})");
+    writeFile(kit->path("list.brivo"), "[1,2]");
+    writeFile(kit->path("latin.brivo"), "{\"objects\":[],\"n\":\"\xff\"}");
+    QDir(kit->tmp.path()).mkdir("folder.brivo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(kit->path("pipe.brivo")).constData(), 0600), 0);
+    {
+        QFile big(kit->path("big.brivo"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(200LL * 1024 * 1024));
+    }
+    struct Case {
+        const char* file;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"empty.brivo", "Không mở được sổ .brivo: Nội dung file .brivo không đúng chuẩn JSON: "},
+        {"half.brivo", "Không mở được sổ .brivo: Nội dung file .brivo không đúng chuẩn JSON: "},
+        {"shape.brivo", "Không mở được file: File .brivo không chứa dữ liệu trang vở hợp lệ"},
+        {"list.brivo", "Không mở được file: File .brivo trống hoặc sai định dạng"},
+        {"latin.brivo", "Không mở được sổ .brivo: Không đọc được sổ .brivo: "},
+        {"folder.brivo", "Không mở được sổ .brivo: Đường dẫn được chọn không phải là file"},
+        {"pipe.brivo", "Không mở được sổ .brivo: Đường dẫn được chọn không phải là file"},
+        {"big.brivo", "Không mở được sổ .brivo: File quá lớn (200.0 MB, tối đa 150 MB)"},
+    };
+    for (const Case& c : cases) {
+        kit->dialogs->answer = kit->path(c.file);
+        menu("file_open_brivo");
+        EXPECT_TRUE(toastStarts(QString::fromUtf8(c.toast))) << c.file << ": " << toast().toStdString();
+        home->boardPane().showToast({});
+    }
+    EXPECT_EQ(lib->notebooks().size(), 1u);
+    EXPECT_EQ(session->api().current(), open);
+    EXPECT_EQ(store.get("nb:" + open).value, before);
+}
+
+TEST_F(DesktopBridgeTest, DroppedNotebooksAreImportedAndOtherFilesIgnored)
+{
+    writeFile(kit->path("a.brivo"), R"({"objects":[]})");
+    writeFile(kit->path("b.pdf"), "%PDF-1.4");
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(kit->path("a.brivo")), QUrl::fromLocalFile(kit->path("b.pdf"))});
+    QMainWindow* w = kit->host->mainWindow();
+    const QPoint at(50, 50);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &drop);
+    ASSERT_TRUE(toastStarts("Đã mở sổ \"a\""));
+    EXPECT_EQ(lib->notebooks().size(), 1u);
+}
+
+TEST_F(DesktopBridgeTest, FilesFromASecondStartAreTakenAndOpened)
+{
+    writeFile(kit->path("Bài 2.brivo"), R"({"paperTemplate":"dots","objects":[{"id":"o","type":"stroke"}]})");
+    writeFile(kit->path("Bài 3.brivo"), R"({"objects":[]})");
+    QSignalSpy drained(bridge.get(), &bridge::DesktopBridge::drained);
+    kit->host->intakeArguments({"brivo", "Bài 2.brivo", "Bài 3.brivo"}, kit->tmp.path(), true);
+    ASSERT_TRUE(waitUntil([&] { return lib->notebooks().size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return drained.count() >= 1 && toast().startsWith("Đã mở sổ \"Bài 3\""); }));
+    EXPECT_EQ(lib->notebooks()[0].paper, "dots");
+    EXPECT_EQ(session->api().current(), lib->notebooks()[1].id);
+    EXPECT_TRUE(kit->host->pendingFiles().snapshot().isEmpty());
+}
+
+TEST_F(DesktopBridgeTest, ClosingWritesTheLastStrokeFirst)
+{
+    const QString id = openNotebook("Vở 1");
+    addStroke("last-stroke");
+    QMainWindow* w = kit->host->mainWindow();
+    w->close();
+    ASSERT_TRUE(waitUntil([&] { return !w->isVisible(); }, 2000));
+    EXPECT_TRUE(store.get("nb:" + id).value.contains("last-stroke"));
+}
+
+} // namespace
