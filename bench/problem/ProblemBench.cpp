@@ -20,6 +20,10 @@ const QString kTangents = QStringLiteral(
     "Từ điểm M nằm ngoài đường tròn (O), kẻ hai tiếp tuyến MA, MB tới (O). Vẽ đường kính BD. "
     "Gọi E là giao điểm của MD và (O). Gọi H là giao điểm của MO và AB.");
 
+const QString kConditions = QStringLiteral(
+    "Cho tam giác ABC cân tại A, M là trung điểm của BC. Trên tia đối của tia MA lấy điểm D sao cho MD = MA. "
+    "Trên cạnh AB lấy điểm E, trên cạnh AC lấy điểm F sao cho AE = AF. Vẽ ra phía ngoài tam giác ABC các tam giác đều ABP và ACQ.");
+
 void readAndDraw(benchmark::State& state, const QString& text)
 {
     (void)PlaneRuleCatalogue::instance();
@@ -34,6 +38,7 @@ void readAndDraw(benchmark::State& state, const QString& text)
 
 void BM_TypicalProblem(benchmark::State& state) { readAndDraw(state, kTypical); }
 void BM_TangentProblem(benchmark::State& state) { readAndDraw(state, kTangents); }
+void BM_ConditionProblem(benchmark::State& state) { readAndDraw(state, kConditions); }
 
 void BM_CompileRuleCatalogue(benchmark::State& state)
 {
@@ -45,6 +50,7 @@ void BM_CompileRuleCatalogue(benchmark::State& state)
 
 BENCHMARK(BM_TypicalProblem)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TangentProblem)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConditionProblem)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompileRuleCatalogue)->Unit(benchmark::kMillisecond);
 
 } // namespace
