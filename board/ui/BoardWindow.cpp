@@ -14,6 +14,7 @@
 #include "board/ui/BoardPane.h"
 #include "board/ui/BoardTips.h"
 #include "board/ui/BottomBar.h"
+#include "board/ui/ColourPanel.h"
 #include "board/ui/FocusBar.h"
 #include "board/ui/PaperPicker.h"
 #include "board/ui/PenPicker.h"
@@ -470,13 +471,16 @@ void BoardWindow::refreshIcons()
 
 void BoardWindow::closePopovers()
 {
-    for (Popover* p : std::initializer_list<Popover*>{m_penPicker, m_paperPicker, m_touchPopover})
+    for (Popover* p : findChildren<Popover*>())
         p->hide();
 }
 
 bool BoardWindow::anyPopoverOpen() const
 {
-    return m_penPicker->isVisible() || m_paperPicker->isVisible() || m_touchPopover->isVisible();
+    for (const Popover* p : findChildren<Popover*>())
+        if (p->isVisible())
+            return true;
+    return false;
 }
 
 bool BoardWindow::toolKey(int key)
@@ -517,6 +521,16 @@ bool BoardWindow::eventFilter(QObject* watched, QEvent* event)
         auto* e = static_cast<QKeyEvent*>(event);
         if (e->key() == Qt::Key_Escape && m_doc.state().tools.focusMode) {
             m_modes->leaveFocus();
+            return true;
+        }
+        // The window's shortcuts take these first; this serves a window that is not the active one.
+        const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier);
+        if (e->key() == Qt::Key_F && mods == Qt::AltModifier) {
+            m_modes->toggleFocus();
+            return true;
+        }
+        if (e->key() == Qt::Key_D && mods == (Qt::AltModifier | Qt::ShiftModifier)) {
+            toggleTheme();
             return true;
         }
         const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));

@@ -7,6 +7,8 @@
 #include "board/ui/BoardTips.h"
 #include "board/render/PaperTable.h"
 #include "board/ui/BottomBar.h"
+#include "board/ui/ColourPanel.h"
+#include "board/ui/Popover.h"
 #include "common/MemorySettingsStore.h"
 
 #include <QApplication>
@@ -150,6 +152,16 @@ TEST(BoardWindow, SwatchesWidthSliderAndTheHighlighterColour)
     t.key(Qt::Key_1);
     EXPECT_TRUE(swatch(1)->isChecked());
     EXPECT_EQ(t.doc.state().tools.highlighterColor, "#dc2626");
+
+    QTest::mouseClick(t.button("customColorPicker"), Qt::LeftButton);
+    QWidget* panel = t.find("colorPanel");
+    ASSERT_TRUE(panel && panel->isVisible());
+    EXPECT_LE(panel->geometry().bottom(), t.button("customColorPicker")->mapToGlobal(QPoint(0, 0)).y());   // above the bar
+    QTest::mouseClick(panel->findChildren<QToolButton*>()[3], Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(t.doc.state().tools.color, ColourPanel::colours()[3]);
+    EXPECT_TRUE(t.button("customColorPicker")->isChecked());
+    EXPECT_FALSE(swatch(1)->isChecked());
 
     auto* slider = t.find<QSlider>("strokeWidthSlider");
     slider->setValue(12);
@@ -303,4 +315,23 @@ TEST(BoardWindow, SwitchingToolsAndPopoversDoNotRepaintTheNotebookMoreThanOnce)
     QTest::qWait(30);
     EXPECT_LE(counter.paints, 1);
     t.w->canvas().removeEventFilter(&counter);
+}
+
+TEST(Popover, PlacementKeepsClearOfTheSideBarAndTheWindowEdges)
+{
+    const QRect window(0, 0, 1280, 800);
+    const QSize size(300, 200);
+    struct Case {
+        QRect anchor;
+        int clearLeft;
+        QPoint at;
+    };
+    const Case cases[] = {
+        {{600, 10, 40, 30}, 0, {470, 48}},       // centred, 8 px below
+        {{1250, 10, 30, 30}, 0, {972, 48}},      // kept 8 px inside the right edge
+        {{10, 10, 30, 30}, 76, {84, 48}},        // clear of the side column
+        {{600, 760, 40, 30}, 0, {470, 552}},     // no room below: above the button
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Popover::placement(c.anchor, size, window, c.clearLeft), c.at) << c.anchor.x() << "," << c.anchor.y();
 }

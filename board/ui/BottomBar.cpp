@@ -6,8 +6,8 @@
 #include "board/render/PaperTable.h"
 #include "board/tools/select/SelectionOps.h"
 #include "board/ui/BoardCanvas.h"
+#include "board/ui/ColourPanel.h"
 
-#include <QColorDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -126,17 +126,14 @@ void BottomBar::buildColours()
         b->setIconSize(QSize(20, 20));
         m_swatches.append({c, b});
     }
-    m_customColour = addChoice(s, {}, QStringLiteral("Chọn màu bất kỳ"), [this] {
-        QColorDialog dialog(QColor(m_customValue), window());
-        dialog.setWindowTitle(QStringLiteral("Chọn màu"));
-        connect(&dialog, &QColorDialog::currentColorChanged, this, [this](const QColor& c) {
-            if (!c.isValid())
-                return;
-            m_customValue = c.name();
-            m_style.chooseColour(m_customValue);
-        });
-        dialog.exec();
-    }, "customColorPicker");
+    m_customColour = addChoice(s, {}, QStringLiteral("Chọn màu bất kỳ"), [this] { m_colourPanel->toggleUnder(m_customColour); },
+                               "customColorPicker");
+    m_colourPanel = new ColourPanel(this);
+    m_colourPanel->onChosen = [this](const QString& c) {
+        m_customValue = c;
+        m_customColour->setIcon(dotIcon(QColor(c), 16));
+        m_style.chooseColour(c);
+    };
     m_customColour->setIcon(dotIcon(QColor(m_customValue), 16));
     m_customColour->setIconSize(QSize(20, 20));
 }

@@ -19,6 +19,7 @@ namespace brivo::board {
 
 class BoardCanvas;
 class BoardDocument;
+class ColourPanel;
 class StyleControls;
 
 class BottomBar : public QWidget {
@@ -31,6 +32,7 @@ public:
     // The clickable tag of pens outside the main four opens the pen picker.
     std::function<void()> openPenPicker;
     const BarLayout& layoutShown() const { return m_layout; }
+    ColourPanel& colourPanel() { return *m_colourPanel; }
 
 private:
     QWidget* addSection(const char* id);
@@ -59,6 +61,7 @@ private:
     QList<QWidget*> m_separators;
     QList<QPair<QString, QToolButton*>> m_swatches;
     QToolButton* m_customColour = nullptr;
+    ColourPanel* m_colourPanel = nullptr;
     QString m_customValue = QStringLiteral("#0284c7");
     QHash<QString, QToolButton*> m_dash, m_arrow, m_laserColour, m_lassoMode;
     QList<QPair<double, QToolButton*>> m_opacity, m_eraserSize, m_laserSize;

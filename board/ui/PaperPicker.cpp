@@ -31,11 +31,13 @@ QPixmap sheetPreview(const PaperSpec& paper)
 
 PaperPicker::PaperPicker(QWidget* owner) : Popover(QStringLiteral("popoverPaper"), QStringLiteral("Loại trang giấy"), owner)
 {
-    connect(this, &Popover::opened, this, [this] {
-        if (!m_built)
-            build();
-        lightPaper(m_lit);
-    });
+}
+
+void PaperPicker::prepare()
+{
+    if (!m_built)
+        build();
+    lightPaper(m_lit);
 }
 
 void PaperPicker::build()

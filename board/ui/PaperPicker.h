@@ -15,6 +15,9 @@ public:
     std::function<void(const QString&)> onChosen;
     void lightPaper(const QString& key);
 
+protected:
+    void prepare() override;
+
 private:
     void build();
     bool m_built = false;

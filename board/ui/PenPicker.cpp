@@ -12,11 +12,13 @@ namespace brivo::board {
 
 PenPicker::PenPicker(QWidget* owner) : Popover(QStringLiteral("popoverPen"), QStringLiteral("Kiểu bút · nét chữ"), owner)
 {
-    connect(this, &Popover::opened, this, [this] {
-        if (!m_built)
-            build();
-        lightPen(m_lit);
-    });
+}
+
+void PenPicker::prepare()
+{
+    if (!m_built)
+        build();
+    lightPen(m_lit);
 }
 
 void PenPicker::build()

@@ -18,6 +18,9 @@ public:
     std::function<void(const QString&)> onChosen;
     void lightPen(const QString& id);
 
+protected:
+    void prepare() override;
+
 private:
     void build();
     bool m_built = false;

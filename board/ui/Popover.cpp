@@ -30,18 +30,22 @@ Popover::Popover(const QString& id, const QString& title, QWidget* owner)
 
 QPoint Popover::placement(const QRect& anchor, QSize size, const QRect& window, int clearLeft)
 {
-    const int left = std::max(window.left() + kGapPx, window.left() + clearLeft + kGapPx);
-    const int right = window.right() - kGapPx - size.width();
-    int x = anchor.center().x() - size.width() / 2;
-    x = std::clamp(x, left, std::max(left, right));
-    int y = anchor.bottom() + kGapPx;
-    y = std::min(y, std::max(window.top() + kGapPx, window.bottom() - kGapPx - size.height()));
+    const int windowRight = window.x() + window.width();
+    const int windowBottom = window.y() + window.height();
+    const int left = window.x() + clearLeft + kGapPx;
+    const int right = windowRight - kGapPx - size.width();
+    const int x = std::clamp(anchor.x() + anchor.width() / 2 - size.width() / 2, left, std::max(left, right));
+    int y = anchor.y() + anchor.height() + kGapPx;
+    if (y + size.height() > windowBottom - kGapPx && anchor.y() - kGapPx - size.height() >= window.y())
+        y = anchor.y() - kGapPx - size.height();          // no room below: above the button
+    y = std::min(y, std::max(window.y() + kGapPx, windowBottom - kGapPx - size.height()));
     return {x, y};
 }
 
 void Popover::openUnder(QWidget* anchor, int clearLeft)
 {
     m_anchor = anchor;
+    prepare();
     adjustSize();
     QWidget* win = anchor->window();
     const QRect window(win->mapToGlobal(QPoint(0, 0)), win->size());

@@ -33,6 +33,8 @@ signals:
     void closed();
 
 protected:
+    // Fills the panel before it is measured and placed (pictures are made on first opening).
+    virtual void prepare() {}
     void hideEvent(QHideEvent* e) override;
     void showEvent(QShowEvent* e) override;
 

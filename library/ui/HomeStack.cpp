@@ -1,6 +1,7 @@
 #include "library/ui/HomeStack.h"
 
 #include "board/model/Snapshot.h"
+#include "board/ui/BoardCanvas.h"
 #include "board/ui/BoardPane.h"
 #include "board/ui/BoardWindow.h"
 #include "library/ui/LibraryActions.h"
