@@ -45,7 +45,23 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{"góc A = 60 độ", "góc A = 60°"},
         NormalizeCase{"Cho đoạn thẳng AB = 600 m.", "Cho đoạn thẳng AB = 600 m."},
         NormalizeCase{"Cho đường tròn ( O ; R ) và điểm A’", "Cho đường tròn (O; R) và điểm A'"},
-        NormalizeCase{"CHO TAM GIÁC ABC", "CHO TAM GIÁC ABC"}));
+        NormalizeCase{"CHO TAM GIÁC ABC", "CHO TAM GIÁC ABC"},
+        // OCR and typing slips in names, words and punctuation.
+        NormalizeCase{"Chứng minh AB.CD = AC.BD", "Chứng minh AB·CD = AC·BD"},
+        NormalizeCase{"cắt AB, AC lần lượt lại M, N", "cắt AB, AC lần lượt tại M, N"},
+        NormalizeCase{"Cho tam giác ABC can tại A", "Cho tam giác ABC cân tại A"},
+        NormalizeCase{"Kẻ tt MA, MB", "Kẻ tiếp tuyến MA, MB"},
+        NormalizeCase{"AD cắt BC 6 E", "AD cắt BC ở E"},
+        NormalizeCase{"Nối A với B", "Nối AB"},
+        NormalizeCase{"Cho tam giác AB C", "Cho tam giác ABC"},
+        NormalizeCase{"Cho Hình hành ABCD", "Cho Hình bình hành ABCD"},
+        NormalizeCase{"Cho 1/2 đường tròn (O)", "Cho nửa đường tròn (O)"},
+        NormalizeCase{"Đường thẳng MO cắt (O) C và D", "Đường thẳng MO cắt (O) tại C và D"},
+        NormalizeCase{"Qua A vẽ (d) song song với BC", "Qua A vẽ d song song với BC"},
+        NormalizeCase{"Cho 20y nhọn. Trên tia Ox lấy A, trên tia Oy lấy B.", "Cho góc xOy nhọn. Trên tia Ox lấy A, trên tia Oy lấy B."},
+        // Sentence ends and solid names are not products; a point called "tt" stays.
+        NormalizeCase{"Cho hình chóp S.ABCD", "Cho hình chóp S.ABCD"},
+        NormalizeCase{"Gọi I là trung điểm của BC. DE cắt BC.", "Gọi I là trung điểm của BC. DE cắt BC."}));
 
 TEST(ProblemNormalizeTest, EveryRepairPatternCompiles)
 {
