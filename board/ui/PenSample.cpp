@@ -49,6 +49,10 @@ QImage penThumbnail(const QString& penId)
     img.setDevicePixelRatio(2);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    // A strip of paper under the sample, so the ink reads the same in both interface themes.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(QStringLiteral("#fcfcfa")));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 129, 34), 6, 6);
     const BoardObject s = sampleStroke(
         penId, color, 2.5, [](double t) { return 8 + 114 * t; },
         [](double t) { return 18 + 9 * std::sin(2.2 * std::numbers::pi * t) + 2 * t; });

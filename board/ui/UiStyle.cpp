@@ -24,9 +24,9 @@ QString boardStyleSheet(Theme theme)
 {
     const Colours& c = theme == Theme::Dark ? kDark : kLight;
     QString css = QStringLiteral(R"(
-#boardWindow, #topBar, #sideBar, #bottomRow, #focusBar { background: @bar; color: @text; }
+#boardWindow, #topBar, #sideBar, #leftColumn, #bottomRow, #focusBar { background: @bar; color: @text; }
 #topBar { border-bottom: 1px solid @border; }
-#sideBar { border-right: 1px solid @border; }
+#leftColumn { border-right: 1px solid @border; }
 #bottomRow { border-top: 1px solid @border; }
 #focusBar { border-bottom: 1px solid @border; }
 #boardWindow QLabel { color: @text; }
