@@ -167,9 +167,16 @@ void givenPoints(const QStringList& names, RuleContext& ctx, std::vector<Intent>
         if (splitPointNames(n).size() != 1 || ctx.defined.contains(n))
             return;
     }
-    for (const QString& n : names) {
-        out.push_back(pointIntent(n, QStringLiteral("free"), {}));
-        ctx.defined.insert(n);
+    // Three or four given points take the corners of the free triangle or quadrilateral, so
+    // that no three of them are collinear and no two of the lines through them are parallel.
+    static const QPointF corners[][4] = {{{0, 0}, {5, 0}, {2, 3}, {}}, {{0, 0}, {5, 0}, {4.5, 3.5}, {0.5, 3}}};
+    const int n = int(names.size());
+    for (int k = 0; k < n; ++k) {
+        Intent p = pointIntent(names[k], QStringLiteral("free"), {});
+        if (n == 3 || n == 4)
+            p.explicitCoords.insert(names[k], corners[n - 3][k]);
+        out.push_back(p);
+        ctx.defined.insert(names[k]);
     }
 }
 

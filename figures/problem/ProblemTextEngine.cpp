@@ -5,7 +5,10 @@
 #include "figures/problem/PlaneFigureBuilder.h"
 #include "figures/problem/PlaneRuleCatalogue.h"
 
+#include <QRegularExpression>
 #include <QSet>
+
+#include <cmath>
 
 namespace brivo::figures::problem {
 namespace {
@@ -75,6 +78,47 @@ QStringList pruneUntilSound(PlaneFigure& fig)
                 pruned << n;
     }
     return pruned;
+}
+
+// An intersection that fails only because the free points happen to make two lines parallel
+// or a line miss a circle is retried with the free points moved by a thousandth or so. The
+// retry counts only when every point then computes and none is thrown far off the figure.
+bool nudgeFreePoints(PlaneFigure& fig)
+{
+    static const QRegularExpression freeLine(QStringLiteral("^(\\S+) = \\((-?[0-9.]+), (-?[0-9.]+)\\)$"));
+    static const QRegularExpression meeting(QStringLiteral("^\\S+ = giao(?:diem|_dt_tron2?|_2_tron2?)?\\("));
+    const CompiledFigure before = compileFigureCode(fig.code());
+    if (before.errs.empty())
+        return false;
+    for (const LineError& e : before.errs)
+        if (e.line >= int(fig.points.size()) || !meeting.match(fig.points[size_t(e.line)].text).hasMatch())
+            return false;
+    PlaneFigure moved = fig;
+    int i = 0;
+    double cx = 0, cy = 0;
+    for (CodeLine& l : moved.points) {
+        const auto m = freeLine.match(l.text);
+        if (!m.hasMatch())
+            continue;
+        const double x = m.captured(2).toDouble() + ((7 * i + 3) % 11) * 0.001;
+        const double y = m.captured(3).toDouble() + ((5 * i + 2) % 13) * 0.001;
+        l.text = QStringLiteral("%1 = (%2, %3)").arg(m.captured(1), codeNumber(x), codeNumber(y));
+        cx += x;
+        cy += y;
+        ++i;
+    }
+    if (i == 0)
+        return false;
+    const CompiledFigure after = compileFigureCode(moved.code());
+    if (!after.errs.empty())
+        return false;
+    for (const LineError& e : before.errs) {
+        const auto p = after.point(fig.points[size_t(e.line)].defines);
+        if (!p || std::hypot(p->x - cx / i, p->y - cy / i) > 50)
+            return false;
+    }
+    fig = std::move(moved);
+    return true;
 }
 
 bool hasDrawing(const PlaneFigure& fig)
@@ -160,8 +204,10 @@ ProblemResult generatePlaneFigure(const QString& text)
         r.coverage = reading.coverage;
         return r;
     }
-    const PlaneFigure fig = buildPlaneFigure(reading.intents);
-    const Verification v = verifyFigure(fig, namedPoints(reading));
+    PlaneFigure fig = buildPlaneFigure(reading.intents);
+    Verification v = verifyFigure(fig, namedPoints(reading));
+    if (!v.ok && v.reason == u"transpile-fail" && nudgeFreePoints(fig))
+        v = verifyFigure(fig, namedPoints(reading));
     if (!v.ok) {
         QStringList items = v.reason == u"named-missing" ? v.missing : fig.droppedNames;
         ProblemResult r = failure(v.reason, items);
@@ -189,6 +235,7 @@ ProblemResult generatePartialPlaneFigure(const QString& text)
     if (reading.intents.empty())
         return none;
     PlaneFigure fig = buildPlaneFigure(reading.intents);
+    nudgeFreePoints(fig);
     QStringList pruned = fig.droppedNames;
     for (const QString& n : pruneUntilSound(fig))
         if (!pruned.contains(n))
