@@ -64,6 +64,35 @@ ExportResult writePng(const QImage& img, const QString& path)
     return r;
 }
 
+// Each page is drawn from the strokes near it only, so the outlines built for one page are
+// dropped before the next and memory stays flat however long the notebook is. Other kinds
+// are few and may refer to each other: they are always handed over.
+class PageObjects {
+public:
+    explicit PageObjects(const NotebookContent& content) : m_content(content)
+    {
+        m_boxes.reserve(content.objects.size());
+        for (const BoardObject& o : content.objects)
+            m_boxes.push_back(o.type() == u"stroke" ? objectSelectionBox(o) : std::nullopt);
+    }
+
+    NotebookContent contentOf(int page) const
+    {
+        const QRectF near = QRectF(0, getPageTopY(page), kPageW, kPageH).adjusted(-kNear, -kNear, kNear, kNear);
+        NotebookContent c = m_content;
+        c.objects.clear();
+        for (size_t i = 0; i < m_boxes.size(); ++i)
+            if (!m_boxes[i] || m_boxes[i]->intersects(near))
+                c.objects.push_back(m_content.objects[i]);
+        return c;
+    }
+
+private:
+    static constexpr double kNear = 40;
+    const NotebookContent& m_content;
+    std::vector<std::optional<QRectF>> m_boxes;
+};
+
 } // namespace
 
 int exportPageCount(const NotebookContent& content)
@@ -109,13 +138,18 @@ ExportResult writeNotebookPdf(const NotebookContent& content, QIODevice& device,
     if (!writer.begin(total))
         return pdfFailure(QStringLiteral("không ghi được dữ liệu"));
     RenderCaches caches;   // pictures decoded once for all pages
+    PageObjects pageObjects(content);
     for (int i = 0; i < total; ++i) {
         if (cancel && cancel->load()) {
             ExportResult r;
             r.cancelled = true;
             return r;
         }
-        const QImage page = renderExportPage(content, i, &caches);
+        const QImage page = renderExportPage(pageObjects.contentOf(i), i, &caches);
+        // Stroke outlines are not needed again once their page is drawn; pictures are kept,
+        // since a picture can reach over two pages.
+        caches.strokes.clear();
+        caches.bounds.clear();
         const QByteArray jpeg = encode(page, "JPG", kExportJpegQuality);
         if (jpeg.isEmpty())
             return pdfFailure(QStringLiteral("không vẽ được trang %1").arg(i + 1), false);
