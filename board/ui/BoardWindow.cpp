@@ -19,6 +19,7 @@
 #include "board/ui/PaperPicker.h"
 #include "board/ui/PenPicker.h"
 #include "board/ui/PenSample.h"
+#include "board/ui/Popover.h"
 #include "board/ui/QuickPenBar.h"
 #include "board/ui/ToolIcons.h"
 #include "board/ui/TouchOptions.h"
@@ -114,6 +115,7 @@ BoardWindow::BoardWindow(BoardDocument& doc, SettingsStore& settings, QWidget* p
     m_paperPicker->onChosen = [this](const QString& key) { choosePaper(key); };
     m_touchPopover = new TouchOptions(doc, *m_penSettings, touchScreenPresent(), this);
     m_touchPopover->onChanged = [this] { refreshButtons(); };
+    m_lassoPopover = buildLassoPopover();
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -287,7 +289,15 @@ QWidget* BoardWindow::buildDock()
         b->setIconSize(QSize(26, 26));
         connect(b, &QToolButton::clicked, this, [this, b, tool] {
             b->setChecked(!b->isChecked());      // lit by the switch itself
+            // The lasso clicked again while it is active offers its two modes.
+            const bool lassoAgain = tool == u"lasso" && m_doc.state().tools.tool == u"lasso";
+            const bool lassoOpen = m_lassoPopover->isVisible();
             closePopovers();
+            if (lassoAgain) {
+                if (!lassoOpen)
+                    m_lassoPopover->openUnder(b, m_leftColumn->isVisible() ? m_leftColumn->width() : 0);
+                return;
+            }
             m_tools->request(tool);
         });
         row->addWidget(b);
@@ -405,6 +415,34 @@ void BoardWindow::layoutBars()
     m_focusBar->setPageText(m_pane->pageIndicator()->text());
     m_focusBar->refresh();
     refreshButtons();
+}
+
+Popover* BoardWindow::buildLassoPopover()
+{
+    auto* pop = new Popover(QStringLiteral("popoverLasso"), QStringLiteral("Kiểu chọn vùng"), this);
+    pop->setFixedWidth(280);
+    auto* row = new QHBoxLayout;
+    QList<QToolButton*> buttons;
+    for (const auto& [mode, label] : {std::pair{"free", "Khoanh tự do"}, std::pair{"rect", "Chữ nhật"}}) {
+        auto* b = new QToolButton(pop);
+        b->setObjectName(QStringLiteral("lassoMode_") + QString::fromLatin1(mode));
+        b->setText(QString::fromUtf8(label));
+        b->setCheckable(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        const QString m = QString::fromLatin1(mode);
+        connect(b, &QToolButton::clicked, pop, [this, pop, m] {
+            pop->hide();
+            m_style->chooseLassoMode(m);
+        });
+        row->addWidget(b);
+        buttons << b;
+    }
+    pop->body()->addLayout(row);
+    connect(pop, &Popover::opened, pop, [this, buttons] {
+        for (QToolButton* b : buttons)
+            b->setChecked(b->objectName().endsWith(m_doc.state().tools.lassoMode));
+    });
+    return pop;
 }
 
 void BoardWindow::choosePaper(const QString& key)

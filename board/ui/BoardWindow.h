@@ -31,6 +31,7 @@ class BottomBar;
 class FocusBar;
 class FocusModes;
 class PaperPicker;
+class Popover;
 class PenPicker;
 class PenSettings;
 class QuickPenBar;
@@ -86,6 +87,7 @@ private:
     void refreshIcons();
     bool toolKey(int key);
     void choosePaper(const QString& key);
+    Popover* buildLassoPopover();
 
     BoardDocument& m_doc;
     SettingsStore& m_settings;
@@ -118,6 +120,7 @@ private:
     PenPicker* m_penPicker;
     PaperPicker* m_paperPicker;
     TouchOptions* m_touchPopover;
+    Popover* m_lassoPopover;
     Theme m_theme = Theme::Light;
     QString m_notebookName;
     bool m_penSeen = false;

@@ -120,6 +120,16 @@ TEST(BoardWindow, DockKeysAndPickerChooseToolsAndTheBarFollows)
     t.key(Qt::Key_BracketRight);
     EXPECT_EQ(t.settings.value("brEraserSize"), "28");
 
+    QTest::mouseClick(t.button("btnLasso"), Qt::LeftButton);
+    EXPECT_EQ(t.tool(), "lasso");
+    EXPECT_FALSE(t.find("popoverLasso")->isVisible());
+    QTest::mouseClick(t.button("btnLasso"), Qt::LeftButton);      // again: the two modes
+    ASSERT_TRUE(t.find("popoverLasso")->isVisible());
+    QTest::mouseClick(t.find("popoverLasso")->findChild<QToolButton*>("lassoMode_rect"), Qt::LeftButton);
+    EXPECT_EQ(t.settings.value("brLassoMode"), "rect");
+    EXPECT_FALSE(t.find("popoverLasso")->isVisible());
+    EXPECT_EQ(t.tool(), "lasso");
+
     t.key(Qt::Key_H);
     EXPECT_EQ(t.tool(), "pan");
     EXPECT_FALSE(t.find("bottomBar")->isVisible());

@@ -9,7 +9,7 @@ SideBar::SideBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("sideBar"));
     setAttribute(Qt::WA_StyledBackground);
-    setFixedWidth(76);
+    setFixedWidth(75);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(6, 10, 6, 10);
