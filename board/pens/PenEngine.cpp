@@ -36,28 +36,60 @@ void strokeSegments(QPainter& p, const StrokeData& s, const QColor& c, const std
     }
 }
 
-void fillInk(QPainter& p, const QPainterPath& shape, const QColor& c)
+void fillInk(QPainter& p, const InkShape& shape, const QColor& c)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(c);
-    p.drawPath(shape);
+    for (const QPolygonF& piece : shape.pieces)
+        p.drawPolygon(piece, Qt::WindingFill);
+    if (!shape.path.isEmpty())
+        p.drawPath(shape.path);
 }
 
-// Every width batch's outline in one shape (one fill: no seams where batches meet).
-QPainterPath batchOutlines(const WidthBatches& batches)
+// A round pen's outline in pieces (opaque ink only: translucent pieces would darken where they meet).
+InkShape roundOutlinePieces(const QPainterPath& centre, double w, double tol)
 {
-    QPainterPath out;
-    out.setFillRule(Qt::WindingFill);
-    for (const auto& [w, path] : batches)
-        for (const auto& run : flattenPath(path))
-            addRunOutline(out, run, w, OutlineCap::Round);
+    InkShape out;
+    for (const auto& run : flattenPath(centre, tol))
+        addRunOutlinePieces(out.pieces, run, w, tol);
     return out;
 }
 
-// A solid round pen of width w along the smooth path, as its cached outline.
+// One run's outline as one polygon (translucent ink: no darkening where pieces would meet);
+// a centre path of several runs (not made by the pens) fills as one path.
+InkShape singleOutline(const QPainterPath& centre, double w, OutlineCap cap, double tol)
+{
+    const auto runs = flattenPath(centre, tol);
+    if (runs.size() == 1)
+        return InkShape{{runOutline(runs[0], w, cap, tol)}, {}};
+    return InkShape{{}, strokeOutline(centre, w, cap, tol)};
+}
+
+// Every width batch's outline, in pieces (the brush and the pressure law draw opaque ink).
+InkShape batchOutlines(const WidthBatches& batches, double tol)
+{
+    InkShape out;
+    for (const auto& [w, path] : batches)
+        for (const auto& run : flattenPath(path, tol))
+            addRunOutlinePieces(out.pieces, run, w, tol);
+    return out;
+}
+
+// The flattening level the painter's device scale needs.
+int inkLevel(const QPainter& p)
+{
+    const QTransform t = p.deviceTransform();
+    return inkLevelForScale(std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21())));
+}
+
+// A solid round pen of width w along the smooth path, as its cached outline. Ink drawn with
+// an opacity (the marker) fills one shape, so it never darkens where pieces would meet.
 void fillCentreLine(QPainter& p, const StrokeGeometry& g, const QColor& c, double w)
 {
-    fillInk(p, g.inkShape([&] { return strokeOutline(g.smoothPath(), w); }), c);
+    const bool opaque = c.alpha() == 255 && p.opacity() >= 1;
+    fillInk(p, g.inkShape(inkLevel(p), [&](double tol) {
+        return opaque ? roundOutlinePieces(g.smoothPath(), w, tol) : singleOutline(g.smoothPath(), w, OutlineCap::Round, tol);
+    }), c);
 }
 
 void drawHighlighter(QPainter& p, const StrokeGeometry& g, const QColor& c)
@@ -72,7 +104,9 @@ void drawHighlighter(QPainter& p, const StrokeGeometry& g, const QColor& c)
     }
     // One shape: no darkening where it crosses itself.
     if (s.solid()) {
-        fillInk(p, g.inkShape([&] { return strokeOutline(g.smoothPath(), w, OutlineCap::Flat); }), col);
+        fillInk(p, g.inkShape(inkLevel(p), [&](double tol) {
+            return singleOutline(g.smoothPath(), w, OutlineCap::Flat, tol);
+        }), col);
         return;
     }
     QPen pen(col, w, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
@@ -86,7 +120,7 @@ void drawBrush(QPainter& p, const StrokeGeometry& g, const QColor& c, bool live)
     if (live || !s.solid())
         strokeSegments(p, s, c, dashPattern(s.dash, s.lw), [&](double m) { return brushWidth(s.lw, m); });
     else
-        fillInk(p, g.inkShape([&] { return batchOutlines(g.brushBatches()); }), c);
+        fillInk(p, g.inkShape(inkLevel(p), [&](double tol) { return batchOutlines(g.brushBatches(), tol); }), c);
 }
 
 void drawFineOrMarker(QPainter& p, const StrokeGeometry& g, const QColor& c)
@@ -111,10 +145,10 @@ void drawNib(QPainter& p, const StrokeGeometry& g, const QColor& c)
     const StrokeData& s = g.data();
     // The ribbon and its hairline centre stroke fill as one shape.
     const double hair = s.nib == u"pen_calligraphy" ? 0.6 : std::max(0.85, 0.28 * s.lw);
-    fillInk(p, g.inkShape([&] {
+    fillInk(p, g.inkShape(inkLevel(p), [&](double tol) {
         QPainterPath shape = g.nibRibbon();
-        shape.addPath(strokeOutline(g.smoothPath(), hair));
-        return shape;
+        shape.addPath(strokeOutline(g.smoothPath(), hair, OutlineCap::Round, tol));
+        return InkShape{{}, shape};
     }), c);
 }
 
@@ -142,7 +176,7 @@ void drawPlain(QPainter& p, const StrokeGeometry& g, const QColor& c, bool live)
         return;
     }
     if (pressure && pressureSpan(s) > 0.08) {
-        fillInk(p, g.inkShape([&] { return batchOutlines(g.pressureBatches()); }), c);
+        fillInk(p, g.inkShape(inkLevel(p), [&](double tol) { return batchOutlines(g.pressureBatches(), tol); }), c);
         return;
     }
     if (s.solid())
@@ -189,6 +223,20 @@ WidthBatches buildBrushBatches(const StrokeData& s)
 WidthBatches buildPressureBatches(const StrokeData& s)
 {
     return batch(s, [&](double m) { return std::max(0.35, quantiseWidth(pressureWidth(s.lw, m))); });
+}
+
+bool strokeDrawsOnWorkers(const BoardObject& obj)
+{
+    const QString nib = obj.value(u"nib").toString();
+    const QString dash = obj.value(u"dashStyle").toString();
+    if (!dash.isEmpty() && dash != u"solid")
+        return false;
+    if (nib.isEmpty() || nib == u"pen_smooth" || nib == u"pen_brush" || nib == u"pen_fineliner" || nib == u"pen_marker"
+        || nib == u"pen_highlighter")
+        return true;
+    // Any other known pen draws its own paths; an unknown nib draws as the smooth pen.
+    return !findArtBrush(nib) && nib != u"pen_pencil" && nib != u"pen_crayon" && nib != u"pen_chalk"
+        && nib != u"pen_fountain" && nib != u"pen_calligraphy";
 }
 
 void renderStroke(QPainter& p, const StrokeGeometry& g, const PenContext& ctx)

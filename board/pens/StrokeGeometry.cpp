@@ -4,6 +4,7 @@
 #include "board/pens/SmoothPath.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace brivo::board {
 
@@ -23,31 +24,41 @@ StrokeGeometry::StrokeGeometry(StrokeData data)
     }
 }
 
+double inkTolerance(int level)
+{
+    return 0.25 / double(1 << std::clamp(level, 0, kInkLevels - 1));
+}
+
+int inkLevelForScale(double deviceScale)
+{
+    if (!(deviceScale > 1) || !std::isfinite(deviceScale))
+        return deviceScale > 1 ? kInkLevels - 1 : 0;
+    return std::clamp(int(std::ceil(std::log2(deviceScale) - 1e-9)), 0, kInkLevels - 1);
+}
+
 const QPainterPath& StrokeGeometry::nibRibbon() const
 {
-    if (!m_ribbon)
-        m_ribbon = buildNibRibbon(m_data);
-    return *m_ribbon;
+    std::call_once(m_ribbonOnce, [&] { m_ribbon = buildNibRibbon(m_data); });
+    return m_ribbon;
 }
 
 const WidthBatches& StrokeGeometry::brushBatches() const
 {
-    if (!m_brush)
-        m_brush = buildBrushBatches(m_data);
-    return *m_brush;
+    std::call_once(m_brushOnce, [&] { m_brush = buildBrushBatches(m_data); });
+    return m_brush;
 }
 
 const WidthBatches& StrokeGeometry::pressureBatches() const
 {
-    if (!m_pressure)
-        m_pressure = buildPressureBatches(m_data);
-    return *m_pressure;
+    std::call_once(m_pressureOnce, [&] { m_pressure = buildPressureBatches(m_data); });
+    return m_pressure;
 }
 
-const QPainterPath& StrokeGeometry::inkShape(const std::function<QPainterPath()>& build) const
+const InkShape& StrokeGeometry::inkShape(int level, const std::function<InkShape(double)>& build) const
 {
-    std::call_once(m_inkOnce, [&] { m_ink = build(); });
-    return m_ink;
+    level = std::clamp(level, 0, kInkLevels - 1);
+    std::call_once(m_inkOnce[size_t(level)], [&] { m_ink[size_t(level)] = build(inkTolerance(level)); });
+    return m_ink[size_t(level)];
 }
 
 } // namespace brivo::board

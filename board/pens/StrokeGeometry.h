@@ -5,8 +5,10 @@
 #include "board/pens/StrokeData.h"
 
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRectF>
 
+#include <array>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -14,6 +16,20 @@
 #include <vector>
 
 namespace brivo::board {
+
+// Flattening levels of an ink shape: level L keeps curves within inkTolerance(L) world units,
+// a quarter of a device pixel up to a device scale of 2^L.
+constexpr int kInkLevels = 6;
+double inkTolerance(int level);
+int inkLevelForScale(double deviceScale);
+
+// The ink of a committed stroke as filled shapes, each filled on its own with the winding rule:
+// polygons (which painting threads may share) and a path (which they may not: QPainter
+// caches its conversion inside the path).
+struct InkShape {
+    std::vector<QPolygonF> pieces;
+    QPainterPath path;
+};
 
 using WidthBatches = std::vector<std::pair<double, QPainterPath>>;   // width → segments
 
@@ -30,20 +46,21 @@ public:
     const WidthBatches& brushBatches() const;
     const WidthBatches& pressureBatches() const;
 
-    // The filled shape of the stroke's ink as its pen builds it, made by the first call's
-    // `build` and kept (a geometry belongs to one revision, so to one pen). Safe to call from
-    // several painting threads at once.
-    const QPainterPath& inkShape(const std::function<QPainterPath()>& build) const;
+    // The filled shape of the stroke's ink as its pen builds it at one flattening level, made by
+    // the first call's `build` (given the level's tolerance) and kept: a geometry belongs to one
+    // revision, so to one pen. Safe to call from several painting threads at once.
+    const InkShape& inkShape(int level, const std::function<InkShape(double tolerance)>& build) const;
 
 private:
     StrokeData m_data;
     QPainterPath m_smooth;
     QRectF m_bounds;
-    mutable std::optional<QPainterPath> m_ribbon;
-    mutable std::optional<WidthBatches> m_brush;
-    mutable std::optional<WidthBatches> m_pressure;
-    mutable std::once_flag m_inkOnce;
-    mutable QPainterPath m_ink;
+    mutable std::once_flag m_ribbonOnce, m_brushOnce, m_pressureOnce;
+    mutable QPainterPath m_ribbon;
+    mutable WidthBatches m_brush;
+    mutable WidthBatches m_pressure;
+    mutable std::array<std::once_flag, kInkLevels> m_inkOnce;
+    mutable std::array<InkShape, kInkLevels> m_ink;
 };
 
 // Half the widest mark a stroke of this nib and width can leave beyond its points.

@@ -5,12 +5,16 @@ namespace brivo::board {
 std::shared_ptr<const StrokeGeometry> StrokeGeometryCache::get(const BoardObject& obj)
 {
     const QString id = obj.id();
-    auto it = m_items.find(id);
-    if (it != m_items.end() && it->revision == obj.revision())
-        return it->geometry;
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto it = m_items.constFind(id);
+        if (it != m_items.constEnd() && it->revision == obj.revision())
+            return it->geometry;
+    }
+    auto geo = std::make_shared<const StrokeGeometry>(readStroke(obj));
+    const std::lock_guard lock(m_mutex);
     if (m_items.size() >= kStrokeCacheCapacity)
         m_items.clear();
-    auto geo = std::make_shared<const StrokeGeometry>(readStroke(obj));
     ++m_builds;
     m_items.insert(id, Item{obj.revision(), geo});
     return geo;

@@ -3,6 +3,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <numbers>
 
@@ -28,7 +29,7 @@ void flattenCubic(std::vector<QPointF>& run, QPointF p0, QPointF p1, QPointF p2,
 {
     // Wang's bound: this many equal steps keep every chord within tol of the curve.
     const QPointF d1 = p0 - 2 * p1 + p2, d2 = p1 - 2 * p2 + p3;
-    const double m = std::max(std::hypot(d1.x(), d1.y()), std::hypot(d2.x(), d2.y()));
+    const double m = std::sqrt(std::max(d1.x() * d1.x() + d1.y() * d1.y(), d2.x() * d2.x() + d2.y() * d2.y()));
     const double steps = std::ceil(std::sqrt(0.75 * m / tol));
     const int n = std::isfinite(steps) ? std::clamp(int(steps), 1, kMaxCurveSteps) : 1;
     for (int i = 1; i <= n; ++i) {
@@ -55,7 +56,7 @@ public:
         m_len.resize(n - 1);
         for (size_t i = 0; i + 1 < n; ++i) {
             const QPointF d = m_run[i + 1] - m_run[i];
-            m_len[i] = std::hypot(d.x(), d.y());
+            m_len[i] = std::sqrt(d.x() * d.x() + d.y() * d.y());
             m_dir[i] = d / m_len[i];
         }
         m_out = &poly;
@@ -84,7 +85,8 @@ private:
             return;
         }
         const double halfCos = std::sqrt((1 + c) / 2);   // cos of half the turn
-        const QPointF mid = (u + v) / std::max(std::hypot((u + v).x(), (u + v).y()), 1e-12);
+        const QPointF sum = u + v;
+        const QPointF mid = sum / std::max(std::sqrt(sum.x() * sum.x() + sum.y() * sum.y()), 1e-12);
         if (s < 0) {   // the outer side
             if (m_h * (1 / std::max(halfCos, 1e-12) - 1) <= m_tol)
                 m_out->push_back(p + mid * (m_h / halfCos));
@@ -134,7 +136,7 @@ private:
     QPolygonF* m_out = nullptr;
 };
 
-void addDisc(QPainterPath& out, QPointF c, double r, double tol)
+QPolygonF disc(QPointF c, double r, double tol)
 {
     const double step = std::max(2 * std::acos(std::clamp(1 - tol / std::max(r, 1e-9), -1.0, 1.0)), 0.05);
     const int n = std::max(8, int(std::ceil(2 * std::numbers::pi / step)));
@@ -144,8 +146,7 @@ void addDisc(QPainterPath& out, QPointF c, double r, double tol)
         const double a = 2 * std::numbers::pi * k / n;   // the same turning sense as the runs
         poly.push_back(c + QPointF(std::cos(a), std::sin(a)) * r);
     }
-    out.addPolygon(poly);
-    out.closeSubpath();
+    return poly;
 }
 
 } // namespace
@@ -182,29 +183,49 @@ std::vector<std::vector<QPointF>> flattenPath(const QPainterPath& path, double t
     return runs;
 }
 
-void addRunOutline(QPainterPath& out, const std::vector<QPointF>& run, double width, OutlineCap cap, double tolerance)
+QPolygonF runOutline(const std::vector<QPointF>& run, double width, OutlineCap cap, double tolerance)
 {
     if (run.empty() || !(width > 0) || !std::isfinite(width))
-        return;
+        return {};
     const double half = width / 2;
-    if (run.size() == 1) {
-        if (cap == OutlineCap::Round)
-            addDisc(out, run[0], half, tolerance);
-        return;
-    }
+    tolerance = std::max(tolerance, 1e-4);
+    if (run.size() == 1)
+        return cap == OutlineCap::Round ? disc(run[0], half, tolerance) : QPolygonF();
     QPolygonF poly;
-    RunOutliner(run, half, cap, std::max(tolerance, 1e-4)).build(poly);
+    RunOutliner(run, half, cap, tolerance).build(poly);
     std::reverse(poly.begin(), poly.end());   // positive area, as the nib ribbon's quads
+    return poly;
+}
+
+void addRunOutline(QPainterPath& out, const std::vector<QPointF>& run, double width, OutlineCap cap, double tolerance)
+{
+    const QPolygonF poly = runOutline(run, width, cap, tolerance);
+    if (poly.isEmpty())
+        return;
     out.addPolygon(poly);
     out.closeSubpath();
 }
 
-QPainterPath strokeOutline(const QPainterPath& path, double width, OutlineCap cap)
+void addRunOutlinePieces(std::vector<QPolygonF>& out, const std::vector<QPointF>& run, double width,
+                         double tolerance)
+{
+    for (size_t start = 0; start < run.size(); start += kOutlinePiecePoints) {
+        const size_t end = std::min(run.size(), start + kOutlinePiecePoints + 1);
+        if (start > 0 && end - start < 2)
+            break;
+        const std::vector<QPointF> piece(run.begin() + std::ptrdiff_t(start), run.begin() + std::ptrdiff_t(end));
+        QPolygonF poly = runOutline(piece, width, OutlineCap::Round, tolerance);
+        if (!poly.isEmpty())
+            out.push_back(std::move(poly));
+    }
+}
+
+QPainterPath strokeOutline(const QPainterPath& path, double width, OutlineCap cap, double tolerance)
 {
     QPainterPath out;
     out.setFillRule(Qt::WindingFill);
-    for (const auto& run : flattenPath(path))
-        addRunOutline(out, run, width, cap);
+    for (const auto& run : flattenPath(path, tolerance))
+        addRunOutline(out, run, width, cap, tolerance);
     return out;
 }
 

@@ -7,18 +7,23 @@
 
 #include <QPainterPath>
 #include <QPointF>
+#include <QPolygonF>
 
 #include <vector>
 
 namespace brivo::board {
 
-// World units: far below a device pixel at the largest zoom and export scale.
-constexpr double kOutlineTolerance = 0.01;
+// World units: a quarter of a device pixel at scale 1; callers pass a finer one for larger scales.
+constexpr double kOutlineTolerance = 0.25;
 
 enum class OutlineCap { Round, Flat };
 
 // The runs of a path (one per move), curves replaced by lines within the tolerance.
 std::vector<std::vector<QPointF>> flattenPath(const QPainterPath& path, double tolerance = kOutlineTolerance);
+
+// The outline of one run as one closed polygon of positive signed area, to fill with the
+// winding rule; empty for a bad width, a disc for coinciding points with round caps.
+QPolygonF runOutline(const std::vector<QPointF>& run, double width, OutlineCap cap, double tolerance = kOutlineTolerance);
 
 // Adds the outline of one run to `out` (whose fill rule must be the winding rule), as closed
 // polygons of positive signed area, so outlines and other positive shapes unite. A run whose
@@ -26,7 +31,18 @@ std::vector<std::vector<QPointF>> flattenPath(const QPainterPath& path, double t
 void addRunOutline(QPainterPath& out, const std::vector<QPointF>& run, double width, OutlineCap cap,
                    double tolerance = kOutlineTolerance);
 
+// An opaque ink's outline in pieces of about this many flattened points. The rasteriser
+// behind QPainter re-reads a whole shape for every band of rows whose cells overflow its
+// small pool, so several small fills cost much less than one long one.
+constexpr size_t kOutlinePiecePoints = 48;
+
+// Adds the round-capped outline of one run as pieces, each closed and filled on its own; the
+// pieces overlap by a cap at every cut, so opaque ink shows no seam.
+void addRunOutlinePieces(std::vector<QPolygonF>& out, const std::vector<QPointF>& run, double width,
+                         double tolerance = kOutlineTolerance);
+
 // The outline of every run of `path` at `width`, winding fill.
-QPainterPath strokeOutline(const QPainterPath& path, double width, OutlineCap cap = OutlineCap::Round);
+QPainterPath strokeOutline(const QPainterPath& path, double width, OutlineCap cap = OutlineCap::Round,
+                           double tolerance = kOutlineTolerance);
 
 } // namespace brivo::board

@@ -15,6 +15,7 @@ using namespace brivo::board;
 namespace {
 
 constexpr double kScale = 4;   // device pixels per world unit: faults show at zoom
+constexpr double kTol = 0.25 / kScale;
 
 QImage canvas()
 {
@@ -112,7 +113,7 @@ TEST(StrokeOutline, CoversWhatARoundPenCovers)
     for (const Case& c : cases) {
         const QImage ref = stroked(c.path, c.width, c.cap);
         const QImage ours =
-            filled(strokeOutline(c.path, c.width, c.cap == Qt::RoundCap ? OutlineCap::Round : OutlineCap::Flat));
+            filled(strokeOutline(c.path, c.width, c.cap == Qt::RoundCap ? OutlineCap::Round : OutlineCap::Flat, kTol));
         EXPECT_LE(badPixels(ref, ours), inkPixels(ref) / 250 + 4) << c.name;
     }
 }
@@ -122,7 +123,7 @@ TEST(StrokeOutline, DegenerateRunsAndBadInput)
     QPainterPath dot;
     dot.moveTo(30, 30);
     dot.lineTo(30, 30);
-    const QImage disc = filled(strokeOutline(dot, 10));
+    const QImage disc = filled(strokeOutline(dot, 10, OutlineCap::Round, kTol));
     EXPECT_NEAR(inkPixels(disc), std::numbers::pi * 20 * 20, 40);   // radius 5 units at scale 4
     EXPECT_EQ(inkPixels(filled(strokeOutline(dot, 10, OutlineCap::Flat))), 0);
 

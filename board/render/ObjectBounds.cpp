@@ -54,10 +54,14 @@ std::optional<QRectF> computeObjectBounds(const BoardObject& obj, StrokeGeometry
 std::optional<QRectF> BoundsCache::get(const BoardObject& obj, StrokeGeometryCache* strokes)
 {
     const QString id = obj.id();
-    const auto it = m_items.constFind(id);
-    if (it != m_items.constEnd() && it->revision == obj.revision())
-        return it->box;
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto it = m_items.constFind(id);
+        if (it != m_items.constEnd() && it->revision == obj.revision())
+            return it->box;
+    }
     const auto box = computeObjectBounds(obj, strokes);
+    const std::lock_guard lock(m_mutex);
     m_items.insert(id, Item{obj.revision(), box});
     return box;
 }

@@ -1,16 +1,22 @@
 #include "board/render/PageTiles.h"
 
+#include "board/pens/PenEngine.h"
 #include "board/render/ImageCache.h"
 #include "board/render/RenderCaches.h"
 #include "board/render/SceneRenderer.h"
 
 #include <QPainter>
+#include <QRegion>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cmath>
 
 namespace brivo::board {
 namespace {
+
+constexpr double kFullRedrawShare = 0.5;   // damage over half a tile redraws all of it
+constexpr size_t kParallelBoxes = 256;     // fewer objects: boxes on the calling thread
 
 struct PlacedObject {
     const BoardObject* obj;
@@ -26,30 +32,99 @@ quint64 mix(quint64 h, quint64 v)
 // Objects over the page, in paint order.
 std::vector<PlacedObject> objectsOver(const NotebookContent& c, const QRectF& page, RenderCaches& caches)
 {
+    const auto boxes = objectBoxes(c.objects, caches);
     std::vector<PlacedObject> out;
-    for (const BoardObject& o : c.objects) {
-        const auto b = caches.bounds.get(o, &caches.strokes);
-        if (!b || b->intersects(page))
-            out.push_back({&o, b});
+    for (size_t i = 0; i < c.objects.size(); ++i) {
+        if (!boxes[i] || boxes[i]->intersects(page))
+            out.push_back({&c.objects[i], boxes[i]});
     }
     return out;
 }
 
-quint64 contentHash(const std::vector<PlacedObject>& objs, const QRectF& area, const RenderContext& ctx)
+std::vector<TileItem> itemsOver(const std::vector<PlacedObject>& objs, const QRectF& area, const RenderContext& ctx)
 {
-    quint64 h = 1469598103934665603ULL;
+    std::vector<TileItem> items;
     for (const PlacedObject& po : objs) {
         if (po.box && !po.box->intersects(area))
             continue;
-        h = mix(h, qHash(po.obj->id()));
-        h = mix(h, po.obj->revision());
-        if (po.obj->type() == u"image")   // a picture arriving from its worker redraws the tile
-            h = mix(h, quint64(ctx.caches->images.state(*po.obj, ctx.syncImages)));
+        quint64 key = mix(qHash(po.obj->id()), po.obj->revision());
+        if (po.obj->type() == u"image")   // a picture arriving from its worker redraws it
+            key = mix(key, quint64(ctx.caches->images.state(*po.obj, ctx.syncImages)));
+        items.push_back({key, po.box});
     }
-    return h;
+    return items;
+}
+
+// Painting threads may draw text and the pens that fill cached polygons (their caches lock);
+// everything else draws on the calling thread.
+bool drawableOnWorkers(const std::vector<PlacedObject>& objs)
+{
+    return std::all_of(objs.begin(), objs.end(), [](const PlacedObject& po) {
+        const QString t = po.obj->type();
+        return (t == u"stroke" && strokeDrawsOnWorkers(*po.obj)) || t == u"text";
+    });
+}
+
+struct TileJob {
+    TileKey key;
+    QRect dev;                       // the tile in page device pixels
+    QRectF world;                    // the same in stored coordinates
+    std::vector<TileItem> items;
+    std::optional<std::vector<QRectF>> damage;   // none: the whole tile
+    QImage image;                    // the cached tile to update, or null
+};
+
+// Draws a job's tile (or the damaged part of it) from the vector content.
+void drawJob(TileJob& job, const NotebookContent& content, int page, double s, const RenderContext& ctx)
+{
+    const QRectF pageRect(0, getPageTopY(page), kPageW, kPageH);
+    QRectF worldClip = job.world;
+    QRegion clip;
+    if (job.damage) {
+        QRectF bound;
+        for (const QRectF& r : *job.damage) {
+            const QRectF inTile = r.intersected(job.world);
+            if (inTile.isEmpty())
+                continue;
+            bound = bound.united(inTile);
+            const QRectF d((inTile.left() - pageRect.left()) * s - job.dev.left(),
+                           (inTile.top() - pageRect.top()) * s - job.dev.top(), inTile.width() * s, inTile.height() * s);
+            clip += d.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(QRect(QPoint(0, 0), job.dev.size()));
+        }
+        if (clip.isEmpty())
+            return;
+        worldClip = bound;
+    } else {
+        job.image = QImage(job.dev.size(), QImage::Format_ARGB32_Premultiplied);
+        job.image.fill(Qt::transparent);
+    }
+    QPainter tp(&job.image);
+    if (job.damage) {
+        tp.setClipRegion(clip);
+        tp.setCompositionMode(QPainter::CompositionMode_Source);
+        tp.fillRect(clip.boundingRect(), Qt::transparent);
+        tp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    tp.translate(-job.dev.topLeft());
+    tp.scale(s, s);
+    tp.translate(-pageRect.topLeft());
+    drawPageContent(tp, content, page, worldClip.adjusted(-1, -1, 1, 1), ctx);
 }
 
 } // namespace
+
+std::vector<std::optional<QRectF>> objectBoxes(const std::vector<BoardObject>& objects, RenderCaches& caches)
+{
+    const auto box = [&caches](const BoardObject& o) { return caches.bounds.get(o, &caches.strokes); };
+    // Warm boxes are quicker on one thread than handed out; a cold page builds them on both cores.
+    if (objects.size() >= kParallelBoxes && size_t(caches.bounds.size()) + kParallelBoxes < objects.size())
+        return QtConcurrent::blockingMapped<std::vector<std::optional<QRectF>>>(objects, box);
+    std::vector<std::optional<QRectF>> out;
+    out.reserve(objects.size());
+    for (const BoardObject& o : objects)
+        out.push_back(box(o));
+    return out;
+}
 
 void drawPageTiles(QPainter& p, const NotebookContent& content, int page, const ViewTransform& view,
                    const RenderContext& ctx)
@@ -69,36 +144,57 @@ void drawPageTiles(QPainter& p, const NotebookContent& content, int page, const 
     if (visible.isEmpty())
         return;
     const auto objs = objectsOver(content, pageRect, caches);
-    const TileStamp base{content.paperTemplate, caches.fontGeneration, 0};
+    const TileStamp stamp{content.paperTemplate, caches.fontGeneration};
 
-    p.save();
-    p.setTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+    std::vector<TileJob> jobs;
+    std::vector<std::pair<QPoint, QImage>> shown;   // tiles held as they are
+    std::vector<QPoint> drawnAt;                    // the jobs' places, in job order
     for (int ty = visible.top() / kTileSize; ty <= visible.bottom() / kTileSize; ++ty) {
         for (int tx = visible.left() / kTileSize; tx <= visible.right() / kTileSize; ++tx) {
             const QRect tileDev(tx * kTileSize, ty * kTileSize, std::min(kTileSize, pageDev.width() - tx * kTileSize),
                                 std::min(kTileSize, pageDev.height() - ty * kTileSize));
             const QRectF tileWorld(pageRect.x() + tileDev.x() / s, pageRect.y() + tileDev.y() / s,
                                    tileDev.width() / s, tileDev.height() / s);
-            TileStamp stamp = base;
-            stamp.content = contentHash(objs, tileWorld.adjusted(-2 / s, -2 / s, 2 / s, 2 / s), ctx);
             const TileKey key{page, s, tx, ty};
-            const QImage* img = caches.tiles.find(key, stamp);
-            if (!img) {
-                QImage tile(tileDev.size(), QImage::Format_ARGB32_Premultiplied);
-                tile.fill(Qt::transparent);
-                {
-                    QPainter tp(&tile);
-                    tp.translate(-tileDev.topLeft());
-                    tp.scale(s, s);
-                    tp.translate(-pageRect.topLeft());
-                    drawPageContent(tp, content, page, tileWorld.adjusted(-1, -1, 1, 1), ctx);
+            TileJob job{key, tileDev, tileWorld, itemsOver(objs, tileWorld.adjusted(-2 / s, -2 / s, 2 / s, 2 / s), ctx),
+                        std::nullopt, {}};
+            if (PageTileCache::Tile* held = caches.tiles.find(key, stamp)) {
+                auto damage = tileDamage(held->items, job.items);
+                if (damage && damage->empty()) {
+                    shown.emplace_back(origin + tileDev.topLeft(), held->image);
+                    continue;
                 }
-                caches.tiles.insert(key, stamp, std::move(tile));
-                img = caches.tiles.find(key, stamp);
+                double area = 0;
+                if (damage)
+                    for (const QRectF& r : *damage)
+                        area += r.intersected(tileWorld).width() * r.intersected(tileWorld).height();
+                if (damage && area < kFullRedrawShare * tileWorld.width() * tileWorld.height()) {
+                    job.damage = std::move(damage);
+                    job.image = std::move(held->image);
+                    held->image = QImage();
+                }
             }
-            p.drawImage(origin + tileDev.topLeft(), *img);
+            jobs.push_back(std::move(job));
+            drawnAt.push_back(origin + tileDev.topLeft());
         }
     }
+    const auto run = [&](TileJob& job) { drawJob(job, content, page, s, ctx); };
+    if (jobs.size() > 1 && drawableOnWorkers(objs))
+        QtConcurrent::blockingMap(jobs, run);
+    else
+        std::for_each(jobs.begin(), jobs.end(), run);
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        TileJob& job = jobs[i];
+        if (job.damage)
+            caches.tiles.notePartialRender();
+        shown.emplace_back(drawnAt[i], job.image);
+        caches.tiles.insert(job.key, PageTileCache::Tile{stamp, std::move(job.items), std::move(job.image)});
+    }
+
+    p.save();
+    p.setTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+    for (const auto& [at, image] : shown)
+        p.drawImage(at, image);
     p.restore();
 }
 

@@ -5,9 +5,19 @@
 #include "board/render/RenderContext.h"
 #include "board/render/ViewTransform.h"
 
+#include <QRectF>
+
+#include <optional>
+#include <vector>
+
 class QPainter;
 
 namespace brivo::board {
+
+class RenderCaches;
+
+// The ink box of every object (see BoundsCache), built on both cores when many are missing.
+std::vector<std::optional<QRectF>> objectBoxes(const std::vector<BoardObject>& objects, RenderCaches& caches);
 
 // The painter holds the view transform (pan, zoom) in logical pixels; the page is unrotated.
 void drawPageTiles(QPainter& p, const NotebookContent& content, int page, const ViewTransform& view,

@@ -1,6 +1,7 @@
 #include "board/render/SceneRenderer.h"
 
 #include "board/pens/DashPattern.h"
+#include "board/pens/PenEngine.h"
 #include "board/pens/StrokeData.h"
 #include "board/render/CanvasText.h"
 #include "board/render/InkColor.h"
@@ -12,14 +13,19 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <QtConcurrent/QtConcurrentMap>
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <numeric>
 
 namespace brivo::board {
 namespace {
 
 constexpr double kPageBandMargin = 60;
 constexpr double kCullMargin = 80;
+constexpr int kPageImageBands = 8;   // for the two cores to share the work evenly
 
 QRectF storedPageRect(int i) { return QRectF(0, getPageTopY(i), kPageW, kPageH); }
 
@@ -176,13 +182,43 @@ QImage renderPageImage(const NotebookContent& content, int pageIndex, double sca
     if (img.isNull())
         return {};
     img.fill(Qt::transparent);
-    {
-        QPainter p(&img);
+    // Without the board's caches, a cache of its own: every stroke's shape is built once even
+    // when bands on several threads draw it.
+    std::unique_ptr<RenderCaches> local;
+    if (!caches) {
+        local = std::make_unique<RenderCaches>();
+        caches = local.get();
+    }
+    const RenderContext ctx{paperSpec(content.paperTemplate).dark, theme, caches, true, false};
+    const QRectF page = storedPageRect(pageIndex);
+    const auto boxes = objectBoxes(content.objects, *caches);
+    bool workers = true;
+    for (size_t i = 0; i < content.objects.size() && workers; ++i) {
+        const BoardObject& o = content.objects[i];
+        if (!boxes[i] || boxes[i]->intersects(page))
+            workers = (o.type() == u"stroke" && strokeDrawsOnWorkers(o)) || o.type() == u"text";
+    }
+    // Horizontal bands drawn into views of the one image's rows, each with its own painter.
+    const int bands = workers ? std::max(1, std::min(kPageImageBands, img.height() / 64)) : 1;
+    std::vector<int> rows;
+    for (int b = 0; b <= bands; ++b)
+        rows.push_back(img.height() * b / bands);
+    const auto drawBand = [&](int b) {
+        const int top = rows[size_t(b)], h = rows[size_t(b) + 1] - top;
+        QImage band(img.bits() + qsizetype(top) * img.bytesPerLine(), img.width(), h, img.bytesPerLine(), img.format());
+        QPainter p(&band);
+        p.translate(0, -top);
         p.scale(scale, scale);
         p.translate(0, -getPageTopY(pageIndex));
-        RenderContext ctx{paperSpec(content.paperTemplate).dark, theme, caches, true, false};
-        drawPageContent(p, content, pageIndex, storedPageRect(pageIndex), ctx);
-    }
+        const QRectF world(0, getPageTopY(pageIndex) + top / scale, kPageW, h / scale);
+        drawPageContent(p, content, pageIndex, world.adjusted(-1, -1, 1, 1), ctx);
+    };
+    std::vector<int> order(static_cast<size_t>(bands));
+    std::iota(order.begin(), order.end(), 0);
+    if (bands > 1)
+        QtConcurrent::blockingMap(order, drawBand);
+    else
+        drawBand(0);
     if (const int d = content.pageRot.value(pageIndex, 0))
         img = img.transformed(QTransform().rotate(d));
     return img;

@@ -24,6 +24,7 @@ list(APPEND BOARD_TESTS
   render/FigureDrawerTest.cpp
   render/ColorTest.cpp
   render/FontCoverageTest.cpp
+  render/PageTilesTest.cpp
   render/PaperTest.cpp
   render/SceneRendererTest.cpp
 )
