@@ -1,8 +1,13 @@
-// Compiling a 200-line figure, drawing a 3D frame while orbiting, and how the convex hull and
-// the hidden-line rule grow with the number of points.
+// Compiling a 200-line figure, drawing a 3D frame while orbiting, how the convex hull and
+// the hidden-line rule grow with the number of points, and orbiting and snapping dynamic shapes.
+#include "figures/dynamic/MagneticSnap.h"
+#include "figures/dynamic/ShapeDisplay.h"
+#include "figures/dynamic/ShapeEdits.h"
+#include "figures/dynamic/ShapeFactory.h"
 #include "figures/language/ConvexHull.h"
 #include "figures/language/FigureCompiler.h"
 #include "figures/language/FigureTemplates.h"
+#include "figures/view/DisplayListPainter.h"
 #include "figures/view/FigureRenderer.h"
 #include "figures/view/SegmentVisibility.h"
 
@@ -16,6 +21,7 @@
 #include <cmath>
 
 using namespace brivo::figures;
+using brivo::JsonObject;
 
 namespace {
 
@@ -82,6 +88,71 @@ void BM_DisplayList3d(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DisplayList3d)->Unit(benchmark::kMicrosecond);
+
+// Where a frame's time goes: painting the display list only, with one kind of item left out
+// (0 nothing, 1 texts, 2 dashed strokes, 3 circles, 4 polygons).
+void BM_Paint3dListWithout(benchmark::State& state)
+{
+    const CompiledFigure fig = orbitFigure();
+    QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+    FigureViewState view;
+    DisplayList list = buildFigureDisplayList(fig, view, QRectF(0, 0, 800, 600));
+    std::vector<DisplayItem> kept;
+    for (const DisplayItem& item : list.items) {
+        const bool skip = (state.range(0) == 1 && item.shape == DisplayItem::Shape::Text)
+            || (state.range(0) == 2 && item.dashed()) || (state.range(0) == 3 && item.shape == DisplayItem::Shape::Circle)
+            || (state.range(0) == 4 && item.shape == DisplayItem::Shape::Polygon);
+        if (!skip)
+            kept.push_back(item);
+    }
+    list.items = kept;
+    state.counters["items"] = double(kept.size());
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintDisplayList(painter, list);
+    }
+}
+BENCHMARK(BM_Paint3dListWithout)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// One orbiting frame of a dynamic solid on the board: yaw changes, the projection and the
+// hidden edges are recomputed from the record, the display list is built and painted.
+void BM_DynamicSolidOrbitFrame(benchmark::State& state)
+{
+    JsonObject solid = createDynamicShape(QStringLiteral("s"), QStringLiteral("pyramid_quad_reg"), 100, 100, 600, 500,
+                                          ShapeOptions{});
+    QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+    int frame = 0;
+    for (auto _ : state) {
+        solid = orbitSolid(solid, -0.52, 0.30, frame % 500, (frame % 60) - 30);
+        ++frame;
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintDisplayList(painter, buildShapeDisplayList(readShape(solid), QColor(0x1e, 0x29, 0x3b)));
+    }
+}
+BENCHMARK(BM_DynamicSolidOrbitFrame)->Unit(benchmark::kMillisecond);
+
+// The snap under the pointer on a page with 40 shapes (recomputed on every pointer move).
+void BM_DynamicSnap40Shapes(benchmark::State& state)
+{
+    std::vector<JsonObject> shapes;
+    const char* kinds[] = {"box_3d", "triangle", "pyramid_quad_reg", "rect", "prism_tri"};
+    for (int i = 0; i < 40; ++i)
+        shapes.push_back(createDynamicShape(QStringLiteral("s%1").arg(i), QString::fromLatin1(kinds[i % 5]),
+                                            (i % 8) * 110, (i / 8) * 120, (i % 8) * 110 + 100, (i / 8) * 120 + 110,
+                                            ShapeOptions{}));
+    ObjectRefs refs;
+    for (const JsonObject& o : shapes)
+        refs.push_back(&o);
+    int i = 0;
+    for (auto _ : state) {
+        auto snap = findMagneticSnap(refs, QPointF((i * 37) % 880, (i * 53) % 600), 18);
+        ++i;
+        benchmark::DoNotOptimize(snap);
+    }
+}
+BENCHMARK(BM_DynamicSnap40Shapes)->Unit(benchmark::kMicrosecond);
 
 std::vector<Vec3> spherePoints(int n)
 {

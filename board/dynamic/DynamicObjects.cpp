@@ -25,7 +25,7 @@ void installDynamicLinks(BoardDocument& doc)
     doc.setLinkSync(syncDynamicLinks);
 }
 
-std::optional<figures::SnapResult> snapOnBoard(const BoardDocument& doc, QPointF p, double radius)
+std::optional<figures::DynamicSnap> snapOnBoard(const BoardDocument& doc, QPointF p, double radius)
 {
     return figures::findMagneticSnap(objectRefs(doc.content().objects), p, radius);
 }

@@ -23,7 +23,7 @@ void syncDynamicLinks(std::vector<BoardObject>& objects);
 void installDynamicLinks(BoardDocument& doc);
 
 // The snap of the companion tools in stored coordinates; radius in stored units.
-std::optional<figures::SnapResult> snapOnBoard(const BoardDocument& doc, QPointF p, double radius);
+std::optional<figures::DynamicSnap> snapOnBoard(const BoardDocument& doc, QPointF p, double radius);
 
 // The page box of a dynamic shape (what selection, hit tests and culling use); none for other kinds.
 std::optional<QRectF> dynamicShapeBounds(const BoardObject& obj);

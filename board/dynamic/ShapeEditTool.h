@@ -20,6 +20,11 @@ public:
     void cancel() override;
     bool busy() const override { return m_gesture.active() || m_select.busy(); }
     void paintOverlay(QPainter& p, const ViewTransform& view, const PageGeometry& geo) const override;
+    // The rest is the select tool's.
+    bool blocksWheel() const override { return m_select.blocksWheel(); }
+    void hover(const PointerEvent& e) override { m_select.hover(e); }
+    void leave() override { m_select.leave(); }
+    const BoardObject* draft() const override { return m_select.draft(); }
 
 private:
     bool pressAltOrbit(const PointerEvent& e);

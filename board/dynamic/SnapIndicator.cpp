@@ -8,7 +8,7 @@
 
 namespace brivo::board {
 
-const std::optional<figures::SnapResult>& SnapIndicator::update(const BoardDocument& doc, QPointF world, double radius)
+const std::optional<figures::DynamicSnap>& SnapIndicator::update(const BoardDocument& doc, QPointF world, double radius)
 {
     m_snap = snapOnBoard(doc, world, radius);
     return m_snap;
@@ -37,7 +37,7 @@ void SnapIndicator::paint(QPainter& p, const ViewTransform& view, const PageGeom
     p.restore();
 }
 
-SnappedStep snappedStep(const std::optional<figures::SnapResult>& snap, QPointF raw)
+SnappedStep snappedStep(const std::optional<figures::DynamicSnap>& snap, QPointF raw)
 {
     if (!snap)
         return {raw, JsonValue(nullptr)};

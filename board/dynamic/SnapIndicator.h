@@ -19,13 +19,13 @@ constexpr double kAngleSnapRadiusPx = 20;
 class SnapIndicator {
 public:
     // Recomputes the snap at a stored point; returns it.
-    const std::optional<figures::SnapResult>& update(const BoardDocument& doc, QPointF world, double radius);
+    const std::optional<figures::DynamicSnap>& update(const BoardDocument& doc, QPointF world, double radius);
     void clear() { m_snap.reset(); }
-    const std::optional<figures::SnapResult>& snap() const { return m_snap; }
+    const std::optional<figures::DynamicSnap>& snap() const { return m_snap; }
     void paint(QPainter& p, const ViewTransform& view, const PageGeometry& geo) const;
 
 private:
-    std::optional<figures::SnapResult> m_snap;
+    std::optional<figures::DynamicSnap> m_snap;
 };
 
 // A step of a companion: the snapped position and its anchor, or the raw point and null.
@@ -33,6 +33,6 @@ struct SnappedStep {
     QPointF pos;
     JsonValue anchor;
 };
-SnappedStep snappedStep(const std::optional<figures::SnapResult>& snap, QPointF raw);
+SnappedStep snappedStep(const std::optional<figures::DynamicSnap>& snap, QPointF raw);
 
 } // namespace brivo::board

@@ -20,7 +20,7 @@ bool isType(const JsonObject* o, QStringView type)
     return o && o->value(u"type").toString() == type;
 }
 
-std::optional<SnapResult> pointSnap(const ObjectRefs& objects, QPointF p, double tol)
+std::optional<DynamicSnap> pointSnap(const ObjectRefs& objects, QPointF p, double tol)
 {
     for (size_t i = objects.size(); i-- > 0;) {
         if (!isType(objects[i], u"point"))
@@ -29,13 +29,13 @@ std::optional<SnapResult> pointSnap(const ObjectRefs& objects, QPointF p, double
         const QPointF q(readCoord(o.value(u"x"), NAN), readCoord(o.value(u"y"), NAN));
         if (!(dist(p, q) <= tol))
             continue;
-        return SnapResult{q, QStringLiteral("Điểm ") + o.value(u"label").toString(),
+        return DynamicSnap{q, QStringLiteral("Điểm ") + o.value(u"label").toString(),
                           JsonObject{{"kind", "point_obj"}, {"objId", o.value(u"id")}}};
     }
     return std::nullopt;
 }
 
-std::optional<SnapResult> vertexSnap(const ObjectRefs& objects, QPointF p, double tol)
+std::optional<DynamicSnap> vertexSnap(const ObjectRefs& objects, QPointF p, double tol)
 {
     for (size_t i = objects.size(); i-- > 0;) {
         if (!isType(objects[i], u"shape"))
@@ -44,7 +44,7 @@ std::optional<SnapResult> vertexSnap(const ObjectRefs& objects, QPointF p, doubl
             if (dist(p, v.pos()) > tol)
                 continue;
             const QString hint = v.label.isEmpty() ? QStringLiteral("Đỉnh") : QStringLiteral("Đỉnh ") + v.label;
-            return SnapResult{v.pos(), hint,
+            return DynamicSnap{v.pos(), hint,
                               JsonObject{{"kind", "shape_vertex"}, {"objId", objects[i]->value(u"id")}, {"key", v.key}}};
         }
     }
@@ -63,9 +63,9 @@ std::pair<double, QString> snapFraction(double t, const QString& name)
     return {t, QStringLiteral("Thuộc ") + name};
 }
 
-std::optional<SnapResult> edgeSnap(const ObjectRefs& objects, QPointF p, double tol)
+std::optional<DynamicSnap> edgeSnap(const ObjectRefs& objects, QPointF p, double tol)
 {
-    std::optional<SnapResult> best;
+    std::optional<DynamicSnap> best;
     double bestDist = tol;
     for (const JsonObject* o : objects) {
         if (!isType(o, u"shape"))
@@ -83,7 +83,7 @@ std::optional<SnapResult> edgeSnap(const ObjectRefs& objects, QPointF p, double 
                 continue;
             bestDist = dd;
             const auto [ts, hint] = snapFraction(t, e.k1 + e.k2);
-            best = SnapResult{e.p1 + d * ts, hint,
+            best = DynamicSnap{e.p1 + d * ts, hint,
                               JsonObject{{"kind", "shape_edge"}, {"objId", o->value(u"id")}, {"k1", e.k1},
                                          {"k2", e.k2}, {"t", ts}}};
         }
@@ -93,7 +93,7 @@ std::optional<SnapResult> edgeSnap(const ObjectRefs& objects, QPointF p, double 
 
 } // namespace
 
-std::optional<SnapResult> findMagneticSnap(const ObjectRefs& objects, QPointF p, double radius)
+std::optional<DynamicSnap> findMagneticSnap(const ObjectRefs& objects, QPointF p, double radius)
 {
     const double tol = std::isfinite(radius) && radius > 0 ? radius : kDefaultSnapRadius;
     if (!std::isfinite(p.x()) || !std::isfinite(p.y()))

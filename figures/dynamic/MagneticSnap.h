@@ -8,7 +8,7 @@
 
 namespace brivo::figures {
 
-struct SnapResult {
+struct DynamicSnap {
     QPointF pos;
     QString hint;
     JsonObject anchor;
@@ -16,6 +16,6 @@ struct SnapResult {
 
 constexpr double kDefaultSnapRadius = 16;
 
-std::optional<SnapResult> findMagneticSnap(const ObjectRefs& objects, QPointF p, double radius = kDefaultSnapRadius);
+std::optional<DynamicSnap> findMagneticSnap(const ObjectRefs& objects, QPointF p, double radius = kDefaultSnapRadius);
 
 } // namespace brivo::figures

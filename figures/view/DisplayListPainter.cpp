@@ -1,13 +1,19 @@
 // QPainter backend of the display list: pens with dash patterns in surface units, halo texts.
 #include "figures/view/DisplayListPainter.h"
 
+#include "figures/view/TextPathCache.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace brivo::figures {
 namespace {
+
+constexpr double kMaxSpriteScale = 16;   // deeper zooms fill outlines (sprites would be huge)
 
 QPen penFor(const DisplayItem& item)
 {
@@ -25,39 +31,37 @@ QPen penFor(const DisplayItem& item)
     return pen;
 }
 
-QFont fontFor(const DisplayItem& item, const QPaintDevice* device)
-{
-    QFont font;
-    if (item.serif)
-        font.setFamilies({QStringLiteral("STIX Two Text"), QStringLiteral("Times New Roman"),
-                          QStringLiteral("Liberation Serif"), QStringLiteral("Georgia"), QStringLiteral("serif")});
-    else
-        font.setFamilies({QStringLiteral("Inter"), QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")});
-    const int dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
-    font.setPointSizeF(item.fontPx * 72.0 / dpi);
-    font.setItalic(item.italic);
-    font.setBold(item.bold);
-    return font;
-}
-
 void paintText(QPainter& painter, const DisplayItem& item)
 {
-    const QFont font = fontFor(item, painter.device());
-    const QFontMetricsF metrics(font, painter.device());
-    const double w = metrics.horizontalAdvance(item.text);
+    const QPaintDevice* device = painter.device();
+    const int dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
+    const TextOutline text = TextPathCache::outline(item, dpi);
     const QPointF anchor = item.points.value(0);
-    const QPointF baseline(anchor.x() - w / 2, anchor.y() + (metrics.ascent() - metrics.descent()) / 2);
     if (item.boxFill.isValid()) {
-        const QRectF box(anchor.x() - w / 2 - 6, anchor.y() - 10, w + 12, 20);
+        const QRectF box(anchor.x() - text.width / 2 - 6, anchor.y() - 10, text.width + 12, 20);
         painter.setPen(Qt::NoPen);
         painter.setBrush(item.boxFill);
         painter.drawRoundedRect(box, item.boxRadius, item.boxRadius);
     }
-    QPainterPath path;
-    path.addText(baseline, font, item.text);
-    if (item.haloWidth > 0 && item.halo.isValid())
-        painter.strokePath(path, QPen(item.halo, item.haloWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.fillPath(path, item.fill);
+    // Under a plain scale and shift (every frame of the board and the studio) the text comes
+    // from a cached image at the device scale; turned or sheared painters fill the outlines.
+    const QTransform t = painter.deviceTransform();
+    const double scale = t.m11();
+    if (t.type() <= QTransform::TxScale && scale > 0 && std::abs(t.m22() - scale) < 1e-9 && scale <= kMaxSpriteScale) {
+        QPointF offset;
+        const QImage sprite = TextPathCache::sprite(item, dpi, scale, &offset);
+        const QPointF device = t.map(anchor + offset);
+        painter.save();
+        painter.resetTransform();
+        painter.drawImage(QPointF(std::round(device.x()), std::round(device.y())), sprite);
+        painter.restore();
+        return;
+    }
+    painter.translate(anchor);
+    if (!text.halo.isEmpty())
+        painter.fillPath(text.halo, item.halo);
+    painter.fillPath(text.glyphs, item.fill);
+    painter.translate(-anchor);
 }
 
 } // namespace

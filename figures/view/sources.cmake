@@ -11,8 +11,10 @@ list(APPEND FIGURES_SOURCES
   view/FigureRendererAxes.cpp
   view/FigureRendererCurves.cpp
   view/SegmentVisibility.cpp
+  view/TextPathCache.cpp
 )
 list(APPEND FIGURES_TESTS
   view/FigurePickingTest.cpp
   view/FigureRendererTest.cpp
+  view/TextPathCacheTest.cpp
 )
