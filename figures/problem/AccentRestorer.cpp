@@ -63,6 +63,13 @@ QString contextualForm(const QString& key, const QString& before, const QString&
     // "cat tuyen" is a secant ("cát tuyến"), not "cắt tuyến".
     if (key == u"cat" && after == u"tuyen")
         return QStringLiteral("cát");
+    // Arcs: "cung nho AB", "cung lon AB", "cung AB khong chua C".
+    if (before == u"cung" && (key == u"nho" || key == u"lon"))
+        return key == u"nho" ? QStringLiteral("nhỏ") : QStringLiteral("lớn");
+    if (key == u"khong" && after == u"chua")
+        return QStringLiteral("không");
+    if (key == u"chua" && (before == u"khong" || before == u"cung"))
+        return QStringLiteral("chứa");
     return vocabulary().value(key);
 }
 

@@ -932,7 +932,7 @@ private:
     {
         const QString& n = i.name;
         const QString& k = i.kind;
-        const bool circleFirst = k == u"onCircle" || k == u"externalToCircle" || k == u"arcMidpoint";
+        const bool circleFirst = k == u"onCircle" || k == u"externalToCircle" || k == u"arcMidpoint" || k == u"onArc";
         const auto c = resolveCircle(i.refs.value(circleFirst ? 0 : 1));
         if (!c)
             return (void)fail(i, QStringLiteral("%1: đường tròn chưa có").arg(k));
@@ -960,6 +960,21 @@ private:
             onCircle();
             check(Kind::Perpendicular, {O, n, n, from}, n);
             return rightMark(from, n, O);
+        }
+        if (k == u"onArc") {
+            // The midpoint of the chosen arc, then the midpoint of the arc from `a` to it that
+            // leaves `b` out: a quarter of the way along (three quarters from a second point).
+            const QString a = i.refs.value(1), b = i.refs.value(2), ref = i.refs.value(3);
+            const QString refPoint = fig.circles.contains(ref) ? fig.circles.value(ref).centre : ref;
+            if (!has(a) || !has(b) || !has(refPoint))
+                return (void)fail(i, QStringLiteral("onArc: thiếu điểm"));
+            const QString mid = aux(QStringLiteral("p"), QStringLiteral("trungdiem_cung(%1, %2, %3, %4, %5)").arg(O, a, b, refPoint).arg(i.which),
+                                    {O, a, b, refPoint});
+            const bool nearA = i.number < 0.5;
+            addPoint(n, QStringLiteral("trungdiem_cung(%1, %2, %3, %4, 0)").arg(O, nearA ? a : b, mid, nearA ? b : a), {O, a, b, mid});
+            onCircle();
+            check(Kind::OppositeSides, {nearA ? b : a, n, mid, O}, n);
+            return check(Kind::Distinct, {n, nearA ? a : b}, n);
         }
         if (k == u"arcMidpoint") {
             const QString a = i.refs.value(1), b = i.refs.value(2), ref = i.refs.value(3);

@@ -204,6 +204,36 @@ void arcMidpoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
     ctx.defined.insert(m.captured(1));
 }
 
+// "M là điểm bất kì trên cung nhỏ BC", "Lấy điểm M thuộc cung BC không chứa A", "Trên cung lớn
+// AB lấy điểm C": the point a quarter of the way along the arc, so it stays on that arc.
+void onArc(const QString& list, const QString& size, const QString& chord, const QString& notContaining,
+           const QString& ref, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString circle = ctx.onlyCircle();
+    const QStringList ends = splitPointNames(chord);
+    if (circle.isEmpty() || ends.size() != 2 || ends[0] == ends[1])
+        return;
+    const QStringList points = splitNameList(list);
+    QString reference = ref;
+    int containing = notContaining.isEmpty() ? 1 : 0;
+    if (reference.isEmpty()) {
+        if (size.isEmpty())
+            return;     // "cung BC" alone does not say which of the two arcs
+        reference = circle;     // the centre lies on the side of the major arc
+        containing = size.trimmed() == u"lớn" ? 1 : 0;
+    }
+    std::vector<Intent> local;
+    int k = 0;
+    for (const QString& p : points) {
+        if (splitPointNames(p).size() != 1 || ends.contains(p) || p == reference || (ctx.defined.contains(p) && !ctx.provisional.contains(p)))
+            return;
+        local.push_back(pointIntent(p, QStringLiteral("onArc"), {circle, ends[0], ends[1], reference}, containing, 0.25 + 0.5 * k++));
+    }
+    for (const QString& p : points)
+        ctx.defined.insert(p);
+    out.insert(out.end(), local.begin(), local.end());
+}
+
 void pointsOnCircle(const QString& list, const QString& circle, RuleContext& ctx, std::vector<Intent>& out)
 {
     constexpr double kAngles[] = {100, 230, 320, 20, 160, 60, 280};
@@ -439,6 +469,18 @@ std::vector<PlaneRuleSource> circleRuleSources()
          u"(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+|di động\\s+|cố định\\s+)?"
          u"(?:thuộc|trên|nằm trên)\\s+(?:(?:đường tròn\\s*|nửa đường tròn\\s*)?{C}|(?:đường tròn|nửa đường tròn)(?!\\s*\\())",
          onCirclePoint},
+        {"on-arc-point", 64, false, u"cung",
+         u"(?:(?i:lấy)\\s+)?(?:(?:các\\s+|hai\\s+)?điểm\\s+)?{L}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+)?"
+         u"(?:thuộc|trên|nằm trên)\\s+cung\\s+(nhỏ\\s+|lớn\\s+)?{S}(?:\\s*\\(?\\s*(không\\s+)?chứa\\s+(?:điểm\\s+)?{P}\\s*\\)?)?",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             onArc(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5), ctx, out);
+         }},
+        {"on-arc-take", 64, false, u"cung",
+         u"(?i:trên)\\s+cung\\s+(nhỏ\\s+|lớn\\s+)?{S}(?:\\s*\\(?\\s*(không\\s+)?chứa\\s+(?:điểm\\s+)?{P}\\s*\\)?)?\\s*,?\\s*"
+         u"(?:ta\\s+)?lấy\\s+(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{L}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             onArc(m.captured(5), m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
+         }},
         {"chord", 71, false, u"dây",
          u"(?i:dây)\\s+(?:cung\\s+)?{S}(?!\\s*(?:vuông góc|⊥|song song|//))",
          chord},

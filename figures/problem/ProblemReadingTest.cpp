@@ -33,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{"Tu diem M nam ngoai duong tron (O), ke hai tiep tuyen MA, MB",
                       "Từ điểm M nằm ngoài đường tròn (O), kẻ hai tiếp tuyến MA, MB"},
         NormalizeCase{"Cho tu giac ABCD", "Cho tứ giác ABCD"},
+        NormalizeCase{"Tren cung nho AB lay diem M, cung lon BC khong chua A", "Trên cung nhỏ AB lấy điểm M, cung lớn BC không chứa A"},
         NormalizeCase{"Ke cat tuyen MCD", "Kẻ cát tuyến MCD"},
         NormalizeCase{"hinh thang ABCD, duong thang d", "hình thang ABCD, đường thẳng d"},
         NormalizeCase{"tam O, tiep tuyen ngoai, diem nam ngoai", "tâm O, tiếp tuyến ngoài, điểm nằm ngoài"},
