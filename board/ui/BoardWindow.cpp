@@ -408,6 +408,8 @@ void BoardWindow::refreshButtons()
 void BoardWindow::layoutBars()
 {
     const bool focus = m_doc.state().tools.focusMode;
+    if (focus)
+        closePopovers();
     m_topBar->setVisible(!focus);
     m_bottomRow->setVisible(!focus);
     m_leftColumn->setVisible(!focus);
