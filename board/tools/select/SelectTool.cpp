@@ -13,6 +13,26 @@ namespace brivo::board {
 namespace {
 constexpr double kLockBadgeHitPx = 13;
 constexpr double kMarqueeMinPx = 4;
+
+// The marquee is dragged on the pages as shown. On each page it crosses, its part maps back
+// to a rectangle of stored coordinates (pages turn by quarter turns), tested against that
+// page's objects only, so a marquee never reaches objects of a page it does not cover.
+std::vector<QRectF> storedRectsOf(const QRectF& shown, const PageGeometry& geo)
+{
+    if (!geo.anyRotated())
+        return {shown};
+    std::vector<QRectF> out;
+    for (int i = 0; i < geo.pageCount(); ++i) {
+        const double top = geo.dispTop(i), bottom = top + geo.dispH(i);
+        if (bottom < shown.top() || top > shown.bottom())
+            continue;
+        const QRectF part(QPointF(shown.left(), std::max(top, shown.top())),
+                          QPointF(shown.right(), std::min(bottom, shown.bottom())));
+        out.push_back(QRectF(geo.fromDisplay(part.topLeft()), geo.fromDisplay(part.bottomRight())).normalized());
+    }
+    return out;
+}
+
 } // namespace
 
 bool SelectTool::pressLockBadge(QPointF p)
@@ -106,6 +126,7 @@ void SelectTool::pressObject(const PointerEvent& e, int index)
 void SelectTool::pointerDown(const PointerEvent& e)
 {
     m_press = m_current = e.world;
+    m_pressDisplay = m_currentDisplay = e.display;
     m_clickIndex = -1;
     const bool shift = e.modifiers & Qt::ShiftModifier;
     if (pressLockBadge(e.world))
@@ -127,6 +148,7 @@ void SelectTool::pointerDown(const PointerEvent& e)
 void SelectTool::pointerMove(const PointerEvent& e)
 {
     m_current = e.world;
+    m_currentDisplay = e.display;
     switch (m_state) {
     case State::Idle:
         return;
@@ -140,9 +162,9 @@ void SelectTool::pointerMove(const PointerEvent& e)
     }
 }
 
-void SelectTool::finishMarquee(QPointF p)
+void SelectTool::finishMarquee()
 {
-    const QRectF r = QRectF(m_press, p).normalized();
+    const QRectF r = QRectF(m_pressDisplay, m_currentDisplay).normalized();
     const double min = kMarqueeMinPx / m_ctx.zoom;
     if (r.width() <= min && r.height() <= min) {
         if (m_additive)
@@ -150,9 +172,11 @@ void SelectTool::finishMarquee(QPointF p)
         return;
     }
     QStringList ids = m_marqueeBase;
-    for (const BoardObject& o : m_ctx.doc.content().objects) {
-        if (!o.locked() && rectIntersectsObject(r, o, m_ctx.boxes))
-            ids << o.id();
+    for (const QRectF& part : storedRectsOf(r, m_ctx.doc.geometry())) {
+        for (const BoardObject& o : m_ctx.doc.content().objects) {
+            if (!o.locked() && !ids.contains(o.id()) && rectIntersectsObject(part, o, m_ctx.boxes))
+                ids << o.id();
+        }
     }
     setSelectionIds(m_ctx.doc, ids);
 }
@@ -177,7 +201,8 @@ void SelectTool::pointerUp(const PointerEvent& e)
         }
         return;
     case State::Marquee:
-        finishMarquee(e.world);
+        m_currentDisplay = e.display;
+        finishMarquee();
         m_ctx.doc.requestViewRender();
         return;
     }
@@ -215,7 +240,7 @@ void SelectTool::paintOverlay(QPainter& p, const ViewTransform& view, const Page
     paintSelection(p, m_ctx, view, geo, true);
     if (m_state != State::Marquee)
         return;
-    const QRectF r = QRectF(m_press, m_current).normalized();
+    const QRectF r = QRectF(m_pressDisplay, m_currentDisplay).normalized();
     if (r.width() * view.zoom <= 1 && r.height() * view.zoom <= 1)
         return;
     p.save();
@@ -223,7 +248,7 @@ void SelectTool::paintOverlay(QPainter& p, const ViewTransform& view, const Page
     pen.setDashPattern({5 / 1.4, 4 / 1.4});
     p.setPen(pen);
     p.setBrush(QColor(23, 98, 79, 20));
-    p.drawRect(QRectF(toView(view, geo, r.topLeft()), toView(view, geo, r.bottomRight())));
+    p.drawRect(QRectF(view.toView(r.topLeft()), view.toView(r.bottomRight())));
     p.restore();
 }
 

@@ -33,12 +33,13 @@ private:
     bool pressGroup(const PointerEvent& e);
     bool pressSingleHandles(const PointerEvent& e);
     void pressObject(const PointerEvent& e, int index);
-    void finishMarquee(QPointF p);
+    void finishMarquee();
 
     ToolContext& m_ctx;
     GroupDrag m_drag;
     State m_state = State::Idle;
     QPointF m_press, m_current;
+    QPointF m_pressDisplay, m_currentDisplay;   // the marquee as dragged on turned pages
     QStringList m_marqueeBase;
     bool m_additive = false;
     int m_clickIndex = -1;           // the object under a press inside a group frame

@@ -67,6 +67,42 @@ TEST(SelectTool, MarqueeSelectsUnlockedObjectsItMeets)
     EXPECT_EQ(boxOf(b, c).left(), 220);
 }
 
+TEST(SelectTool, MarqueeOnTurnedPagesSelectsWhatItCoversAsShown)
+{
+    // Page 0 turned a quarter: a stored horizontal stroke through its centre shows upright at
+    // display x 450; a short stroke at the top of page 1 shows at display y ≈ 703; a stroke
+    // near page 0's stored left edge shows near its top, outside every marquee below.
+    BoardHarness b;
+    b.doc.mutableState().content.pageRot = {{0, 90}};
+    const QString onTurned = b.addStroke({{400, 654}, {450, 654}, {500, 654}});
+    const QString nextPage = b.addStroke({{440, 1320}, {460, 1320}});
+    b.addStroke({{60, 900}, {80, 900}});
+    b.useTool("select");
+    auto marquee = [&](QPointF from, QPointF to) {
+        auto at = [&](QPointF d) { return b.viewport.displayToSurface(d); };
+        PointerEvent e = b.event(0, 0);
+        e.screen = at(from);
+        e.button = Qt::LeftButton;
+        e.buttons = Qt::LeftButton;
+        b.router.press(e);
+        e.button = Qt::NoButton;
+        b.clock.advance(8);
+        e.timeMs = b.clock.nowMs();
+        e.screen = at(to);
+        b.router.move(e);
+        e.button = Qt::LeftButton;
+        e.buttons = Qt::NoButton;
+        b.router.release(e);
+    };
+    marquee({420, 300}, {480, 390});
+    EXPECT_EQ(b.doc.state().selection.selectedId, onTurned);
+    EXPECT_TRUE(b.doc.state().selection.multi.isEmpty());
+    // Across the gap onto page 1: the upright stroke and the one at the top of page 1.
+    b.doc.mutableState().selection = {};
+    marquee({420, 300}, {480, 720});
+    EXPECT_EQ(b.doc.state().selection.multi, (QStringList{onTurned, nextPage}));
+}
+
 TEST(SelectTool, CornerResizeStopsThirtyUnitsFromTheOppositeEdge)
 {
     BoardHarness b;
