@@ -1,6 +1,7 @@
 // The dynamic-geometry tools driven by pointer events: placing shapes, points, segments and
 // angle marks with the snap, and the vertex, rotation and orbit gestures with undo.
 #include "board/dynamic/AngleBuilderTool.h"
+#include "board/dynamic/ShapeCommands.h"
 #include "board/dynamic/ShapeHandles.h"
 #include "board/dynamic/ShapePicking.h"
 #include "board/tools/BoardHarness.h"
@@ -188,6 +189,38 @@ TEST(ShapeEdit, OrbitHandleRotationAndAltOrbitOfFigures)
     EXPECT_NEAR(b.find(fig)->value(u"th").toDouble(), 0.65, 1e-9);
     EXPECT_NEAR(b.find(fig)->value(u"ph").toDouble(), 1.56, 1e-9);
     EXPECT_EQ(b.doc.state().selection.selectedId.value_or(QString()), fig);
+}
+
+TEST(ShapeCommands, ResetTogglesAndRenameEachOneUndoStep)
+{
+    DynamicBoard b;
+    const QString tri = b.place("triangle", {100, 100}, {300, 300});
+    b.useTool(QStringLiteral("point_builder"));
+    b.click(vertexOf(*b.find(tri), QStringLiteral("A")));
+    const QString point = b.objects().back().id();
+    b.useTool(QStringLiteral("select"));
+    b.doc.mutableState().selection.selectedId = tri;
+    const QPointF a = vertexOf(*b.find(tri), QStringLiteral("A"));
+    b.drag(a, a + QPointF(80, 0));
+    expectNear(posOf(*b.find(point)), a + QPointF(80, 0));
+
+    int depth = b.undoDepth();
+    ASSERT_TRUE(resetShapePoseOnBoard(b.doc, tri));
+    EXPECT_EQ(b.undoDepth(), ++depth);
+    // Rebuilt in its current box; the anchored point moves with vertex A.
+    expectNear(posOf(*b.find(point)), vertexOf(*b.find(tri), QStringLiteral("A")));
+    ASSERT_TRUE(toggleShapeAnglesOnBoard(b.doc, tri));
+    EXPECT_TRUE(b.find(tri)->value(u"showAllDegrees").toBool());
+    ASSERT_TRUE(toggleShapeLabelsOnBoard(b.doc, tri));
+    EXPECT_FALSE(b.find(tri)->value(u"showLabels").toBool(true));
+    EXPECT_EQ(b.undoDepth(), depth + 2);
+    EXPECT_FALSE(toggleShapeAnglesOnBoard(b.doc, point));
+
+    EXPECT_FALSE(renamePointOnBoard(b.doc, point, QStringLiteral("   ")));
+    EXPECT_FALSE(renamePointOnBoard(b.doc, point, QString()));
+    ASSERT_TRUE(renamePointOnBoard(b.doc, point, QStringLiteral("  A' ")));
+    EXPECT_EQ(b.find(point)->value(u"label").toString(), QStringLiteral("A'"));
+    EXPECT_EQ(b.undoDepth(), depth + 3);
 }
 
 } // namespace

@@ -5,6 +5,7 @@ list(APPEND BOARD_SOURCES
   dynamic/DynamicObjects.cpp
   dynamic/PointBuilderTool.cpp
   dynamic/SegmentBuilderTool.cpp
+  dynamic/ShapeCommands.cpp
   dynamic/ShapeEditTool.cpp
   dynamic/ShapeGesture.cpp
   dynamic/ShapeHandles.cpp
