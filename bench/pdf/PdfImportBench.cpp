@@ -1,12 +1,14 @@
 // Import of an 80-page PDF at the board's resolution (about 1500 pixels wide, JPEG, as data
 // URLs), against Poppler's own `pdftoppm -scale-to-x 1500 -jpeg` on the same file, in one run.
-// Usage: brivo_pdf_import_bench [--pages N] [--runs N]
+// Usage: brivo_pdf_import_bench [--pages N] [--runs N] [--pdf FILE (instead of the generated one)]
 #include "board/pdf/DocumentImport.h"
+#include "board/pdf/PdfDocument.h"
 #include "board/pdf/PdfRasterizer.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
@@ -75,21 +77,32 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     int pages = 80, runs = 3;
+    QString given;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == "--pages")
             pages = args[i + 1].toInt();
         if (args[i] == "--runs")
             runs = std::max(1, args[i + 1].toInt());
+        if (args[i] == "--pdf")
+            given = args[i + 1];
     }
     QTemporaryDir dir;
-    const QString pdf = dir.filePath("worksheets.pdf");
-    {
+    QString pdf = given;
+    if (pdf.isEmpty()) {
+        pdf = dir.filePath("worksheets.pdf");
         QFile f(pdf);
         f.open(QIODevice::WriteOnly);
         f.write(makePdf(pages));
+    } else {
+        const PdfOpenResult opened = openPdfFile(pdf);
+        if (!opened.doc) {
+            std::fprintf(stderr, "%s\n", qPrintable(opened.error));
+            return 2;
+        }
+        pages = opened.doc->pageCount();
     }
-    std::printf("%d-page A4 PDF, %lld bytes, %d runs each (median)\n", pages, QFile(pdf).size(), runs);
+    std::printf("%s: %lld bytes, %d runs each (median)\n", qPrintable(QFileInfo(pdf).fileName()), QFile(pdf).size(), runs);
 
     std::vector<double> ours, single, poppler;
     qint64 bytesOut = 0;
