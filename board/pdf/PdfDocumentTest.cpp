@@ -102,24 +102,19 @@ TEST(PdfDocument, BadFilesGiveTheirMessage)
     }
 }
 
-TEST(PdfDocument, TruncatedFileKeepsWhatCanBeRead)
+TEST(PdfDocument, FileCutShortIsRefusedAsDamaged)
 {
-    // Cut inside the last page's picture: readers rebuild the file's table; whatever they
-    // make of it, every page either draws or fails cleanly.
+    // Cut inside the last page's picture, the way an interrupted download ends.
     const QByteArray good = picturePdf(3);
-    const QByteArray cut = good.left(good.size() * 2 / 3);
-    const PdfOpenResult r = openPdfBytes(cut);
-    if (!r.doc) {
-        EXPECT_FALSE(r.error.isEmpty());
-        return;
+    for (const double keep : {0.2, 0.5, 0.67, 0.95}) {
+        const QByteArray cut = good.left(qsizetype(good.size() * keep));
+        const PdfOpenResult r = openPdfBytes(cut);
+        EXPECT_FALSE(r.doc) << keep;
+        EXPECT_TRUE(r.error.startsWith(QString::fromUtf8("File PDF"))) << keep << r.error.toStdString();
+        const PdfRaster raster = rasterizePdf(cut, 80);
+        EXPECT_TRUE(raster.pages.empty());
+        EXPECT_EQ(raster.error, r.error);
     }
-    for (int i = 0; i < r.doc->pageCount(); ++i) {
-        const QSizeF s = r.doc->pageSizePt(i);
-        if (!s.isEmpty())
-            (void)r.doc->renderPage(i, 1);
-    }
-    const PdfRaster raster = rasterizePdf(cut, 80);
-    EXPECT_LE(int(raster.pages.size()), 3);
 }
 
 TEST(PdfRasterizer, ParallelWorkersKeepPageOrder)
