@@ -6,6 +6,8 @@
 
 #include <QPointF>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -87,6 +89,7 @@ public:
 
     void finish()
     {
+        layOutSideBySide();
         addExtensions();
     }
 
@@ -1041,6 +1044,99 @@ private:
             if (l.defines == c2.centre)
                 l.text = QStringLiteral("%1 = (%2, %3)").arg(c2.centre, codeNumber(at.x()), codeNumber(at.y()));
         m_freeAt.insert(c2.centre, at);
+    }
+
+    // Parts of the figure that share no point and no stated relation ("Cho tam giác ABC và tam
+    // giác DEF") would be drawn over each other from the same templates: each part that
+    // overlaps the parts before it is moved right, 2 units clear of them. A part is moved by
+    // moving its free points, so every construction in it moves along.
+    void layOutSideBySide()
+    {
+        QHash<QString, QString> parent;
+        std::function<QString(const QString&)> root = [&](const QString& n) {
+            QString r = n;
+            while (parent.value(r, r) != r)
+                r = parent.value(r);
+            parent.insert(n, r);
+            return r;
+        };
+        auto join = [&](const QStringList& names) {
+            QString first;
+            for (const QString& n : names) {
+                if (!has(n))
+                    continue;
+                if (first.isEmpty())
+                    first = root(n);
+                else
+                    parent.insert(root(n), first);
+            }
+        };
+        for (const CodeLine& l : fig.points)
+            join(QStringList(l.uses) << l.defines);
+        for (const std::vector<CodeLine>* list : {&fig.shapes, &fig.marks})
+            for (const CodeLine& l : *list)
+                join(l.uses);
+        for (const GeometryCheck& c : fig.checks)
+            join(c.p);
+        QStringList order;      // group roots, by their first free point
+        for (const CodeLine& l : fig.points)
+            if (fig.freePoints.contains(l.defines) && !order.contains(root(l.defines)))
+                order << root(l.defines);
+        if (order.size() < 2)
+            return;
+        const CompiledFigure compiled = compileFigureCode(fig.code());
+        if (!compiled.errs.empty())
+            return;
+        struct Box {
+            double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
+            bool empty() const { return left > right; }
+            void add(double x, double y, double r)
+            {
+                left = std::min(left, x - r), right = std::max(right, x + r);
+                bottom = std::min(bottom, y - r), top = std::max(top, y + r);
+            }
+            void add(const Box& b)
+            {
+                if (!b.empty())
+                    add(b.left, b.bottom, 0), add(b.right, b.top, 0);
+            }
+            bool meets(const Box& b, double margin) const
+            {
+                return !empty() && !b.empty() && b.left < right + margin && left - margin < b.right
+                       && b.bottom < top + margin && bottom - margin < b.top;
+            }
+        };
+        auto box = [&](const QString& group) {
+            Box b;
+            for (auto it = compiled.pts.begin(); it != compiled.pts.end(); ++it)
+                if (root(it.key()) == group)
+                    b.add(it->x, it->y, 0);
+            for (const Circle& c : compiled.circles)
+                if (root(c.c) == group) {
+                    const Vec3 o = compiled.pts.value(c.c);
+                    b.add(o.x, o.y, c.r);
+                }
+            return b;
+        };
+        Box placed = box(order.front());
+        for (int g = 1; g < order.size(); ++g) {
+            Box b = box(order[g]);
+            if (!b.meets(placed, 0.5)) {
+                placed.add(b);
+                continue;
+            }
+            const double dx = placed.right + 2 - b.left;
+            for (CodeLine& l : fig.points) {
+                if (!fig.freePoints.contains(l.defines) || root(l.defines) != order[g])
+                    continue;
+                const QPointF at = m_freeAt.value(l.defines) + QPointF(dx, 0);
+                m_freeAt.insert(l.defines, at);
+                l.text = QStringLiteral("%1 = (%2, %3)").arg(l.defines, codeNumber(at.x()), codeNumber(at.y()));
+            }
+            b.left += dx;
+            b.right += dx;
+            placed.add(b);
+        }
     }
 
     // A foot or an intersection beyond the end of a drawn segment: the segment is extended

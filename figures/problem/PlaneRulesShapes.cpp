@@ -180,12 +180,18 @@ void givenPoints(const QStringList& names, RuleContext& ctx, std::vector<Intent>
     }
 }
 
+// "Cho đoạn thẳng AB", "Cho hai đoạn thẳng AB và CD".
 void givenSegment(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList ends = splitPointNames(m.captured(1));
-    givenPoints(ends, ctx, out);
-    if (!out.empty())
-        out.push_back(connectIntent(ends[0], ends[1]));
+    for (const QString& segment : splitNameList(m.captured(1))) {
+        const QStringList ends = splitPointNames(segment);
+        if (ends.size() != 2 || ends[0] == ends[1])
+            return;
+        const size_t before = out.size();
+        givenPoints(ends, ctx, out);
+        if (out.size() > before)
+            out.push_back(connectIntent(ends[0], ends[1]));
+    }
 }
 
 void givenPointList(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
@@ -215,7 +221,7 @@ std::vector<PlaneRuleSource> shapeRuleSources()
          u"(?:(?i:cho)|^(?i:lấy))\\s+(?:hai|ba|bốn|\\d)\\s+điểm\\s+(?:phân biệt\\s+)?{L}(?!\\s+(?:thuộc|trên|nằm|ở))",
          givenPointList},
         {"givenSegment", 99, false, u"đoạn",
-         u"(?i:cho|vẽ)\\s+(?:đoạn thẳng|đoạn)\\s+{S}",
+         u"(?i:cho|vẽ)\\s+(?:hai\\s+|ba\\s+|các\\s+)?(?:đoạn thẳng|đoạn)\\s+{LS}",
          givenSegment},
         {"quad", 100, true, u"tứ giác|hình|square|rectangle|rhombus|parallelogram|trapezoid|quadrilateral",
          u"(?i:(hình vuông|hình chữ nhật|hình thoi|hình thang vuông|hình thang cân|hình thang|hình bình hành|"

@@ -124,6 +124,28 @@ TEST(ProblemEngineTest, APointThatCannotBeBuiltIsLeftOutNotGuessed)
     EXPECT_TRUE(r.todo.contains(QStringLiteral("E")));
 }
 
+// Unconnected parts drawn from the same template must not be drawn over each other; parts that
+// a stated relation ties together keep their places.
+TEST(ProblemEngineTest, UnconnectedPartsAreDrawnSideBySide)
+{
+    const ProblemResult r = generateFromProblem(QStringLiteral("Cho tam giác ABC và tam giác DEF."), RequestedMode::Plane);
+    ASSERT_TRUE(r.ok && !r.partial) << r.message.toStdString();
+    const CompiledFigure f = compileFigureCode(r.code);
+    double rightOfAbc = -1e9, leftOfDef = 1e9;
+    for (const char* n : {"A", "B", "C"})
+        rightOfAbc = std::max(rightOfAbc, f.pts.value(QString::fromLatin1(n)).x);
+    for (const char* n : {"D", "E", "F"})
+        leftOfDef = std::min(leftOfDef, f.pts.value(QString::fromLatin1(n)).x);
+    EXPECT_NEAR(leftOfDef - rightOfAbc, 2, 1e-3);
+    EXPECT_NEAR(dist(f, "A", "B"), dist(f, "D", "E"), 1e-9);
+
+    const ProblemResult tied = generateFromProblem(QStringLiteral("Từ điểm M nằm ngoài đường tròn (O), kẻ hai tiếp tuyến MA, MB tới (O)."),
+                                                   RequestedMode::Plane);
+    ASSERT_TRUE(tied.ok);
+    const CompiledFigure g = compileFigureCode(tied.code);
+    EXPECT_NEAR(dist(g, "O", "M"), 6.45, 1e-9);
+}
+
 TEST(ProblemEngineTest, CodeNumbersAreShortAndNeverNegativeZero)
 {
     EXPECT_EQ(codeNumber(1.5), QStringLiteral("1.5"));
