@@ -189,6 +189,12 @@ TEST(ShapeEdit, OrbitHandleRotationAndAltOrbitOfFigures)
     EXPECT_NEAR(b.find(fig)->value(u"th").toDouble(), 0.65, 1e-9);
     EXPECT_NEAR(b.find(fig)->value(u"ph").toDouble(), 1.56, 1e-9);
     EXPECT_EQ(b.doc.state().selection.selectedId.value_or(QString()), fig);
+
+    // The figure's delete button, near its orbit button, still deletes.
+    const QRectF frame = QRectF(500, 500, 200, 200).adjusted(-10, -10, 10, 10);
+    const QPointF del = frame.topRight() + QPointF(20, -20) + QPointF(-2, 12);
+    b.click(del);
+    EXPECT_EQ(b.find(fig), nullptr);
 }
 
 TEST(ShapeCommands, ResetTogglesAndRenameEachOneUndoStep)

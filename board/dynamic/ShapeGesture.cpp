@@ -1,11 +1,17 @@
 #include "board/dynamic/ShapeGesture.h"
 
 #include "board/tools/ToolContext.h"
+#include "board/tools/select/SelectionHandles.h"
 #include "board/tools/select/SelectionOps.h"
 #include "figures/dynamic/ShapeEdits.h"
 #include "figures/dynamic/ShapeModel.h"
 
+#include <cmath>
+
 namespace brivo::board {
+namespace {
+constexpr double kDeleteHitPx = 15;
+} // namespace
 
 const BoardObject* ShapeGesture::current() const
 {
@@ -31,6 +37,12 @@ bool ShapeGesture::pressHandles(const PointerEvent& e)
     const auto handles = ShapeHandles::of(sel[0], m_ctx.zoom);
     if (!handles)
         return false;
+    // The delete button of a figure comes first in the hit order.
+    if (const auto frame = singleFrameOf(m_ctx); frame && frame->deletable) {
+        const QPointF d = e.world - frame->deletePos();
+        if (std::hypot(d.x(), d.y()) <= kDeleteHitPx / m_ctx.zoom)
+            return false;
+    }
     const ShapeHandlePick pick = handles->pick(e.world);
     if (pick.kind == ShapeHandleKind::None)
         return false;
