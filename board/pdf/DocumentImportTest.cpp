@@ -1,5 +1,6 @@
 #include "board/pdf/DocumentImport.h"
 #include "board/pdf/DocumentLayout.h"
+#include "board/pdf/DocumentReflow.h"
 #include "board/pdf/PdfImportJob.h"
 #include "board/pdf/PdfTestFixtures.h"
 #include "board/pdf/PictureFile.h"
@@ -303,4 +304,28 @@ TEST(PdfImportJob, CancelPlacesNothing)
     EXPECT_FALSE(result.imported);
     EXPECT_TRUE(f.doc.content().objects.empty());
     EXPECT_EQ(f.doc.history().undoDepth(), 0u);
+}
+
+TEST(DocumentReflow, PagesTakeTheNewLayoutOnTheirOwnPage)
+{
+    Fixture f(3, {stroke(200)});
+    f.import({f.file("de.pdf", picturePdf(2))});   // pages 2 and 3, beside the writing space
+    const auto before = f.docPages();
+    ASSERT_EQ(before.size(), 2u);
+    const size_t depth = f.doc.history().undoDepth();
+    const ReflowResult r = reflowDocPages(f.doc, {before[0].id(), before[1].id(), "s"}, DocLayout::Full, 1);
+    EXPECT_EQ(r.changed, 2);
+    EXPECT_EQ(r.message, QString::fromUtf8("Đã phóng PDF kín trang"));
+    const auto after = f.docPages();
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(after[i].value(u"docLayout").toString(), "full");
+        // The raster is 1500 × 2123 (A4): full height, centred across.
+        EXPECT_EQ(pageIdxAtY(boxOf(after[i]).center().y()), int(i) + 1);
+        EXPECT_NEAR(boxOf(after[i]).height(), 1260, 1e-6);
+        EXPECT_NEAR(boxOf(after[i]).center().x(), 450, 1e-6);
+    }
+    EXPECT_EQ(f.doc.history().undoDepth(), depth + 1);
+    ASSERT_TRUE(f.doc.undo());
+    EXPECT_EQ(boxOf(f.docPages()[0]), boxOf(before[0]));
+    EXPECT_EQ(reflowDocPages(f.doc, {"s"}, DocLayout::Full, 1).changed, 0);
 }

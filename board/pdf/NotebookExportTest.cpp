@@ -1,4 +1,5 @@
 #include "board/pdf/NotebookExport.h"
+#include "board/pdf/PdfExportJob.h"
 #include "board/pdf/PdfDocument.h"
 
 #include "board/model/PageGeometry.h"
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -192,4 +194,29 @@ TEST(NotebookExport, PngOfAPageAndOfSomeObjects)
 TEST(NotebookExport, DefaultFileName)
 {
     EXPECT_EQ(defaultPdfFileName(QDateTime(QDate(2026, 3, 9), QTime(7, 5))), "Brivo-2026-03-09-0705.pdf");
+}
+
+TEST(PdfExportJob, WritesOffTheUiThreadWithProgress)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bai.pdf");
+    PdfExportJob job;
+    QSignalSpy progress(&job, &PdfExportJob::progress);
+    QSignalSpy finished(&job, &PdfExportJob::finished);
+    ASSERT_TRUE(job.start(notebook(3, {stroke("a", getPageTopY(2) + 100)}), path));
+    EXPECT_FALSE(job.start(notebook(1, {}), path));
+    ASSERT_TRUE(finished.wait(30000));
+    const auto r = finished.at(0).at(0).value<ExportResult>();
+    EXPECT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.pages, 3);
+    EXPECT_TRUE(QFile::exists(path));
+    ASSERT_EQ(progress.count(), 3);
+    EXPECT_EQ(progress.last().at(2).toString(), QString::fromUtf8("Đang xuất trang 3 / 3..."));
+
+    const QString other = dir.filePath("huy.pdf");
+    ASSERT_TRUE(job.start(notebook(3, {stroke("a", getPageTopY(2) + 100)}), other));
+    job.cancel();
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_TRUE(finished.last().at(0).value<ExportResult>().cancelled);
+    EXPECT_FALSE(QFile::exists(other));
 }

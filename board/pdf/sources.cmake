@@ -6,6 +6,7 @@ pkg_check_modules(POPPLER REQUIRED IMPORTED_TARGET poppler-qt6)
 list(APPEND BOARD_SOURCES
   pdf/DocumentImport.cpp
   pdf/DocumentLayout.cpp
+  pdf/DocumentReflow.cpp
   pdf/ExportCommand.cpp
   pdf/ImportCommand.cpp
   pdf/NotebookExport.cpp
