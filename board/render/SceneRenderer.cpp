@@ -173,6 +173,17 @@ void renderScene(QPainter& p, const NotebookContent& content, const ViewTransfor
     p.restore();
 }
 
+void renderOverlays(QPainter& p, const NotebookContent& content, const ViewTransform& view, const RenderOptions& opt)
+{
+    p.save();
+    p.translate(view.pan);
+    p.scale(view.zoom, view.zoom);
+    drawAddPageButton(p, content, paperSpec(content.paperTemplate).dark);
+    if (opt.laser)
+        drawLaserTrails(p, *opt.laser, opt.nowMs);
+    p.restore();
+}
+
 QImage renderPageImage(const NotebookContent& content, int pageIndex, double scale, Theme theme, RenderCaches* caches)
 {
     if (!(scale > 0) || !std::isfinite(scale) || pageIndex < 0 || pageIndex >= content.pageCount)

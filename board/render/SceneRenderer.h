@@ -18,6 +18,10 @@ namespace brivo::board {
 // then overlays. The painter draws in logical surface pixels.
 void renderScene(QPainter& p, const NotebookContent& content, const ViewTransform& view, const RenderOptions& opt);
 
+// What renderScene draws over the notebook when opt.overlays is set: the add-page button and
+// the laser trails.
+void renderOverlays(QPainter& p, const NotebookContent& content, const ViewTransform& view, const RenderOptions& opt);
+
 // One page's content in stored coordinates: paper (no shadow), number and every object over
 // the part `worldClip` of the page, clipped to the paper.
 void drawPageContent(QPainter& p, const NotebookContent& content, int page, const QRectF& worldClip,

@@ -2,6 +2,7 @@ list(APPEND BOARD_SOURCES
   render/CanvasText.cpp
   render/CssColor.cpp
   render/FigureDrawer.cpp
+  render/FrameCache.cpp
   render/ImageCache.cpp
   render/ImageDecode.cpp
   render/ImageDrawer.cpp
@@ -22,6 +23,7 @@ list(APPEND BOARD_SOURCES
 )
 list(APPEND BOARD_TESTS
   render/FigureDrawerTest.cpp
+  render/FrameCacheTest.cpp
   render/ColorTest.cpp
   render/FontCoverageTest.cpp
   render/PageTilesTest.cpp

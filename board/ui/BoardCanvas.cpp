@@ -2,7 +2,6 @@
 
 #include "board/render/RenderOptions.h"
 #include "board/render/SceneRenderer.h"
-#include "board/tools/EraserTool.h"
 #include "board/tools/select/SelectionOps.h"
 #include "board/ui/CanvasMenu.h"
 
@@ -13,7 +12,6 @@
 #include <QTabletEvent>
 #include <QTouchEvent>
 #include <QPainter>
-#include <QRegion>
 #include <QPaintEvent>
 #include <QTimer>
 #include <QWheelEvent>
@@ -51,16 +49,16 @@ BoardCanvas::BoardCanvas(BoardDocument& doc, QWidget* parent)
     updateCursor();
     connect(&m_doc, &BoardDocument::historyChanged, this, [this] { m_toolCtx.boxes.clear(); });
     connect(&m_doc, &BoardDocument::contentChanged, this, [this] {
-        if (!m_toolCtx.eraseLog.editing)
-            m_sceneBuffer.valid = false;       // a change the eraser did not report
-    });
-    connect(&m_doc, &BoardDocument::contentChanged, this, [this] {
+        ++m_contentGeneration;
         m_viewport.clampScroll(geometry());
         viewChanged();
     });
     connect(&m_doc, &BoardDocument::viewChanged, this, qOverload<>(&QWidget::update));
     // A picture decoded on a worker is drawn as soon as it is ready.
-    m_caches.images.setReadyCallback([this] { update(); });
+    m_caches.images.setReadyCallback([this] {
+        ++m_contentGeneration;
+        update();
+    });
 }
 
 bool BoardCanvas::pressAddPageButton(QPointF surfacePos)
@@ -175,7 +173,6 @@ void BoardCanvas::setTheme(Theme theme)
         return;
     m_theme = theme;
     m_caches.onThemeChanged();
-    m_sceneBuffer.valid = false;
     update();
 }
 
@@ -186,6 +183,7 @@ void BoardCanvas::paintEvent(QPaintEvent*)
         m_lastDpr = devicePixelRatioF();
         m_caches.onSurfaceResized();
     }
+    ++m_framesPainted;
     QPainter p(this);
     const ViewTransform view = viewTransform();
     m_toolCtx.zoom = view.zoom;                  // handles keep their size on screen after a zoom
@@ -207,11 +205,7 @@ void BoardCanvas::paintScene(QPainter& p, const ViewTransform& view)
     options.nowMs = double(m_clock.nowMs());
     Tool* tool = m_router.overlayTool();
     options.draft = tool ? tool->draft() : nullptr;
-    if (tool && tool->id() == u"eraser" && !m_doc.geometry().anyRotated()) {
-        paintErasing(p, view, options);
-        return;
-    }
-    m_sceneBuffer.valid = false;
+    // Eraser frames need nothing of their own: the page tiles redraw only around what changed.
     m_toolCtx.eraseLog.touched.clear();
     m_toolCtx.eraseLog.areas.clear();
     if (options.draft) {
@@ -220,64 +214,18 @@ void BoardCanvas::paintScene(QPainter& p, const ViewTransform& view)
             beginLiveStroke(m_doc.content(), view, options);
             m_liveStroke = true;
         }
-        if (renderLiveFrame(p, m_doc.content(), view, options))
-            return;
+        if (!renderLiveFrame(p, m_doc.content(), view, options))
+            renderScene(p, m_doc.content(), view, options);   // the view moved under the pen
+        return;
     } else if (m_liveStroke) {
         m_caches.onStrokeEnded();
         m_liveStroke = false;
     }
-    renderScene(p, m_doc.content(), view, options);
+    // The notebook as last composed for this view; only what lies over it is drawn anew.
+    m_frame.draw(p, m_doc.content(), view, options, m_contentGeneration);
+    renderOverlays(p, m_doc.content(), view, options);
     if (!m_toolCtx.laserTrails.empty() && !m_frameTimer->isActive())
         m_frameTimer->start();
-}
-
-void BoardCanvas::paintErasing(QPainter& p, const ViewTransform& view, RenderOptions options)
-{
-    options.laser = nullptr;
-    options.draft = nullptr;
-    SceneBuffer& buf = m_sceneBuffer;
-    auto& log = m_toolCtx.eraseLog;
-    const QSize size(int(std::lround(view.surface.width() * view.dpr)), int(std::lround(view.surface.height() * view.dpr)));
-    if (!buf.valid || !(buf.view == view) || buf.image.size() != size || log.overflow) {
-        if (buf.image.size() != size) {
-            buf.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-            buf.image.setDevicePixelRatio(view.dpr);
-        }
-        QPainter bp(&buf.image);
-        renderScene(bp, m_doc.content(), view, options);
-        buf.view = view;
-        buf.valid = true;
-    } else if (!log.touched.empty() || !log.areas.empty()) {
-        // Only what the eraser touched is drawn again: the objects over those boxes, in order.
-        std::vector<QRectF> dirty;
-        QRegion clip;
-        for (const BoardObject& o : log.touched) {
-            if (const auto b = m_caches.bounds.get(o, &m_caches.strokes))
-                dirty.push_back(b->adjusted(-2, -2, 2, 2));
-        }
-        dirty.insert(dirty.end(), log.areas.begin(), log.areas.end());
-        for (const QRectF& r : dirty)
-            clip += QRectF(view.toView(r.topLeft()), view.toView(r.bottomRight())).toAlignedRect().adjusted(-1, -1, 1, 1);
-        NotebookContent part = m_doc.content();
-        part.objects.clear();
-        for (const BoardObject& o : m_doc.content().objects) {
-            // Plain strokes are tested by their tight box, everything else by its ink box.
-            const auto b = isPlainStroke(o) ? m_toolCtx.boxes.get(o) : m_caches.bounds.get(o, &m_caches.strokes);
-            if (!b || std::any_of(dirty.begin(), dirty.end(), [&](const QRectF& r) { return b->intersects(r); }))
-                part.objects.push_back(o);
-        }
-        QPainter bp(&buf.image);
-        bp.setClipRegion(clip);
-        options.useTiles = false;
-        renderScene(bp, part, view, options);
-    }
-    log.touched.clear();
-    log.areas.clear();
-    log.overflow = false;
-    p.save();
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QRectF(QPointF(0, 0), view.surface), buf.image);
-    p.restore();
 }
 
 void BoardCanvas::animationFrame()

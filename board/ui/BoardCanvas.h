@@ -5,6 +5,7 @@
 #include "board/input/PointerRouter.h"
 #include "board/model/BoardDocument.h"
 #include "board/model/Viewport.h"
+#include "board/render/FrameCache.h"
 #include "board/render/RenderCaches.h"
 #include "board/render/RenderOptions.h"
 #include "board/tools/ToolContext.h"
@@ -55,6 +56,11 @@ public:
     void paste();
     void copyAsPng();
 
+    // Frames painted, and how many of them composed the notebook again (the rest copied it and
+    // drew only what lies over it: tool rings, the selection, hover marks).
+    int framesPainted() const { return m_framesPainted; }
+    int sceneCompositions() const { return m_frame.compositions(); }
+
 signals:
     void viewportChanged();                  // scroll, pan or zoom changed
     void toolChanged(const QString& id);
@@ -80,7 +86,6 @@ private:
     void viewChanged();
     void animationFrame();
     void paintScene(QPainter& p, const ViewTransform& view);
-    void paintErasing(QPainter& p, const ViewTransform& view, RenderOptions options);
     bool toolKey(QKeyEvent* e);
     void updateCursor();
 
@@ -95,12 +100,9 @@ private:
     CanvasInput m_input;
     QTimer* m_frameTimer;
     bool m_liveStroke = false;
-    // While erasing: the scene without overlays, redrawn only where the eraser changed it.
-    struct SceneBuffer {
-        QImage image;
-        ViewTransform view;
-        bool valid = false;
-    } m_sceneBuffer;
+    FrameCache m_frame;
+    quint64 m_contentGeneration = 0;            // bumped by every change of what the notebook shows
+    int m_framesPainted = 0;
     Theme m_theme = Theme::Light;
     double m_lastDpr = 0;
     bool m_sized = false;
