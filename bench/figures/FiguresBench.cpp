@@ -154,6 +154,32 @@ void BM_DynamicSnap40Shapes(benchmark::State& state)
 }
 BENCHMARK(BM_DynamicSnap40Shapes)->Unit(benchmark::kMicrosecond);
 
+// The link sync that runs after every edit: a page of 3,000 strokes, 10 shapes and 30 points
+// anchored to them (nothing moved: the common case).
+void BM_LinkSync3000Objects(benchmark::State& state)
+{
+    std::vector<JsonObject> objects;
+    for (int i = 0; i < 3000; ++i)
+        objects.push_back(JsonObject{{"id", QStringLiteral("k%1").arg(i)}, {"type", "stroke"}, {"points", brivo::JsonArray{}}});
+    for (int i = 0; i < 10; ++i)
+        objects.push_back(createDynamicShape(QStringLiteral("s%1").arg(i), QStringLiteral("box_3d"), i * 80, 0, i * 80 + 70,
+                                             70, ShapeOptions{}));
+    for (int i = 0; i < 30; ++i)
+        objects.push_back(JsonObject{{"id", QStringLiteral("p%1").arg(i)}, {"type", "point"}, {"x", 0.0}, {"y", 0.0},
+                                     {"anchor", JsonObject{{"kind", "shape_edge"}, {"objId", QStringLiteral("s%1").arg(i % 10)},
+                                                           {"k1", "A"}, {"k2", "B"}, {"t", 0.5}}}});
+    ObjectRefs refs;
+    for (const JsonObject& o : objects)
+        refs.push_back(&o);
+    for (LinkedUpdate& u : syncLinkedGeometry(refs))
+        objects[u.index] = u.object;
+    for (auto _ : state) {
+        auto updates = syncLinkedGeometry(refs);
+        benchmark::DoNotOptimize(updates);
+    }
+}
+BENCHMARK(BM_LinkSync3000Objects)->Unit(benchmark::kMicrosecond);
+
 std::vector<Vec3> spherePoints(int n)
 {
     QRandomGenerator rng(11);
