@@ -1,6 +1,7 @@
 #include "board/pdf/DocumentImport.h"
 #include "board/pdf/DocumentLayout.h"
 #include "board/pdf/DocumentReflow.h"
+#include "board/pdf/ImportPrefs.h"
 #include "board/pdf/PdfImportJob.h"
 #include "board/pdf/PdfTestFixtures.h"
 #include "board/pdf/PictureFile.h"
@@ -8,6 +9,7 @@
 #include "board/model/BoardDocument.h"
 #include "board/model/PageGeometry.h"
 #include "board/render/ImageDecode.h"
+#include "common/MemorySettingsStore.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -328,4 +330,35 @@ TEST(DocumentReflow, PagesTakeTheNewLayoutOnTheirOwnPage)
     ASSERT_TRUE(f.doc.undo());
     EXPECT_EQ(boxOf(f.docPages()[0]), boxOf(before[0]));
     EXPECT_EQ(reflowDocPages(f.doc, {"s"}, DocLayout::Full, 1).changed, 0);
+}
+
+TEST(ImportPrefs, FallbacksAndRoundTrip)
+{
+    MemorySettingsStore settings;
+    const struct {
+        const char* stored;
+        DocLayout layout;
+        double right, bottom;
+        bool lock;
+    } cases[] = {
+        {R"({"layout":"bogus","ratioRight":"x"})", DocLayout::MarginRight, 0.55, 0.48, true},
+        {R"({"layout":"interleave","ratioRight":0.65,"ratioBottom":0.4,"lockDoc":false})", DocLayout::Interleave, 0.65, 0.4, false},
+        {"not json", DocLayout::MarginRight, 0.55, 0.48, true},
+        {R"({"layout":"split","ratioBottom":null})", DocLayout::Split, 0.55, 0.48, true},
+    };
+    for (const auto& c : cases) {
+        settings.setValue(kImportPrefsKey, QString::fromUtf8(c.stored));
+        const ImportPrefs p = readImportPrefs(settings);
+        EXPECT_EQ(p.layout, c.layout) << c.stored;
+        EXPECT_DOUBLE_EQ(p.ratioRight, c.right) << c.stored;
+        EXPECT_DOUBLE_EQ(p.ratioBottom, c.bottom) << c.stored;
+        EXPECT_EQ(p.lockDoc, c.lock) << c.stored;
+    }
+    ImportPrefs p;
+    p.layout = DocLayout::MarginBottom;
+    p.ratioBottom = 0.58;
+    writeImportPrefs(settings, p);
+    EXPECT_EQ(settings.value(kImportPrefsKey).value_or(""),
+              R"({"layout":"margin_bottom","ratioRight":0.55,"ratioBottom":0.58,"lockDoc":true})");
+    EXPECT_DOUBLE_EQ(readImportPrefs(settings).options().ratio, 0.58);
 }

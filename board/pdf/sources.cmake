@@ -9,6 +9,7 @@ list(APPEND BOARD_SOURCES
   pdf/DocumentReflow.cpp
   pdf/ExportCommand.cpp
   pdf/ImportCommand.cpp
+  pdf/ImportPrefs.cpp
   pdf/NotebookExport.cpp
   pdf/PdfExportJob.cpp
   pdf/PdfImageWriter.cpp
