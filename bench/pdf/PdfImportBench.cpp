@@ -1,6 +1,7 @@
 // Import of an 80-page PDF at the board's resolution (about 1500 pixels wide, JPEG, as data
 // URLs), against Poppler's own `pdftoppm -scale-to-x 1500 -jpeg` on the same file, in one run.
 // Usage: brivo_pdf_import_bench [--pages N] [--runs N] [--pdf FILE (instead of the generated one)]
+#include "board/model/BoardDocument.h"
 #include "board/pdf/DocumentImport.h"
 #include "board/pdf/PdfDocument.h"
 #include "board/pdf/PdfRasterizer.h"
@@ -104,7 +105,7 @@ int main(int argc, char** argv)
     }
     std::printf("%s: %lld bytes, %d runs each (median)\n", qPrintable(QFileInfo(pdf).fileName()), QFile(pdf).size(), runs);
 
-    std::vector<double> ours, single, poppler;
+    std::vector<double> ours, single, poppler, placing;
     qint64 bytesOut = 0;
     for (int r = 0; r < runs; ++r) {
         QElapsedTimer t;
@@ -118,6 +119,12 @@ int main(int argc, char** argv)
         bytesOut = 0;
         for (const ImportItem& item : batch.items)
             bytesOut += item.src.size();
+        // The part that runs on the UI thread: the pages enter the notebook.
+        BoardDocument doc;
+        QElapsedTimer place;
+        place.start();
+        placeImport(doc, batch, {}, 0);
+        placing.push_back(place.nsecsElapsed() / 1e6);
 
         QFile f(pdf);
         f.open(QIODevice::ReadOnly);
@@ -140,6 +147,7 @@ int main(int argc, char** argv)
     std::printf("board import (all cores):  %7.0f ms  (%.1f ms/page, %.1f MB of data URLs)\n", median(ours),
                 median(ours) / n, bytesOut / 1048576.0);
     std::printf("board import (one worker): %7.0f ms\n", median(single));
+    std::printf("placing the pages on the UI thread: %.1f ms\n", median(placing));
     if (!poppler.empty()) {
         std::printf("pdftoppm -scale-to-x 1500 -jpeg: %7.0f ms\n", median(poppler));
         std::printf("ratio board / pdftoppm: %.2f (target <= 1.5)\n", median(ours) / median(poppler));
