@@ -1,6 +1,7 @@
 // Circles: given circles, circumscribed and inscribed circles, diameters, chords, points on
 // circles, secants, tangents and two circles that meet.
 #include "figures/problem/PlaneRule.h"
+#include "figures/problem/PointConditions.h"
 
 #include <numbers>
 
@@ -295,10 +296,10 @@ void lineCutsCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vec
 }
 
 // "Vẽ đường kính AD (của (O))": D is the reflection of A in the centre.
-void diameterEndpoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+void diameterEnd(const QString& segment, const QString& named, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString circle = m.captured(2).isEmpty() ? ctx.onlyCircle() : m.captured(2);
-    const QStringList ends = splitPointNames(m.captured(1));
+    const QString circle = named.isEmpty() ? ctx.onlyCircle() : named;
+    const QStringList ends = splitPointNames(segment);
     if (circle.isEmpty() || ends.size() != 2 || ends.contains(circle))
         return;
     if (!ctx.defined.contains(ends[0]))
@@ -306,6 +307,14 @@ void diameterEndpoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::v
     out.push_back(pointIntent(ends[1], QStringLiteral("reflectPoint"), {ends[0], circle}));
     out.push_back(connectIntent(ends[0], ends[1]));
     ctx.defined.insert(ends[1]);
+}
+
+// "Vẽ đường kính AD (của (O))", "… đường kính AB của (O) và đường kính AC của (O')".
+void diameterEndpoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    diameterEnd(m.captured(1), m.captured(2), ctx, out);
+    if (!m.captured(3).isEmpty())
+        diameterEnd(m.captured(3), m.captured(4), ctx, out);
 }
 
 // "dây CD vuông góc với AB tại H": H on AB, C and D where the perpendicular at H meets the circle.
@@ -386,6 +395,34 @@ void tangencyPoints(const QRegularExpressionMatch& m, RuleContext& ctx, std::vec
     }
 }
 
+// "(O; R) và (O'; r) tiếp xúc ngoài tại A": A on (O), the second centre on line OA at distance r
+// from A (beyond A, or back towards O when they touch inside), its circle through A.
+void twoCirclesTangent(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString c1 = m.captured(1), c2 = m.captured(3), touch = m.captured(6);
+    const bool inside = m.captured(5) == u"trong";
+    if (c1 == c2 || touch == c1 || touch == c2 || ctx.defined.contains(c2) || ctx.defined.contains(touch))
+        return;
+    const bool given1 = !m.captured(2).trimmed().isEmpty(), given2 = !m.captured(4).trimmed().isEmpty();
+    const double r1 = given1 ? radiusValue(m.captured(2)) : 3;
+    double r2 = given2 ? radiusValue(m.captured(4)) : 2;
+    const bool numbers = literalLength(m.captured(2)) > 0 && literalLength(m.captured(4)) > 0;
+    if (inside && r2 >= r1) {
+        if (numbers)
+            return;     // the second circle cannot touch the first from inside
+        r2 = r1 / 2;
+    } else if (!numbers && r2 == r1 && !inside) {
+        r2 = r1;
+    }
+    out.push_back(circleIntent(c1, QStringLiteral("centerRadius"), {}, r1));
+    out.push_back(pointIntent(touch, QStringLiteral("onCircle"), {c1}, 0, 0));
+    out.push_back(pointIntent(c2, QStringLiteral("pointAtDistance"), {touch, c1, QString()}, inside ? 0 : 1, r2));
+    out.push_back(circleIntent(c2, QStringLiteral("centerThrough"), {touch}));
+    noteCircle(c1, ctx);
+    noteCircle(c2, ctx);
+    ctx.defined << touch << c2;
+}
+
 // "Hai đường tròn này cắt nhau tại C và D", "(A) và (B) cắt nhau tại C, D", "chúng cắt nhau tại C
 // và D" after two circles: the two intersections, one on each side of the line of centres.
 void circlesMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
@@ -438,6 +475,10 @@ std::vector<PlaneRuleSource> circleRuleSources()
          u"\\(([A-Z][0-9]?'*)(?:\\s*;\\s*([^)]*))?\\)\\s+và\\s+\\(([A-Z][0-9]?'*)(?:\\s*;\\s*([^)]*))?\\)\\s+cắt nhau\\s+"
          u"(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P}(?:\\s+và\\s+{P})?",
          twoCirclesMeet},
+        {"two-circles-tangent", 74, false, u"tiếp xúc",
+         u"\\(([A-Z][0-9]?'*)(?:\\s*;\\s*([^)]*))?\\)\\s+và\\s+\\(([A-Z][0-9]?'*)(?:\\s*;\\s*([^)]*))?\\)\\s+tiếp xúc\\s+(ngoài|trong)"
+         u"(?:\\s+với nhau)?\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
+         twoCirclesTangent},
         {"circumcirclePairMeet", 59, false, u"cắt nhau",
          u"(?:\\(([A-Z][0-9]?'*)(?:;[^)]*)?\\)\\s+và\\s+\\(([A-Z][0-9]?'*)(?:;[^)]*)?\\)|(?i:chúng|hai đường tròn(?:\\s+này|\\s+đó)?))"
          u"\\s+cắt nhau\\s+(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P}(?:\\s*(?:và|,)\\s*{P})?",
@@ -501,7 +542,8 @@ std::vector<PlaneRuleSource> circleRuleSources()
              ctx.defined.insert(m.captured(1));
          }},
         {"diameterEndpoint", 56, false, u"đường kính",
-         u"(?i:vẽ|kẻ)\\s+đường kính\\s+{S}(?:\\s+của\\s+(?:đường tròn\\s*)?{C})?",
+         u"(?i:vẽ|kẻ)\\s+(?:các\\s+|hai\\s+)?đường kính\\s+{S}(?:\\s+của\\s+(?:đường tròn\\s*)?{C})?"
+         u"(?:\\s*(?:,|và)\\s*(?:đường kính\\s+)?{S}(?:\\s+của\\s+(?:đường tròn\\s*)?{C})?)?",
          diameterEndpoint},
         {"perp-chord-through-point", 70, false, u"vuông góc",
          u"dây\\s+(?:cung\\s+)?{S}\\s+vuông góc\\s+với\\s+(?:đường kính\\s+|bán kính\\s+)?{S}\\s+(?:tại|ở)\\s+{P}"

@@ -174,6 +174,9 @@ void takeOnCarrier(const QString& list, const QString& word, const QString& name
             continue;       // placed by another statement; this one only repeats where it lies
         fresh << p;
     }
+    // The ray a point is taken on is drawn from its origin ("tia đối của tia MA" draws MA too).
+    if ((c->kind == Carrier::Kind::Ray || c->kind == Carrier::Kind::OppositeRay) && !isLowerName(c->b) && !fresh.isEmpty())
+        local.push_back(connectIntent(c->a, c->b));
     for (const QString& p : fresh) {
         ctx.carriers.insert(p, *c);
         local.push_back(defaultOnCarrier(p, *c, ctx.pointsOnLine[c->lineRef()]++));
