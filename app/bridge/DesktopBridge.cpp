@@ -4,6 +4,7 @@
 #include "board/model/BoardSession.h"
 #include "board/ui/BoardCanvas.h"
 #include "board/ui/BoardPane.h"
+#include "board/ui/BoardWindow.h"
 #include "common/SettingsStore.h"
 #include "host/AppIdentity.h"
 #include "host/HostContext.h"
@@ -84,8 +85,6 @@ void DesktopBridge::start()
     if (QMainWindow* w = m_parts.host.mainWindow())
         w->setAcceptDrops(true);
     qApp->installEventFilter(this);
-    const auto theme = m_parts.settings.value(QStringLiteral("brUiTheme"));
-    m_parts.home.boardPane().canvas().setTheme(theme == u"dark" ? board::Theme::Dark : board::Theme::Light);
     drainPendingFiles();
 }
 
@@ -197,10 +196,7 @@ void DesktopBridge::newNotebook()
 
 void DesktopBridge::toggleTheme()
 {
-    board::BoardCanvas& canvas = m_parts.home.boardPane().canvas();
-    const bool dark = canvas.theme() != board::Theme::Dark;
-    canvas.setTheme(dark ? board::Theme::Dark : board::Theme::Light);
-    m_parts.settings.setValue(QStringLiteral("brUiTheme"), dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    m_parts.home.boardWindow().toggleTheme();
 }
 
 void DesktopBridge::showAbout()
@@ -282,9 +278,34 @@ void DesktopBridge::handlePayload(const JsonObject& payload, std::function<void(
     }
 }
 
+// Ctrl+X on the board with objects selected: copy them, then delete them with the
+// selection bar's own delete button.
+bool DesktopBridge::cutSelection(QObject* watched, QKeyEvent* event)
+{
+    if (!event->matches(QKeySequence::Cut))
+        return false;
+    board::BoardCanvas& canvas = m_parts.home.boardPane().canvas();
+    if (watched != &canvas || isBlocked())
+        return false;
+    auto visibleButton = [this](const char* name) {
+        auto* b = m_parts.home.findChild<QAbstractButton*>(QLatin1String(name));
+        return b && b->isVisible() ? b : nullptr;
+    };
+    QAbstractButton* remove = visibleButton("btnMultiDel");
+    if (!remove)
+        remove = visibleButton("btnDeleteObj");
+    if (!remove)
+        return false;
+    sendKey(&canvas, Qt::Key_C, Qt::ControlModifier);
+    remove->click();
+    return true;
+}
+
 bool DesktopBridge::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress)
+        return cutSelection(watched, static_cast<QKeyEvent*>(event));
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);

@@ -16,6 +16,8 @@
 #include <functional>
 #include <optional>
 
+class QKeyEvent;
+
 namespace brivo {
 class SettingsStore;
 }
@@ -110,6 +112,7 @@ private:
     void showAbout();
     void importDroppedFiles(QStringList paths);
     void newNotebook();
+    bool cutSelection(QObject* watched, QKeyEvent* event);
 
     BridgeParts m_parts;
     QHash<QString, std::function<void()>> m_menu;

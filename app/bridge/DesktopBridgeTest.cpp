@@ -3,6 +3,7 @@
 #include "board/model/BoardSession.h"
 #include "board/ui/BoardCanvas.h"
 #include "board/ui/BoardPane.h"
+#include "board/ui/BoardWindow.h"
 #include "common/JsonParser.h"
 #include "common/MemorySettingsStore.h"
 #include "host/MenuBar.h"
@@ -12,6 +13,7 @@
 #include "library/store/SqliteKvStore.h"
 #include "library/ui/HomeStack.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QLabel>
@@ -121,7 +123,7 @@ protected:
 TEST_F(DesktopBridgeTest, EveryMenuItemHasAnAction)
 {
     QStringList needed = kit->host->menu().ids();
-    for (const QString& hostOwn : {"view_fullscreen", "help_tarvik", "help_brivo_web"})
+    for (const char* hostOwn : {"view_fullscreen", "help_tarvik", "help_brivo_web"})
         needed.removeAll(hostOwn);
     needed.sort();
     QStringList acted = bridge->menuIds();
@@ -306,9 +308,64 @@ TEST_F(DesktopBridgeTest, ClosingWritesTheLastStrokeFirst)
     const QString id = openNotebook("Vở 1");
     addStroke("last-stroke");
     QMainWindow* w = kit->host->mainWindow();
+    QElapsedTimer t;
+    t.start();
     w->close();
     ASSERT_TRUE(waitUntil([&] { return !w->isVisible(); }, 2000));
+    EXPECT_LT(t.elapsed(), 500);   // the bridge answered; the host's fallback did not have to
     EXPECT_TRUE(store.get("nb:" + id).value.contains("last-stroke"));
+}
+
+TEST_F(DesktopBridgeTest, KeysBothTheMenuAndTheBoardKnowRunOnce)
+{
+    openNotebook("Vở 1");
+    for (const char* id : {"s1", "s2"}) {
+        session->document().pushUndoSnapshot();
+        addStroke(id);
+    }
+    QMainWindow* w = kit->host->mainWindow();
+    w->activateWindow();
+    home->boardPane().canvas().setFocus();
+    QTest::qWait(5);
+    QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(session->document().content().objects.size(), 1u);
+
+    QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(toastStarts("Đã lưu bản sao lưu: "));
+    EXPECT_EQ(kit->dialogs->asked.size(), 1);
+    EXPECT_EQ(brivoFiles().size(), 1);
+}
+
+TEST_F(DesktopBridgeTest, CutCopiesTheSelectionThenDeletesIt)
+{
+    openNotebook("Vở 1");
+    addStroke("s1");
+    addStroke("s2");
+    board::BoardCanvas& canvas = home->boardPane().canvas();
+    kit->host->mainWindow()->activateWindow();
+    canvas.setFocus();
+    canvas.setTool("select");
+    session->document().mutableState().selection.multi = {"s1", "s2"};
+    session->document().requestViewRender();
+    auto* multi = home->findChild<QAbstractButton*>("btnMultiDel");
+    ASSERT_TRUE(multi);
+    ASSERT_TRUE(waitUntil([&] { return multi->isVisible(); }, 2000));
+    QTest::keyClick(&canvas, Qt::Key_X, Qt::ControlModifier);
+    QTest::qWait(20);
+    EXPECT_TRUE(session->document().content().objects.empty());
+    QTest::keyClick(&canvas, Qt::Key_V, Qt::ControlModifier);
+    QTest::qWait(20);
+    EXPECT_EQ(session->document().content().objects.size(), 2u);
+}
+
+TEST_F(DesktopBridgeTest, TheThemeItemTogglesTheBoardsThemeOnce)
+{
+    openNotebook("Vở 1");
+    const board::Theme before = home->boardWindow().theme();
+    menu("view_toggle_theme");
+    EXPECT_NE(home->boardWindow().theme(), before);
+    menu("view_toggle_theme");
+    EXPECT_EQ(home->boardWindow().theme(), before);
 }
 
 } // namespace
