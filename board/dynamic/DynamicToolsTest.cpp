@@ -73,6 +73,21 @@ TEST(ShapeTool, PlacesSelectsAndSwitchesToSelection)
     EXPECT_EQ(c->value(u"showLabels").toBool(true), false);
 }
 
+TEST(ShapeTool, PlacedShapesCanBeClickedAgain)
+{
+    DynamicBoard b;
+    const QString tri = b.place("triangle", {100, 100}, {300, 300});
+    const QString cube = b.place("cube_3d", {500, 400}, {700, 600});
+    b.useTool(QStringLiteral("select"));
+    b.doc.mutableState().selection = {};
+    b.click({200, 250});
+    EXPECT_EQ(b.doc.state().selection.selectedId.value_or(QString()), tri);
+    b.click({600, 500});
+    EXPECT_EQ(b.doc.state().selection.selectedId.value_or(QString()), cube);
+    b.click({900, 900});
+    EXPECT_FALSE(b.doc.state().selection.selectedId.has_value());
+}
+
 TEST(PointBuilder, SnapsToMidpointFollowsVertexDragAndUndo)
 {
     DynamicBoard b;

@@ -1,5 +1,6 @@
 #include "board/tools/select/ObjectBox.h"
 
+#include "board/dynamic/DynamicObjects.h"
 #include "board/pens/StrokeData.h"
 #include "board/render/ImageDrawer.h"
 #include "board/render/ObjectBounds.h"
@@ -71,7 +72,7 @@ std::optional<QRectF> objectSelectionBox(const BoardObject& obj)
     if (type == u"graph" || type == u"image" || type == u"figure" || type == u"table")
         return objectBox(obj);
     if (type == u"shape")
-        return computeObjectBounds(obj, nullptr);   // dynamic shapes measure themselves when drawn
+        return dynamicShapeBounds(obj);
     return std::nullopt;
 }
 
