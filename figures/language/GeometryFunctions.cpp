@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -307,6 +308,30 @@ FigureValue fnOuterBisectorFoot(const Args& a)
     return P((C * c - B * b) / (c - b));
 }
 
+// A touching point of a common tangent of circles (O1, r1) and (O2, r2). k picks it: bit 0 the
+// circle (0 the first), bit 1 which of the two tangents, bit 2 inner (crossing between the
+// circles) rather than outer.
+FigureValue fnCommonTangentPoint(const Args& a)
+{
+    const Vec3 o1 = pt(a, 0), o2 = pt(a, 2);
+    const double r1 = radius(a, 1, o1), r2 = radius(a, 3, o2);
+    const int k = int(std::round(num(a, 4)));
+    if (k < 0 || k > 7)
+        fail("Chỉ số tiếp tuyến chung phải từ 0 đến 7");
+    const bool second = k & 1, otherSide = k & 2, inner = k & 4;
+    const double dx = o2.x - o1.x, dy = o2.y - o1.y, d = std::hypot(dx, dy);
+    if (d < 1e-9)
+        fail("Hai đường tròn đồng tâm");
+    const double g = (inner ? r1 + r2 : r1 - r2) / d;
+    if (std::abs(g) > 1 + 1e-9)
+        fail("Hai đường tròn không có tiếp tuyến chung này");
+    const double p = std::atan2(dy, dx) + (otherSide ? -1 : 1) * std::acos(std::clamp(g, -1.0, 1.0));
+    const Vec3 n{std::cos(p), std::sin(p), 0};
+    if (!second)
+        return P(o1 + n * r1);
+    return P(inner ? o2 - n * r2 : o2 + n * r2);
+}
+
 constexpr GeometryFunction kFunctions[] = {
     {"trungdiem", 2, 2, fnMid},
     {"mid", 2, 2, fnMid},
@@ -335,6 +360,7 @@ constexpr GeometryFunction kFunctions[] = {
     {"giao_2_tron", 5, 5, fnTwoCircles},
     {"giao_2_tron2", 5, 5, fnTwoCirclesFar},
     {"tieptuyen", 4, 4, fnTangentPoint},
+    {"tiepdiem_chung", 5, 5, fnCommonTangentPoint},
     {"trungdiem_cung", 3, 5, fnArcMidpoint},
     {"chan_phangiac", 3, 3, fnBisectorFoot},
     {"chan_phangiac_ngoai", 3, 3, fnOuterBisectorFoot},

@@ -115,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FunctionFailure, ::testing::Values(
     FailureCase{"outerBisectorParallel", "A = (0, 2)\nB = (-1, 0)\nC = (1, 0)", "chan_phangiac_ngoai(A, B, C)",
                 "Phân giác ngoài song song với cạnh đối"},
     FailureCase{"inside", kCircles, "tieptuyen((5, 0), O, 6, 0)", "Điểm nằm trong đường tròn"},
+    FailureCase{"commonTangentOfNestedCircles", kCircles, "tiepdiem_chung(O, 9, O2, 1, 0)", "Hai đường tròn không có tiếp tuyến chung này"},
+    FailureCase{"commonTangentIndex", kCircles, "tiepdiem_chung(O, 2, O2, 1, 8)", "Chỉ số tiếp tuyến chung phải từ 0 đến 7"},
     FailureCase{"lineMissesCircle", kCircles, "giao_dt_tron(A, B, O, 2, 0)", "Đường thẳng không cắt đường tròn"},
     FailureCase{"apart", kCircles, "giao_2_tron(O, 2, O2, 2, 0)", "Hai đường tròn không cắt nhau (nằm ngoài nhau)"},
     FailureCase{"nested", kCircles, "giao_2_tron(O, 9, O2, 1, 0)", "Hai đường tròn không cắt nhau (chứa nhau)"},
@@ -155,6 +157,27 @@ TEST(GeometryFunctions, TangentPointsTouchTheCircleAtRightAngles)
         EXPECT_NEAR(std::abs(t.y), 4.8, 1e-9);
     }
     EXPECT_LT(t1.y * t2.y, 0);                // i chooses between the two
+}
+
+// The two touching points of each common tangent lie on their circles, and the tangent is
+// perpendicular to both radii; outer tangents keep both circles on one side, inner ones cross.
+TEST(GeometryFunctions, CommonTangentsTouchBothCircles)
+{
+    const CompiledFigure fig = compileFigureCode(QStringLiteral("O = (0, 0)\nQ = (7, 1)"));
+    for (int k : {0, 2, 4, 6}) {
+        QString error;
+        const auto b = evaluateFigureExpression(fig, QStringLiteral("tiepdiem_chung(O, 3, Q, 2, %1)").arg(k), &error);
+        const auto c = evaluateFigureExpression(fig, QStringLiteral("tiepdiem_chung(O, 3, Q, 2, %1)").arg(k + 1), &error);
+        ASSERT_TRUE(b && c) << error.toStdString();
+        const Vec3 o{0, 0, 0}, q{7, 1, 0}, t = c->pt - b->pt;
+        EXPECT_NEAR((b->pt - o).norm(), 3, 1e-9);
+        EXPECT_NEAR((c->pt - q).norm(), 2, 1e-9);
+        EXPECT_NEAR((b->pt - o).dot(t), 0, 1e-9);
+        EXPECT_NEAR((c->pt - q).dot(t), 0, 1e-9);
+        const double sideO = t.x * (o.y - b->pt.y) - t.y * (o.x - b->pt.x);
+        const double sideQ = t.x * (q.y - b->pt.y) - t.y * (q.x - b->pt.x);
+        EXPECT_EQ(sideO * sideQ > 0, k < 4) << k;
+    }
 }
 
 } // namespace

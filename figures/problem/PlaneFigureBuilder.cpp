@@ -935,7 +935,8 @@ private:
     {
         const QString& n = i.name;
         const QString& k = i.kind;
-        const bool circleFirst = k == u"onCircle" || k == u"externalToCircle" || k == u"arcMidpoint" || k == u"onArc";
+        const bool circleFirst = k == u"onCircle" || k == u"externalToCircle" || k == u"arcMidpoint" || k == u"onArc"
+                                 || k == u"commonTangentPoint";
         const auto c = resolveCircle(i.refs.value(circleFirst ? 0 : 1));
         if (!c)
             return (void)fail(i, QStringLiteral("%1: đường tròn chưa có").arg(k));
@@ -987,6 +988,25 @@ private:
             addPoint(n, QStringLiteral("trungdiem_cung(%1, %2, %3, %4, %5)").arg(O, a, b, refPoint).arg(i.which), {O, a, b, refPoint});
             onCircle();
             return check(Kind::EqualLength, {n, a, n, b}, n);
+        }
+        if (k == u"commonTangentPoint") {
+            const auto c2 = resolveCircle(i.refs.value(1));
+            if (!c2)
+                return (void)fail(i, QStringLiteral("commonTangentPoint: đường tròn chưa có"));
+            const bool second = i.which & 1;
+            const FigureCircle& mine = second ? *c2 : *c;
+            addPoint(n, QStringLiteral("tiepdiem_chung(%1, %2, %3, %4, %5)").arg(O, r, c2->centre, c2->radius).arg(i.which),
+                     {O, r, c2->centre, c2->radius});
+            check(Kind::EqualLength, {mine.centre, n, mine.centre, mine.rim}, n);
+            const QString partner = i.refs.value(2);
+            if (second && has(partner)) {
+                check(Kind::Perpendicular, {c2->centre, n, n, partner}, n);
+                check(Kind::Perpendicular, {O, partner, partner, n}, n);
+                segment(partner, n);
+                rightMark(partner, n, c2->centre);
+                rightMark(n, partner, O);
+            }
+            return;
         }
         if (k == u"circleIntersection") {
             const auto c2 = resolveCircle(i.refs.value(1));

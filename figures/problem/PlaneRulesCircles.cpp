@@ -2,6 +2,7 @@
 // circles, secants, tangents and two circles that meet.
 #include "figures/problem/PlaneRule.h"
 #include "figures/problem/PointConditions.h"
+#include "figures/problem/TextRepairs.h"
 
 #include <numbers>
 
@@ -423,6 +424,33 @@ void twoCirclesTangent(const QRegularExpressionMatch& m, RuleContext& ctx, std::
     ctx.defined << touch << c2;
 }
 
+// "Kẻ tiếp tuyến chung ngoài BC (B ∈ (O), C ∈ (O'))": the touching points of one common
+// tangent of the last two circles; the memberships, when written, say which point is on which.
+void commonTangent(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    static const QRegularExpression member = engineRegex(
+        QStringLiteral("([A-Z][0-9]?'*)\\s*(?:∈|thuộc|nằm trên)\\s*(?:đường tròn\\s*)?\\(([A-Z][0-9]?'*)(?:;[^)]*)?\\)"));
+    if (ctx.circles.size() < 2)
+        return;
+    QString c1 = ctx.circles[ctx.circles.size() - 2], c2 = ctx.circles.back();
+    const QStringList ends = splitPointNames(m.captured(2));
+    if (ends.size() != 2 || ends[0] == ends[1] || ctx.defined.contains(ends[0]) || ctx.defined.contains(ends[1]))
+        return;
+    QString first = ends[0], second = ends[1];
+    for (auto it = member.globalMatch(m.captured(3)); it.hasNext();) {
+        const auto mm = it.next();
+        const QString point = mm.captured(1), circle = mm.captured(2);
+        if (!ends.contains(point) || (circle != c1 && circle != c2))
+            return;
+        if ((point == first) != (circle == c1))
+            std::swap(first, second);
+    }
+    const int inner = m.captured(1) == u"trong" ? 4 : 0;
+    out.push_back(pointIntent(first, QStringLiteral("commonTangentPoint"), {c1, c2, second}, inner));
+    out.push_back(pointIntent(second, QStringLiteral("commonTangentPoint"), {c1, c2, first}, inner | 1));
+    ctx.defined << first << second;
+}
+
 // "Hai đường tròn này cắt nhau tại C và D", "(A) và (B) cắt nhau tại C, D", "chúng cắt nhau tại C
 // và D" after two circles: the two intersections, one on each side of the line of centres.
 void circlesMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
@@ -479,6 +507,9 @@ std::vector<PlaneRuleSource> circleRuleSources()
          u"\\(([A-Z][0-9]?'*)(?:\\s*;\\s*([^)]*))?\\)\\s+và\\s+\\(([A-Z][0-9]?'*)(?:\\s*;\\s*([^)]*))?\\)\\s+tiếp xúc\\s+(ngoài|trong)"
          u"(?:\\s+với nhau)?\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
          twoCirclesTangent},
+        {"common-tangent", 73, false, u"tiếp tuyến chung",
+         u"tiếp tuyến chung\\s+(ngoài|trong)\\s+{S}([^.;]*)",
+         commonTangent},
         {"circumcirclePairMeet", 59, false, u"cắt nhau",
          u"(?:\\(([A-Z][0-9]?'*)(?:;[^)]*)?\\)\\s+và\\s+\\(([A-Z][0-9]?'*)(?:;[^)]*)?\\)|(?i:chúng|hai đường tròn(?:\\s+này|\\s+đó)?))"
          u"\\s+cắt nhau\\s+(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P}(?:\\s*(?:và|,)\\s*{P})?",
