@@ -936,7 +936,7 @@ private:
         const QString& n = i.name;
         const QString& k = i.kind;
         const bool circleFirst = k == u"onCircle" || k == u"externalToCircle" || k == u"arcMidpoint" || k == u"onArc"
-                                 || k == u"commonTangentPoint";
+                                 || k == u"commonTangentPoint" || k == u"atRadiusMultiple";
         const auto c = resolveCircle(i.refs.value(circleFirst ? 0 : 1));
         if (!c)
             return (void)fail(i, QStringLiteral("%1: đường tròn chưa có").arg(k));
@@ -988,6 +988,14 @@ private:
             addPoint(n, QStringLiteral("trungdiem_cung(%1, %2, %3, %4, %5)").arg(O, a, b, refPoint).arg(i.which), {O, a, b, refPoint});
             onCircle();
             return check(Kind::EqualLength, {n, a, n, b}, n);
+        }
+        if (k == u"atRadiusMultiple") {
+            bool literal = false;
+            const double radius = r.toDouble(&literal);
+            const QString distance = literal ? codeParameter(i.number * radius)
+                                             : QStringLiteral("%1 * khoangcach(%2, %3)").arg(codeParameter(i.number), O, r);
+            addPoint(n, QStringLiteral("tren_tron(%1, %2, 0)").arg(O, distance), cuses);
+            return check(i.number > 1 ? Kind::Outside : Kind::Distinct, i.number > 1 ? QStringList{n, O, rim} : QStringList{n, O}, n);
         }
         if (k == u"commonTangentPoint") {
             const auto c2 = resolveCircle(i.refs.value(1));

@@ -132,6 +132,7 @@ void externalPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
         return;
     out.push_back(pointIntent(m.captured(1), QStringLiteral("externalToCircle"), {circle}));
     ctx.defined.insert(m.captured(1));
+    ctx.provisional.insert(m.captured(1));      // "… sao cho OA = 2R" may still fix it
 }
 
 void tangentsFromPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
@@ -451,6 +452,35 @@ void commonTangent(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
     ctx.defined << first << second;
 }
 
+// "Cho đường tròn (O; R) và điểm A sao cho OA = 2R", "… (O; 3 cm) và điểm A sao cho OA = 5 cm":
+// A on the circle about O with that radius, so OA keeps its length when O is moved.
+void pointAtRadius(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString p = m.captured(1), circle = ctx.onlyCircle();
+    const QStringList seg = splitPointNames(m.captured(2));
+    if (circle.isEmpty() || seg.size() != 2 || !seg.contains(p) || !seg.contains(circle)
+        || (ctx.defined.contains(p) && !ctx.provisional.contains(p)))
+        return;
+    double k = 0;
+    const QString multiple = m.captured(3).trimmed(), length = m.captured(5);
+    if (!m.captured(4).isEmpty()) {
+        k = multiple.isEmpty() ? 1 : QString(multiple).replace(u',', u'.').toDouble();
+    } else {
+        const QRegularExpression stated = engineRegex(QStringLiteral("\\(%1\\s*;\\s*([^)]*)\\)").arg(QRegularExpression::escape(circle)));
+        const auto r = stated.match(ctx.problem);
+        const double radius = r.hasMatch() ? literalLength(r.captured(1)) : -1;
+        const double wanted = literalLength(length);
+        if (!(radius > 0) || !(wanted > 0))
+            return;
+        k = wanted / radius;
+    }
+    if (!(k > 0) || std::abs(k - 1) < 1e-9)
+        return;
+    out.push_back(pointIntent(p, QStringLiteral("atRadiusMultiple"), {circle}, 0, k));
+    ctx.defined.insert(p);
+    ctx.conditionRead = true;
+}
+
 // "Hai đường tròn này cắt nhau tại C và D", "(A) và (B) cắt nhau tại C, D", "chúng cắt nhau tại C
 // và D" after two circles: the two intersections, one on each side of the line of centres.
 void circlesMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
@@ -507,6 +537,10 @@ std::vector<PlaneRuleSource> circleRuleSources()
          u"\\(([A-Z][0-9]?'*)(?:\\s*;\\s*([^)]*))?\\)\\s+và\\s+\\(([A-Z][0-9]?'*)(?:\\s*;\\s*([^)]*))?\\)\\s+tiếp xúc\\s+(ngoài|trong)"
          u"(?:\\s+với nhau)?\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
          twoCirclesTangent},
+        {"externalPointAtRadius", 67, false, u"sao cho",
+         u"(?:điểm\\s+)?{P}\\s+(?:nằm\\s+)?(?:ở\\s+)?(?:bên\\s+)?(?:ngoài\\s+(?:đường tròn\\s*)?(?:\\([^)]*\\)\\s*)?)?,?\\s*sao cho\\s+{S}\\s*=\\s*"
+         u"(?:(\\d+(?:[.,]\\d+)?)?\\s*(R|r)(?![\\pL0-9'])|(\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?)(?![\\pL0-9]))",
+         pointAtRadius},
         {"common-tangent", 73, false, u"tiếp tuyến chung",
          u"tiếp tuyến chung\\s+(ngoài|trong)\\s+{S}([^.;]*)",
          commonTangent},
