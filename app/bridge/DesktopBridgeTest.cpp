@@ -1,6 +1,7 @@
 #include "app/bridge/DesktopBridge.h"
 
 #include "board/model/BoardSession.h"
+#include "board/pdf/PdfTestFixtures.h"
 #include "board/ui/BoardCanvas.h"
 #include "board/ui/BoardPane.h"
 #include "board/ui/BoardWindow.h"
@@ -301,6 +302,25 @@ TEST_F(DesktopBridgeTest, FilesFromASecondStartAreTakenAndOpened)
     EXPECT_EQ(lib->notebooks()[0].paper, "dots");
     EXPECT_EQ(session->api().current(), lib->notebooks()[1].id);
     EXPECT_TRUE(kit->host->pendingFiles().snapshot().isEmpty());
+}
+
+TEST_F(DesktopBridgeTest, APdfFromOutsideGoesOntoTheOpenNotebookOrBecomesANewOne)
+{
+    writeFile(kit->path("Đề thi.pdf"), board::testing::picturePdf(2));
+    // With the library shown: a new notebook named after the file.
+    kit->host->intakeArguments({"brivo", kit->path("Đề thi.pdf")}, {}, false);
+    ASSERT_TRUE(waitUntil([&] { return !session->document().content().objects.empty(); }));
+    ASSERT_EQ(lib->notebooks().size(), 1u);
+    EXPECT_EQ(lib->notebooks()[0].name, "Đề thi");
+    EXPECT_EQ(session->api().current(), lib->notebooks()[0].id);
+
+    // With a notebook open: onto that notebook.
+    const QString open = openNotebook("Vở 1");
+    addStroke("s1");
+    kit->host->intakeArguments({"brivo", kit->path("Đề thi.pdf")}, {}, false);
+    ASSERT_TRUE(waitUntil([&] { return session->document().content().objects.size() > 1; }));
+    EXPECT_EQ(lib->notebooks().size(), 2u);
+    EXPECT_EQ(session->api().current(), open);
 }
 
 TEST_F(DesktopBridgeTest, ClosingWritesTheLastStrokeFirst)
