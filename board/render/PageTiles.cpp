@@ -18,11 +18,6 @@ namespace {
 constexpr double kFullRedrawShare = 0.5;   // damage over half a tile redraws all of it
 constexpr size_t kParallelBoxes = 256;     // fewer objects: boxes on the calling thread
 
-struct PlacedObject {
-    const BoardObject* obj;
-    std::optional<QRectF> box;
-};
-
 quint64 mix(quint64 h, quint64 v)
 {
     h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
@@ -72,6 +67,7 @@ struct TileJob {
     std::vector<TileItem> items;
     std::optional<std::vector<QRectF>> damage;   // none: the whole tile
     QImage image;                    // the cached tile to update, or null
+    std::vector<PlacedObject> objects;            // those over the tile, in paint order
 };
 
 // Draws a job's tile (or the damaged part of it) from the vector content.
@@ -108,7 +104,7 @@ void drawJob(TileJob& job, const NotebookContent& content, int page, double s, c
     tp.translate(-job.dev.topLeft());
     tp.scale(s, s);
     tp.translate(-pageRect.topLeft());
-    drawPageContent(tp, content, page, worldClip.adjusted(-1, -1, 1, 1), ctx);
+    drawPageContent(tp, content, page, worldClip.adjusted(-1, -1, 1, 1), ctx, &job.objects);
 }
 
 } // namespace
@@ -156,8 +152,8 @@ void drawPageTiles(QPainter& p, const NotebookContent& content, int page, const 
             const QRectF tileWorld(pageRect.x() + tileDev.x() / s, pageRect.y() + tileDev.y() / s,
                                    tileDev.width() / s, tileDev.height() / s);
             const TileKey key{page, s, tx, ty};
-            TileJob job{key, tileDev, tileWorld, itemsOver(objs, tileWorld.adjusted(-2 / s, -2 / s, 2 / s, 2 / s), ctx),
-                        std::nullopt, {}};
+            const QRectF reach = tileWorld.adjusted(-2 / s, -2 / s, 2 / s, 2 / s);
+            TileJob job{key, tileDev, tileWorld, itemsOver(objs, reach, ctx), std::nullopt, {}, {}};
             if (PageTileCache::Tile* held = caches.tiles.find(key, stamp)) {
                 auto damage = tileDamage(held->items, job.items);
                 if (damage && damage->empty()) {
@@ -174,6 +170,9 @@ void drawPageTiles(QPainter& p, const NotebookContent& content, int page, const 
                     held->image = QImage();
                 }
             }
+            for (const PlacedObject& po : objs)
+                if (!po.box || po.box->intersects(reach))
+                    job.objects.push_back(po);
             jobs.push_back(std::move(job));
             drawnAt.push_back(origin + tileDev.topLeft());
         }

@@ -121,7 +121,7 @@ void drawDraft(QPainter& p, const NotebookContent& c, const RenderOptions& opt, 
 } // namespace
 
 void drawPageContent(QPainter& p, const NotebookContent& content, int page, const QRectF& worldClip,
-                     const RenderContext& ctx)
+                     const RenderContext& ctx, const std::vector<PlacedObject>* placed)
 {
     const QRectF r = storedPageRect(page);
     const PaperSpec& paper = paperSpec(content.paperTemplate);
@@ -129,7 +129,14 @@ void drawPageContent(QPainter& p, const NotebookContent& content, int page, cons
     p.setClipRect(r, Qt::IntersectClip);
     drawPaperBackground(p, r, paper, false);
     drawPageNumber(p, r, page, paper);
-    drawObjectsIn(p, content, r.intersected(worldClip), ctx);
+    const QRectF area = r.intersected(worldClip);
+    if (placed) {
+        for (const PlacedObject& po : *placed)
+            if (!po.box || po.box->intersects(area))
+                renderSingleObject(p, *po.obj, ctx);
+    } else {
+        drawObjectsIn(p, content, area, ctx);
+    }
     p.restore();
 }
 
@@ -204,10 +211,13 @@ QImage renderPageImage(const NotebookContent& content, int pageIndex, double sca
     const QRectF page = storedPageRect(pageIndex);
     const auto boxes = objectBoxes(content.objects, *caches);
     bool workers = true;
-    for (size_t i = 0; i < content.objects.size() && workers; ++i) {
+    std::vector<PlacedObject> placed;
+    for (size_t i = 0; i < content.objects.size(); ++i) {
         const BoardObject& o = content.objects[i];
-        if (!boxes[i] || boxes[i]->intersects(page))
-            workers = (o.type() == u"stroke" && strokeDrawsOnWorkers(o)) || o.type() == u"text";
+        if (boxes[i] && !boxes[i]->intersects(page))
+            continue;
+        placed.push_back({&o, boxes[i]});
+        workers = workers && ((o.type() == u"stroke" && strokeDrawsOnWorkers(o)) || o.type() == u"text");
     }
     // Horizontal bands drawn into views of the one image's rows, each with its own painter.
     const int bands = workers ? std::max(1, std::min(kPageImageBands, img.height() / 64)) : 1;
@@ -222,7 +232,7 @@ QImage renderPageImage(const NotebookContent& content, int pageIndex, double sca
         p.scale(scale, scale);
         p.translate(0, -getPageTopY(pageIndex));
         const QRectF world(0, getPageTopY(pageIndex) + top / scale, kPageW, h / scale);
-        drawPageContent(p, content, pageIndex, world.adjusted(-1, -1, 1, 1), ctx);
+        drawPageContent(p, content, pageIndex, world.adjusted(-1, -1, 1, 1), ctx, &placed);
     };
     std::vector<int> order(static_cast<size_t>(bands));
     std::iota(order.begin(), order.end(), 0);

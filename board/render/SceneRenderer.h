@@ -10,6 +10,9 @@
 #include <QImage>
 #include <QRectF>
 
+#include <optional>
+#include <vector>
+
 class QPainter;
 
 namespace brivo::board {
@@ -22,10 +25,17 @@ void renderScene(QPainter& p, const NotebookContent& content, const ViewTransfor
 // the laser trails.
 void renderOverlays(QPainter& p, const NotebookContent& content, const ViewTransform& view, const RenderOptions& opt);
 
+// An object with its ink box (none: it may cover anything).
+struct PlacedObject {
+    const BoardObject* obj;
+    std::optional<QRectF> box;
+};
+
 // One page's content in stored coordinates: paper (no shadow), number and every object over
-// the part `worldClip` of the page, clipped to the paper.
+// the part `worldClip` of the page, clipped to the paper. `placed`, when given, holds the
+// objects that may lie there, in paint order, with their boxes already known.
 void drawPageContent(QPainter& p, const NotebookContent& content, int page, const QRectF& worldClip,
-                     const RenderContext& ctx);
+                     const RenderContext& ctx, const std::vector<PlacedObject>* placed = nullptr);
 
 // Exactly page pageIndex (from 0): 900 × 1260 pixels at scale 1 (a quarter-turned page comes out
 // turned), paper and every object, no overlays; pictures decoded synchronously.
