@@ -378,6 +378,27 @@ TEST_F(DesktopBridgeTest, CutCopiesTheSelectionThenDeletesIt)
     EXPECT_EQ(session->document().content().objects.size(), 2u);
 }
 
+TEST_F(DesktopBridgeTest, NewNotebookAndAboutOpenTheirDialogs)
+{
+    openNotebook("Vở 1");
+    menu("file_new");
+    EXPECT_TRUE(home->isLibraryShown());
+    ASSERT_TRUE(waitUntil([&] {
+        auto* dialog = kit->host->mainWindow()->findChild<QWidget*>("dlgNewNotebook");
+        return dialog && dialog->isVisible();
+    }));
+    kit->host->mainWindow()->findChild<QWidget*>("dlgNewNotebook")->close();
+
+    menu("help_about");
+    ASSERT_TRUE(waitUntil([&] {
+        auto* about = kit->host->mainWindow()->findChild<QWidget*>("brAbout");
+        return about && about->isVisible();
+    }));
+    const auto* keys = kit->host->mainWindow()->findChild<QLabel*>("brAboutKeys");
+    EXPECT_TRUE(keys->text().contains("1.0.1 (linux, x86_64)")) << keys->text().toStdString();
+    EXPECT_TRUE(keys->text().contains("Ctrl+S (sao lưu .brivo)"));
+}
+
 TEST_F(DesktopBridgeTest, TheThemeItemTogglesTheBoardsThemeOnce)
 {
     openNotebook("Vở 1");
