@@ -654,6 +654,8 @@ private:
             return bisectorPoint(i);
         if (k == u"offLine")
             return offLine(i);
+        if (k == u"inside")
+            return inside(i);
         if (k == u"midpoint") {
             const QStringList ab = splitPointNames(r.value(0));
             if (ab.size() != 2 || !has(ab[0]) || !has(ab[1]))
@@ -842,6 +844,52 @@ private:
         }
         addPoint(i.name, QStringLiteral("cach_tu(%2, chan_phangiac(%2, %1, %3), 5)").arg(r[0], r[1], r[2]), r);
         check(Kind::NonCollinear, r, i.name);
+    }
+
+    // A given point inside a polygon, a circle or an angle: free, placed off-centre inside it.
+    void inside(const Intent& i)
+    {
+        const QString& figure = i.refs.value(0);
+        std::optional<QPointF> at;
+        QStringList around;
+        if (fig.circles.contains(figure)) {
+            const FigureCircle c = fig.circles.value(figure);
+            const auto o = numeric(c.centre);
+            const auto r = numericRadius(c);
+            if (o && r)
+                at = *o + QPointF(0.35 * *r, 0.25 * *r);
+            around = {c.centre, c.rim};
+        } else if (const QStringList v = splitPointNames(figure); v.size() >= 3) {
+            static const double weights[] = {0.45, 0.3, 0.15, 0.1};
+            QPointF sum(0, 0);
+            double total = 0;
+            for (int k = 0; k < v.size() && k < 4; ++k) {
+                const auto p = numeric(v[k]);
+                if (!p)
+                    return (void)fail(i, QStringLiteral("inside: đỉnh %1 chưa có").arg(v[k]));
+                sum += *p * weights[k];
+                total += weights[k];
+            }
+            at = sum / total;
+            around = v;
+        } else if (figure.size() >= 3) {
+            // An angle xOy: between its rays, at distance 3 from the vertex.
+            const QString x = figure.left(1), o = figure.mid(1, 1), y = figure.mid(2);
+            const auto px = numeric(x), po = numeric(o), py = numeric(y);
+            if (px && po && py) {
+                auto unit = [](QPointF d) { return d / std::hypot(d.x(), d.y()); };
+                const QPointF w = unit(*px - *po) * 0.6 + unit(*py - *po) * 0.4;
+                at = *po + w * (3 / std::hypot(w.x(), w.y()));
+            }
+            around = {x, o, y};
+        }
+        if (!at)
+            return (void)fail(i, QStringLiteral("inside: hình %1 chưa có").arg(figure));
+        addFree(i.name, *at);
+        // The point belongs with the figure it lies in (kept together when parts are laid out).
+        check(Kind::Distinct, {i.name, around.value(0)}, i.name);
+        if (around.size() >= 2)
+            check(Kind::Distinct, {i.name, around.value(1)}, i.name);
     }
 
     void offLine(const Intent& i)

@@ -3,6 +3,7 @@
 // of a triangle.
 #include "figures/problem/PlaneRule.h"
 #include "figures/problem/PointConditions.h"
+#include "figures/problem/TextRepairs.h"
 
 #include <QPointF>
 
@@ -12,7 +13,7 @@ namespace {
 // The carrier words and names of "trên tia đối của tia MA", "trên cạnh BC", "trên tia Ox",
 // "trên đường thẳng d", as two groups.
 const char16_t* const kCarrier =
-    u"(?:(tia đối của tia|tia đối của|tia|cạnh|đoạn thẳng|đoạn|đường thẳng)\\s+)?"
+    u"(tia đối của tia|tia đối của|tia|cạnh|đoạn thẳng|đoạn|đường thẳng|)\\s*"
     u"((?:[A-Z][0-9]?'*){2}|[A-Z][a-z][0-9]?'?|[a-z]{1,2}[0-9]?'?)(?![\\pL0-9'])";
 
 QString carrierRule(const char16_t* before, const char16_t* after)
@@ -203,6 +204,11 @@ void onCarrierFirst(const QRegularExpressionMatch& m, RuleContext& ctx, std::vec
 
 void onCarrierLast(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
+    // "M trên BC" without a carrier word is a point taken on BC only after "lấy"/"chọn"
+    // ("hình chiếu của M trên BC" is not).
+    static const QRegularExpression taken = engineRegex(QStringLiteral("^(?i:lấy|chọn)\\b"));
+    if (m.captured(2).isEmpty() && !taken.match(m.captured(0)).hasMatch())
+        return;
     takeOnCarrier(m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
 }
 

@@ -144,6 +144,26 @@ void arbitraryPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vec
     ctx.defined.insert(p);
 }
 
+// "điểm M nằm trong tam giác ABC", "… trong đường tròn (O)", "… trong góc xOy": a given point,
+// placed inside the figure.
+void interiorPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString p = m.captured(1);
+    QString figure = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
+    if (figure.isEmpty())
+        figure = m.captured(4).isEmpty() ? m.captured(6) : m.captured(4);
+    if (m.captured(5) == u"đường tròn")
+        figure = ctx.onlyCircle();
+    else if (m.captured(5) == u"tam giác")
+        figure = ctx.triangles.size() == 1 ? ctx.triangles.front() : QString();
+    if (figure.isEmpty() || ctx.knows(p) || splitPointNames(figure).contains(p))
+        return;
+    if (!m.captured(6).isEmpty() && !ctx.angles.contains(figure))
+        return;
+    out.push_back(pointIntent(p, QStringLiteral("inside"), {figure}));
+    ctx.defined.insert(p);
+}
+
 } // namespace
 
 std::vector<PlaneRuleSource> rayRuleSources()
@@ -163,12 +183,17 @@ std::vector<PlaneRuleSource> rayRuleSources()
         {"arbitraryPoint", 5, false, u"điểm",
          u"(?:(?i:cho)|,|\\bvà)\\s+(?:một\\s+)?điểm\\s+{P}(?:\\s+(?:bất kì|bất kỳ|tùy ý|tuỳ ý))?\\s*(?=$|[.,;])",
          arbitraryPoint},
-        {"interiorPoint", 30, false, u"thuộc|ngoài|nằm trên",
+        {"interiorPoint", 30, false, u"trong",
+         u"(?:điểm\\s+)?{P}\\s+(?:nằm\\s+)?(?:ở\\s+)?(?:bên\\s+)?(?:phía\\s+)?trong\\s+(?:(?:tam giác|tam giac)\\s+{T}|"
+         u"(?:tứ giác|hình vuông|hình chữ nhật|hình bình hành|hình thoi|hình thang)\\s+{Q}|(?:đường tròn\\s*)?{C}|(đường tròn|tam giác)|"
+         u"góc\\s+([a-z]'?[A-Z][a-z]'?)(?![\\pL0-9']))",
+         interiorPoint},
+        {"pointOffLine", 30, false, u"thuộc|ngoài|nằm trên",
          u"(?:điểm\\s+)?{L}\\s+(?:không\\s+thuộc|không\\s+nằm\\s+trên|nằm\\s+ngoài|ở\\s+ngoài|ngoài)\\s+(?:đường thẳng\\s+)?"
          u"([a-z]'?|[a-z][0-9]|[a-z]{2}'?)(?![\\pL0-9'])",
          pointOffLine},
         {"perp-named-line", 60, false, u"vuông góc|⊥|hình chiếu",
-         u"{S}\\s*(?:vuông góc\\s+với|⊥)\\s*(?:đường thẳng\\s+)?([a-z]{1,2}'?|[a-z][0-9])(?![\\pL0-9'])(?:\\s*(?:tại|ở)\\s*{P})?|"
+         u"{S}\\s*(?:vuông góc\\s+với|⊥)\\s*(?:đường thẳng\\s+|tia\\s+)?([a-z]{1,2}'?|[a-z][0-9]|[A-Z][a-z]'?)(?![\\pL0-9'])(?:\\s*(?:tại|ở)\\s*{P})?|"
          u"{P}\\s+là\\s+hình chiếu\\s+(?:vuông góc\\s+)?(?:của\\s+)?(?:điểm\\s+)?{P}\\s+(?:trên|lên|xuống)\\s+(?:đường thẳng\\s+)?"
          u"([a-z]{1,2}'?|[a-z][0-9])(?![\\pL0-9'])",
          perpToNamedLine},
