@@ -15,6 +15,7 @@
 #include "board/ui/BoardTips.h"
 #include "board/ui/BottomBar.h"
 #include "board/ui/ColourPanel.h"
+#include "board/ui/DocumentActions.h"
 #include "board/ui/FocusBar.h"
 #include "board/ui/PaperPicker.h"
 #include "board/ui/PenPicker.h"
@@ -176,6 +177,7 @@ BoardWindow::BoardWindow(BoardDocument& doc, SettingsStore& settings, QWidget* p
     shortcut(QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_D), [this] { toggleTheme(); });
     canvas().installEventFilter(this);
 
+    installDocumentActions(*this, doc, settings);
     applyTheme(loadUiTheme(settings), false);
     setNotebookName({});
     m_paperPicker->lightPaper(m_doc.content().paperTemplate);
