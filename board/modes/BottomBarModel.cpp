@@ -204,6 +204,18 @@ bool takesColour(const BoardObject& o)
     return t != u"graph" && t != u"image";
 }
 
+// The shape actions of a single selected dynamic shape; angles only for plane polygons.
+void addShapeActions(BarLayout& l, const BarContext& ctx)
+{
+    if (l.objectType != u"shape" || ctx.selected.size() != 1)
+        return;
+    const BoardObject& o = ctx.selected.front();
+    l.dynamicShape = true;
+    static const QStringList kNotPolygons{QStringLiteral("circle"), QStringLiteral("ellipse"), QStringLiteral("line"),
+                                          QStringLiteral("arrow")};
+    l.dynamicPolygon = o.value(u"category").toString() == u"2d" && !kNotPolygons.contains(o.value(u"subtype").toString());
+}
+
 BarLayout bottomBarLayout(const BarContext& ctx, const ToolSettings& tools)
 {
     BarLayout l;
@@ -223,6 +235,8 @@ BarLayout bottomBarLayout(const BarContext& ctx, const ToolSettings& tools)
             l.figure3D = l.objectType == u"figure" && ctx.selected.front().value(u"mode3") != JsonValue(false);
         }
     }
+    if (on.contains(S::Selection))
+        addShapeActions(l, ctx);
     for (S s : {S::Colour, S::LineEnds, S::Snap, S::Dash, S::Opacity, S::Eraser, S::Text, S::Laser, S::Lasso, S::Width,
                 S::Selection})
         if (on.contains(s))

@@ -34,6 +34,8 @@ struct BarLayout {
     bool multiActions = false;             // lock, copy as picture, duplicate, delete, clear
     QString objectType;                    // the single selected object's type, else empty
     bool figure3D = false;                 // the single selected object is a figure in 3D
+    bool dynamicShape = false;             // … a dynamic shape: "Đỉnh" and "Chuẩn"
+    bool dynamicPolygon = false;           // … a plane dynamic polygon: also "Góc°"
     // Values the controls show.
     QString colour;
     QString dash;

@@ -90,8 +90,28 @@ TEST(BottomBarModel, SingleSelectionByType)
     ctx.tool = "select";
     ctx.selected = {hl};
     const BarLayout l = bottomBarLayout(ctx, ToolSettings{});
+    EXPECT_FALSE(l.dynamicShape);
     EXPECT_EQ(l.widthLabel, "Độ rộng:");
     EXPECT_DOUBLE_EQ(l.opacity, 0.32);
+}
+
+TEST(BottomBarModel, ShapeActionsByKindOfDynamicShape)
+{
+    struct Case {
+        const char* category;
+        const char* subtype;
+        bool polygon;
+    };
+    const Case cases[] = {{"2d", "triangle", true}, {"2d", "square", true}, {"2d", "circle", false},
+                          {"2d", "arrow", false},   {"3d", "cube_3d", false}};
+    for (const Case& c : cases) {
+        BarContext ctx;
+        ctx.tool = "select";
+        ctx.selected = {ModesFixture::object("s", "shape").with("category", c.category).with("subtype", c.subtype)};
+        const BarLayout l = bottomBarLayout(ctx, ToolSettings{});
+        EXPECT_TRUE(l.dynamicShape) << c.subtype;
+        EXPECT_EQ(l.dynamicPolygon, c.polygon) << c.subtype;
+    }
 }
 
 TEST(BottomBarModel, MultiSelectionShowsWhatAnyMemberTakes)

@@ -44,6 +44,10 @@ void ToolSwitcher::toolChanged(const QString& id)
         m_lastPen = id;
     if (takesBucketWidth(id))
         s.lineWidth = s.toolWidths.value(widthBucket(id), s.lineWidth);
+    if (id == u"angle_builder")
+        emit m_doc.toast(QStringLiteral("Đánh dấu góc: Bấm lần lượt 3 điểm (Điểm cạnh 1 → Đỉnh góc → Điểm cạnh 2)"));
+    else if (id == u"segment_builder")
+        emit m_doc.toast(QStringLiteral("Nối đoạn / Thiết diện: Kéo nối giữa các Đỉnh hoặc Trung điểm trên hình!"));
     if (onChanged)
         onChanged(id);
 }

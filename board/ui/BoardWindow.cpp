@@ -22,6 +22,7 @@
 #include "board/ui/PenSample.h"
 #include "board/ui/Popover.h"
 #include "board/ui/QuickPenBar.h"
+#include "board/ui/ShapeActions.h"
 #include "board/ui/ToolIcons.h"
 #include "board/ui/TouchOptions.h"
 #include "board/ui/UiStyle.h"
@@ -148,6 +149,13 @@ BoardWindow::BoardWindow(BoardDocument& doc, SettingsStore& settings, QWidget* p
     m_bottomRow = buildBottomRow();
     root->addWidget(m_bottomRow);
 
+    installShapeActions(*this, m_doc);
+    // The router notices the first stylus (pen-only may switch on, stored in the settings).
+    canvas().toolContext().settingsStore = &m_settings;
+    canvas().router().onFirstStylus = [this](bool) {
+        m_touchPopover->refresh();
+        refreshButtons();
+    };
     m_side->addButton(SideBar::Display, QStringLiteral("btnTheme"), {}, {}, [this] { toggleTheme(); });
     m_themeButton = findChild<QToolButton*>(QStringLiteral("btnTheme"));
 
@@ -532,7 +540,7 @@ bool BoardWindow::toolKey(int key)
         {Qt::Key_3, "pen_chalk"},  {Qt::Key_C, "pen_chalk"},       {Qt::Key_4, "pen_highlighter"},
         {Qt::Key_G, "pen_highlighter"}, {Qt::Key_7, "eraser"},     {Qt::Key_E, "eraser"},       {Qt::Key_8, "select"},
         {Qt::Key_V, "select"},     {Qt::Key_9, "lasso"},           {Qt::Key_O, "lasso"},        {Qt::Key_L, "laser"},
-        {Qt::Key_H, "pan"}};
+        {Qt::Key_H, "pan"},        {Qt::Key_P, "point_builder"},   {Qt::Key_A, "angle_builder"}};
     if (const char* tool = kKeys.value(key, nullptr)) {
         closePopovers();
         m_tools->request(QString::fromLatin1(tool));
@@ -554,12 +562,7 @@ bool BoardWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != &canvas())
         return QWidget::eventFilter(watched, event);
-    if ((event->type() == QEvent::TabletPress || event->type() == QEvent::TabletEnterProximity) && !m_penSeen) {
-        m_penSeen = true;
-        m_penSettings->penSeen(touchScreenPresent());
-        m_touchPopover->refresh();
-        refreshButtons();
-    } else if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
         if (e->key() == Qt::Key_Escape && m_doc.state().tools.focusMode) {
             m_modes->leaveFocus();

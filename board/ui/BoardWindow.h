@@ -123,7 +123,6 @@ private:
     Popover* m_lassoPopover;
     Theme m_theme = Theme::Light;
     QString m_notebookName;
-    bool m_penSeen = false;
 };
 
 } // namespace brivo::board

@@ -1,5 +1,6 @@
 #include "board/ui/BottomBar.h"
 
+#include "board/dynamic/ShapeCommands.h"
 #include "board/model/BoardDocument.h"
 #include "board/modes/StyleControls.h"
 #include "board/render/InkColor.h"
@@ -299,6 +300,7 @@ void BottomBar::buildSelectionActions()
     m_textbook->setFocusPolicy(Qt::NoFocus);
     connect(m_textbook, &QToolButton::clicked, this, [this] { m_style.textbookView(); });
     s->layout()->addWidget(m_textbook);
+    buildShapeActions(s);
     const std::tuple<const char*, const char*, const char*, std::function<void()>> actions[] = {
         {"btnBringForward", "⬆ Lên trên", "Đưa lên một lớp (Ctrl+])", [&ctx] { reorderSelection(ctx, LayerMove::Forward); }},
         {"btnSendBackward", "⬇ Xuống dưới", "Đưa xuống một lớp (Ctrl+[)", [&ctx] { reorderSelection(ctx, LayerMove::Backward); }},
@@ -317,6 +319,33 @@ void BottomBar::buildSelectionActions()
             refresh();
         });
         s->layout()->addWidget(b);
+    }
+}
+
+void BottomBar::buildShapeActions(QWidget* section)
+{
+    using Command = bool (*)(BoardDocument&, const QString&);
+    const std::tuple<const char*, const char*, const char*, Command> actions[] = {
+        {"btnShapeAngles", "Góc°", "Hiện / ẩn số đo các góc", toggleShapeAnglesOnBoard},
+        {"btnShapeLabels", "Đỉnh", "Hiện / ẩn tên các đỉnh", toggleShapeLabelsOnBoard},
+        {"btnShapeReset", "Chuẩn", "Đưa hình về dáng chuẩn ban đầu", resetShapePoseOnBoard},
+    };
+    for (const auto& [id, label, tip, command] : actions) {
+        auto* b = new QToolButton(section);
+        b->setObjectName(QString::fromLatin1(id));
+        b->setText(QString::fromUtf8(label));
+        b->setToolTip(QString::fromUtf8(tip));
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QToolButton::clicked, this, [this, command = command] {
+            const auto& id = m_doc.state().selection.selectedId;
+            if (id && command(m_doc, *id))
+                refresh();
+        });
+        section->layout()->addWidget(b);
+        if (b->objectName() == u"btnShapeAngles")
+            m_shapeAngles = b;
+        else
+            m_shapeActions << b;
     }
 }
 
@@ -376,6 +405,9 @@ void BottomBar::refresh()
         b->setVisible(m_layout.lassoModes);
     m_multiActions->setVisible(m_layout.multiActions);
     m_textbook->setVisible(m_layout.figure3D);
+    m_shapeAngles->setVisible(m_layout.dynamicPolygon);
+    for (QToolButton* b : m_shapeActions)
+        b->setVisible(m_layout.dynamicShape);
     m_widthLabel->setText(m_layout.widthLabel);
     showValues();
     setVisible(m_layout.visible());

@@ -47,6 +47,7 @@ private:
     void buildLasso();
     void buildWidth();
     void buildSelectionActions();
+    void buildShapeActions(QWidget* section);
     void buildMultiActions(QWidget* lasso);
     void showValues();
     BarContext context() const;
@@ -74,6 +75,8 @@ private:
     QLabel* m_widthValue = nullptr;
     QSlider* m_slider = nullptr;
     QToolButton* m_textbook = nullptr;
+    QToolButton* m_shapeAngles = nullptr;
+    QList<QToolButton*> m_shapeActions;     // "Đỉnh" and "Chuẩn"
     BarLayout m_layout;
     QString m_shownKey;
     bool m_settingSlider = false;

@@ -22,10 +22,11 @@ TEST(DynamicPopovers, CardsPickShapesAndSettingsFollow)
     window.show();
     ShapePopover plane(false, &window), solids(true, &window);
     PointNamePopover names(&window);
-    connectDynamicPopovers(b.doc, b.router, plane, solids, &names);
+    connectDynamicPopovers(b.doc, [&b](const QString& id) { b.router.setTool(id); }, plane, solids, &names);
     EXPECT_EQ(plane.objectName(), QStringLiteral("popover2D"));
-    EXPECT_EQ(plane.findChildren<QToolButton*>().size(), 12);
-    EXPECT_EQ(solids.findChildren<QToolButton*>().size(), 10);
+    // The catalogue cards and the three tools that work on placed shapes.
+    EXPECT_EQ(plane.findChildren<QToolButton*>().size(), 12 + 3);
+    EXPECT_EQ(solids.findChildren<QToolButton*>().size(), 10 + 3);
 
     QToolButton sideButton(&window);
     sideButton.setGeometry(10, 10, 60, 40);
@@ -43,6 +44,8 @@ TEST(DynamicPopovers, CardsPickShapesAndSettingsFollow)
     plane.findChild<QCheckBox*>(QStringLiteral("chk2DLabels"))->setChecked(false);
     EXPECT_FALSE(b.doc.state().tools.auto2DLabels);
     EXPECT_TRUE(b.doc.state().tools.auto3DLabels);
+    plane.findChild<QToolButton*>(QStringLiteral("shapeTool_angle_builder"))->click();
+    EXPECT_EQ(b.router.toolId(), QStringLiteral("angle_builder"));
     names.findChild<QToolButton*>(QStringLiteral("pointChip_H"))->click();
     EXPECT_EQ(b.doc.state().tools.currentPointName, QStringLiteral("H"));
 }

@@ -1,20 +1,24 @@
-// What the window does when a catalogue card is chosen: the subtype is set, the toast
-// shown, and the board switches to the "shape" tool.
+// What the window does when a catalogue card or a shape tool is chosen: the subtype is set,
+// the toast shown, and the board switches tool through the caller's switch.
 #pragma once
 
 #include <QString>
 
+#include <functional>
+
 namespace brivo::board {
 
 class BoardDocument;
-class PointerRouter;
 class ShapePopover;
 class PointNamePopover;
 
-void chooseDynamicShape(BoardDocument& doc, PointerRouter& router, const QString& subtype);
+using SwitchTool = std::function<void(const QString& toolId)>;
 
-// Connects both popovers and the point chips to the board (subtype, label settings, point name).
-void connectDynamicPopovers(BoardDocument& doc, PointerRouter& router, ShapePopover& plane, ShapePopover& solids,
+void chooseDynamicShape(BoardDocument& doc, const SwitchTool& switchTool, const QString& subtype);
+
+// Connects both popovers and the point chips to the board (subtype, tools, label settings,
+// point name).
+void connectDynamicPopovers(BoardDocument& doc, SwitchTool switchTool, ShapePopover& plane, ShapePopover& solids,
                             PointNamePopover* names);
 
 } // namespace brivo::board

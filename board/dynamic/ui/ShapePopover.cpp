@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -16,7 +17,39 @@ namespace {
 constexpr int kColumns = 3;
 constexpr int kMarginPx = 8;
 
+struct ShapeToolButton {
+    const char* id;
+    const char* label;
+    const char* tip;
+};
+
+// The tools that work on placed shapes: points, segments and angle marks anchored to them.
+constexpr ShapeToolButton kShapeTools[] = {
+    {"point_builder", "Chấm điểm", "Chấm điểm trên hình, bắt vào đỉnh, trung điểm, cạnh (Phím P)"},
+    {"segment_builder", "Nối đoạn", "Nối đoạn / Thiết diện giữa các đỉnh hoặc trung điểm"},
+    {"angle_builder", "Đánh dấu góc", "Đánh dấu góc: bấm lần lượt 3 điểm (Phím A)"},
+};
+
 } // namespace
+
+QHBoxLayout* ShapePopover::buildToolRow()
+{
+    auto* row = new QHBoxLayout;
+    for (const ShapeToolButton& t : kShapeTools) {
+        auto* b = new QToolButton(this);
+        const QString id = QString::fromLatin1(t.id);
+        b->setObjectName(QStringLiteral("shapeTool_") + id);
+        b->setText(QString::fromUtf8(t.label));
+        b->setToolTip(QString::fromUtf8(t.tip));
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(b, &QToolButton::clicked, this, [this, id] {
+            hide();
+            emit toolChosen(id);
+        });
+        row->addWidget(b);
+    }
+    return row;
+}
 
 ShapePopover::ShapePopover(bool solids, QWidget* parent) : QFrame(parent)
 {
@@ -51,6 +84,7 @@ ShapePopover::ShapePopover(bool solids, QWidget* parent) : QFrame(parent)
         ++n;
     }
     column->addLayout(grid);
+    column->addLayout(buildToolRow());
     m_labels = new QCheckBox(solids ? QStringLiteral("Hiện đầy đủ tên đỉnh (S, A, B, C, D, O...)")
                                     : QStringLiteral("Hiện tên các đỉnh (A, B, C, D, O)"),
                              this);

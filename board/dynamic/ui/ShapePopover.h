@@ -6,6 +6,7 @@
 #include <QFrame>
 
 class QCheckBox;
+class QHBoxLayout;
 
 namespace brivo::board {
 
@@ -23,9 +24,13 @@ public:
 
 signals:
     void shapeChosen(const QString& subtype);
+    // One of the tools that work on placed shapes: point_builder, segment_builder, angle_builder.
+    void toolChosen(const QString& toolId);
     void labelsToggled(bool on);
 
 private:
+    QHBoxLayout* buildToolRow();
+
     QCheckBox* m_labels = nullptr;
 };
 
