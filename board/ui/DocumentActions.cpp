@@ -138,13 +138,13 @@ void DocumentActions::exportPdfTo(QString path)
         path += QStringLiteral(".pdf");
     if (!m_export->start(m_doc.content(), path))
         return toast(QStringLiteral("Đang xuất PDF, vui lòng đợi xong..."));
-    showCancel(QStringLiteral("✕ Huỷ xuất PDF"));
+    refreshCancel();
     toast(QStringLiteral("Đang xuất PDF..."));
 }
 
 void DocumentActions::exported(const ExportResult& result)
 {
-    showCancel({});
+    refreshCancel();
     toast(result.cancelled ? QStringLiteral("Đã huỷ xuất PDF") : result.message);
 }
 
@@ -223,13 +223,13 @@ void DocumentActions::startImport(const QStringList& files, const ImportOptions&
         return toast(QStringLiteral("Đang nhập tài liệu, vui lòng đợi xong..."));
     if (!m_import->start(files, options))
         return toast(kNotAPicture);
-    showCancel(QStringLiteral("✕ Huỷ nhập tài liệu"));
+    refreshCancel();
     toast(QStringLiteral("Đang mở tài liệu..."));
 }
 
 void DocumentActions::imported(const ImportResult& result)
 {
-    showCancel({});
+    refreshCancel();
     if (result.imported) {
         m_window.canvas().scrollTo(getPageTopY(result.startPage) - 20);
         if (!findPen(m_doc.state().tools.tool))
@@ -248,14 +248,18 @@ void DocumentActions::imported(const ImportResult& result)
 
 void DocumentActions::cancelJob()
 {
-    m_import->cancel();
-    m_export->cancel();
+    // The button names the job it stops: the import when one runs, else the export.
+    if (m_import->isRunning())
+        m_import->cancel();
+    else
+        m_export->cancel();
 }
 
-void DocumentActions::showCancel(const QString& text)
+void DocumentActions::refreshCancel()
 {
-    if (text.isEmpty() && busy())
-        return;   // the other job still runs
+    const QString text = m_import->isRunning()   ? QStringLiteral("✕ Huỷ nhập tài liệu")
+                         : m_export->isRunning() ? QStringLiteral("✕ Huỷ xuất PDF")
+                                                 : QString();
     m_cancel->setText(text);
     m_cancel->setVisible(!text.isEmpty());
     placeCancel();

@@ -63,7 +63,7 @@ private:
     void openImportDialog(const QStringList& files, OptionsChosen chosen);
     void imported(const ImportResult& result);
     void exported(const ExportResult& result);
-    void showCancel(const QString& text);
+    void refreshCancel();
     void placeCancel();
     void toast(const QString& text);
 

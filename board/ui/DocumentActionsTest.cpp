@@ -1,6 +1,7 @@
 #include "board/ui/DocumentActions.h"
 
 #include "board/model/BoardDocument.h"
+#include "board/model/PageGeometry.h"
 #include "board/pdf/ImportPrefs.h"
 #include "board/pdf/PdfTestFixtures.h"
 #include "board/tools/select/SelectionOps.h"
@@ -152,6 +153,28 @@ TEST(DocumentActions, ExportWritesThePdfWhereTheTeacherChoseAndCancelWritesNothi
     b.savePath = b.dir.filePath(QStringLiteral("missing/folder/x.pdf"));
     b.click("btnExportPdf");
     ASSERT_TRUE(b.waitToast([](const QString& t) { return t.startsWith(QString::fromUtf8("Không lưu được PDF: ")); }));
+}
+
+TEST(DocumentActions, ALongExportCanBeCancelledAndLeavesNoFile)
+{
+    Board b;
+    NotebookContent content;
+    content.pageCount = 40;
+    content.objects.push_back(BoardObject(brivo::JsonObject{
+        {"id", "s1"}, {"type", "stroke"}, {"color", "#dc2626"}, {"lineWidth", 6},
+        {"points", brivo::JsonArray{brivo::JsonObject{{"x", 100}, {"y", getPageTopY(39) + 50}},
+                                    brivo::JsonObject{{"x", 800}, {"y", getPageTopY(39) + 50}}}}}));
+    b.doc.resetContent(content);
+    b.savePath = b.dir.filePath(QStringLiteral("dai.pdf"));
+    b.click("btnExportPdf");
+    QToolButton* cancel = b.button("btnCancelDocJob");
+    ASSERT_TRUE(cancel->isVisible());
+    EXPECT_EQ(cancel->text(), QString::fromUtf8("✕ Huỷ xuất PDF"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_TRUE(b.waitToast(QString::fromUtf8("Đã huỷ xuất PDF")));
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_FALSE(QFile::exists(b.savePath));
+    EXPECT_FALSE(b.toasts.contains(QString::fromUtf8("Đã lưu bài giảng ra PDF (40 trang)!")));
 }
 
 TEST(DocumentActions, APictureIsInsertedSelectedAsOneUndoStep)
