@@ -77,10 +77,11 @@ TEST(BoardWindow, RegionsCarryTheirNamesTextsAndOnlyBuiltControls)
                            "pen_fountain", "pen_chalk", "pen_highlighter", "btnPenExtra", "eraser", "select", "btnLasso",
                            "laser", "pan", "pageIndicator", "btnPenOnly", "btnTouchOpts", "btnFocusMode", "sideBar",
                            "btnTheme", "canvasContainer", "boardCanvas", "vScrollTrack", "bottomBar", "zoomPill",
-                           "btnZoomOut", "btnZoomReset", "btnZoomIn", "quickPenBar", "btnQuickEraserToggle"})
+                           "btnZoomOut", "btnZoomReset", "btnZoomIn", "quickPenBar", "btnQuickEraserToggle", "btnImportImg",
+                           "btnExportPdf", "btnSideFig2D", "btnSideFig3D"})
         EXPECT_TRUE(t.shown(id)) << id;
-    for (const char* later : {"btnPages", "line_tool", "btnSShape", "text_note", "btnImportImg", "btnExportPdf", "btnAddPage",
-                              "btnClearAll", "btnCursorPick", "btnFullscreen", "btnShortcuts", "btnSideFig2D", "btnStickers"})
+    for (const char* later : {"btnPages", "line_tool", "btnSShape", "text_note", "btnAddPage", "btnClearAll", "btnCursorPick",
+                              "btnFullscreen", "btnShortcuts", "btnSideOxy", "btnStickers"})
         EXPECT_EQ(t.find(later), nullptr) << later;
     EXPECT_FALSE(t.shown("focusBar"));
     EXPECT_FALSE(t.shown("saveStatus"));
@@ -97,7 +98,7 @@ TEST(BoardWindow, RegionsCarryTheirNamesTextsAndOnlyBuiltControls)
 
     // A later feature's button joins the right group and closes popovers before acting.
     int clicks = 0;
-    QToolButton* pdf = t.w->addTopBarButton("btnExportPdf", "Lưu PDF", "Lưu toàn bộ bài giảng ra file PDF (Ctrl+S)", [&] { ++clicks; });
+    QToolButton* pdf = t.w->addTopBarButton("btnLater", "Sau", "Một nút của tính năng sau", [&] { ++clicks; });
     QTest::mouseClick(pdf, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(t.find("topBar")->isAncestorOf(pdf));
