@@ -223,8 +223,7 @@ void DocumentActions::startImport(const QStringList& files, const ImportOptions&
         return toast(QStringLiteral("Đang nhập tài liệu, vui lòng đợi xong..."));
     if (!m_import->start(files, options))
         return toast(kNotAPicture);
-    refreshCancel();
-    toast(QStringLiteral("Đang mở tài liệu..."));
+    refreshCancel();   // the job reports its progress itself
 }
 
 void DocumentActions::imported(const ImportResult& result)
@@ -240,6 +239,7 @@ void DocumentActions::imported(const ImportResult& result)
         texts << result.message;
     else if (result.cancelled)
         texts << QStringLiteral("Đã huỷ nhập tài liệu");
+    texts.removeDuplicates();   // a failure is both the last notice and the message
     for (int i = 0; i < texts.size(); ++i)
         QTimer::singleShot(i * kMessageGapMs, this, [this, text = texts[i]] { toast(text); });
 }

@@ -264,6 +264,27 @@ TEST(DocumentActions, TheImportDialogsChoicesReachTheImportAndAreRemembered)
     EXPECT_EQ(b.doc.history().undoDepth(), 1u);
 }
 
+TEST(DocumentActions, AnImportRunsWhileTheBoardStaysUsableAndCanBeCancelled)
+{
+    Board b;
+    b.chosenFiles = {b.file(QStringLiteral("dai.pdf"), brivo::board::testing::vectorPdf(60))};
+    b.click("btnImportImg");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.dialog() != nullptr; }, 2000));
+    QTest::mouseClick(b.inDialog<QPushButton>(QStringLiteral("pdfImportConfirm")), Qt::LeftButton);
+    QToolButton* cancel = b.button("btnCancelDocJob");
+    ASSERT_TRUE(cancel->isVisible());
+    EXPECT_EQ(cancel->text(), QString::fromUtf8("✕ Huỷ nhập tài liệu"));
+    ASSERT_TRUE(b.waitToast([](const QString& t) { return t.startsWith(QString::fromUtf8("Đang nhập trang ")); }));
+    // The board still answers while pages are read: a key switches the tool.
+    QTest::keyClick(&b.w->canvas(), Qt::Key_E);
+    EXPECT_EQ(b.doc.state().tools.tool, "eraser");
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_TRUE(b.waitToast(QString::fromUtf8("Đã huỷ nhập tài liệu")));
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_TRUE(b.doc.content().objects.empty());
+    EXPECT_EQ(b.doc.history().undoDepth(), 0u);
+}
+
 TEST(DocumentActions, ImportDialogRatiosFollowTheLayoutAndBadPrefsFallBack)
 {
     brivo::MemorySettingsStore settings;
