@@ -58,7 +58,8 @@ QStringList droppedFiles(const QMimeData* mime)
 } // namespace
 
 DocumentActions::DocumentActions(BoardWindow& window, BoardDocument& doc, SettingsStore& settings)
-    : QObject(&window), m_window(window), m_doc(doc), m_settings(settings)
+    : QObject(&window), m_window(window), m_doc(doc), m_settings(settings), m_pane(&window.pane()),
+      m_canvas(&window.canvas())
 {
     setObjectName(QStringLiteral("documentActions"));
     m_import = new PdfImportJob(doc, this);
@@ -86,6 +87,12 @@ DocumentActions::DocumentActions(BoardWindow& window, BoardDocument& doc, Settin
     window.setAcceptDrops(true);
     window.installEventFilter(this);
 
+    useNativeDialogs();
+}
+
+// The file dialogs and the import dialog, each opened without blocking the event loop.
+void DocumentActions::useNativeDialogs()
+{
     askSavePath = [this](const QString& name, PathChosen chosen) {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         auto* d = new QFileDialog(&m_window, QStringLiteral("Lưu bài giảng ra PDF"), QDir(folder).filePath(name),
@@ -279,9 +286,10 @@ void DocumentActions::placeCancel()
 bool DocumentActions::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == &m_window.pane() && type == QEvent::Resize) {
+    // Compared by address only: the window may be part way through its destruction.
+    if (watched == m_pane && type == QEvent::Resize) {
         placeCancel();
-    } else if (watched == &m_window.canvas() && type == QEvent::KeyPress) {
+    } else if (watched == m_canvas && type == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods =
             e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier);
@@ -297,7 +305,7 @@ bool DocumentActions::eventFilter(QObject* watched, QEvent* event)
             chooseFiles();
             return true;
         }
-    } else if (watched == &m_window && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
+    } else if (watched == static_cast<QObject*>(&m_window) && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
         auto* drop = static_cast<QDropEvent*>(event);
         const bool blocked = QApplication::activeModalWidget() || m_window.tools().readOnly();
         const QStringList files = blocked ? QStringList() : droppedFiles(drop->mimeData());

@@ -57,6 +57,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void useNativeDialogs();
     void insertPictureFile(const QString& path);
     void importDocuments(const QStringList& files, bool ask);
     void startImport(const QStringList& files, const ImportOptions& options);
@@ -70,6 +71,8 @@ private:
     BoardWindow& m_window;
     BoardDocument& m_doc;
     SettingsStore& m_settings;
+    QObject* m_pane;
+    QObject* m_canvas;
     PdfImportJob* m_import;
     PdfExportJob* m_export;
     QToolButton* m_cancel;

@@ -79,7 +79,21 @@ PdfImportDialog::PdfImportDialog(const QStringList& files, const ImportPrefs& pr
     setWindowTitle(QStringLiteral("Nhập tài liệu PDF"));
     setModal(true);
     auto* root = new QVBoxLayout(this);
+    buildHeader(root, files);
+    buildLayoutCards(root);
+    buildRatioRow(root);
+    buildPaperRow(root, fresh);
+    m_lock = new QCheckBox(QStringLiteral("Khoá vị trí trang PDF nền (tránh kéo nhầm khi viết hoặc chọn vùng)"), this);
+    m_lock->setObjectName(QStringLiteral("pdfLockDoc"));
+    m_lock->setChecked(prefs.lockDoc);
+    root->addWidget(m_lock);
+    buildButtons(root);
+    refresh();
+    m_confirm->setFocus();
+}
 
+void PdfImportDialog::buildHeader(QVBoxLayout* root, const QStringList& files)
+{
     auto* head = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Nhập tài liệu PDF"), this);
     title->setTextFormat(Qt::PlainText);
@@ -97,7 +111,10 @@ PdfImportDialog::PdfImportDialog(const QStringList& files, const ImportPrefs& pr
     sub->setTextFormat(Qt::PlainText);   // a file's name, never rich text
     sub->setWordWrap(true);
     root->addWidget(sub);
+}
 
+void PdfImportDialog::buildLayoutCards(QVBoxLayout* root)
+{
     auto* cards = new QButtonGroup(this);
     for (const LayoutCard& c : kCards) {
         auto* b = new QPushButton(QString::fromUtf8(c.title) + u'\n' + QString::fromUtf8(c.text), this);
@@ -112,58 +129,59 @@ PdfImportDialog::PdfImportDialog(const QStringList& files, const ImportPrefs& pr
     }
     if (!m_layoutCards.contains(int(m_layout)))
         m_layout = DocLayout::MarginRight;
+}
 
+void PdfImportDialog::buildRatioRow(QVBoxLayout* root)
+{
     m_ratioRow = new QWidget(this);
-    auto* ratioRow = new QHBoxLayout(m_ratioRow);
-    ratioRow->setContentsMargins(0, 0, 0, 0);
-    ratioRow->addWidget(new QLabel(QStringLiteral("Cỡ đề trên trang:"), m_ratioRow));
+    auto* row = new QHBoxLayout(m_ratioRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(QStringLiteral("Cỡ đề trên trang:"), m_ratioRow));
     for (int i = 0; i < int(std::size(kRatios)); ++i) {
         QToolButton* b = chip(m_ratioRow, QStringLiteral("pdfRatio_%1").arg(i), QString::fromUtf8(kRatios[i].label));
         connect(b, &QToolButton::clicked, this, [this, i] {
             chooseRatio(m_layout == DocLayout::MarginBottom ? kRatios[i].bottom : kRatios[i].right);
         });
         m_ratioButtons << b;
-        ratioRow->addWidget(b);
+        row->addWidget(b);
     }
-    ratioRow->addStretch();
+    row->addStretch();
     root->addWidget(m_ratioRow);
+}
 
-    auto* paperRow = new QHBoxLayout;
-    paperRow->addWidget(new QLabel(QStringLiteral("Nền phần viết:"), this));
-    m_papers = new QButtonGroup(this);
+void PdfImportDialog::buildPaperRow(QVBoxLayout* root, bool fresh)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Nền phần viết:"), this));
+    auto* papers = new QButtonGroup(this);
     for (const PaperChoice& p : kPapers) {
         const QString key = QString::fromLatin1(p.key);
         const QString label = fresh && key == u"keep" ? QStringLiteral("Mặc định") : QString::fromUtf8(p.label);
         QToolButton* b = chip(this, QStringLiteral("pdfPaper_") + key, label);
         b->setChecked(key == m_paper);
-        m_papers->addButton(b);
+        papers->addButton(b);
         connect(b, &QToolButton::clicked, this, [this, key] { m_paper = key; });
-        paperRow->addWidget(b);
+        row->addWidget(b);
     }
-    paperRow->addStretch();
-    root->addLayout(paperRow);
+    row->addStretch();
+    root->addLayout(row);
+}
 
-    m_lock = new QCheckBox(QStringLiteral("Khoá vị trí trang PDF nền (tránh kéo nhầm khi viết hoặc chọn vùng)"), this);
-    m_lock->setObjectName(QStringLiteral("pdfLockDoc"));
-    m_lock->setChecked(prefs.lockDoc);
-    root->addWidget(m_lock);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
+void PdfImportDialog::buildButtons(QVBoxLayout* root)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
     auto* cancel = new QPushButton(QStringLiteral("Huỷ"), this);
     cancel->setObjectName(QStringLiteral("pdfImportCancel"));
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
+    row->addWidget(cancel);
     m_confirm = new QPushButton(this);
     m_confirm->setObjectName(QStringLiteral("pdfImportConfirm"));
-    m_confirm->setDefault(true);
+    m_confirm->setDefault(true);   // Enter confirms, Esc cancels
     connect(m_confirm, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(m_confirm);
-    root->addLayout(buttons);
-
-    refresh();
-    m_confirm->setFocus();
+    row->addWidget(m_confirm);
+    root->addLayout(row);
 }
 
 double& PdfImportDialog::currentRatio()

@@ -9,10 +9,10 @@
 #include <QHash>
 
 class QAbstractButton;
-class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace brivo::board {
@@ -30,6 +30,11 @@ public:
     ImportPrefs prefs() const;
 
 private:
+    void buildHeader(QVBoxLayout* root, const QStringList& files);
+    void buildLayoutCards(QVBoxLayout* root);
+    void buildRatioRow(QVBoxLayout* root);
+    void buildPaperRow(QVBoxLayout* root, bool fresh);
+    void buildButtons(QVBoxLayout* root);
     void chooseLayout(DocLayout layout);
     void chooseRatio(double ratio);
     void refresh();
@@ -42,7 +47,6 @@ private:
     QHash<int, QAbstractButton*> m_layoutCards;
     QWidget* m_ratioRow;
     QList<QAbstractButton*> m_ratioButtons;
-    QButtonGroup* m_papers;
     QCheckBox* m_lock;
     QPushButton* m_confirm;
 };
