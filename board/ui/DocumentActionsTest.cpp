@@ -340,6 +340,23 @@ TEST(DocumentActions, DropsInsertOnePictureOrImportSeveralAsPages)
     EXPECT_EQ(b.doc.history().undoDepth(), 2u);
 }
 
+TEST(DocumentActions, AFailureHalfWayKeepsWhatWasPlacedAndSaysBothInTurn)
+{
+    Board b;
+    b.drop({b.png(QStringLiteral("tot.png")), b.file(QStringLiteral("hong.pdf"), "not a pdf")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.dialog() != nullptr; }, 2000));   // a PDF among them: ask
+    QTest::mouseClick(b.inDialog<QPushButton>(QStringLiteral("pdfImportConfirm")), Qt::LeftButton);
+    const QString done = QString::fromUtf8("Đã nhập 1 trang PDF (chừa lề phải viết bài)!");
+    ASSERT_TRUE(b.waitToast(done));
+    const auto failure = std::find_if(b.toasts.begin(), b.toasts.end(), [](const QString& t) {
+        return t.startsWith(QString::fromUtf8("Không mở được tài liệu: "));
+    });
+    ASSERT_NE(failure, b.toasts.end());
+    EXPECT_LT(failure - b.toasts.begin(), b.toasts.indexOf(done));
+    EXPECT_EQ(b.images(), 1u);
+    EXPECT_EQ(b.doc.history().undoDepth(), 1u);
+}
+
 TEST(DocumentActions, PasteOfAPictureInsertsItOnce)
 {
     Board b;
