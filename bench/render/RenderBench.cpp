@@ -1,8 +1,12 @@
 // Frames over a full page (3,000 strokes of 100 points) at 1920 × 1080: scroll and zoom frames
 // warm (tiles cached) and cold (caches emptied), the live-stroke frame, and a page image.
+//
+//   brivo_render_bench --write-notebook=FILE   writes that page as a notebook (for `brivo render`)
+#include "board/model/Snapshot.h"
 #include "board/render/RenderCaches.h"
 #include "board/render/SceneRenderer.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -10,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <random>
 
 using namespace brivo;
@@ -144,6 +149,18 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    const QString write = QStringLiteral("--write-notebook=");
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (!arg.startsWith(write))
+            continue;
+        QFile f(arg.mid(write.size()));
+        if (!f.open(QIODevice::WriteOnly) || f.write(serializeBoard(densePage())) < 0) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
+            return 1;
+        }
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

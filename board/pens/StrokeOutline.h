@@ -34,7 +34,7 @@ void addRunOutline(QPainterPath& out, const std::vector<QPointF>& run, double wi
 // An opaque ink's outline in pieces of about this many flattened points. The rasteriser
 // behind QPainter re-reads a whole shape for every band of rows whose cells overflow its
 // small pool, so several small fills cost much less than one long one.
-constexpr size_t kOutlinePiecePoints = 48;
+constexpr size_t kOutlinePiecePoints = 8;
 
 // Adds the round-capped outline of one run as pieces, each closed and filled on its own; the
 // pieces overlap by a cap at every cut, so opaque ink shows no seam.
