@@ -14,6 +14,7 @@
 #include "library/model/LibraryModel.h"
 #include "library/store/SqliteKvStore.h"
 #include "library/ui/HomeStack.h"
+#include "library/ui/LibraryActions.h"
 #include "library/ui/LibraryScreen.h"
 
 #include <QCoreApplication>
@@ -76,6 +77,11 @@ QWidget* createBoard(brivo::host::HostContext& host)
     desktop->bridge = std::make_unique<bridge::DesktopBridge>(
         bridge::BridgeParts{host, *home, session, *desktop->library, *desktop->settings, desktop->clock});
     desktop->bridge->start();
+    bridge::DesktopBridge& files = *desktop->bridge;
+    home->screen().setFileHooks({[&files] { files.exportAllBackup(); },
+                                 [&files] { files.onMenu(QStringLiteral("file_open_brivo")); },
+                                 [&files] { files.onMenu(QStringLiteral("file_open_pdf")); }});
+    home->screen().actions().exportBackup = [&files](const QString& id) { files.exportNotebook(id); };
     if (!storeOpen)
         home->screen().showToast(QStringLiteral("Không mở được nơi lưu sổ trên máy; nội dung sẽ không được lưu"));
     return home;

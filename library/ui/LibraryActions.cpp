@@ -52,6 +52,8 @@ QMenu* LibraryActions::notebookMenu(const QString& id)
         [this, id] { toggleFavourite(id); });
     add("actEditCover", QStringLiteral("Đổi bìa, tên vở"), [this, id] { editCover(id); });
     add("actRename", QStringLiteral("Đổi tên"), [this, id] { rename(id); });
+    if (exportBackup)
+        add("actExportBackup", QStringLiteral("Xuất bản sao lưu (.brivo)"), [this, id] { exportBackup(id); });
     if (r->locked()) {
         add("actUnlock", QStringLiteral("Bỏ khoá mật khẩu"), [this, id] { removeLock(id); });
         add("actChangePassword", QStringLiteral("Đổi mật khẩu"), [this, id] { changePassword(id); });

@@ -36,6 +36,9 @@ public:
     void removeLock(const QString& id);
     void changePassword(const QString& id);
     void newFolder();
+
+    // Writes one notebook's backup file; the menu item shows only when it is set.
+    std::function<void(const QString& id)> exportBackup;
     void editFolder(const QString& id);
     void removeFolder(const QString& id);
 

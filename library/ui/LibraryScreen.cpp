@@ -83,6 +83,15 @@ LibraryScreen::LibraryScreen(LibraryModel& library, SettingsStore& settings, con
     refresh();
 }
 
+void LibraryScreen::setFileHooks(LibraryFileHooks hooks)
+{
+    m_hooks = std::move(hooks);
+    m_backupAll->setVisible(bool(m_hooks.backupAll));
+    m_sideImport->setVisible(bool(m_hooks.importBackups));
+    m_importBrivo->setVisible(bool(m_hooks.importBackups));
+    m_importPdf->setVisible(bool(m_hooks.importDocuments));
+}
+
 QToolButton* LibraryScreen::makeButton(const char* id, const QString& text, const QString& tip)
 {
     auto* b = new QToolButton;
@@ -129,6 +138,15 @@ QWidget* LibraryScreen::buildSide()
     m_folderList = new QVBoxLayout;
     layout->addLayout(m_folderList);
     layout->addStretch();
+    m_backupAll = makeButton("libBackupAll", QStringLiteral("Sao lưu (.brivo)"), QStringLiteral("Xuất toàn bộ vở ra tệp sao lưu .brivo"));
+    m_sideImport = makeButton("libSideImportBrivo", QStringLiteral("Nhập .brivo"), QStringLiteral("Nhập tệp sao lưu .brivo vào thư viện"));
+    connect(m_backupAll, &QToolButton::clicked, this, [this] { if (m_hooks.backupAll) m_hooks.backupAll(); });
+    connect(m_sideImport, &QToolButton::clicked, this, [this] { if (m_hooks.importBackups) m_hooks.importBackups(); });
+    for (QToolButton* b : {m_backupAll, m_sideImport}) {
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        b->hide();
+        layout->addWidget(b);
+    }
     return side;
 }
 
@@ -164,6 +182,15 @@ QWidget* LibraryScreen::buildMain()
     QToolButton* folderBtn = makeButton("libNewFolder", QStringLiteral("Thư mục"), QStringLiteral("Tạo thư mục để xếp các quyển vở"));
     connect(folderBtn, &QToolButton::clicked, m_actions, &LibraryActions::newFolder);
     head->addWidget(folderBtn);
+    m_importPdf = makeButton("libImportPdf", QStringLiteral("Nhập PDF"),
+                             QStringLiteral("Nhập file PDF / ảnh thành một quyển vở mới để ghi chú lên tài liệu"));
+    m_importBrivo = makeButton("libImportBrivo", QStringLiteral("Nhập .brivo"), QStringLiteral("Nhập tệp sao lưu .brivo"));
+    connect(m_importPdf, &QToolButton::clicked, this, [this] { if (m_hooks.importDocuments) m_hooks.importDocuments(); });
+    connect(m_importBrivo, &QToolButton::clicked, this, [this] { if (m_hooks.importBackups) m_hooks.importBackups(); });
+    for (QToolButton* b : {m_importPdf, m_importBrivo}) {
+        b->hide();
+        head->addWidget(b);
+    }
     QToolButton* view = makeButton("libViewBtn", QStringLiteral("☰"), QStringLiteral("Kiểu hiển thị, sắp xếp"));
     connect(view, &QToolButton::clicked, this, [this, view] {
         auto* menu = new QMenu(this);

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -27,6 +29,14 @@ class LibraryActions;
 class LibraryDelegate;
 class LibraryListModel;
 
+// The file actions the desktop program lends the library; a button shows only when its
+// action is set.
+struct LibraryFileHooks {
+    std::function<void()> backupAll;         // every notebook into one .brivo file
+    std::function<void()> importBackups;     // .brivo or JSON files, several at once
+    std::function<void()> importDocuments;   // PDFs and pictures, each a new notebook
+};
+
 class LibraryScreen : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +55,7 @@ public:
     void setListView(bool list);
     void setSort(LibrarySort sort);
     void showToast(const QString& text);
+    void setFileHooks(LibraryFileHooks hooks);
     // What a click at pos of the grid's viewport does (the cover opens, the star flips...).
     void clickAt(const QPoint& viewportPos);
 
@@ -87,6 +98,11 @@ private:
     QLabel* m_toast;
     QTimer* m_toastTimer;
     bool m_stale = false;
+    LibraryFileHooks m_hooks;
+    QToolButton* m_backupAll = nullptr;
+    QToolButton* m_sideImport = nullptr;
+    QToolButton* m_importPdf = nullptr;
+    QToolButton* m_importBrivo = nullptr;
 };
 
 } // namespace brivo::library

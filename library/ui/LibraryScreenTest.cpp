@@ -136,6 +136,35 @@ TEST(LibraryScreen, NewNotebookDialogProposesNameAndCoverThenOpens)
     EXPECT_EQ(f.model.notebook(id)->subject, "Toán 12");
 }
 
+TEST(LibraryScreen, FileButtonsAndTheBackupItemShowOnlyWithTheirActions)
+{
+    ScreenFixture f;
+    const QString id = f.model.create("Hình học", "", "br", "grid", std::nullopt);
+    const char* buttons[] = {"libBackupAll", "libSideImportBrivo", "libImportPdf", "libImportBrivo"};
+    for (const char* b : buttons)
+        EXPECT_FALSE(f.find<QToolButton>(b)->isVisible()) << b;
+    auto menuHas = [&](const char* action) {
+        std::unique_ptr<QMenu> menu(f.screen->actions().notebookMenu(id));
+        for (QAction* a : menu->actions())
+            if (a->objectName() == QLatin1String(action))
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(menuHas("actExportBackup"));
+
+    QStringList calls;
+    f.screen->setFileHooks({[&] { calls << "all"; }, [&] { calls << "brivo"; }, [&] { calls << "documents"; }});
+    f.screen->actions().exportBackup = [&](const QString& nb) { calls << nb; };
+    for (const char* b : buttons) {
+        ASSERT_TRUE(f.find<QToolButton>(b)->isVisible()) << b;
+        QTest::mouseClick(f.find<QToolButton>(b), Qt::LeftButton);
+    }
+    EXPECT_TRUE(menuHas("actExportBackup"));
+    std::unique_ptr<QMenu> menu(f.screen->actions().notebookMenu(id));
+    menu->findChild<QAction*>("actExportBackup")->trigger();
+    EXPECT_EQ(calls, (QStringList{"all", "brivo", "documents", "brivo", id}));
+}
+
 TEST(LibraryScreen, LockedNotebookShowsLockedCoverAndItsMenu)
 {
     ScreenFixture f;
