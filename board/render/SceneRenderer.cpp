@@ -1,5 +1,7 @@
 #include "board/render/SceneRenderer.h"
 
+#include "board/render/RenderPool.h"
+
 #include "board/pens/DashPattern.h"
 #include "board/pens/PenEngine.h"
 #include "board/pens/StrokeData.h"
@@ -9,11 +11,11 @@
 #include "board/render/PageTiles.h"
 #include "board/render/PaperPainter.h"
 #include "board/render/RenderCaches.h"
+#include "board/render/RenderPool.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cmath>
@@ -236,10 +238,7 @@ QImage renderPageImage(const NotebookContent& content, int pageIndex, double sca
     };
     std::vector<int> order(static_cast<size_t>(bands));
     std::iota(order.begin(), order.end(), 0);
-    if (bands > 1)
-        QtConcurrent::blockingMap(order, drawBand);
-    else
-        drawBand(0);
+    runRenderJobs(order, drawBand);
     if (const int d = content.pageRot.value(pageIndex, 0))
         img = img.transformed(QTransform().rotate(d));
     return img;

@@ -8,9 +8,14 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace brivo;
 using namespace brivo::board;
@@ -193,6 +198,30 @@ TEST(SceneRenderer, PageImageIsExactlyThePage)
     EXPECT_TRUE(renderPageImage(c, 0, std::nan(""), Theme::Light).isNull());
     c.pageRot.insert(0, 90);
     EXPECT_EQ(renderPageImage(c, 0, 1, Theme::Light).size(), QSize(1260, 900));
+}
+
+TEST(SceneRenderer, PageImagesDrawnFromPoolJobsNeverWaitOnEachOther)
+{
+    // Covers and exports draw pages from jobs of Qt's global pool; each page's bands must not
+    // queue behind those very jobs, or every pool thread waits forever.
+    std::vector<BoardObject> objs;
+    for (int i = 0; i < 40; ++i)
+        objs.push_back(line({60, 40.0 + 30 * i}, {840, 60.0 + 30 * i}, "pen_smooth", 3));
+    const NotebookContent c = notebook(objs);
+    const int jobs = QThreadPool::globalInstance()->maxThreadCount() + 2;
+    std::vector<QFuture<QImage>> pages;
+    for (int i = 0; i < jobs; ++i)
+        pages.push_back(QtConcurrent::run([&c] { return renderPageImage(c, 0, 0.5, Theme::Light); }));
+    QElapsedTimer waited;
+    waited.start();
+    const auto allDone = [&] {
+        return std::all_of(pages.begin(), pages.end(), [](const QFuture<QImage>& f) { return f.isFinished(); });
+    };
+    while (!allDone() && waited.elapsed() < 30000)
+        QThread::msleep(5);
+    ASSERT_TRUE(allDone()) << "page images still waiting after 30 s";
+    for (QFuture<QImage>& f : pages)
+        EXPECT_EQ(f.result().size(), QSize(450, 630));
 }
 
 TEST(SceneRenderer, RotatedPagesDrawTheirContentTurned)

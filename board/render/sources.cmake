@@ -16,6 +16,7 @@ list(APPEND BOARD_SOURCES
   render/PaperPainter.cpp
   render/PaperRulings.cpp
   render/PaperTable.cpp
+  render/RenderPool.cpp
   render/SceneRenderer.cpp
   render/ShadowBlur.cpp
   render/StrokeDrawer.cpp
