@@ -1,5 +1,7 @@
 #include "board/tools/select/ObjectClipboard.h"
 
+#include "board/pdf/PictureInsert.h"
+
 #include "board/render/ObjectRenderer.h"
 #include "board/render/PaperTable.h"
 #include "board/render/RenderCaches.h"
@@ -7,7 +9,6 @@
 #include "board/tools/select/ObjectTransform.h"
 #include "board/tools/select/SelectionOps.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
@@ -33,15 +34,6 @@ std::function<QString()> idMaker(ToolContext& ctx)
 void toast(ToolContext& ctx, const QString& text)
 {
     emit ctx.doc.toast(text);
-}
-
-QString pngDataUrl(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
 }
 
 QString uniqueDownloadPath()
@@ -128,28 +120,16 @@ bool ObjectClipboard::insertPicture(ToolContext& ctx, const QImage& source, cons
         toast(ctx, QStringLiteral("Không dán được ảnh: ảnh hỏng hoặc quá lớn"));
         return false;
     }
-    QImage image = source;
-    if (image.width() > kMaxPastedSide || image.height() > kMaxPastedSide)
-        image = image.scaled(kMaxPastedSide, kMaxPastedSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    const double nw = source.width(), nh = source.height();
-    const double scale = std::min({1.0, 760 / nw, 480 / nh});
-    const double w = std::max(120.0, nw * scale), h = std::max(80.0, nh * scale);
-    const double x = 105, y = view.yAt(0.35) - h / 2;
-    JsonObject o;
-    o.append(QStringLiteral("id"), BoardDocument::nextId(ctx.now()));
-    o.append(QStringLiteral("type"), "image");
-    o.append(QStringLiteral("src"), pngDataUrl(image));
-    o.append(QStringLiteral("x1"), x);
-    o.append(QStringLiteral("y1"), y);
-    o.append(QStringLiteral("x2"), x + w);
-    o.append(QStringLiteral("y2"), y + h);
-    const BoardObject obj = keepImageOnPaper(BoardObject(std::move(o)), ctx.doc.content().pageCount);
-    ctx.doc.pushUndoSnapshot();
-    ctx.doc.addObject(obj);
+    // The same placement as the picture button: sized, kept on the paper, turned on a turned page.
+    const InsertedPicture placed = board::insertPicture(ctx.doc, pictureFromImage(source), {view.yAt(0.35)}, ctx.now());
+    if (placed.id.isEmpty()) {
+        toast(ctx, QStringLiteral("Không dán được ảnh: ảnh hỏng hoặc quá lớn"));
+        return false;
+    }
     if (ctx.switchTool)
         ctx.switchTool(QStringLiteral("select"));
-    setSelectionIds(ctx.doc, {obj.id()});
-    toast(ctx, QStringLiteral("Đã chèn ảnh tài liệu vào trang vở!"));
+    setSelectionIds(ctx.doc, {placed.id});
+    toast(ctx, placed.message);
     return true;
 }
 

@@ -28,7 +28,6 @@ struct VisibleSpan {
 class ObjectClipboard {
 public:
     static constexpr qint64 kMaxPastePixels = 40'000'000;
-    static constexpr int kMaxPastedSide = 2048;
 
     // The system clipboard may be null (no platform clipboard): the object clipboard still works.
     explicit ObjectClipboard(QClipboard* system) : m_system(system) {}

@@ -95,7 +95,8 @@ TEST(ObjectClipboard, PastedPictureBecomesAnImageAndBrokenPicturesAreRefused)
     const QRectF box = *objectBox(b.objects().back());
     EXPECT_NEAR(box.width(), 760, 1e-9);
     EXPECT_NEAR(box.height(), 427.5, 1e-9);
-    EXPECT_TRUE(b.objects().back().value(u"src").toString().startsWith("data:image/png;base64,"));
+    // An opaque picture is stored as JPEG, as the picture button stores it.
+    EXPECT_TRUE(b.objects().back().value(u"src").toString().startsWith("data:image/jpeg;base64,"));
     EXPECT_EQ(b.undoDepth(), 1);
     EXPECT_FALSE(b.clip.insertPicture(b.ctx, QImage(), b.view));
     EXPECT_EQ(b.lastToast(), "Không dán được ảnh: ảnh hỏng hoặc quá lớn");
