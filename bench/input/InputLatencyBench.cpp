@@ -169,8 +169,9 @@ int main(int argc, char** argv)
             firsts.push_back(first);
         }
         report("eraser sweeps", firsts, moves);
-        std::printf("objects after erasing: %zu (undo depth %zu)\n", doc.content().objects.size(),
-                    doc.history().undoDepth());
+        std::printf("objects after erasing: %zu (undo depth %zu); tiles drawn %d, of them in part %d\n",
+                    doc.content().objects.size(), doc.history().undoDepth(), canvas.caches().tiles.renders(),
+                    canvas.caches().tiles.partialRenders());
     }
     return 0;
 }

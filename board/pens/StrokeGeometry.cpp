@@ -10,6 +10,18 @@ namespace brivo::board {
 
 double inkMargin(const StrokeData& s)
 {
+    // Pens that fill their outline reach half their widest width (and a pixel of antialiasing).
+    const QString& nib = s.nib;
+    if (s.solid() && s.arrow.isEmpty()) {
+        if (nib == u"pen_smooth")
+            return std::max(0.35, pressureWidth(s.lw, 1)) / 2 + 2;
+        if (nib == u"pen_fineliner")
+            return std::max(0.8, 0.6 * s.lw) / 2 + 2;
+        if (nib == u"pen_marker")
+            return 2.4 * s.lw / 2 + 2;
+        if (nib == u"pen_brush")
+            return brushWidth(s.lw, 1) / 2 + 2;
+    }
     // The airbrush spray (4·lw·1.2), the flat brush (2.2·lw), the highlighter (max(15, 5·lw)/2)
     // and the neon glow (3σ of 2.5·lw) all stay inside this.
     return std::max(12.0, 8 * s.lw) + 2;

@@ -6,7 +6,6 @@
 #include "board/render/SceneRenderer.h"
 
 #include <QPainter>
-#include <QRegion>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
@@ -70,41 +69,60 @@ struct TileJob {
     std::vector<PlacedObject> objects;            // those over the tile, in paint order
 };
 
-// Draws a job's tile (or the damaged part of it) from the vector content.
+// The damaged rectangles of a tile in its device pixels, overlapping ones merged.
+std::vector<QRect> damagedPixels(const TileJob& job, const QRectF& pageRect, double s)
+{
+    std::vector<QRect> out;
+    const QRect tile(QPoint(0, 0), job.dev.size());
+    for (const QRectF& r : *job.damage) {
+        const QRectF d((r.left() - pageRect.left()) * s - job.dev.left(), (r.top() - pageRect.top()) * s - job.dev.top(),
+                       r.width() * s, r.height() * s);
+        QRect px = d.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(tile);
+        if (px.isEmpty())
+            continue;
+        for (auto it = out.begin(); it != out.end();) {
+            if (it->intersects(px)) {
+                px = px.united(*it);
+                it = out.erase(it);
+                it = out.begin();   // the grown rectangle may now meet earlier ones
+            } else {
+                ++it;
+            }
+        }
+        out.push_back(px);
+    }
+    return out;
+}
+
+// Draws a job's tile (or each damaged rectangle of it) from the vector content.
 void drawJob(TileJob& job, const NotebookContent& content, int page, double s, const RenderContext& ctx)
 {
     const QRectF pageRect(0, getPageTopY(page), kPageW, kPageH);
-    QRectF worldClip = job.world;
-    QRegion clip;
-    if (job.damage) {
-        QRectF bound;
-        for (const QRectF& r : *job.damage) {
-            const QRectF inTile = r.intersected(job.world);
-            if (inTile.isEmpty())
-                continue;
-            bound = bound.united(inTile);
-            const QRectF d((inTile.left() - pageRect.left()) * s - job.dev.left(),
-                           (inTile.top() - pageRect.top()) * s - job.dev.top(), inTile.width() * s, inTile.height() * s);
-            clip += d.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(QRect(QPoint(0, 0), job.dev.size()));
-        }
-        if (clip.isEmpty())
-            return;
-        worldClip = bound;
-    } else {
+    const auto draw = [&](QPainter& tp, const QRectF& world) {
+        tp.save();
+        tp.translate(-job.dev.topLeft());
+        tp.scale(s, s);
+        tp.translate(-pageRect.topLeft());
+        drawPageContent(tp, content, page, world.adjusted(-1, -1, 1, 1), ctx, &job.objects);
+        tp.restore();
+    };
+    if (!job.damage) {
         job.image = QImage(job.dev.size(), QImage::Format_ARGB32_Premultiplied);
         job.image.fill(Qt::transparent);
+        QPainter tp(&job.image);
+        draw(tp, job.world);
+        return;
     }
     QPainter tp(&job.image);
-    if (job.damage) {
-        tp.setClipRegion(clip);
+    for (const QRect& px : damagedPixels(job, pageRect, s)) {
+        tp.setClipRect(px);
         tp.setCompositionMode(QPainter::CompositionMode_Source);
-        tp.fillRect(clip.boundingRect(), Qt::transparent);
+        tp.fillRect(px, Qt::transparent);
         tp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        const QRectF world(pageRect.left() + (job.dev.left() + px.left()) / s, pageRect.top() + (job.dev.top() + px.top()) / s,
+                           px.width() / s, px.height() / s);
+        draw(tp, world);
     }
-    tp.translate(-job.dev.topLeft());
-    tp.scale(s, s);
-    tp.translate(-pageRect.topLeft());
-    drawPageContent(tp, content, page, worldClip.adjusted(-1, -1, 1, 1), ctx, &job.objects);
 }
 
 } // namespace
