@@ -54,11 +54,11 @@ void PageTileCache::insert(const TileKey& key, Tile tile)
     const qint64 px = qint64(tile.image.width()) * tile.image.height();
     auto it = m_items.find(key);
     if (it != m_items.end()) {
-        m_pixels -= qint64(it->tile.image.width()) * it->tile.image.height();
+        m_pixels -= it->pixels;   // counted as inserted: its image may have been taken out to update
         m_items.erase(it);
     }
     evictTo(kTileCacheBudgetPixels - px);
-    m_items.insert(key, Entry{std::move(tile), ++m_clock});
+    m_items.insert(key, Entry{std::move(tile), ++m_clock, px});
     m_pixels += px;
     ++m_renders;
 }
@@ -70,7 +70,7 @@ void PageTileCache::evictTo(qint64 budget)
         for (auto it = m_items.begin(); it != m_items.end(); ++it)
             if (it->lastUse < oldest->lastUse)
                 oldest = it;
-        m_pixels -= qint64(oldest->tile.image.width()) * oldest->tile.image.height();
+        m_pixels -= oldest->pixels;
         m_items.erase(oldest);
     }
 }

@@ -66,11 +66,13 @@ public:
     int size() const { return int(m_items.size()); }
     int renders() const { return m_renders; }
     int partialRenders() const { return m_partialRenders; }
+    qint64 pixels() const { return m_pixels; }
 
 private:
     struct Entry {
         Tile tile;
         quint64 lastUse = 0;
+        qint64 pixels = 0;
     };
     void evictTo(qint64 budget);
 

@@ -133,6 +133,16 @@ TEST(PageTiles, PartialRedrawEqualsAFullRedraw)
 
     const QImage undone = frame(original, caches);   // undo restores the objects as they were
     EXPECT_EQ(differing(undone, first), 0);
+
+    // Tiles updated in place are counted once: the cache does not believe itself full.
+    qint64 held = 0;
+    for (int i = 0; i < 40; ++i) {
+        c.objects[5] = c.objects[5].with("lineWidth", 2.0 + i % 3);
+        frame(c, caches);
+        if (i == 0)
+            held = caches.tiles.pixels();
+    }
+    EXPECT_EQ(caches.tiles.pixels(), held);
 }
 
 TEST(PageTiles, AFrameMatchesThePageImageAtItsScale)
