@@ -1,5 +1,7 @@
 #include "board/render/ObjectBounds.h"
 
+#include "board/dynamic/DynamicObjects.h"
+
 #include "board/pens/StrokeGeometryCache.h"
 #include "board/render/ImageDrawer.h"
 #include "board/render/TextDrawer.h"
@@ -42,6 +44,10 @@ std::optional<QRectF> computeObjectBounds(const BoardObject& obj, StrokeGeometry
             box = box.isNull() ? QRectF(*p, QSizeF(0, 0)) : box.united(QRectF(*p, QSizeF(0, 0)));
         }
         return box.adjusted(-60, -60, 60, 60);
+    }
+    if (type == u"shape") {   // dynamic shapes measure their projected outline, labels and arcs
+        const auto b = dynamicShapeBounds(obj);
+        return b ? std::optional<QRectF>(b->adjusted(-40, -40, 40, 40)) : std::nullopt;
     }
     if (const auto box = objectBox(obj)) {
         const double lw = obj.value(u"lineWidth").toDouble(2.5);

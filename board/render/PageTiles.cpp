@@ -3,13 +3,14 @@
 #include "board/pens/PenEngine.h"
 #include "board/render/ImageCache.h"
 #include "board/render/RenderCaches.h"
+#include "board/render/RenderPool.h"
 #include "board/render/SceneRenderer.h"
 
 #include <QPainter>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace brivo::board {
 namespace {
@@ -132,7 +133,13 @@ std::vector<std::optional<QRectF>> objectBoxes(const std::vector<BoardObject>& o
     const auto box = [&caches](const BoardObject& o) { return caches.bounds.get(o, &caches.strokes); };
     // Warm boxes are quicker on one thread than handed out; a cold page builds them on both cores.
     if (objects.size() >= kParallelBoxes && size_t(caches.bounds.size()) + kParallelBoxes < objects.size())
-        return QtConcurrent::blockingMapped<std::vector<std::optional<QRectF>>>(objects, box);
+    {
+        std::vector<std::optional<QRectF>> out(objects.size());
+        std::vector<int> indices(objects.size());
+        std::iota(indices.begin(), indices.end(), 0);
+        runRenderJobs(indices, [&](int i) { out[size_t(i)] = box(objects[size_t(i)]); });
+        return out;
+    }
     std::vector<std::optional<QRectF>> out;
     out.reserve(objects.size());
     for (const BoardObject& o : objects)
@@ -145,7 +152,9 @@ void drawPageTiles(QPainter& p, const NotebookContent& content, int page, const 
 {
     RenderCaches& caches = *ctx.caches;
     const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-    const QTransform dev = p.deviceTransform();
+    // Device pixels of the surface itself: a widget inside a window is painted through an offset
+    // that the painter adds on its own (deviceTransform would count it twice).
+    const QTransform dev = p.combinedTransform();
     const double s = view.deviceScale();
     const QRectF pageRect(0, getPageTopY(page), kPageW, kPageH);
     // The page's origin on whole device pixels, so tiles land exactly as a page image would.
@@ -196,9 +205,11 @@ void drawPageTiles(QPainter& p, const NotebookContent& content, int page, const 
         }
     }
     const auto run = [&](TileJob& job) { drawJob(job, content, page, s, ctx); };
-    if (jobs.size() > 1 && drawableOnWorkers(objs))
-        QtConcurrent::blockingMap(jobs, run);
-    else
+    if (jobs.size() > 1 && drawableOnWorkers(objs)) {
+        std::vector<int> indices(jobs.size());
+        std::iota(indices.begin(), indices.end(), 0);
+        runRenderJobs(indices, [&](int i) { run(jobs[size_t(i)]); });
+    } else
         std::for_each(jobs.begin(), jobs.end(), run);
     for (size_t i = 0; i < jobs.size(); ++i) {
         TileJob& job = jobs[i];

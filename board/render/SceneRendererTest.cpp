@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QThreadPool>
+#include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QPainter>
 
@@ -222,6 +223,44 @@ TEST(SceneRenderer, PageImagesDrawnFromPoolJobsNeverWaitOnEachOther)
     ASSERT_TRUE(allDone()) << "page images still waiting after 30 s";
     for (QFuture<QImage>& f : pages)
         EXPECT_EQ(f.result().size(), QSize(450, 630));
+}
+
+// A surface placed inside a window, as the board's canvas sits beside the side bar and under
+// the top bar.
+struct SurfaceWidget : QWidget {
+    NotebookContent content;
+    RenderCaches caches;
+    ViewTransform view;
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        RenderOptions opt;
+        opt.caches = &caches;
+        opt.syncImages = true;
+        renderScene(p, content, view, opt);
+    }
+};
+
+TEST(SceneRenderer, ASurfaceInsideAWindowDrawsWhereItStands)
+{
+    QWidget window;
+    window.resize(900, 600);
+    auto* surface = new SurfaceWidget;
+    surface->setParent(&window);
+    surface->setGeometry(76, 70, 700, 500);
+    surface->content = notebook({line({100, 200}, {500, 200}, "pen_smooth", 6)});
+    surface->view.surface = QSizeF(700, 500);
+    surface->view.pan = QPointF(-50, -100);
+    window.show();
+    const QImage alone = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage inWindow = window.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(76, 70, 700, 500);
+    ASSERT_EQ(alone.size(), inWindow.size());
+    int differing = 0;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x)
+            differing += alone.pixel(x, y) != inWindow.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_LT(QColor(inWindow.pixel(250, 100)).lightness(), 120);   // the stroke, at pan + its place
 }
 
 TEST(SceneRenderer, RotatedPagesDrawTheirContentTurned)

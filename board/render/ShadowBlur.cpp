@@ -68,7 +68,7 @@ void drawShadow(QPainter& p, const QPainterPath& shape, const QColor& color, dou
 void drawBlurred(QPainter& p, const QRectF& bounds, double blur, QPointF offset,
                  const std::function<void(QPainter&)>& paint)
 {
-    const QTransform t = p.deviceTransform();
+    const QTransform t = p.combinedTransform();   // the surface's own pixels (see PageTiles)
     const double scale = std::sqrt(std::abs(t.determinant()));
     if (!(scale > 0) || !std::isfinite(scale) || bounds.isNull())
         return;

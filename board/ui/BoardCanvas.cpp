@@ -1,5 +1,7 @@
 #include "board/ui/BoardCanvas.h"
 
+#include "board/input/CursorChoice.h"
+
 #include "board/render/RenderOptions.h"
 #include "board/render/SceneRenderer.h"
 #include "board/tools/select/SelectionOps.h"
@@ -42,6 +44,7 @@ BoardCanvas::BoardCanvas(BoardDocument& doc, QWidget* parent)
     m_frameTimer->setInterval(kFrameMs);
     connect(m_frameTimer, &QTimer::timeout, this, &BoardCanvas::animationFrame);
     m_router.onViewportChanged = [this] { viewChanged(); };
+    m_router.onCursorChanged = [this](const CursorSpec& c) { setCursor(toQCursor(c)); };
     m_router.onToolChanged = [this](const QString& id) {
         updateCursor();
         emit toolChanged(id);
@@ -348,13 +351,8 @@ void BoardCanvas::copyAsPng()
 
 void BoardCanvas::updateCursor()
 {
-    const QString tool = m_doc.state().tools.tool;
-    if (tool == u"pan")
-        setCursor(Qt::OpenHandCursor);
-    else if (tool == u"select" || tool == u"lasso")
-        setCursor(Qt::ArrowCursor);
-    else
-        setCursor(Qt::CrossCursor);          // pens, the eraser (its ring shows the size) and the laser
+    // The router chooses from the tool, the pointer and what lies under it (CursorChoice).
+    m_router.updateCursor();
 }
 
 bool BoardCanvas::toolKey(QKeyEvent* e)

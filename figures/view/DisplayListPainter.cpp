@@ -45,14 +45,15 @@ void paintText(QPainter& painter, const DisplayItem& item)
     }
     // Under a plain scale and shift (every frame of the board and the studio) the text comes
     // from a cached image at the device scale; turned or sheared painters fill the outlines.
-    const QTransform t = painter.deviceTransform();
+    const QTransform t = painter.combinedTransform();   // the surface's own pixels, without a widget's offset
     const double scale = t.m11();
     if (t.type() <= QTransform::TxScale && scale > 0 && std::abs(t.m22() - scale) < 1e-9 && scale <= kMaxSpriteScale) {
         QPointF offset;
         const QImage sprite = TextPathCache::sprite(item, dpi, scale, &offset);
         const QPointF device = t.map(anchor + offset);
+        const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
         painter.save();
-        painter.resetTransform();
+        painter.setTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
         painter.drawImage(QPointF(std::round(device.x()), std::round(device.y())), sprite);
         painter.restore();
         return;
