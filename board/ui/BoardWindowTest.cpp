@@ -150,6 +150,25 @@ TEST(BoardWindow, DockKeysAndPickerChooseToolsAndTheBarFollows)
     picker->hide();
 }
 
+TEST(BoardWindow, ShapeCataloguesPickShapesAndTheirTools)
+{
+    Window t;
+    QTest::mouseClick(t.button("btnSideFig2D"), Qt::LeftButton);
+    ASSERT_TRUE(t.shown("popover2D"));
+    QTest::mouseClick(t.button("shapeCard_triangle"), Qt::LeftButton);
+    EXPECT_FALSE(t.shown("popover2D"));
+    EXPECT_EQ(t.tool(), "shape");
+    QTest::mouseClick(t.button("btnSideFig3D"), Qt::LeftButton);
+    ASSERT_TRUE(t.shown("popover3D"));
+    QTest::mouseClick(t.button("btnSideFig2D"), Qt::LeftButton);   // one catalogue at a time
+    EXPECT_FALSE(t.shown("popover3D"));
+    QTest::mouseClick(t.button("shapeTool_point_builder"), Qt::LeftButton);
+    EXPECT_EQ(t.tool(), "point_builder");
+    EXPECT_TRUE(t.shown("popoverPointLabel"));
+    t.key(Qt::Key_A);
+    EXPECT_EQ(t.tool(), "angle_builder");
+}
+
 TEST(BoardWindow, SwatchesWidthSliderAndTheHighlighterColour)
 {
     Window t;

@@ -58,14 +58,15 @@ void installShapeActions(BoardWindow& window, BoardDocument& doc)
     connectDynamicPopovers(doc, [&window](const QString& id) { window.tools().request(id); }, *plane, *solids,
                            names);
     // The point tool shows its name chips beside the side bar.
-    QObject::connect(plane, &ShapePopover::toolChosen, names, [&window, names, planeButton](const QString& tool) {
-        if (tool != u"point_builder")
-            return;
-        names->adjustSize();
-        names->move(planeButton->mapTo(&window, QPoint(planeButton->width() + 8, 0)));
-        names->show();
-        names->raise();
-    });
+    for (ShapePopover* p : {plane, solids})
+        QObject::connect(p, &ShapePopover::toolChosen, names, [&window, names, planeButton](const QString& tool) {
+            if (tool != u"point_builder")
+                return;
+            names->adjustSize();
+            names->move(planeButton->mapTo(&window, QPoint(planeButton->width() + 8, 0)));
+            names->show();
+            names->raise();
+        });
 
     DoubleTapEditors& editors = window.canvas().toolContext().editors;
     editors.renamePoint = [&window, &doc](const QString& id) { askPointName(window, doc, id); };
