@@ -301,17 +301,20 @@ void BottomBar::buildSelectionActions()
     connect(m_textbook, &QToolButton::clicked, this, [this] { m_style.textbookView(); });
     s->layout()->addWidget(m_textbook);
     buildShapeActions(s);
-    const std::tuple<const char*, const char*, const char*, std::function<void()>> actions[] = {
-        {"btnBringForward", "⬆ Lên trên", "Đưa lên một lớp (Ctrl+])", [&ctx] { reorderSelection(ctx, LayerMove::Forward); }},
-        {"btnSendBackward", "⬇ Xuống dưới", "Đưa xuống một lớp (Ctrl+[)", [&ctx] { reorderSelection(ctx, LayerMove::Backward); }},
-        {"btnLockObj", "🔒 Khoá", "Khoá vị trí (Ctrl+Shift+L)", [&ctx] { lockSelection(ctx); }},
-        {"btnDuplicateObj", "Nhân bản", "Nhân bản (Ctrl+D)", [&ctx] { duplicateSelection(ctx); }},
-        {"btnDeleteObj", "Xoá", "Xoá (Delete)", [&ctx] { deleteSelection(ctx); }},
+    // Each action also has a short form, used when the bar is too narrow for the full labels.
+    const std::tuple<const char*, const char*, const char*, const char*, std::function<void()>> actions[] = {
+        {"btnBringForward", "⬆ Lên trên", "⬆", "Đưa lên một lớp (Ctrl+])", [&ctx] { reorderSelection(ctx, LayerMove::Forward); }},
+        {"btnSendBackward", "⬇ Xuống dưới", "⬇", "Đưa xuống một lớp (Ctrl+[)", [&ctx] { reorderSelection(ctx, LayerMove::Backward); }},
+        {"btnLockObj", "🔒 Khoá", "🔒", "Khoá vị trí (Ctrl+Shift+L)", [&ctx] { lockSelection(ctx); }},
+        {"btnDuplicateObj", "Nhân bản", "×2", "Nhân bản (Ctrl+D)", [&ctx] { duplicateSelection(ctx); }},
+        {"btnDeleteObj", "Xoá", "✕", "Xoá (Delete)", [&ctx] { deleteSelection(ctx); }},
     };
-    for (const auto& [id, label, tip, act] : actions) {
+    for (const auto& [id, label, compact, tip, act] : actions) {
         auto* b = new QToolButton(s);
         b->setObjectName(QString::fromLatin1(id));
         b->setText(QString::fromUtf8(label));
+        m_shortened.push_back({b, QString::fromUtf8(label), QString::fromUtf8(compact)});
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         b->setToolTip(QString::fromUtf8(tip));
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QToolButton::clicked, this, [this, act] {
@@ -325,17 +328,19 @@ void BottomBar::buildSelectionActions()
 void BottomBar::buildShapeActions(QWidget* section)
 {
     using Command = bool (*)(BoardDocument&, const QString&);
-    const std::tuple<const char*, const char*, const char*, Command> actions[] = {
-        {"btnShapeAngles", "Góc°", "Hiện / ẩn số đo các góc", toggleShapeAnglesOnBoard},
-        {"btnShapeLabels", "Đỉnh", "Hiện / ẩn tên các đỉnh", toggleShapeLabelsOnBoard},
-        {"btnShapeReset", "Chuẩn", "Đưa hình về dáng chuẩn ban đầu", resetShapePoseOnBoard},
+    const std::tuple<const char*, const char*, const char*, const char*, Command> actions[] = {
+        {"btnShapeAngles", "Góc°", "∠", "Hiện / ẩn số đo các góc", toggleShapeAnglesOnBoard},
+        {"btnShapeLabels", "Đỉnh", "A", "Hiện / ẩn tên các đỉnh", toggleShapeLabelsOnBoard},
+        {"btnShapeReset", "Chuẩn", "↺", "Đưa hình về dáng chuẩn ban đầu", resetShapePoseOnBoard},
     };
-    for (const auto& [id, label, tip, command] : actions) {
+    for (const auto& [id, label, compact, tip, command] : actions) {
         auto* b = new QToolButton(section);
         b->setObjectName(QString::fromLatin1(id));
         b->setText(QString::fromUtf8(label));
+        m_shortened.push_back({b, QString::fromUtf8(label), QString::fromUtf8(compact)});
         b->setToolTip(QString::fromUtf8(tip));
         b->setFocusPolicy(Qt::NoFocus);
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);   // never cut a label
         connect(b, &QToolButton::clicked, this, [this, command = command] {
             const auto& id = m_doc.state().selection.selectedId;
             if (id && command(m_doc, *id))
@@ -411,6 +416,25 @@ void BottomBar::refresh()
     m_widthLabel->setText(m_layout.widthLabel);
     showValues();
     setVisible(m_layout.visible());
+    fitActions();
+}
+
+void BottomBar::fitActions()
+{
+    for (const Shortened& a : m_shortened)
+        a.button->setText(a.full);
+    m_slider->setFixedWidth(120);
+    if (width() <= 0 || sizeHint().width() <= width())
+        return;
+    for (const Shortened& a : m_shortened)
+        a.button->setText(a.compact);
+    m_slider->setFixedWidth(64);
+}
+
+void BottomBar::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    fitActions();
 }
 
 void BottomBar::showValues()

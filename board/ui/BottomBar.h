@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include <vector>
+
 #include <functional>
 
 class QButtonGroup;
@@ -26,6 +28,11 @@ class BottomBar : public QWidget {
     Q_OBJECT
 public:
     BottomBar(BoardDocument& doc, BoardCanvas& canvas, StyleControls& style, QWidget* parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+public:
 
     // Rebuilds the sections when the tool, the selection or a setting changed.
     void refresh();
@@ -48,6 +55,7 @@ private:
     void buildWidth();
     void buildSelectionActions();
     void buildShapeActions(QWidget* section);
+    void fitActions();
     void buildMultiActions(QWidget* lasso);
     void showValues();
     BarContext context() const;
@@ -76,6 +84,11 @@ private:
     QSlider* m_slider = nullptr;
     QToolButton* m_textbook = nullptr;
     QToolButton* m_shapeAngles = nullptr;
+    struct Shortened {
+        QToolButton* button;
+        QString full, compact;
+    };
+    std::vector<Shortened> m_shortened;      // selection actions with a short form
     QList<QToolButton*> m_shapeActions;     // "Đỉnh" and "Chuẩn"
     BarLayout m_layout;
     QString m_shownKey;
