@@ -1,24 +1,20 @@
 #include "board/pens/DashPattern.h"
 
+#include "figures/dynamic/DashPattern.h"
+
 #include <QList>
 #include <QPainter>
 #include <QPainterPathStroker>
 
 #include <algorithm>
-#include <cmath>
 
 namespace brivo::board {
 
 std::vector<double> dashPattern(QStringView style, double lineWidth)
 {
-    const double lw = std::max(1.5, std::isfinite(lineWidth) && lineWidth > 0 ? lineWidth : 2.4);
-    if (style == u"dashed")
-        return {3.2 * lw, 2.2 * lw};
-    if (style == u"dotted")
-        return {0.8 * lw, 2.0 * lw};
-    if (style == u"dashdot")
-        return {3.6 * lw, 1.8 * lw, 0.8 * lw, 1.8 * lw};
-    return {};
+    // One table for the board's ink and the dynamic shapes.
+    const QVector<double> lengths = figures::getDashPattern(style.toString(), lineWidth);
+    return {lengths.begin(), lengths.end()};
 }
 
 void applyDash(QPen& pen, const std::vector<double>& lengths)
