@@ -114,9 +114,9 @@ CursorSpec chooseCursor(const CursorInput& in)
     return base;
 }
 
-QCursor toQCursor(const CursorSpec& spec)
+QCursor toQCursor(const CursorSpec& cursor)
 {
-    switch (spec.kind) {
+    switch (cursor.kind) {
     case CursorKind::Arrow:
         return QCursor(Qt::ArrowCursor);
     case CursorKind::Crosshair:
@@ -141,7 +141,7 @@ QCursor toQCursor(const CursorSpec& spec)
     case CursorKind::EraserMark:
         return eraserMark();
     case CursorKind::Precision:
-        return precisionCursor(spec.color);
+        return precisionCursor(cursor.color);
     }
     return QCursor(Qt::ArrowCursor);
 }

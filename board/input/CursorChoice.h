@@ -69,6 +69,6 @@ CursorSpec chooseCursor(const CursorInput& in);
 
 // The Qt cursor for a description: standard shapes, a drawn precision dot and eraser mark.
 // The pen cursor pictures belong to the cursor settings; until they exist it is a crosshair.
-QCursor toQCursor(const CursorSpec& spec);
+QCursor toQCursor(const CursorSpec& cursor);
 
 } // namespace brivo::board

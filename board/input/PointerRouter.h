@@ -46,7 +46,7 @@ public:
     // Whether the machine has a touch screen; asks Qt's input devices unless replaced.
     std::function<bool()> touchScreenPresent;
     // Called when the cursor the board should show changes (the surface calls
-    // setCursor(toQCursor(spec))). Never called while a gesture moves.
+    // setCursor(toQCursor(c))). Never called while a gesture moves.
     std::function<void(const CursorSpec&)> onCursorChanged;
 
     void setTool(const QString& id);

@@ -112,18 +112,18 @@ JsonArray intLists(const std::vector<std::vector<int>>& lists)
     return out;
 }
 
-void addSolid(JsonObject& o, const SolidSpec& spec, QRectF box)
+void addSolid(JsonObject& o, const SolidSpec& solid, QRectF box)
 {
     o.set(QStringLiteral("cx"), box.center().x());
     o.set(QStringLiteral("cy"), box.center().y());
     o.set(QStringLiteral("scaleX"), 0.48 * box.width());
     o.set(QStringLiteral("scaleY"), 0.46 * box.height());
-    o.set(QStringLiteral("yaw"), spec.yaw);
-    o.set(QStringLiteral("pitch"), spec.pitch);
+    o.set(QStringLiteral("yaw"), solid.yaw);
+    o.set(QStringLiteral("pitch"), solid.pitch);
     JsonArray verts;
     double g[3] = {0, 0, 0};
     int n = 0;
-    for (const SolidVertexSpec& v : spec.verts) {
+    for (const SolidVertexSpec& v : solid.verts) {
         JsonObject r{{"key", v.key}, {"label", v.label}, {"x", v.x}, {"y", v.y}, {"z", v.z}, {"isAux", v.isAux}};
         verts.emplace_back(JsonValue(std::move(r)));
         if (!v.isAux) {
@@ -134,15 +134,15 @@ void addSolid(JsonObject& o, const SolidSpec& spec, QRectF box)
     for (double& c : g)
         c /= std::max(1, n);
     std::vector<std::vector<int>> faces;
-    for (const auto& f : spec.faces)
-        faces.push_back(outwardFace(f, spec.verts, g));
+    for (const auto& f : solid.faces)
+        faces.push_back(outwardFace(f, solid.verts, g));
     std::vector<std::vector<int>> aux;
-    for (const auto& [a, b] : spec.auxDashed)
+    for (const auto& [a, b] : solid.auxDashed)
         aux.push_back({a, b});
     o.set(QStringLiteral("verts3D"), JsonValue(std::move(verts)));
     o.set(QStringLiteral("faces"), JsonValue(intLists(faces)));
     o.set(QStringLiteral("auxDashed"), JsonValue(intLists(aux)));
-    o.set(QStringLiteral("rightMarks"), JsonValue(intLists(spec.rightMarks)));
+    o.set(QStringLiteral("rightMarks"), JsonValue(intLists(solid.rightMarks)));
     o.set(QStringLiteral("vertexOffsets2D"), JsonValue(JsonObject{}));
 }
 

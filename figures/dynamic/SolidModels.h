@@ -24,7 +24,7 @@ struct SolidSpec {
     std::vector<std::vector<int>> rightMarks;
 };
 
-// The spec of a solid subtype, or nullptr for plane ids.
+// The model of a solid subtype, or nullptr for plane ids.
 const SolidSpec* findSolidSpec(QStringView subtype);
 
 } // namespace brivo::figures

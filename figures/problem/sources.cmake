@@ -16,7 +16,7 @@ list(APPEND FIGURES_SOURCES
   problem/PlaneRulesPoints.cpp
   problem/PlaneRulesRays.cpp
   problem/PlaneRulesShapes.cpp
-  problem/PlaneRulesSpecial.cpp
+  problem/PlaneRulesNotable.cpp
   problem/PlaneRulesTransforms.cpp
   problem/PointConditions.cpp
   problem/ProblemNormalizer.cpp
