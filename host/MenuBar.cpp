@@ -90,12 +90,12 @@ MenuBar::MenuBar(QMainWindow& window, const QStringList& leftOut, QObject* paren
 {
     QMenu* menu = nullptr;
     bool pendingSeparator = false;
-    for (const MenuItemSpec& spec : kMenuItems) {
-        if (spec.menu) {
-            menu = window.menuBar()->addMenu(QString::fromUtf8(spec.menu));
+    for (const MenuItemSpec& item : kMenuItems) {
+        if (item.menu) {
+            menu = window.menuBar()->addMenu(QString::fromUtf8(item.menu));
             pendingSeparator = false;
         }
-        const QString id = QString::fromLatin1(spec.id);
+        const QString id = QString::fromLatin1(item.id);
         if (id == u"-") {
             pendingSeparator = !menu->isEmpty();
             continue;
@@ -105,15 +105,15 @@ MenuBar::MenuBar(QMainWindow& window, const QStringList& leftOut, QObject* paren
         if (pendingSeparator)
             menu->addSeparator();
         pendingSeparator = false;
-        const QString label = QString::fromUtf8(spec.label);
+        const QString label = QString::fromUtf8(item.label);
         if (id.startsWith(u"sys_")) {
             addSystemItem(menu, id, label);
             continue;
         }
         QAction* a = menu->addAction(label);
         a->setObjectName(id);
-        if (spec.key != kNoKey)
-            a->setShortcut(QKeySequence(spec.key));
+        if (item.key != kNoKey)
+            a->setShortcut(QKeySequence(item.key));
         connect(a, &QAction::triggered, this, [this, id] { emit chosen(id); });
         m_actions.insert(id, a);
         m_ids << id;

@@ -30,11 +30,11 @@ void CommandTable::call(const QString& name, const JsonObject& args, QWidget* ca
         reply(CommandResult::fail(QStringLiteral("Lệnh không tồn tại: %1").arg(name)));
         return;
     }
-    for (const ArgSpec& spec : it->args) {
-        const JsonValue* v = args.find(spec.name);
+    for (const ArgSpec& arg : it->args) {
+        const JsonValue* v = args.find(arg.name);
         const bool absent = !v || v->isNull();
-        if (absent ? !spec.optional : v->type() != spec.type) {
-            reply(CommandResult::fail(QStringLiteral("Tham số không hợp lệ: %1").arg(spec.name)));
+        if (absent ? !arg.optional : v->type() != arg.type) {
+            reply(CommandResult::fail(QStringLiteral("Tham số không hợp lệ: %1").arg(arg.name)));
             return;
         }
     }
