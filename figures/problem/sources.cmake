@@ -31,3 +31,11 @@ list(APPEND FIGURES_TESTS
   problem/ProblemCorpusTest.cpp
   problem/ProblemCliTest.cpp
 )
+
+# Rule catalogue files and reading (text repair) files added later are listed in their own
+# lists so that work on the two halves never edits the same file.
+foreach(extra catalogue reading)
+  if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${extra}.cmake)
+    include(${CMAKE_CURRENT_LIST_DIR}/${extra}.cmake)
+  endif()
+endforeach()
