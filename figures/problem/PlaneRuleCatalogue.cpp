@@ -1,6 +1,7 @@
 #include "figures/problem/PlaneRuleCatalogue.h"
 
 #include "figures/problem/ClauseSplitter.h"
+#include "figures/problem/IntentPostProcess.h"
 #include "figures/problem/ProblemNormalizer.h"
 #include "figures/problem/TextRepairs.h"
 
@@ -160,6 +161,7 @@ ProblemReading PlaneRuleCatalogue::read(const QString& text) const
     }
     r.coverage.complete = geometryCount > 0 && r.coverage.uncovered.empty();
     r.coverage.ratio = geometryCount > 0 ? double(r.coverage.coveredClauseIds.size()) / geometryCount : 0;
+    postProcessIntents(r.intents, ctx.problem);
     return r;
 }
 

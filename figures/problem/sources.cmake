@@ -5,6 +5,7 @@ list(APPEND FIGURES_SOURCES
   problem/FigureVerifier.cpp
   problem/Intent.cpp
   problem/IntentOrder.cpp
+  problem/IntentPostProcess.cpp
   problem/ModeDetector.cpp
   problem/PlaneFigure.cpp
   problem/PlaneFigureBuilder.cpp
