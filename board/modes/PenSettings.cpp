@@ -8,26 +8,43 @@ namespace brivo::board {
 
 PenSettings::PenSettings(BoardDocument& doc, SettingsStore& store) : m_doc(doc), m_store(store) {}
 
-void PenSettings::store(const char* key, bool on)
+namespace {
+
+// One on/off option: where it lives in the tool settings, its stored key and its two toasts.
+struct Switch {
+    bool ToolSettings::*field;
+    const char* key;
+    const char* toastOn;
+    const char* toastOff;
+};
+
+const Switch kPenOnly{&ToolSettings::penOnly, "brPenOnly", "Chỉ viết bằng bút: một ngón tay kéo trang, hai ngón phóng to",
+                      "Ngón tay viết được như bút"};
+const Switch kTouchGestures{&ToolSettings::touchGestures, "brTouchGestures", "✌️ Đã bật chạm 2 ngón Hoàn tác / 3 ngón Làm lại",
+                            "Đã tắt chạm 2 / 3 ngón"};
+const Switch kPrecisionCursor{&ToolSettings::penPrecisionCursor, "brPenPrecisionCursor", "🎯 Đã bật con trỏ chấm mảnh cho bút",
+                              "Đã tắt con trỏ chấm mảnh cho bút"};
+const Switch kBarrelEraser{&ToolSettings::stylusBarrelEraser, "brStylusBarrel", "Đã bật nút sườn / đầu tẩy bút đổi Bút ↔ Tẩy",
+                           "Đã tắt nút sườn / đầu tẩy bút"};
+const Switch kDynamics{&ToolSettings::stylusDynamics, "brStylusDynamics", "Đã bật độ nhấn & độ nghiêng ngòi bút",
+                       "Đã tắt độ nhấn & độ nghiêng ngòi bút"};
+const Switch kQuickPens{&ToolSettings::showQuickPens, "brQuickPens", "Đã hiện thanh bút nhanh", "Đã ẩn thanh bút nhanh"};
+
+void flip(BoardDocument& doc, SettingsStore& store, const Switch& sw, bool on)
 {
-    m_store.setValue(QString::fromLatin1(key), on ? QStringLiteral("1") : QStringLiteral("0"));
+    doc.mutableState().tools.*sw.field = on;
+    store.setValue(QString::fromLatin1(sw.key), on ? QStringLiteral("1") : QStringLiteral("0"));
+    emit doc.toast(QString::fromUtf8(on ? sw.toastOn : sw.toastOff));
 }
 
-void PenSettings::setPenOnly(bool on)
-{
-    m_doc.mutableState().tools.penOnly = on;
-    store("brPenOnly", on);
-    emit m_doc.toast(on ? QStringLiteral("Chỉ viết bằng bút: một ngón tay kéo trang, hai ngón phóng to")
-                        : QStringLiteral("Ngón tay viết được như bút"));
-}
+} // namespace
 
-void PenSettings::setTouchGestures(bool on)
-{
-    m_doc.mutableState().tools.touchGestures = on;
-    store("brTouchGestures", on);
-    emit m_doc.toast(on ? QStringLiteral("✌️ Đã bật chạm 2 ngón Hoàn tác / 3 ngón Làm lại")
-                        : QStringLiteral("Đã tắt chạm 2 / 3 ngón"));
-}
+void PenSettings::setPenOnly(bool on) { flip(m_doc, m_store, kPenOnly, on); }
+void PenSettings::setTouchGestures(bool on) { flip(m_doc, m_store, kTouchGestures, on); }
+void PenSettings::setPrecisionCursor(bool on) { flip(m_doc, m_store, kPrecisionCursor, on); }
+void PenSettings::setBarrelEraser(bool on) { flip(m_doc, m_store, kBarrelEraser, on); }
+void PenSettings::setDynamics(bool on) { flip(m_doc, m_store, kDynamics, on); }
+void PenSettings::setQuickPenBar(bool on) { flip(m_doc, m_store, kQuickPens, on); }
 
 void PenSettings::setMouseRole(const QString& role)
 {
@@ -43,43 +60,12 @@ void PenSettings::setMouseRole(const QString& role)
                                     : QStringLiteral("🖱️ Chuột và bút dùng chung công cụ hiện tại"));
 }
 
-void PenSettings::setPrecisionCursor(bool on)
-{
-    m_doc.mutableState().tools.penPrecisionCursor = on;
-    store("brPenPrecisionCursor", on);
-    emit m_doc.toast(on ? QStringLiteral("🎯 Đã bật con trỏ chấm mảnh cho bút")
-                        : QStringLiteral("Đã tắt con trỏ chấm mảnh cho bút"));
-}
-
-void PenSettings::setBarrelEraser(bool on)
-{
-    m_doc.mutableState().tools.stylusBarrelEraser = on;
-    store("brStylusBarrel", on);
-    emit m_doc.toast(on ? QStringLiteral("Đã bật nút sườn / đầu tẩy bút đổi Bút ↔ Tẩy")
-                        : QStringLiteral("Đã tắt nút sườn / đầu tẩy bút"));
-}
-
-void PenSettings::setDynamics(bool on)
-{
-    m_doc.mutableState().tools.stylusDynamics = on;
-    store("brStylusDynamics", on);
-    emit m_doc.toast(on ? QStringLiteral("Đã bật độ nhấn & độ nghiêng ngòi bút")
-                        : QStringLiteral("Đã tắt độ nhấn & độ nghiêng ngòi bút"));
-}
-
 void PenSettings::setPressureCurve(const QString& curve)
 {
     const QString c = (curve == u"soft" || curve == u"firm") ? curve : QStringLiteral("normal");
     m_doc.mutableState().tools.stylusPressureCurve = c;
     m_store.setValue(QStringLiteral("brStylusCurve"), c);
     emit m_doc.toast(QStringLiteral("🖊 Độ nhạy lực nhấn bút: ") + curveLabel(c));
-}
-
-void PenSettings::setQuickPenBar(bool on)
-{
-    m_doc.mutableState().tools.showQuickPens = on;
-    store("brQuickPens", on);
-    emit m_doc.toast(on ? QStringLiteral("Đã hiện thanh bút nhanh") : QStringLiteral("Đã ẩn thanh bút nhanh"));
 }
 
 void PenSettings::penSeen(bool touchDevice)

@@ -35,8 +35,6 @@ public:
     static QString curveLabel(const QString& curve);
 
 private:
-    void store(const char* key, bool on);
-
     BoardDocument& m_doc;
     SettingsStore& m_store;
     bool m_penSeen = false;

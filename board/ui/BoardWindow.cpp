@@ -188,7 +188,7 @@ BoardWindow::BoardWindow(BoardDocument& doc, SettingsStore& settings, QWidget* p
     installDocumentActions(*this, doc, settings);
     applyTheme(loadUiTheme(settings), false);
     setNotebookName({});
-    m_paperPicker->lightPaper(m_doc.content().paperTemplate);
+    m_paperPicker->light(m_doc.content().paperTemplate);
     layoutBars();
     refreshTools();
     QTimer::singleShot(0, this, [this] { m_pane->showToast(QStringLiteral("Sẵn sàng viết bài!")); });
@@ -242,8 +242,8 @@ QWidget* BoardWindow::buildTopBar()
     row->addWidget(m_redo);
     m_paper = makeButton(bar, QStringLiteral("btnPaperPick"), {}, QStringLiteral("Chọn loại trang giấy"));
     connect(m_paper, &QToolButton::clicked, this, [this] {
-        m_paperPicker->lightPaper(m_doc.content().paperTemplate);
-        m_paperPicker->toggleUnder(m_paper, m_leftColumn->isVisible() ? m_leftColumn->width() : 0);
+        m_paperPicker->light(m_doc.content().paperTemplate);
+        m_paperPicker->toggleUnder(m_paper, panelClearLeft());
     });
     row->addSpacing(4);
     row->addWidget(m_paper);
@@ -305,7 +305,7 @@ QWidget* BoardWindow::buildDock()
             closePopovers();
             if (lassoAgain) {
                 if (!lassoOpen)
-                    m_lassoPopover->openUnder(b, m_leftColumn->isVisible() ? m_leftColumn->width() : 0);
+                    m_lassoPopover->openUnder(b, panelClearLeft());
                 return;
             }
             m_tools->request(tool);
@@ -319,8 +319,8 @@ QWidget* BoardWindow::buildDock()
             m_penExtra->setIconSize(QSize(26, 26));
             connect(m_penExtra, &QToolButton::clicked, this, [this] {
                 m_penExtra->setChecked(!m_penExtra->isChecked());
-                m_penPicker->lightPen(m_doc.state().tools.tool);
-                m_penPicker->toggleUnder(m_penExtra, m_leftColumn->isVisible() ? m_leftColumn->width() : 0);
+                m_penPicker->light(m_doc.state().tools.tool);
+                m_penPicker->toggleUnder(m_penExtra, panelClearLeft());
             });
             row->addWidget(m_penExtra);
             auto* gap = new QWidget(dock);
@@ -342,8 +342,8 @@ QWidget* BoardWindow::buildBottomRow()
     row->setSpacing(8);
     m_bottomBar = new BottomBar(m_doc, canvas(), *m_style, rowWidget);
     m_bottomBar->openPenPicker = [this] {
-        m_penPicker->lightPen(m_doc.state().tools.tool);
-        m_penPicker->openUnder(m_penExtra, m_leftColumn->isVisible() ? m_leftColumn->width() : 0);
+        m_penPicker->light(m_doc.state().tools.tool);
+        m_penPicker->openUnder(m_penExtra, panelClearLeft());
     };
     row->addStretch(1);
     row->addWidget(m_bottomBar);
@@ -395,7 +395,7 @@ void BoardWindow::refreshTools()
     for (auto it = m_dock.begin(); it != m_dock.end(); ++it)
         it.value()->setChecked(it.key() == tool);
     m_penExtra->setChecked(tool.startsWith(u"pen_") && !kMainPens.contains(tool));
-    m_penPicker->lightPen(tool);
+    m_penPicker->light(tool);
     m_bottomBar->refresh();
     m_quickBar->refresh();
     m_focusBar->refresh();
@@ -460,7 +460,7 @@ Popover* BoardWindow::buildLassoPopover()
 void BoardWindow::choosePaper(const QString& key)
 {
     m_doc.setPaper(key);
-    m_paperPicker->lightPaper(key);
+    m_paperPicker->light(key);
     refreshButtons();
     m_bottomBar->refresh();
     m_quickBar->refresh();
@@ -547,8 +547,8 @@ bool BoardWindow::toolKey(int key)
         return true;
     }
     if (key == Qt::Key_5 || key == Qt::Key_M) {
-        m_penPicker->lightPen(m_doc.state().tools.tool);
-        m_penPicker->toggleUnder(m_penExtra, m_leftColumn->isVisible() ? m_leftColumn->width() : 0);
+        m_penPicker->light(m_doc.state().tools.tool);
+        m_penPicker->toggleUnder(m_penExtra, panelClearLeft());
         return true;
     }
     if (key == Qt::Key_BracketLeft || key == Qt::Key_BracketRight) {
@@ -583,6 +583,11 @@ bool BoardWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+int BoardWindow::panelClearLeft() const
+{
+    return m_leftColumn->isVisible() ? m_leftColumn->width() : 0;
 }
 
 } // namespace brivo::board

@@ -49,6 +49,8 @@ public:
     BoardPane& pane() { return *m_pane; }
     BoardCanvas& canvas();
     SideBar& sideBar() { return *m_side; }
+    // The x (in the window) that floating panels keep clear of: the left column's right edge.
+    int panelClearLeft() const;
     BottomBar& bottomBar() { return *m_bottomBar; }
     ToolSwitcher& tools() { return *m_tools; }
     StyleControls& style() { return *m_style; }

@@ -29,20 +29,13 @@ QPixmap sheetPreview(const PaperSpec& paper)
 
 } // namespace
 
-PaperPicker::PaperPicker(QWidget* owner) : Popover(QStringLiteral("popoverPaper"), QStringLiteral("Loại trang giấy"), owner)
+PaperPicker::PaperPicker(QWidget* owner)
+    : CardPicker(QStringLiteral("popoverPaper"), QStringLiteral("Loại trang giấy"), QStringLiteral("paperCard_"), owner)
 {
-}
-
-void PaperPicker::prepare()
-{
-    if (!m_built)
-        build();
-    lightPaper(m_lit);
 }
 
 void PaperPicker::build()
 {
-    m_built = true;
     auto* grid = new QGridLayout;
     grid->setSpacing(4);
     body()->addLayout(grid);
@@ -50,32 +43,10 @@ void PaperPicker::build()
     for (const PaperSpec& paper : allPapers()) {
         if (!paper.inPicker)
             continue;
-        const QString key = QString::fromLatin1(paper.key);
-        auto* card = new QToolButton(this);
-        card->setObjectName(QStringLiteral("paperCard_") + key);
-        card->setCheckable(true);
-        card->setFocusPolicy(Qt::NoFocus);
-        card->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        card->setIcon(QIcon(sheetPreview(paper)));
-        card->setIconSize(QSize(96, 64));
-        card->setText(paper.name);
-        card->setFixedWidth(132);
-        connect(card, &QToolButton::clicked, this, [this, key] {
-            hide();
-            if (onChosen)
-                onChosen(key);
-        });
+        QToolButton* card = makeCard(QString::fromLatin1(paper.key), QIcon(sheetPreview(paper)), QSize(96, 64), paper.name, 132);
         grid->addWidget(card, k / 5, k % 5);
         ++k;
     }
-    adjustSize();
-}
-
-void PaperPicker::lightPaper(const QString& key)
-{
-    m_lit = key;
-    for (QToolButton* b : findChildren<QToolButton*>())
-        b->setChecked(b->objectName() == QStringLiteral("paperCard_") + key);
 }
 
 } // namespace brivo::board

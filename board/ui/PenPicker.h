@@ -2,29 +2,17 @@
 // writing pens and the art brushes. Thumbnails are drawn on first opening.
 #pragma once
 
-#include "board/ui/Popover.h"
-
-#include <functional>
-
-class QGridLayout;
+#include "board/ui/CardPicker.h"
 
 namespace brivo::board {
 
-class PenPicker : public Popover {
+class PenPicker : public CardPicker {
     Q_OBJECT
 public:
     explicit PenPicker(QWidget* owner);
 
-    std::function<void(const QString&)> onChosen;
-    void lightPen(const QString& id);
-
 protected:
-    void prepare() override;
-
-private:
-    void build();
-    bool m_built = false;
-    QString m_lit;
+    void build() override;
 };
 
 } // namespace brivo::board

@@ -47,12 +47,12 @@ void installShapeActions(BoardWindow& window, BoardDocument& doc)
     QObject::connect(planeButton, &QToolButton::clicked, plane, [&window, plane, solids, planeButton] {
         window.closePopovers();
         solids->hide();
-        plane->toggleBelow(planeButton);
+        plane->toggleBelow(planeButton, window.panelClearLeft());
     });
     QObject::connect(solidButton, &QToolButton::clicked, solids, [&window, plane, solids, solidButton] {
         window.closePopovers();
         plane->hide();
-        solids->toggleBelow(solidButton);
+        solids->toggleBelow(solidButton, window.panelClearLeft());
     });
 
     connectDynamicPopovers(doc, [&window](const QString& id) { window.tools().request(id); }, *plane, *solids,

@@ -30,9 +30,9 @@ TEST(DynamicPopovers, CardsPickShapesAndSettingsFollow)
 
     QToolButton sideButton(&window);
     sideButton.setGeometry(10, 10, 60, 40);
-    solids.toggleBelow(&sideButton);
+    solids.toggleBelow(&sideButton, 74);   // a side column 74 px wide holds the button
     EXPECT_TRUE(solids.isVisible());
-    EXPECT_GE(solids.x(), 8);
+    EXPECT_EQ(solids.x(), 74 + 8);
     EXPECT_EQ(solids.y(), 58);
 
     solids.findChild<QToolButton*>(QStringLiteral("shapeCard_cone"))->click();

@@ -106,7 +106,7 @@ bool ShapePopover::labelsChecked() const
     return m_labels->isChecked();
 }
 
-void ShapePopover::toggleBelow(QWidget* button)
+void ShapePopover::toggleBelow(QWidget* button, int clearLeft)
 {
     if (isVisible()) {
         hide();
@@ -118,7 +118,8 @@ void ShapePopover::toggleBelow(QWidget* button)
         const QPoint below = button->mapTo(host, QPoint(button->width() / 2, button->height() + kMarginPx));
         int x = below.x() - width() / 2;
         int y = below.y();
-        x = std::clamp(x, kMarginPx, std::max(kMarginPx, host->width() - width() - kMarginPx));
+        const int left = clearLeft + kMarginPx;
+        x = std::clamp(x, left, std::max(left, host->width() - width() - kMarginPx));
         y = std::clamp(y, kMarginPx, std::max(kMarginPx, host->height() - height() - kMarginPx));
         move(x, y);
     }

@@ -18,9 +18,9 @@ public:
 
     void setLabelsChecked(bool on);
     bool labelsChecked() const;
-    // Shows the popover 8 px below the button, centred on it and kept 8 px inside the window,
-    // or hides it when it is already showing.
-    void toggleBelow(QWidget* button);
+    // Shows the popover 8 px below the button, centred on it and kept 8 px inside the window and
+    // 8 px right of `clearLeft` (the side column's edge), or hides it when it is already showing.
+    void toggleBelow(QWidget* button, int clearLeft = 0);
 
 signals:
     void shapeChosen(const QString& subtype);
