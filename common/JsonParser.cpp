@@ -1,6 +1,7 @@
 #include "common/JsonParser.h"
 
-#include <QHash>
+#include "common/JsonKeyTable.h"
+
 #include <QStringDecoder>
 
 #include <charconv>
@@ -10,6 +11,14 @@
 namespace brivo {
 namespace {
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Bytes a string can hold without escapes or decoding: printable ASCII but the backslash.
+bool isPlainAscii(char c) { return uchar(c) >= 0x20 && uchar(c) < 0x80 && c != '\\'; }
+
+// Reads straight from the UTF-8 bytes. Children of the containers being read wait on two
+// stacks (values, members) and each finished container takes exactly its own slice, so a
+// 100-point stroke costs one allocation for its list instead of a doubling series.
 class Parser {
 public:
     Parser(const QByteArray& text, int maxDepth)
@@ -82,7 +91,7 @@ private:
             QString s;
             if (!parseString(s))
                 return false;
-            out = JsonValue(s);
+            out = JsonValue(std::move(s));
             return true;
         }
         case 't':
@@ -96,16 +105,33 @@ private:
         }
     }
 
+    // Moves the values from `mark` on off the stack into a list of exactly their number.
+    JsonArray takeValues(size_t mark)
+    {
+        JsonArray items(std::make_move_iterator(m_values.begin() + std::ptrdiff_t(mark)),
+                        std::make_move_iterator(m_values.end()));
+        m_values.resize(mark);
+        return items;
+    }
+
+    std::vector<JsonObject::Member> takeMembers(size_t mark)
+    {
+        std::vector<JsonObject::Member> members(std::make_move_iterator(m_members.begin() + std::ptrdiff_t(mark)),
+                                                std::make_move_iterator(m_members.end()));
+        m_members.resize(mark);
+        return members;
+    }
+
     bool parseArray(JsonValue& out, int depth)
     {
         if (depth > m_maxDepth)
             return fail("nesting too deep");
         ++m_p;
-        JsonArray items;
+        const size_t mark = m_values.size();
         skipSpace();
         if (m_p < m_end && *m_p == ']') {
             ++m_p;
-            out = JsonValue(std::move(items));
+            out = JsonValue(JsonArray());
             return true;
         }
         for (;;) {
@@ -113,7 +139,7 @@ private:
             JsonValue v;
             if (!parseValue(v, depth))
                 return false;
-            items.push_back(std::move(v));
+            m_values.push_back(std::move(v));
             skipSpace();
             if (m_p == m_end)
                 return fail("unterminated array");
@@ -123,11 +149,23 @@ private:
             }
             if (*m_p == ']') {
                 ++m_p;
-                out = JsonValue(std::move(items));
+                out = JsonValue(takeValues(mark));
                 return true;
             }
             return fail("expected , or ]");
         }
+    }
+
+    // Duplicate keys: the last value wins at the place of the first, as in JSON.parse.
+    void addMember(size_t mark, QString&& key, JsonValue&& v)
+    {
+        for (size_t i = mark; i < m_members.size(); ++i) {
+            if (m_members[i].first == key) {
+                m_members[i].second = std::move(v);
+                return;
+            }
+        }
+        m_members.emplace_back(std::move(key), std::move(v));
     }
 
     bool parseObject(JsonValue& out, int depth)
@@ -135,11 +173,11 @@ private:
         if (depth > m_maxDepth)
             return fail("nesting too deep");
         ++m_p;
-        JsonObject obj;
+        const size_t mark = m_members.size();
         skipSpace();
         if (m_p < m_end && *m_p == '}') {
             ++m_p;
-            out = JsonValue(std::move(obj));
+            out = JsonValue(JsonObject());
             return true;
         }
         for (;;) {
@@ -147,9 +185,8 @@ private:
             if (m_p == m_end || *m_p != '"')
                 return fail("expected a key");
             QString key;
-            if (!parseString(key))
+            if (!parseKey(key))
                 return false;
-            key = intern(key);
             skipSpace();
             if (m_p == m_end || *m_p != ':')
                 return fail("expected :");
@@ -158,11 +195,7 @@ private:
             JsonValue v;
             if (!parseValue(v, depth))
                 return false;
-            // Duplicate keys: the last one wins, as in JSON.parse.
-            if (obj.contains(key))
-                obj.set(key, std::move(v));
-            else
-                obj.append(std::move(key), std::move(v));
+            addMember(mark, std::move(key), std::move(v));
             skipSpace();
             if (m_p == m_end)
                 return fail("unterminated object");
@@ -172,22 +205,27 @@ private:
             }
             if (*m_p == '}') {
                 ++m_p;
-                out = JsonValue(std::move(obj));
+                out = JsonValue(JsonObject(takeMembers(mark)));
                 return true;
             }
             return fail("expected , or }");
         }
     }
 
-    QString intern(const QString& key)
+    // Keys of plain ASCII are looked up by their bytes, so the thousands of "x", "y", "p"
+    // of stroke points are neither decoded nor allocated again.
+    bool parseKey(QString& out)
     {
-        if (key.size() > 32)
-            return key;
-        auto it = m_keys.constFind(key);
-        if (it != m_keys.constEnd())
-            return *it;
-        m_keys.insert(key, key);
-        return key;
+        const char* start = m_p + 1;
+        const char* p = start;
+        while (p < m_end && isPlainAscii(*p) && *p != '"')
+            ++p;
+        if (p < m_end && *p == '"') {
+            out = m_keys.intern(std::string_view(start, size_t(p - start)));
+            m_p = p + 1;
+            return true;
+        }
+        return parseString(out);
     }
 
     bool decodeUtf8(const char* from, const char* to, QString& out)
@@ -197,6 +235,31 @@ private:
         if (decoder.hasError())
             return fail("invalid UTF-8");
         return true;
+    }
+
+    // Moves over string bytes up to the next quote, backslash or the end; `ascii` tells
+    // whether the run can be copied as it is.
+    bool scanRun(bool& ascii)
+    {
+        ascii = true;
+        while (m_p < m_end && *m_p != '"' && *m_p != '\\') {
+            const uchar c = uchar(*m_p);
+            if (c < 0x20)
+                return fail("control character in string");
+            ascii = ascii && c < 0x80;
+            ++m_p;
+        }
+        return true;
+    }
+
+    // ASCII is copied as it is, anything else goes through the strict decoder.
+    bool decodeRun(const char* from, bool ascii, QString& out)
+    {
+        if (ascii) {
+            out = QString::fromLatin1(from, m_p - from);
+            return true;
+        }
+        return decodeUtf8(from, m_p, out);
     }
 
     static int hexValue(char c)
@@ -214,14 +277,12 @@ private:
     {
         ++m_p;  // opening quote
         const char* start = m_p;
-        while (m_p < m_end && *m_p != '"' && *m_p != '\\') {
-            if (uchar(*m_p) < 0x20)
-                return fail("control character in string");
-            ++m_p;
-        }
+        bool ascii = true;
+        if (!scanRun(ascii))
+            return false;
         if (m_p == m_end)
             return fail("unterminated string");
-        if (!decodeUtf8(start, m_p, out))
+        if (!decodeRun(start, ascii, out))
             return false;
         if (*m_p == '"') {
             ++m_p;
@@ -242,67 +303,73 @@ private:
             }
             if (c != '\\') {
                 const char* start = m_p;
-                while (m_p < m_end && *m_p != '"' && *m_p != '\\') {
-                    if (uchar(*m_p) < 0x20)
-                        return fail("control character in string");
-                    ++m_p;
-                }
+                bool ascii = true;
                 QString piece;
-                if (!decodeUtf8(start, m_p, piece))
+                if (!scanRun(ascii) || !decodeRun(start, ascii, piece))
                     return false;
                 out += piece;
                 continue;
             }
             if (++m_p == m_end)
                 return fail("unterminated string");
-            switch (*m_p++) {
-            case '"': out += u'"'; break;
-            case '\\': out += u'\\'; break;
-            case '/': out += u'/'; break;
-            case 'b': out += u'\b'; break;
-            case 'f': out += u'\f'; break;
-            case 'n': out += u'\n'; break;
-            case 'r': out += u'\r'; break;
-            case 't': out += u'\t'; break;
-            case 'u': {
-                if (m_end - m_p < 4)
-                    return fail("bad \\u escape");
-                int code = 0;
-                for (int i = 0; i < 4; ++i) {
-                    const int h = hexValue(m_p[i]);
-                    if (h < 0)
-                        return fail("bad \\u escape");
-                    code = code * 16 + h;
-                }
-                m_p += 4;
-                out += QChar(char16_t(code));
-                break;
-            }
-            default:
-                return fail("bad escape");
-            }
+            if (!appendEscape(out))
+                return false;
         }
     }
 
+    // The escape after a backslash. \u escapes are taken one UTF-16 unit at a time, so a
+    // surrogate pair written as two escapes becomes one character and a lone one is kept.
+    bool appendEscape(QString& out)
+    {
+        switch (*m_p++) {
+        case '"': out += u'"'; return true;
+        case '\\': out += u'\\'; return true;
+        case '/': out += u'/'; return true;
+        case 'b': out += u'\b'; return true;
+        case 'f': out += u'\f'; return true;
+        case 'n': out += u'\n'; return true;
+        case 'r': out += u'\r'; return true;
+        case 't': out += u'\t'; return true;
+        case 'u': {
+            if (m_end - m_p < 4)
+                return fail("bad \\u escape");
+            int code = 0;
+            for (int i = 0; i < 4; ++i) {
+                const int h = hexValue(m_p[i]);
+                if (h < 0)
+                    return fail("bad \\u escape");
+                code = code * 16 + h;
+            }
+            m_p += 4;
+            out += QChar(char16_t(code));
+            return true;
+        }
+        default:
+            return fail("bad escape");
+        }
+    }
+
+    // Checks the JSON number grammar and hands the text to std::from_chars, which rounds
+    // correctly and ignores the locale.
     bool parseNumber(JsonValue& out)
     {
         const char* start = m_p;
         const char* p = m_p;
         if (p < m_end && *p == '-')
             ++p;
-        if (p == m_end || !(*p >= '0' && *p <= '9'))
+        if (p == m_end || !isDigit(*p))
             return fail("unexpected character");
         if (*p == '0') {
             ++p;
         } else {
-            while (p < m_end && *p >= '0' && *p <= '9')
+            while (p < m_end && isDigit(*p))
                 ++p;
         }
         if (p < m_end && *p == '.') {
             ++p;
-            if (p == m_end || !(*p >= '0' && *p <= '9'))
+            if (p == m_end || !isDigit(*p))
                 return fail("bad number");
-            while (p < m_end && *p >= '0' && *p <= '9')
+            while (p < m_end && isDigit(*p))
                 ++p;
         }
         bool bigExponent = false;
@@ -312,9 +379,9 @@ private:
                 bigExponent = *p == '+', ++p;
             else
                 bigExponent = true;
-            if (p == m_end || !(*p >= '0' && *p <= '9'))
+            if (p == m_end || !isDigit(*p))
                 return fail("bad number");
-            while (p < m_end && *p >= '0' && *p <= '9')
+            while (p < m_end && isDigit(*p))
                 ++p;
         }
         double d = 0;
@@ -338,7 +405,9 @@ private:
     const char* m_end;
     int m_maxDepth;
     QString m_error;
-    QHash<QString, QString> m_keys;
+    JsonKeyTable m_keys;
+    std::vector<JsonValue> m_values;               // items of the arrays being read
+    std::vector<JsonObject::Member> m_members;     // members of the objects being read
 };
 
 } // namespace

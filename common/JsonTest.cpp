@@ -87,6 +87,93 @@ TEST(Json, DuplicateKeysKeepTheLastValueAtTheFirstPlace)
     EXPECT_EQ(writeJson(*r.value), R"({"a":3,"b":2})");
 }
 
+TEST(Json, NumbersAtTheLimitsReadExactly)
+{
+    const struct { const char* text; double value; } cases[] = {
+        {"1.7976931348623157e308", 1.7976931348623157e308}, {"5e-324", 5e-324},
+        {"2.2250738585072014e-308", 2.2250738585072014e-308}, {"9007199254740993", 9007199254740992.0},
+        {"0.30000000000000004", 0.1 + 0.2}, {"-1E+2", -100.0}, {"1e-7", 1e-7}, {"123456789012345678901234567890", 1.2345678901234568e29},
+        {"230.48737884834483", 230.48737884834483}, {"-0.0", -0.0}, {"0", 0.0},
+    };
+    for (const auto& c : cases) {
+        auto r = parseJson(QByteArray("[") + c.text + "]");
+        ASSERT_TRUE(r.ok()) << c.text;
+        const double d = r.value->array().at(0).toDouble(42);
+        EXPECT_EQ(d, c.value) << c.text;
+        EXPECT_EQ(std::signbit(d), std::signbit(c.value)) << c.text;
+    }
+}
+
+TEST(Json, StringsDecodeEscapesAndSurrogatePairs)
+{
+    const struct { const char* text; QString value; } cases[] = {
+        {R"("abc")", QStringLiteral("abc")},
+        {R"("Tiếng Việt")", QStringLiteral("Tiếng Việt")},
+        {R"("a\"b\\c\/d\b\f\n\r\t")", QStringLiteral("a\"b\\c/d\b\f\n\r\t")},
+        {R"("\u00e9\u1EBF")", QStringLiteral("éế")},
+        {R"("x\ud83d\ude00y")", QStringLiteral("x😀y")},
+        {R"("Việt\nNam ✓")", QStringLiteral("Việt\nNam ✓")},
+        {R"("")", QString()},
+    };
+    for (const auto& c : cases) {
+        auto r = parseJson(c.text);
+        ASSERT_TRUE(r.ok()) << c.text;
+        EXPECT_EQ(r.value->toString(), c.value) << c.text;
+    }
+    // A lone surrogate from an escape is kept as the one unit it is.
+    auto lone = parseJson(R"("\udc00z")");
+    ASSERT_TRUE(lone.ok());
+    EXPECT_EQ(lone.value->toString().size(), 2);
+    EXPECT_EQ(lone.value->toString().at(0).unicode(), 0xDC00);
+}
+
+TEST(Json, KeysOfEveryFormAndDuplicatesInNestedObjects)
+{
+    const QByteArray longKey(40, 'k');
+    auto r = parseJson(R"({"a":{"a":1,"b":2},"b":[{"a":1,"a":2},{"a":3}],"a\u0062":4,"tên":5,"":6,")" + longKey
+                       + R"(":7,"a":8})");
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(writeJson(*r.value), R"({"a":8,"b":[{"a":2},{"a":3}],"ab":4,"tên":5,"":6,")" + longKey + R"(":7})");
+    const JsonObject& o = r.value->object();
+    EXPECT_EQ(o.value(u"a").toDouble(), 8);
+    EXPECT_EQ(o.value(u"tên").toDouble(), 5);
+}
+
+TEST(Json, RepeatedKeysShareOneString)
+{
+    auto r = parseJson(R"([{"x":1,"color":2},{"x":3,"color":4}])");
+    ASSERT_TRUE(r.ok());
+    const JsonArray& a = r.value->array();
+    const auto first = a[0].object().begin(), second = a[1].object().begin();
+    EXPECT_EQ(first->first.constData(), second->first.constData());
+    EXPECT_EQ((first + 1)->first.constData(), (second + 1)->first.constData());
+}
+
+TEST(Json, InvalidUtf8IsRejectedInKeysAndValues)
+{
+    const QByteArray bad[] = {
+        "\"\xc0\xaf\"",          // overlong
+        "\"\xed\xa0\x80\"",      // a surrogate written in UTF-8
+        "\"\xf4\x90\x80\x80\"",  // past U+10FFFF
+        "\"ab\xe1\xba\"",        // cut short
+        "\"\xe1\xba\\n\"",       // cut short by an escape
+        "{\"\xff\":1}", "{\"t\xc3\":1}", "{\"a\x01\":1}", "{\"a\\q\":1}",
+    };
+    for (const QByteArray& text : bad)
+        EXPECT_FALSE(parseJson(text).ok()) << text.toHex().toStdString();
+}
+
+TEST(Json, NestingLimitCountsArraysAndObjectsAlike)
+{
+    EXPECT_TRUE(parseJson(R"([{"a":[1]}])", 3).ok());
+    EXPECT_FALSE(parseJson(R"([{"a":[[1]]}])", 3).ok());
+    EXPECT_FALSE(parseJson(R"({"a":{"b":{"c":{}}}})", 3).ok());
+    EXPECT_TRUE(parseJson(QByteArray(kMaxJsonDepth, '[') + QByteArray(kMaxJsonDepth, ']')).ok());
+    const auto tooDeep = parseJson(QByteArray(kMaxJsonDepth + 1, '[') + QByteArray(kMaxJsonDepth + 1, ']'));
+    EXPECT_FALSE(tooDeep.ok());
+    EXPECT_EQ(tooDeep.offset, kMaxJsonDepth);
+}
+
 TEST(Json, LoneSurrogatesAreEscaped)
 {
     QString s;

@@ -28,6 +28,7 @@ public:
     JsonValue(int i) : m_v(double(i)) {}
     JsonValue(qint64 i) : m_v(double(i)) {}
     JsonValue(const QString& s) : m_v(s) {}
+    JsonValue(QString&& s) : m_v(std::move(s)) {}
     JsonValue(const char* s) : m_v(QString::fromUtf8(s)) {}
     JsonValue(JsonArray a);
     JsonValue(JsonObject o);
@@ -65,6 +66,8 @@ public:
 
     JsonObject() = default;
     JsonObject(std::initializer_list<Member> members);
+    // Takes the members as they are: the caller guarantees the keys are distinct.
+    explicit JsonObject(std::vector<Member>&& members) : m_members(std::move(members)) {}
 
     const JsonValue* find(QStringView key) const;
     bool contains(QStringView key) const { return find(key) != nullptr; }
