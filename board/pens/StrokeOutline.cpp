@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace brivo::board {
 namespace {
@@ -41,7 +42,7 @@ void flattenCubic(std::vector<QPointF>& run, QPointF p0, QPointF p1, QPointF p2,
 // Builds the closed outline of one run: left side forward, end cap, right side backward, start cap.
 class RunOutliner {
 public:
-    RunOutliner(const std::vector<QPointF>& run, double half, OutlineCap cap, double tol)
+    RunOutliner(std::span<const QPointF> run, double half, OutlineCap cap, double tol)
         : m_run(run), m_h(half), m_cap(cap), m_tol(tol)
     {
         // The angle one arc step may turn so that its chord stays within tol of the circle.
@@ -115,18 +116,21 @@ private:
         arc(p, u, -std::numbers::pi);
     }
 
-    // Points on the circle of radius h about p, from direction u turning by sweep (≤ 0), both ends.
+    // Points on the circle of radius h about p, from direction u (a unit vector) turning by
+    // sweep (≤ 0), both ends. The direction turns by one rotation per step, no angle per point.
     void arc(QPointF p, QPointF u, double sweep)
     {
         const int steps = std::max(1, int(std::ceil(std::abs(sweep) / m_arcStep)));
-        const double a0 = std::atan2(u.y(), u.x());
-        for (int k = 0; k <= steps; ++k) {
-            const double a = a0 + sweep * k / steps;
-            m_out->push_back(p + QPointF(std::cos(a), std::sin(a)) * m_h);
+        const double c = std::cos(sweep / steps), s = std::sin(sweep / steps);
+        QPointF d = u * m_h;
+        m_out->push_back(p + d);
+        for (int k = 1; k <= steps; ++k) {
+            d = QPointF(d.x() * c - d.y() * s, d.x() * s + d.y() * c);
+            m_out->push_back(p + d);
         }
     }
 
-    const std::vector<QPointF>& m_run;
+    std::span<const QPointF> m_run;
     double m_h;
     OutlineCap m_cap;
     double m_tol;
@@ -183,7 +187,7 @@ std::vector<std::vector<QPointF>> flattenPath(const QPainterPath& path, double t
     return runs;
 }
 
-QPolygonF runOutline(const std::vector<QPointF>& run, double width, OutlineCap cap, double tolerance)
+QPolygonF runOutline(std::span<const QPointF> run, double width, OutlineCap cap, double tolerance)
 {
     if (run.empty() || !(width > 0) || !std::isfinite(width))
         return {};
@@ -207,14 +211,16 @@ void addRunOutline(QPainterPath& out, const std::vector<QPointF>& run, double wi
 }
 
 void addRunOutlinePieces(std::vector<QPolygonF>& out, const std::vector<QPointF>& run, double width,
-                         double tolerance)
+                         double tolerance, size_t piecePoints)
 {
-    for (size_t start = 0; start < run.size(); start += kOutlinePiecePoints) {
-        const size_t end = std::min(run.size(), start + kOutlinePiecePoints + 1);
+    if (piecePoints == 0)
+        piecePoints = run.size();
+    for (size_t start = 0; start < run.size(); start += piecePoints) {
+        const size_t end = std::min(run.size(), start + piecePoints + 1);
         if (start > 0 && end - start < 2)
             break;
-        const std::vector<QPointF> piece(run.begin() + std::ptrdiff_t(start), run.begin() + std::ptrdiff_t(end));
-        QPolygonF poly = runOutline(piece, width, OutlineCap::Round, tolerance);
+        QPolygonF poly = runOutline(std::span<const QPointF>(run).subspan(start, end - start), width,
+                                    OutlineCap::Round, tolerance);
         if (!poly.isEmpty())
             out.push_back(std::move(poly));
     }

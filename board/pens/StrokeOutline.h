@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QPolygonF>
 
+#include <span>
 #include <vector>
 
 namespace brivo::board {
@@ -23,7 +24,7 @@ std::vector<std::vector<QPointF>> flattenPath(const QPainterPath& path, double t
 
 // The outline of one run as one closed polygon of positive signed area, to fill with the
 // winding rule; empty for a bad width, a disc for coinciding points with round caps.
-QPolygonF runOutline(const std::vector<QPointF>& run, double width, OutlineCap cap, double tolerance = kOutlineTolerance);
+QPolygonF runOutline(std::span<const QPointF> run, double width, OutlineCap cap, double tolerance = kOutlineTolerance);
 
 // Adds the outline of one run to `out` (whose fill rule must be the winding rule), as closed
 // polygons of positive signed area, so outlines and other positive shapes unite. A run whose
@@ -39,7 +40,7 @@ constexpr size_t kOutlinePiecePoints = 8;
 // Adds the round-capped outline of one run as pieces, each closed and filled on its own; the
 // pieces overlap by a cap at every cut, so opaque ink shows no seam.
 void addRunOutlinePieces(std::vector<QPolygonF>& out, const std::vector<QPointF>& run, double width,
-                         double tolerance = kOutlineTolerance);
+                         double tolerance = kOutlineTolerance, size_t piecePoints = kOutlinePiecePoints);
 
 // The outline of every run of `path` at `width`, winding fill.
 QPainterPath strokeOutline(const QPainterPath& path, double width, OutlineCap cap = OutlineCap::Round,

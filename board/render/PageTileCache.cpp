@@ -9,7 +9,7 @@ namespace brivo::board {
 
 size_t qHash(const TileKey& k, size_t seed)
 {
-    return qHashMulti(seed, k.page, k.scale, k.tx, k.ty);
+    return qHashMulti(seed, k.page, k.scale, k.tx, k.ty, k.turn);
 }
 
 std::optional<std::vector<QRectF>> tileDamage(const std::vector<TileItem>& before, const std::vector<TileItem>& after)

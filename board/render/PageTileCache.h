@@ -22,6 +22,7 @@ struct TileKey {
     int page = 0;
     double scale = 1;
     int tx = 0, ty = 0;
+    int turn = 0;   // the page's rotation in degrees: a turned page has tiles of its own
     bool operator==(const TileKey&) const = default;
 };
 size_t qHash(const TileKey& k, size_t seed = 0);

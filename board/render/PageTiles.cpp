@@ -71,14 +71,12 @@ struct TileJob {
 };
 
 // The damaged rectangles of a tile in its device pixels, overlapping ones merged.
-std::vector<QRect> damagedPixels(const TileJob& job, const QRectF& pageRect, double s)
+std::vector<QRect> damagedPixels(const TileJob& job, const QTransform& toPage)
 {
     std::vector<QRect> out;
     const QRect tile(QPoint(0, 0), job.dev.size());
     for (const QRectF& r : *job.damage) {
-        const QRectF d((r.left() - pageRect.left()) * s - job.dev.left(), (r.top() - pageRect.top()) * s - job.dev.top(),
-                       r.width() * s, r.height() * s);
-        QRect px = d.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(tile);
+        QRect px = toPage.mapRect(r).translated(-job.dev.topLeft()).toAlignedRect().adjusted(-1, -1, 1, 1).intersected(tile);
         if (px.isEmpty())
             continue;
         for (auto it = out.begin(); it != out.end();) {
@@ -96,14 +94,13 @@ std::vector<QRect> damagedPixels(const TileJob& job, const QRectF& pageRect, dou
 }
 
 // Draws a job's tile (or each damaged rectangle of it) from the vector content.
-void drawJob(TileJob& job, const NotebookContent& content, int page, double s, const RenderContext& ctx)
+void drawJob(TileJob& job, const NotebookContent& content, int page, const QTransform& toPage, const RenderContext& ctx)
 {
-    const QRectF pageRect(0, getPageTopY(page), kPageW, kPageH);
+    const QTransform toTile = toPage * QTransform::fromTranslate(-job.dev.left(), -job.dev.top());
+    const QTransform fromTile = toTile.inverted();
     const auto draw = [&](QPainter& tp, const QRectF& world) {
         tp.save();
-        tp.translate(-job.dev.topLeft());
-        tp.scale(s, s);
-        tp.translate(-pageRect.topLeft());
+        tp.setWorldTransform(toTile);
         drawPageContent(tp, content, page, world.adjusted(-1, -1, 1, 1), ctx, &job.objects);
         tp.restore();
     };
@@ -115,14 +112,12 @@ void drawJob(TileJob& job, const NotebookContent& content, int page, double s, c
         return;
     }
     QPainter tp(&job.image);
-    for (const QRect& px : damagedPixels(job, pageRect, s)) {
+    for (const QRect& px : damagedPixels(job, toPage)) {
         tp.setClipRect(px);
         tp.setCompositionMode(QPainter::CompositionMode_Source);
         tp.fillRect(px, Qt::transparent);
         tp.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        const QRectF world(pageRect.left() + (job.dev.left() + px.left()) / s, pageRect.top() + (job.dev.top() + px.top()) / s,
-                           px.width() / s, px.height() / s);
-        draw(tp, world);
+        draw(tp, fromTile.mapRect(QRectF(px)));
     }
 }
 
@@ -148,7 +143,7 @@ std::vector<std::optional<QRectF>> objectBoxes(const std::vector<BoardObject>& o
 }
 
 void drawPageTiles(QPainter& p, const NotebookContent& content, int page, const ViewTransform& view,
-                   const RenderContext& ctx)
+                   const RenderContext& ctx, const std::optional<QTransform>& turn)
 {
     RenderCaches& caches = *ctx.caches;
     const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
@@ -157,10 +152,16 @@ void drawPageTiles(QPainter& p, const NotebookContent& content, int page, const 
     const QTransform dev = p.combinedTransform();
     const double s = view.deviceScale();
     const QRectF pageRect(0, getPageTopY(page), kPageW, kPageH);
+    // Where the page shows in display coordinates (turned pages: their slot in the strip).
+    const QRectF slot = turn ? turn->mapRect(pageRect) : pageRect;
     // The page's origin on whole device pixels, so tiles land exactly as a page image would.
-    const QPointF o = dev.map(pageRect.topLeft());
+    const QPointF o = dev.map(slot.topLeft());
     const QPoint origin(int(std::lround(o.x())), int(std::lround(o.y())));
-    const QSize pageDev(int(std::ceil(kPageW * s)), int(std::ceil(kPageH * s)));
+    const QSize pageDev(int(std::ceil(slot.width() * s)), int(std::ceil(slot.height() * s)));
+    // Stored coordinates to the page's device pixels.
+    const QTransform toPage = (turn ? *turn : QTransform()) * QTransform::fromTranslate(-slot.left(), -slot.top())
+        * QTransform::fromScale(s, s);
+    const QTransform fromPage = toPage.inverted();
     const QRect deviceView(QPoint(0, 0), QSize(int(std::ceil(view.surface.width() * dpr)),
                                                int(std::ceil(view.surface.height() * dpr))));
     const QRect visible = deviceView.intersected(QRect(origin, pageDev)).translated(-origin);
@@ -176,9 +177,8 @@ void drawPageTiles(QPainter& p, const NotebookContent& content, int page, const 
         for (int tx = visible.left() / kTileSize; tx <= visible.right() / kTileSize; ++tx) {
             const QRect tileDev(tx * kTileSize, ty * kTileSize, std::min(kTileSize, pageDev.width() - tx * kTileSize),
                                 std::min(kTileSize, pageDev.height() - ty * kTileSize));
-            const QRectF tileWorld(pageRect.x() + tileDev.x() / s, pageRect.y() + tileDev.y() / s,
-                                   tileDev.width() / s, tileDev.height() / s);
-            const TileKey key{page, s, tx, ty};
+            const QRectF tileWorld = fromPage.mapRect(QRectF(tileDev));
+            const TileKey key{page, s, tx, ty, content.pageRot.value(page, 0)};
             const QRectF reach = tileWorld.adjusted(-2 / s, -2 / s, 2 / s, 2 / s);
             TileJob job{key, tileDev, tileWorld, itemsOver(objs, reach, ctx), std::nullopt, {}, {}};
             if (PageTileCache::Tile* held = caches.tiles.find(key, stamp)) {
@@ -204,7 +204,7 @@ void drawPageTiles(QPainter& p, const NotebookContent& content, int page, const 
             drawnAt.push_back(origin + tileDev.topLeft());
         }
     }
-    const auto run = [&](TileJob& job) { drawJob(job, content, page, s, ctx); };
+    const auto run = [&](TileJob& job) { drawJob(job, content, page, toPage, ctx); };
     if (jobs.size() > 1 && drawableOnWorkers(objs)) {
         std::vector<int> indices(jobs.size());
         std::iota(indices.begin(), indices.end(), 0);

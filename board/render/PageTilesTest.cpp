@@ -42,7 +42,7 @@ NotebookContent densePage(int strokes)
     return c;
 }
 
-QImage frame(const NotebookContent& c, RenderCaches& caches, double zoom = 1)
+QImage frame(const NotebookContent& c, RenderCaches& caches, double zoom = 1, bool tiles = true)
 {
     ViewTransform v;
     v.zoom = zoom;
@@ -53,6 +53,7 @@ QImage frame(const NotebookContent& c, RenderCaches& caches, double zoom = 1)
     RenderOptions opt;
     opt.caches = &caches;
     opt.syncImages = true;
+    opt.useTiles = tiles;
     renderScene(p, c, v, opt);
     return img;
 }
@@ -162,4 +163,30 @@ TEST(PageTiles, AFrameMatchesThePageImageAtItsScale)
         EXPECT_GT(compared, 100000) << zoom;
         EXPECT_LE(far, compared / 2000) << "zoom " << zoom;
     }
+}
+
+// A turned page draws from tiles of its own: the same picture as drawing it directly, tiles
+// kept for warm frames, and no tile of one turn shown for another.
+TEST(PageTiles, TurnedPagesDrawFromTilesAsTheyWouldDirectly)
+{
+    NotebookContent c = densePage(300);
+    RenderCaches caches;
+    for (int turn : {90, 180, 270, 0, 90}) {
+        if (turn)
+            c.pageRot.insert(0, turn);
+        else
+            c.pageRot.remove(0);
+        for (double zoom : {1.0, 1.5}) {
+            const QImage tiled = frame(c, caches, zoom);
+            RenderCaches none;
+            const QImage direct = frame(c, none, zoom, false);
+            EXPECT_LE(differing(tiled, direct, 24), 1280 * 800 / 5000) << turn << " at zoom " << zoom;
+            if (turn)
+                EXPECT_GT(differing(tiled, frame(densePage(300), none, zoom, false), 24), 1000) << "turned " << turn;
+        }
+    }
+    // Warm: the same view again draws no tile.
+    const int renders = caches.tiles.renders();
+    frame(c, caches, 1.5);
+    EXPECT_EQ(caches.tiles.renders(), renders);
 }

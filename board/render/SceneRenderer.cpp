@@ -165,8 +165,10 @@ void renderScene(QPainter& p, const NotebookContent& content, const ViewTransfor
         if (xf)
             p.setTransform(*xf, true);
         drawPaper(p, content, i, view, opt);
-        if (!xf && opt.caches && opt.useTiles) {
-            drawPageTiles(p, content, i, view, ctx);
+        if (opt.caches && opt.useTiles) {
+            p.restore();
+            p.save();
+            drawPageTiles(p, content, i, view, ctx, xf);
         } else {
             const QRectF area = xf ? stored.adjusted(0, -kCullMargin, 0, kCullMargin) : cull;
             drawPageContent(p, content, i, area, ctx);
