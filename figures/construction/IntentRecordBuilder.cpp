@@ -1,0 +1,774 @@
+#include "figures/construction/IntentRecordBuilder.h"
+
+#include "figures/construction/DependencyOrder.h"
+#include "figures/construction/PlaneGeometry.h"
+#include "figures/construction/PositionEvaluator.h"
+#include "figures/construction/RecordAdjustments.h"
+#include "figures/construction/RecordValidator.h"
+#include "figures/construction/ShapeTemplates.h"
+#include "figures/problem/PlaneRule.h"
+
+#include <QRegularExpression>
+
+#include <numbers>
+#include <optional>
+
+namespace brivo::figures::construction {
+namespace {
+
+using problem::Intent;
+using problem::splitPointNames;
+
+struct BuildError {
+    QString message;
+};
+
+[[noreturn]] void raise(const QString& message) { throw BuildError{message}; }
+
+JsonValue num(double v) { return JsonValue(v); }
+
+JsonObject E(const QString& name, const char* kind, std::initializer_list<JsonObject::Member> fields)
+{
+    return makeEntry(name, QString::fromLatin1(kind), fields);
+}
+
+JsonValue numbers(std::initializer_list<double> values)
+{
+    JsonArray a;
+    for (double v : values)
+        a.push_back(std::abs(v) < 1e-15 ? 0.0 : v);
+    return JsonValue(std::move(a));
+}
+
+
+class Builder {
+public:
+    RecordBuild out;
+
+    void intent(const Intent& i)
+    {
+        switch (i.op) {
+        case Intent::Op::DrawShape: return shape(i);
+        case Intent::Op::AddPoint: return point(i);
+        case Intent::Op::Connect: return connect(i);
+        case Intent::Op::DrawCircle: return circle(i);
+        case Intent::Op::DrawLine: return line(i);
+        case Intent::Op::MarkShape: return mark(i);
+        }
+    }
+
+private:
+    PlaneRecord& rec() { return out.record; }
+    int m_free = 0, m_onLine = 0, m_onSegment = 0, m_helpers = 0;
+
+    bool has(const QString& name) const { return out.record.contains(name); }
+    bool isPoint(const QString& name) const
+    {
+        for (const JsonObject& e : out.record.points)
+            if (PlaneRecord::nameOf(e) == name)
+                return true;
+        return false;
+    }
+
+    Positions positions() const { return PositionEvaluator::evaluate(out.record, DependencyOrder::of(out.record).names); }
+
+    QString helperName() { return QStringLiteral("hlp%1").arg(++m_helpers); }
+
+    // --- points ----------------------------------------------------------------------------
+
+    // A point name is never redefined, except that a construction replaces a free placement.
+    void definePoint(JsonObject entry)
+    {
+        const QString name = PlaneRecord::nameOf(entry);
+        if (const JsonObject* old = rec().find(name)) {
+            const bool oldFree = PlaneRecord::kindOf(*old) == u"free";
+            if (!oldFree || PlaneRecord::kindOf(entry) == u"free" || !isPoint(name))
+                return;
+        }
+        rec().replacePoint(name, std::move(entry));
+    }
+
+    void addFree(const QString& name, QPointF at)
+    {
+        definePoint(makeEntry(name, QStringLiteral("free"), {{QStringLiteral("x"), num(at.x())}, {QStringLiteral("y"), num(at.y())}}));
+    }
+
+    QPointF nextDefault()
+    {
+        static const QPointF cycle[] = {{3, 3}, {-3, 3}, {3, -3}, {-3, -3}, {4, 0}, {-4, 0}, {0, 4}, {0, -4}};
+        return cycle[m_free++ % 8];
+    }
+
+    // --- shapes ----------------------------------------------------------------------------
+
+    QString shapeName(const QString& wanted)
+    {
+        QString base = wanted;
+        base.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9_'\\x{2080}-\\x{2089}]")));
+        if (base.isEmpty() || !base.front().isLetter() || base.front().unicode() > 127)
+            base.prepend(u's');
+        base = base.left(10);
+        QString name = base;
+        for (int k = 2; has(name); ++k)
+            name = base + QString::number(k);
+        return name;
+    }
+
+    QString addShape(const QString& wanted, const QString& kind, std::initializer_list<JsonObject::Member> fields)
+    {
+        const QString name = shapeName(wanted);
+        rec().shapes.push_back(makeEntry(name, kind, fields));
+        return name;
+    }
+
+    const JsonObject* segmentBetween(const QString& a, const QString& b) const
+    {
+        for (const JsonObject& e : out.record.shapes)
+            if (PlaneRecord::kindOf(e) == u"segment") {
+                const QString p = e.value(u"p1").toString(), q = e.value(u"p2").toString();
+                if ((p == a && q == b) || (p == b && q == a))
+                    return &e;
+            }
+        return nullptr;
+    }
+
+    QString segment(const QString& a, const QString& b)
+    {
+        if (const JsonObject* e = segmentBetween(a, b))
+            return PlaneRecord::nameOf(*e);
+        return addShape(QStringLiteral("s_") + a + b, QStringLiteral("segment"), {{QStringLiteral("p1"), a}, {QStringLiteral("p2"), b}});
+    }
+
+    static bool isNamedLine(const QString& ref)
+    {
+        static const QRegularExpression named(QStringLiteral("^(?:[a-z][0-9]?'?|[A-Z][a-z]'?)$"));
+        return named.match(ref).hasMatch();
+    }
+
+    // A line reference: a line or circle made by an intent, or two point names (their segment,
+    // made when missing). An unknown name is kept, for the validator to report.
+    QString lineRef(const QString& ref, bool sorted = false)
+    {
+        if (out.aliases.contains(ref))
+            return out.aliases.value(ref);
+        QStringList ends = splitPointNames(ref);
+        if (ends.size() == 2 && !ref.contains(u'_') && !isNamedLine(ref)) {
+            if (sorted)
+                ends.sort();
+            return segment(ends[0], ends[1]);
+        }
+        return ref;
+    }
+
+    QString circleRef(const QString& ref)
+    {
+        QString r = ref;
+        if (r.startsWith(u'(') && r.endsWith(u')'))
+            r = r.mid(1, r.size() - 2);
+        return out.aliases.value(ref, out.aliases.value(r, r));
+    }
+
+    // The centre of a circle entry, when it has one.
+    QString centreOf(const QString& circle) const
+    {
+        const JsonObject* e = out.record.find(circle);
+        return e ? e->value(u"center").toString() : QString();
+    }
+
+    // The two named ends of a line entry, when it has them.
+    QStringList endsOf(const QString& line) const
+    {
+        const JsonObject* e = out.record.find(line);
+        if (!e)
+            return {};
+        const QString k = PlaneRecord::kindOf(*e);
+        if (k == u"segment" || k == u"line")
+            return {e->value(u"p1").toString(), e->value(u"p2").toString()};
+        if (k == u"ray")
+            return {e->value(u"origin").toString(), e->value(u"through").toString()};
+        if (k == u"perpendicular" || k == u"parallel" || k == u"tangent")
+            return {e->value(u"throughPoint").toString()};
+        return {};
+    }
+
+    // --- draw-shape and mark-shape ---------------------------------------------------------
+
+    void shape(const Intent& i)
+    {
+        const ShapeTemplate t = ShapeTemplates::find(i.kind, i.variant);
+        if (t.points.empty() || t.points.size() != size_t(i.refs.size()))
+            raise(QStringLiteral("Shape %1 cần %2 labels, nhận %3").arg(i.kind).arg(t.points.size()).arg(i.refs.size()));
+        const QStringList& v = i.refs;
+        const Positions at = positions();
+        std::vector<QPointF> place = t.points;
+        QList<int> existing;
+        for (int k = 0; k < v.size(); ++k)
+            if (at.points.contains(v[k]))
+                existing << k;
+        QList<QPointF> freePoints;
+        for (const JsonObject& e : rec().points)
+            if (PlaneRecord::kindOf(e) == u"free")
+                freePoints << at.points.value(PlaneRecord::nameOf(e));
+        auto clashes = [&](QPointF p) {
+            return std::any_of(freePoints.begin(), freePoints.end(), [&](QPointF q) { return geo::dist(p, q) < 1e-9; });
+        };
+        if (existing.size() == 1) {
+            const QPointF shift = at.points.value(v[existing[0]]) - t.points[size_t(existing[0])];
+            for (QPointF& p : place)
+                p += shift;
+        } else if (existing.size() >= 2) {
+            const QPointF a = at.points.value(v[existing[0]]), b = at.points.value(v[existing[1]]);
+            QPointF others;
+            int count = 0;
+            for (int k = 0; k < freePoints.size(); ++k)
+                others += freePoints[k], ++count;
+            const QPointF mid = (a + b) / 2;
+            QPointF n = geo::unit(geo::turn(b - a)).value_or(QPointF(0, 1));
+            if (count > 0 && geo::dot(others / count - mid, n) > 0)
+                n = -n;
+            for (int k = 0; k < v.size(); ++k)
+                if (!existing.contains(k) && clashes(place[size_t(k)]))
+                    place[size_t(k)] = mid + n * (0.8 * geo::dist(a, b));
+        }
+        // A clash left is resolved by stepping the new vertices together, so that the shape
+        // keeps its form (a right angle stays right).
+        auto anyClash = [&] {
+            for (int k = 0; k < v.size(); ++k)
+                if (!has(v[k]) && !i.explicitCoords.contains(v[k]) && clashes(place[size_t(k)]))
+                    return true;
+            return false;
+        };
+        for (int step = 0; step < 1000 && anyClash(); ++step)
+            for (int k = 0; k < v.size(); ++k)
+                if (!has(v[k]) && !i.explicitCoords.contains(v[k]))
+                    place[size_t(k)] += QPointF(1.4, 1.1);
+        for (int k = 0; k < v.size(); ++k)
+            if (!has(v[k]))
+                addFree(v[k], i.explicitCoords.contains(v[k]) ? i.explicitCoords.value(v[k]) : place[size_t(k)]);
+        polygon(v);
+    }
+
+    void polygon(const QStringList& v)
+    {
+        addShape(v.join(QString()), QStringLiteral("polygon"), {{QStringLiteral("vertices"), nameList(v)}});
+    }
+
+    void mark(const Intent& i)
+    {
+        for (const QString& n : i.refs)
+            if (!isPoint(n))
+                raise(QStringLiteral("mark-shape: label %1 chưa định nghĩa").arg(n));
+        polygon(i.refs);
+    }
+
+    // --- connect ---------------------------------------------------------------------------
+
+    void connect(const Intent& i)
+    {
+        const QString a = i.refs.value(0), b = i.refs.value(1);
+        if (i.kind == u"angleBisector")
+            raise(QStringLiteral("connect.style=angleBisector cần 3 điểm; dùng add-point/incenter thay"));
+        if (i.kind == u"line")
+            out.aliases.insert(a + b, addShape(QStringLiteral("l_") + a + b, QStringLiteral("line"), {{QStringLiteral("p1"), a}, {QStringLiteral("p2"), b}}));
+        else if (i.kind == u"ray")
+            addShape(QStringLiteral("r_") + a + b, QStringLiteral("ray"), {{QStringLiteral("origin"), a}, {QStringLiteral("through"), b}});
+        else if (i.kind == u"perpBisector")
+            addShape(QStringLiteral("pb_") + a + b, QStringLiteral("perpBisector"), {{QStringLiteral("p1"), a}, {QStringLiteral("p2"), b}});
+        else if (a != b)
+            segment(a, b);
+    }
+
+    // --- draw-circle -----------------------------------------------------------------------
+
+    void circle(const Intent& i)
+    {
+        const QStringList& r = i.refs;
+        QString centre = i.name;
+        if (centre.startsWith(u'(') && centre.endsWith(u')'))
+            centre = centre.mid(1, centre.size() - 2);
+        const bool named = splitPointNames(centre).size() == 1 && !centre.contains(u'_') && !centre.isEmpty();
+        auto shapeNamed = [&](const QString& kind, std::initializer_list<JsonObject::Member> fields) {
+            const QString name = addShape(QStringLiteral("c_") + (named ? centre : QString(i.name).remove(QRegularExpression(QStringLiteral("[()]")))), kind, fields);
+            out.aliases.insert(i.name, name);
+            if (named)
+                out.aliases.insert(centre, name);
+            return name;
+        };
+        auto needVertices = [&](const char* what) {
+            for (const QString& v : r)
+                if (!isPoint(v))
+                    raise(QStringLiteral("%1: vertex %2 chưa định nghĩa").arg(QLatin1String(what), v));
+        };
+        const QString k = i.kind;
+        if (k == u"centerRadius" || k == u"centerThrough" || k == u"centerSegment") {
+            if (!named)
+                raise(QStringLiteral("%1 cần center").arg(k));
+            if (!isPoint(centre))
+                addFree(centre, nextDefault());
+            if (k == u"centerRadius")
+                shapeNamed(QStringLiteral("circleCR"), {{QStringLiteral("center"), centre}, {QStringLiteral("radius"), num(i.number > 0 ? i.number : 3)}});
+            else if (k == u"centerThrough")
+                shapeNamed(QStringLiteral("circleCP"), {{QStringLiteral("center"), centre}, {QStringLiteral("surfacePoint"), r.value(0)}});
+            else {
+                if (r.size() != 2)
+                    raise(QStringLiteral("centerSegment cần center + 2 điểm"));
+                const QString rim = helperName();
+                definePoint(makeEntry(rim, QStringLiteral("pointAtDistance"),
+                                      {{QStringLiteral("from"), centre}, {QStringLiteral("through"), r[0] == centre ? r[1] : r[0]},
+                                       {QStringLiteral("distance"), JsonObject{{QStringLiteral("kind"), QStringLiteral("segmentLength")},
+                                                                               {QStringLiteral("p1"), r[0]}, {QStringLiteral("p2"), r[1]}}},
+                                       {QStringLiteral("origin"), QStringLiteral("from")}}));
+                shapeNamed(QStringLiteral("circleCP"), {{QStringLiteral("center"), centre}, {QStringLiteral("surfacePoint"), rim}});
+            }
+            return;
+        }
+        if (k == u"diameter") {
+            if (r.size() != 2)
+                raise(QStringLiteral("diameter cần endpoints"));
+            if (!isPoint(r[0]) && !isPoint(r[1])) {
+                addFree(r[0], QPointF(-3, 0));
+                addFree(r[1], QPointF(3, 0));
+            }
+            if (named && !isPoint(centre))
+                definePoint(makeEntry(centre, QStringLiteral("midpoint"), {{QStringLiteral("p1"), r[0]}, {QStringLiteral("p2"), r[1]}}));
+            shapeNamed(QStringLiteral("circleDiameter"), {{QStringLiteral("p1"), r[0]}, {QStringLiteral("p2"), r[1]}});
+            return;
+        }
+        if (k == u"through3" || k == u"ninePoint") {
+            QStringList p = r;
+            if (p.size() != 3)
+                raise(QStringLiteral("%1 cần 3 điểm").arg(k));
+            if (k == u"ninePoint")
+                for (int j = 0; j < 3; ++j) {
+                    const QString mid = helperName();
+                    definePoint(makeEntry(mid, QStringLiteral("midpoint"), {{QStringLiteral("p1"), r[(j + 1) % 3]}, {QStringLiteral("p2"), r[(j + 2) % 3]}}));
+                    p[j] = mid;
+                }
+            if (named && !isPoint(centre)) {
+                definePoint(makeEntry(centre, QStringLiteral("circumcenter"), {{QStringLiteral("vertices"), nameList(p)}}));
+                shapeNamed(QStringLiteral("circleCP"), {{QStringLiteral("center"), centre}, {QStringLiteral("surfacePoint"), p[0]}});
+            } else {
+                shapeNamed(QStringLiteral("circle3"), {{QStringLiteral("p1"), p[0]}, {QStringLiteral("p2"), p[1]}, {QStringLiteral("p3"), p[2]}});
+            }
+            return;
+        }
+        if (k == u"inscribedIn" || k == u"excircle") {
+            const bool in = k == u"inscribedIn";
+            needVertices(in ? "inscribedIn" : "excircle");
+            if (r.size() != 3)
+                raise(QStringLiteral("%1 cần 3 đỉnh").arg(k));
+            if (named && !isPoint(centre))
+                definePoint(in ? makeEntry(centre, QStringLiteral("incenter"), {{QStringLiteral("vertices"), nameList(r)}})
+                               : makeEntry(centre, QStringLiteral("excenter"), {{QStringLiteral("vertices"), nameList(r)}, {QStringLiteral("opposite"), r[0]}}));
+            if (in)
+                shapeNamed(QStringLiteral("incircle"), {{QStringLiteral("vertices"), nameList(r)}});
+            else
+                shapeNamed(QStringLiteral("excircle"), {{QStringLiteral("vertices"), nameList(r)}, {QStringLiteral("opposite"), r[0]}});
+            return;
+        }
+        raise(QStringLiteral("draw-circle: kiểu %1 chưa hỗ trợ").arg(k));
+    }
+
+    // --- draw-line -------------------------------------------------------------------------
+
+    void line(const Intent& i)
+    {
+        const QStringList& r = i.refs;
+        const QString k = i.kind;
+        auto named = [&](const QString& kind, std::initializer_list<JsonObject::Member> fields) {
+            const QString name = addShape(i.name.isEmpty() ? kind : i.name, kind, fields);
+            if (!i.name.isEmpty())
+                out.aliases.insert(i.name, name);
+            return name;
+        };
+        if (k == u"perpThrough" || k == u"parallelThrough") {
+            if (r.size() < 2 || r[0].isEmpty() || r[1].isEmpty())
+                raise(QStringLiteral("%1 cần through + to").arg(k));
+            const QString to = lineRef(r[1], true);
+            const QString name = named(k == u"perpThrough" ? QStringLiteral("perpendicular") : QStringLiteral("parallel"),
+                                       {{QStringLiteral("throughPoint"), r[0]}, {QStringLiteral("toLine"), to}});
+            if (i.which == 1)
+                hide(name);
+            return;
+        }
+        if (k == u"tangentAt") {
+            if (r.size() < 2)
+                raise(QStringLiteral("tangentAt cần through + circle"));
+            named(QStringLiteral("tangent"), {{QStringLiteral("throughPoint"), r[0]}, {QStringLiteral("toCircle"), circleRef(r[1])}, {QStringLiteral("branch"), QStringLiteral("on")}});
+            return;
+        }
+        if (k == u"tangentFromExt") {
+            if (r.size() < 2)
+                raise(QStringLiteral("tangentFromExt cần from + circle"));
+            const QString c = circleRef(r[1]);
+            if (i.which == 2) {
+                for (int b = 0; b < 2; ++b)
+                    addShape(i.name + QStringLiteral("_%1").arg(b), QStringLiteral("tangent"),
+                             {{QStringLiteral("throughPoint"), r[0]}, {QStringLiteral("toCircle"), c}, {QStringLiteral("branch"), b}});
+                return;
+            }
+            named(QStringLiteral("tangent"), {{QStringLiteral("throughPoint"), r[0]}, {QStringLiteral("toCircle"), c}, {QStringLiteral("branch"), i.which == 1 ? 1 : 0}});
+            return;
+        }
+        if (k == u"angleBisector") {
+            if (r.size() != 3)
+                raise(QStringLiteral("angleBisector cần p1 + vertex + p2"));
+            named(k, {{QStringLiteral("p1"), r[0]}, {QStringLiteral("vertex"), r[1]}, {QStringLiteral("p2"), r[2]}});
+            return;
+        }
+        if (k == u"lineThrough") {
+            if (r.size() < 2)
+                raise(QStringLiteral("lineThrough cần ít nhất 2 điểm"));
+            named(k, {{QStringLiteral("points"), nameList(r)}});
+            return;
+        }
+        if (k == u"radicalAxis") {
+            if (r.size() != 2)
+                raise(QStringLiteral("radicalAxis cần circle1 + circle2"));
+            named(k, {{QStringLiteral("circle1"), circleRef(r[0])}, {QStringLiteral("circle2"), circleRef(r[1])}});
+            return;
+        }
+        if (k == u"perpBisector") {
+            const QStringList ab = r.size() == 1 ? splitPointNames(r[0]) : r;
+            if (ab.size() != 2)
+                raise(QStringLiteral("perpBisector cần p1 + p2"));
+            named(k, {{QStringLiteral("p1"), ab[0]}, {QStringLiteral("p2"), ab[1]}});
+            return;
+        }
+        if (k == u"through2") {
+            if (r.size() != 2)
+                raise(QStringLiteral("through2 cần 2 điểm"));
+            if (i.variant == u"ray")
+                named(QStringLiteral("ray"), {{QStringLiteral("origin"), r[0]}, {QStringLiteral("through"), r[1]}});
+            else
+                named(QStringLiteral("line"), {{QStringLiteral("p1"), r[0]}, {QStringLiteral("p2"), r[1]}});
+            return;
+        }
+        if (k == u"free") {
+            static const QPointF ends[][2] = {{{-5, -1}, {5, -0.5}}, {{-5, 2}, {5, 3}}, {{-4, -4}, {4, 5}}};
+            const auto& e = ends[m_freeLines++ % 3];
+            const QString a = helperName(), b = helperName();
+            addFree(a, e[0]);
+            addFree(b, e[1]);
+            named(QStringLiteral("line"), {{QStringLiteral("p1"), a}, {QStringLiteral("p2"), b}});
+            return;
+        }
+        if (k == u"euler") {
+            if (r.size() != 3)
+                raise(QStringLiteral("euler cần 3 đỉnh"));
+            const QString o = helperName(), h = helperName();
+            definePoint(makeEntry(o, QStringLiteral("circumcenter"), {{QStringLiteral("vertices"), nameList(r)}}));
+            definePoint(makeEntry(h, QStringLiteral("orthocenter"), {{QStringLiteral("vertices"), nameList(r)}}));
+            named(QStringLiteral("line"), {{QStringLiteral("p1"), o}, {QStringLiteral("p2"), h}});
+            return;
+        }
+        raise(QStringLiteral("draw-line: kiểu %1 chưa hỗ trợ").arg(k));
+    }
+    int m_freeLines = 0;
+
+    void hide(const QString& shape)
+    {
+        for (JsonObject& e : rec().shapes)
+            if (PlaneRecord::nameOf(e) == shape)
+                e.set(QStringLiteral("visible"), false);
+    }
+
+    // --- add-point -------------------------------------------------------------------------
+
+    void point(const Intent& i);
+    void pointOnLine(const Intent& i);
+    void circlePoint(const Intent& i);
+    void transformed(const Intent& i);
+    void placedFreely(const Intent& i);
+};
+
+
+void Builder::point(const Intent& i)
+{
+    const QString& n = i.name;
+    const QStringList& r = i.refs;
+    const QString& k = i.kind;
+    if (isPoint(n) && (k == u"free" || PlaneRecord::kindOf(*rec().find(n)) != u"free"))
+        return;
+    if (k == u"free") {
+        if (i.explicitCoords.contains(n))
+            return addFree(n, i.explicitCoords.value(n));
+        return addFree(n, nextDefault());
+    }
+    if (k == u"midpoint") {
+        const QStringList ab = r.size() == 1 ? splitPointNames(r[0]) : r;
+        if (ab.size() != 2)
+            raise(QStringLiteral("midpoint cần of"));
+        segment(ab[0], ab[1]);
+        return definePoint(E(n, "midpoint", {{"p1", ab[0]}, {"p2", ab[1]}}));
+    }
+    if (k == u"onPerpBisector")
+        return definePoint(E(n, "onPerpBisector", {{"p1", r.value(0)}, {"p2", r.value(1)}}));
+    if (k == u"perpFoot") {
+        if (r.size() < 2)
+            raise(QStringLiteral("perpFoot cần from + onLine"));
+        return definePoint(E(n, "perpFoot", {{"from", r[0]}, {"onLine", lineRef(r[1])}}));
+    }
+    if (k == u"centroid" || k == u"circumcenter" || k == u"incenter" || k == u"orthocenter") {
+        const QStringList v = r.size() == 1 ? splitPointNames(r[0]) : r;
+        return definePoint(makeEntry(n, k, {{"vertices", nameList(v)}}));
+    }
+    if (k == u"excenter") {
+        const QStringList v = r.size() == 1 ? splitPointNames(r[0]) : r;
+        return definePoint(E(n, "excenter", {{"vertices", nameList(v)}, {"opposite", v.value(0)}}));
+    }
+    if (k == u"intersection" || k == u"lineCircle") {
+        if (r.size() < 2)
+            raise(QStringLiteral("intersection cần of"));
+        const QString a = out.aliases.contains(r[0]) ? out.aliases.value(r[0]) : lineRef(r[0]);
+        const QString b = out.aliases.contains(r[1]) ? out.aliases.value(r[1]) : (k == u"lineCircle" ? circleRef(r[1]) : lineRef(r[1]));
+        JsonObject e = E(n, "intersection", {{"ref1", a}, {"ref2", b}});
+        if (i.which == 1)
+            e.append("branch", 1);
+        return definePoint(e);
+    }
+    if (k == u"reflectPoint")
+        return definePoint(E(n, "reflectPoint", {{"of", r.value(0)}, {"through", r.value(1)}}));
+    if (k == u"reflectLine")
+        return definePoint(E(n, "reflectLine", {{"of", r.value(0)}, {"through", lineRef(r.value(1))}}));
+    if (k == u"onSegment" || k == u"onLine")
+        return pointOnLine(i);
+    if (k == u"angleBisectorFoot" || k == u"externalAngleBisectorFoot") {
+        const QStringList ab = splitPointNames(r.value(1));
+        if (ab.size() != 2)
+            raise(QStringLiteral("%1 cần from + onLine").arg(k));
+        const QString side = lineRef(r[1]);
+        QString bisector = addShape(QStringLiteral("pg_") + r[0], "angleBisector", {{"p1", ab[0]}, {"vertex", r[0]}, {"p2", ab[1]}});
+        if (k == u"externalAngleBisectorFoot")
+            bisector = addShape(QStringLiteral("pgn_") + r[0], "perpendicular", {{"throughPoint", r[0]}, {"toLine", bisector}});
+        return definePoint(E(n, "intersection", {{"ref1", bisector}, {"ref2", side}}));
+    }
+    if (k == u"rightAngleViewing") {
+        const QString a = r.value(0), b = r.value(1);
+        const QString mid = helperName();
+        definePoint(E(mid, "midpoint", {{"p1", a}, {"p2", b}, {"visible", false}}));
+        const QString c = addShape(QStringLiteral("cd_") + a + b, "circleDiameter", {{"p1", a}, {"p2", b}, {"visible", false}});
+        JsonObject e = E(n, "intersection", {{"ref1", c}, {"ref2", lineRef(r.value(2))}});
+        if (i.which == 1)
+            e.append("branch", 1);
+        return definePoint(e);
+    }
+    if (k == u"pointAtDistance") {
+        const QStringList unit = splitPointNames(r.value(2));
+        JsonObject d = unit.size() == 2 ? JsonObject{{"kind", "segmentLength"}, {"p1", unit[0]}, {"p2", unit[1]}}
+                                        : JsonObject{{"kind", "literal"}, {"value", i.number}};
+        if (unit.size() == 2 && std::abs(i.number - 1) > 1e-12)
+            d.append("scale", i.number);
+        if (i.which == 1)   // on the ray opposite to from→through, starting at `from`
+            return definePoint(E(n, "pointAtDistance", {{"from", r.value(1)}, {"through", r.value(0)}, {"distance", d}}));
+        return definePoint(E(n, "pointAtDistance", {{"from", r.value(0)}, {"through", r.value(1)}, {"distance", d}, {"origin", "from"}}));
+    }
+    if (k == u"affine" || k == u"parallelogramVertex" || k == u"translate" || k == u"rotate" || k == u"outwardRotate"
+        || k == u"homothety")
+        return transformed(i);
+    if (k == u"offLine" || k == u"inside" || k == u"externalToCircle" || k == u"bisectorPoint")
+        return placedFreely(i);
+    circlePoint(i);
+}
+
+void Builder::pointOnLine(const Intent& i)
+{
+    const QString ref = i.refs.value(0);
+    const QString line = lineRef(ref);
+    const JsonObject* e = rec().find(line);
+    const bool segmentLine = e && PlaneRecord::kindOf(*e) == u"segment" && !isNamedLine(ref);
+    if (i.kind == u"onLine" || !segmentLine) {
+        static const double cycle[] = {0.72, 0.35, 1.15, -0.35};
+        const double t = i.kind == u"onLine" || i.number != 0 ? i.number : cycle[m_onLine % 4];
+        ++m_onLine;
+        return definePoint(E(i.name, "onLine", {{"lineId", line}, {"t", t}}));
+    }
+    static const double cycle[] = {0.4, 0.72, 0.22, 0.85};
+    const double t = i.number > 0 && i.number < 1 ? i.number : cycle[m_onSegment % 4];
+    ++m_onSegment;
+    definePoint(E(i.name, "onSegment", {{"segmentId", line}, {"t", t}}));
+}
+
+void Builder::circlePoint(const Intent& i)
+{
+    const QString& n = i.name;
+    const QStringList& r = i.refs;
+    const QString& k = i.kind;
+    if (k == u"onCircle")
+        return definePoint(E(n, "onCircle", {{"circleId", circleRef(r.value(0))}, {"theta", i.number}}));
+    if (k == u"tangentPoint")
+        return definePoint(E(n, "tangentPointExt", {{"from", r.value(0)}, {"circle", circleRef(r.value(1))}, {"which", i.which == 1 ? 1 : 0}}));
+    if (k == u"tangencyPoint")
+        return definePoint(E(n, "tangencyPoint", {{"circle", circleRef(r.value(0))}, {"onLine", lineRef(r.value(1))}}));
+    if (k == u"circleIntersection")
+        return definePoint(E(n, "circleIntersection", {{"c1", circleRef(r.value(0))}, {"c2", circleRef(r.value(1))}, {"which", i.which == 1 ? 1 : 0}}));
+    if (k == u"circleSecondIntersection")
+        return definePoint(E(n, "circleSecondIntersection", {{"c1", circleRef(r.value(0))}, {"c2", circleRef(r.value(1))}, {"exclude", r.value(2)}}));
+    if (k == u"secondIntersection") {
+        const QString line = lineRef(r.value(0)), circle = circleRef(r.value(1));
+        QString other = r.value(2);
+        if (other.isEmpty()) {
+            // The end of the line that lies on the circle (else its first end).
+            const Positions at = positions();
+            const QStringList ends = endsOf(line);
+            const auto c = at.circles.constFind(circle);
+            for (const QString& end : ends)
+                if (other.isEmpty() && c != at.circles.constEnd() && at.points.contains(end)
+                    && std::abs(geo::dist(at.points.value(end), c->centre) - c->radius) < 1e-6)
+                    other = end;
+            if (other.isEmpty())
+                other = ends.value(0);
+        }
+        return definePoint(E(n, "secondIntersection", {{"line", line}, {"circle", circle}, {"other", other}}));
+    }
+    if (k == u"onArc" || k == u"arcMidpoint") {
+        const QString circle = circleRef(r.value(0));
+        QString ref = r.value(3);
+        if (!ref.isEmpty() && !isPoint(ref) && !centreOf(circleRef(ref)).isEmpty())
+            ref = centreOf(circleRef(ref));
+        JsonObject e = E(n, k == u"onArc" ? "onArc" : "arcMidpoint", {{"circle", circle}, {"a", r.value(1)}, {"b", r.value(2)}});
+        if (k == u"onArc") {
+            e.append("mode", ref.isEmpty() ? QStringLiteral("minor") : i.which ? QStringLiteral("containing") : QStringLiteral("notContaining"));
+            if (!ref.isEmpty())
+                e.append("ref", ref);
+            e.append("t", i.number > 0 && i.number < 1 ? i.number : 0.35);
+        } else if (!ref.isEmpty()) {
+            e.append(i.which ? "containing" : "notContaining", ref);
+        }
+        return definePoint(e);
+    }
+    if (k == u"commonTangentPoint") {
+        const QString c1 = circleRef(r.value(0)), c2 = circleRef(r.value(1));
+        definePoint(E(n, "commonTangentPoint", {{"circles", nameList({c1, c2})}, {"on", i.which & 1}, {"variant", (i.which & 4) ? "internal" : "external"},
+                                               {"side", (i.which & 2) ? 1 : 0}}));
+        if ((i.which & 1) && isPoint(r.value(2)))
+            segment(r.value(2), n);
+        return;
+    }
+    if (k == u"mixtilinearPoint") {
+        JsonObject e = E(n, "mixtilinearPoint", {{"vertices", nameList(r.mid(0, 3))}, {"which", i.which == 1 ? "touch" : "center"}});
+        if (r.size() > 3)
+            e.append("center", r[3]);
+        return definePoint(e);
+    }
+    if (k == u"atRadiusMultiple") {
+        const QString circle = circleRef(r.value(0));
+        const QString rim = helperName();
+        definePoint(E(rim, "onCircle", {{"circleId", circle}, {"theta", 0}}));
+        return definePoint(E(n, "pointAtDistance", {{"from", centreOf(circle)}, {"through", rim},
+                                                     {"distance", JsonObject{{"kind", "circleRadius"}, {"circle", circle}, {"scale", i.number}}},
+                                                     {"origin", "from"}}));
+    }
+    raise(QStringLiteral("add-point: kiểu %1 chưa hỗ trợ").arg(k));
+}
+
+// Points made from others by a translation, a turn or a scaling: affine combinations, with the
+// quarter-turn terms of a turn in `rot`.
+void Builder::transformed(const Intent& i)
+{
+    const QStringList& r = i.refs;
+    const QString& k = i.kind;
+    if (k == u"affine")
+        raise(QStringLiteral("affine: thiếu weights"));
+    if (k == u"parallelogramVertex" || k == u"translate") {
+        if (r.size() != 3)
+            raise(QStringLiteral("%1 cần 3 điểm").arg(k));
+        definePoint(E(i.name, "affine", {{"points", nameList(r)}, {"weights", numbers({1, -1, 1})}}));
+        if (k == u"parallelogramVertex")
+            polygon({r[0], i.name, r[2], r[1]});
+        return;
+    }
+    const QString p = r.value(0), o = r.value(1);
+    if (p.isEmpty() || o.isEmpty() || p == o)
+        raise(QStringLiteral("%1: thiếu điểm").arg(k));
+    if (k == u"homothety")
+        return definePoint(E(i.name, "affine", {{"points", nameList({p, o})}, {"weights", numbers({i.number, 1 - i.number})}}));
+    const double a = std::abs(i.number) * std::numbers::pi / 180 * (k == u"rotate" && i.number < 0 ? -1 : 1);
+    const double c = std::cos(a), s = std::sin(a);
+    JsonObject e = E(i.name, "affine", {{"points", nameList({p, o})}, {"weights", numbers({c, 1 - c})}, {"rot", numbers({s, -s})}});
+    if (k == u"outwardRotate")
+        e.append("awayFrom", r.value(2));
+    definePoint(e);
+}
+
+// Points placed freely next to the figure: off a line, inside a shape, outside a circle, or on
+// the bisector of an angle at distance 5 from its vertex.
+void Builder::placedFreely(const Intent& i)
+{
+    const QString& n = i.name;
+    const QStringList& r = i.refs;
+    const QString& k = i.kind;
+    const Positions at = positions();
+    if (k == u"offLine")
+        return addFree(n, nextDefault());
+    if (k == u"bisectorPoint") {
+        if (r.size() != 3)
+            raise(QStringLiteral("bisectorPoint cần 3 điểm"));
+        const QString bisector = addShape(QStringLiteral("pg_") + r[1], "angleBisector", {{"p1", r[0]}, {"vertex", r[1]}, {"p2", r[2]}});
+        const QString along = helperName();
+        definePoint(E(along, "onLine", {{"lineId", bisector}, {"t", 1}}));
+        return definePoint(E(n, "pointAtDistance", {{"from", r[1]}, {"through", along},
+                                                     {"distance", JsonObject{{"kind", "literal"}, {"value", 5}}}, {"origin", "from"}}));
+    }
+    if (k == u"externalToCircle") {
+        const QString circle = circleRef(r.value(0));
+        const auto c = at.circles.constFind(circle);
+        if (c == at.circles.constEnd())
+            raise(QStringLiteral("externalToCircle: circle %1 chưa định nghĩa").arg(r.value(0)));
+        const JsonObject* ce = rec().find(circle);
+        QPointF dir(1, 0);
+        double a = i.which == 2 ? 2.15 : 2.0;
+        if (PlaneRecord::kindOf(*ce) == u"circleDiameter") {
+            const QPointF d = *geo::unit(at.points.value(ce->value(u"p2").toString()) - at.points.value(ce->value(u"p1").toString()));
+            dir = *geo::unit(geo::turn(d) + d * 0.25);
+            a = 1.65;
+        }
+        return addFree(n, c->centre + dir * std::max(a * c->radius, c->radius + 2));
+    }
+    // inside a circle, a polygon or an angle
+    const QString figure = r.value(0);
+    std::optional<QPointF> where;
+    const QString circle = circleRef(figure);
+    if (at.circles.contains(circle)) {
+        const CircleGeometry c = at.circles.value(circle);
+        where = c.centre + QPointF(0.35, 0.25) * c.radius;
+    } else if (const QStringList v = splitPointNames(figure); v.size() >= 3) {
+        static const double weights[] = {0.45, 0.3, 0.15, 0.1};
+        QPointF sum;
+        double total = 0;
+        for (int j = 0; j < v.size() && j < 4; ++j) {
+            if (!at.points.contains(v[j]))
+                raise(QStringLiteral("inside: vertex %1 chưa định nghĩa").arg(v[j]));
+            sum += at.points.value(v[j]) * weights[j];
+            total += weights[j];
+        }
+        where = sum / total;
+    }
+    if (!where)
+        raise(QStringLiteral("inside: hình %1 chưa có").arg(figure));
+    addFree(n, *where);
+}
+
+} // namespace
+
+RecordBuild IntentRecordBuilder::build(const std::vector<problem::Intent>& intents, bool lenient)
+{
+    Builder b;
+    for (const problem::Intent& i : intents) {
+        try {
+            b.intent(i);
+        } catch (const BuildError& e) {
+            if (b.out.error.isEmpty())
+                b.out.error = e.message;
+            if (!lenient)
+                return std::move(b.out);
+            if (i.op == problem::Intent::Op::AddPoint && !b.out.skipped.contains(i.name))
+                b.out.skipped << i.name;
+        }
+    }
+    RecordAdjustments::apply(b.out.record);
+    b.out.ok = true;
+    return std::move(b.out);
+}
+
+} // namespace brivo::figures::construction

@@ -1,0 +1,21 @@
+# Files of figures/construction, relative to figures/.
+list(APPEND FIGURES_SOURCES
+  construction/ConstructionKinds.cpp
+  construction/ConstructionPipeline.cpp
+  construction/DependencyOrder.cpp
+  construction/IntentRecordBuilder.cpp
+  construction/PlaneRecord.cpp
+  construction/PointNames.cpp
+  construction/PositionEvaluator.cpp
+  construction/RecordAdjustments.cpp
+  construction/RecordCodeWriter.cpp
+  construction/RecordScene.cpp
+  construction/RecordValidator.cpp
+  construction/RecordVerifier.cpp
+  construction/ShapeTemplates.cpp
+)
+list(APPEND FIGURES_TESTS
+  construction/ConstructionPipelineTest.cpp
+  construction/PlaneRecordTest.cpp
+  construction/PositionEvaluatorTest.cpp
+)
