@@ -1,15 +1,24 @@
 #include "common/JsonParser.h"
 
+#include "common/JsonArrayScan.h"
 #include "common/JsonKeyTable.h"
 
 #include <QStringDecoder>
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 namespace brivo {
 namespace {
+
+// Arrays this long near the top of a document (a notebook's object list) are read in two
+// halves on two threads.
+constexpr std::ptrdiff_t kTwoThreadMinBytes = 4 << 20;
+constexpr int kTwoThreadMaxDepth = 2;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -22,8 +31,7 @@ bool isPlainAscii(char c) { return uchar(c) >= 0x20 && uchar(c) < 0x80 && c != '
 class Parser {
 public:
     Parser(const QByteArray& text, int maxDepth)
-        : m_p(text.constData()), m_begin(text.constData()), m_end(text.constData() + text.size()),
-          m_maxDepth(maxDepth)
+        : Parser(text.constData(), text.constData(), text.constData() + text.size(), maxDepth, true)
     {
     }
 
@@ -50,6 +58,12 @@ public:
     }
 
 private:
+    // A reader of the part [from, end) of the text starting at `begin`.
+    Parser(const char* begin, const char* from, const char* end, int maxDepth, bool twoThreads)
+        : m_p(from), m_begin(begin), m_end(end), m_maxDepth(maxDepth), m_twoThreads(twoThreads)
+    {
+    }
+
     bool fail(const char* message)
     {
         if (m_error.isEmpty())
@@ -126,6 +140,9 @@ private:
     {
         if (depth > m_maxDepth)
             return fail("nesting too deep");
+        if (m_twoThreads && depth <= kTwoThreadMaxDepth && m_end - m_p >= kTwoThreadMinBytes
+            && std::thread::hardware_concurrency() > 1 && parseInHalves(out, depth))
+            return true;
         ++m_p;
         const size_t mark = m_values.size();
         skipSpace();
@@ -153,6 +170,56 @@ private:
                 return true;
             }
             return fail("expected , or ]");
+        }
+    }
+
+    // Both halves of a long array at once, each read strictly on its own. When either fails
+    // the caller reads the whole array again on one thread, so errors and their offsets are
+    // those of the plain reading.
+    bool parseInHalves(JsonValue& out, int depth)
+    {
+        const std::optional<ArrayHalves> halves = findArrayHalves(m_p, m_end);
+        if (!halves || halves->close - m_p < kTwoThreadMinBytes)
+            return false;
+        JsonArray first, second;
+        bool secondOk = false;
+        try {
+            std::thread worker([&] {
+                Parser part(m_begin, halves->cut + 1, halves->close, m_maxDepth, false);
+                secondOk = part.parseItems(second, depth);
+            });
+            Parser part(m_begin, m_p + 1, halves->cut, m_maxDepth, false);
+            const bool firstOk = part.parseItems(first, depth);
+            worker.join();
+            if (!firstOk || !secondOk)
+                return false;
+        } catch (const std::system_error&) {
+            return false;   // no thread to be had
+        }
+        first.reserve(first.size() + second.size());
+        std::move(second.begin(), second.end(), std::back_inserter(first));
+        out = JsonValue(std::move(first));
+        m_p = halves->close + 1;
+        return true;
+    }
+
+    // Values separated by commas up to the end of this reader's part.
+    bool parseItems(JsonArray& items, int depth)
+    {
+        for (;;) {
+            skipSpace();
+            JsonValue v;
+            if (!parseValue(v, depth))
+                return false;
+            m_values.push_back(std::move(v));
+            skipSpace();
+            if (m_p == m_end) {
+                items = takeValues(0);
+                return true;
+            }
+            if (*m_p != ',')
+                return fail("expected ,");
+            ++m_p;
         }
     }
 
@@ -404,6 +471,7 @@ private:
     const char* m_begin;
     const char* m_end;
     int m_maxDepth;
+    bool m_twoThreads = false;
     QString m_error;
     JsonKeyTable m_keys;
     std::vector<JsonValue> m_values;               // items of the arrays being read

@@ -174,6 +174,44 @@ TEST(Json, NestingLimitCountsArraysAndObjectsAlike)
     EXPECT_EQ(tooDeep.offset, kMaxJsonDepth);
 }
 
+// Long object lists are read in two halves at once: the result, and the first error and its
+// place, are those of reading them in one go.
+TEST(Json, LongListsReadInHalvesGiveTheSameValueAndErrors)
+{
+    JsonArray objects;
+    const QString filler = QStringLiteral("Bài tập [1], {\"a\": 2} ").repeated(20);
+    for (int i = 0; i < 12000; ++i) {
+        const JsonArray points{JsonObject{{"x", i / 3.0}, {"y", -1e-3}}, JsonObject{{"x", 1}, {"y", i}}};
+        objects.emplace_back(JsonObject{{"id", QStringLiteral("s%1").arg(i)}, {"type", "stroke"},
+                                        {"note", i % 7 ? filler : QStringLiteral("\\")}, {"points", points}});
+    }
+    const JsonValue doc(JsonObject{{"v", 1}, {"objects", JsonValue(std::move(objects))}});
+    const QByteArray text = writeJson(doc);
+    ASSERT_GT(text.size(), 5 << 20);
+    auto r = parseJson(text);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(*r.value, doc);
+    EXPECT_EQ(writeJson(*r.value), text);
+
+    const struct { qsizetype at; const char* replacement; const char* error; } faults[] = {
+        {text.indexOf("\"s3000\""), "\"s3000\":", "expected , or }"},     // first half
+        {text.indexOf("\"s10000\""), "\"s10000\xff\"", "invalid UTF-8"},  // second half
+        {text.lastIndexOf("\"type\""), "\"type\"]", "expected :"},         // last element
+    };
+    for (const auto& f : faults) {
+        QByteArray bad = text;
+        bad.replace(f.at, qsizetype(qstrlen(f.replacement)) - 1, f.replacement);
+        const auto broken = parseJson(bad);
+        ASSERT_FALSE(broken.ok()) << f.error;
+        EXPECT_EQ(broken.error, QString::fromLatin1(f.error));
+        EXPECT_GE(broken.offset, f.at) << f.error;
+        EXPECT_LE(broken.offset, f.at + 12) << f.error;
+    }
+    QByteArray trailing = text;
+    trailing.insert(trailing.size() - 2, ",");
+    EXPECT_EQ(parseJson(trailing).offset, trailing.size() - 2);
+}
+
 TEST(Json, LoneSurrogatesAreEscaped)
 {
     QString s;
