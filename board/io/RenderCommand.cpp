@@ -1,6 +1,8 @@
 #include "board/io/RenderCommand.h"
 
 #include "board/io/NotebookFile.h"
+#include "board/io/PageContent.h"
+#include "board/io/VerbArguments.h"
 #include "board/render/SceneRenderer.h"
 #include "common/AtomicFile.h"
 
@@ -8,6 +10,8 @@
 #include <QImage>
 
 #include <cmath>
+#include <memory>
+#include <thread>
 
 namespace brivo::board {
 namespace {
@@ -29,40 +33,50 @@ struct Request {
     Theme theme = Theme::Light;
 };
 
+// Qt turns a PNG quality q into zlib level (100 - q) * 9 / 91: 80 is level 1, which encodes a
+// dense page in half the time of the default level and gives no bigger a file.
+constexpr int kPngQuality = 80;
+
+QByteArray encodePng(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "PNG", kPngQuality))
+        return {};
+    return png;
+}
+
+bool readPageNumber(const QString& v, int& page)
+{
+    bool ok = false;
+    page = v.toInt(&ok);
+    return ok && page >= 1;
+}
+
 // Returns an error text, or empty when the arguments are usable.
 QString parse(const QStringList& args, Request& r)
 {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        auto next = [&](QString& v) {
-            if (i + 1 >= args.size())
-                return false;
-            v = args[++i];
-            return true;
-        };
-        QString v;
-        if (a == QLatin1String("--page")) {
-            bool ok = false;
-            if (!next(v) || (r.page = v.toInt(&ok), !ok) || r.page < 1)
-                return QStringLiteral("Số trang không hợp lệ: %1").arg(v);
-        } else if (a == QLatin1String("--out")) {
-            if (!next(r.out) || r.out.isEmpty())
-                return QStringLiteral("Thiếu tên file ảnh sau --out");
-        } else if (a == QLatin1String("--scale")) {
-            bool ok = false;
-            if (!next(v) || (r.scale = v.toDouble(&ok), !ok) || !std::isfinite(r.scale) || r.scale < kMinScale
-                || r.scale > kMaxScale)
-                return QStringLiteral("Tỷ lệ không hợp lệ (từ 0.1 đến 4): %1").arg(v);
-        } else if (a == QLatin1String("--theme")) {
-            if (!next(v) || (v != QLatin1String("light") && v != QLatin1String("dark")))
-                return QStringLiteral("Giao diện không hợp lệ (light hoặc dark): %1").arg(v);
-            r.theme = v == QLatin1String("dark") ? Theme::Dark : Theme::Light;
-        } else if (a.startsWith(u'-') || !r.file.isEmpty()) {
-            return QStringLiteral("Tham số không hợp lệ: %1").arg(a);
-        } else {
-            r.file = a;
-        }
-    }
+    VerbArguments a;
+    a.option("--page", QStringLiteral("Số trang không hợp lệ: %1"), [&](const QString& v) { return readPageNumber(v, r.page); });
+    a.option("--out", QStringLiteral("Thiếu tên file ảnh sau --out"), [&](const QString& v) { r.out = v; return true; });
+    a.option("--scale", QStringLiteral("Tỷ lệ không hợp lệ (từ 0.1 đến 4): %1"), [&](const QString& v) {
+        bool ok = false;
+        r.scale = v.toDouble(&ok);
+        return ok && std::isfinite(r.scale) && r.scale >= kMinScale && r.scale <= kMaxScale;
+    });
+    a.option("--theme", QStringLiteral("Giao diện không hợp lệ (light hoặc dark): %1"), [&](const QString& v) {
+        r.theme = v == QLatin1String("dark") ? Theme::Dark : Theme::Light;
+        return v == QLatin1String("light") || v == QLatin1String("dark");
+    });
+    a.positional([&](const QString& v) {
+        if (!r.file.isEmpty())
+            return false;   // one notebook file
+        r.file = v;
+        return true;
+    });
+    if (QString problem = a.read(args); !problem.isEmpty())
+        return problem;
     if (r.file.isEmpty())
         return QStringLiteral("Thiếu tên file sổ");
     if (r.page == 0)
@@ -76,29 +90,30 @@ QString parse(const QStringList& args, Request& r)
 
 int runRenderCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        out << QString::fromUtf8(kUsage);
-        return 0;
-    }
+    if (asksForHelp(args))
+        return showUsage(out, kUsage);
     Request r;
-    if (const QString problem = parse(args, r); !problem.isEmpty()) {
-        err << problem << "\n" << QString::fromUtf8(kUsage);
+    if (const QString problem = parse(args, r); !problem.isEmpty())
+        return refuseArguments(err, problem, kUsage);
+    auto file = std::make_unique<NotebookFile>(readNotebookFile(r.file));
+    if (!file->content) {
+        err << file->error << "\n";
         return 2;
     }
-    const NotebookFile file = readNotebookFile(r.file);
-    if (!file.content) {
-        err << file.error << "\n";
+    if (r.page > file->content->pageCount) {
+        err << QStringLiteral("Sổ chỉ có %1 trang, không có trang %2").arg(file->content->pageCount).arg(r.page) << "\n";
         return 2;
     }
-    if (r.page > file.content->pageCount) {
-        err << QStringLiteral("Sổ chỉ có %1 trang, không có trang %2").arg(file.content->pageCount).arg(r.page) << "\n";
-        return 2;
-    }
-    const QImage image = renderPageImage(*file.content, r.page - 1, r.scale, r.theme);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (image.isNull() || !image.save(&buffer, "PNG") || !writeFileAtomically(r.out, png)) {
+    auto page = std::make_unique<NotebookContent>(contentForPage(*file->content, r.page - 1));
+    const QImage image = renderPageImage(*page, r.page - 1, r.scale, r.theme);
+    // A big notebook takes a while to free: that happens beside the encoding.
+    std::thread release([file = std::move(file), page = std::move(page)]() mutable {
+        page.reset();
+        file.reset();
+    });
+    const QByteArray png = encodePng(image);
+    release.join();
+    if (png.isEmpty() || !writeFileAtomically(r.out, png)) {
         err << QStringLiteral("Không ghi được file ảnh: %1").arg(r.out) << "\n";
         return 2;
     }

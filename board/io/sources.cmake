@@ -4,11 +4,15 @@ list(APPEND BOARD_SOURCES
   io/InputFile.cpp
   io/LibraryBackupWriter.cpp
   io/NotebookFile.cpp
+  io/PageContent.cpp
   io/RenderCommand.cpp
+  io/VerbArguments.cpp
 )
 list(APPEND BOARD_TESTS
   io/BrivoBackupTest.cpp
   io/InfoCommandTest.cpp
   io/LibraryBackupWriterTest.cpp
+  io/PageContentTest.cpp
   io/RenderCommandTest.cpp
+  io/VerbArgumentsTest.cpp
 )

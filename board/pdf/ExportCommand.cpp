@@ -1,6 +1,7 @@
 #include "board/pdf/ExportCommand.h"
 
 #include "board/io/NotebookFile.h"
+#include "board/io/VerbArguments.h"
 #include "board/pdf/NotebookExport.h"
 
 namespace brivo::board {
@@ -24,31 +25,22 @@ struct Request {
 
 QString parse(const QStringList& args, Request& r)
 {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        auto next = [&](QString& v) {
-            if (i + 1 >= args.size())
-                return false;
-            v = args[++i];
-            return !v.isEmpty();
-        };
-        QString v;
-        if (a == QLatin1String("--pdf")) {
-            if (!next(r.pdf))
-                return QStringLiteral("Thiếu tên file PDF sau --pdf");
-        } else if (a == QLatin1String("--png")) {
-            if (!next(r.png))
-                return QStringLiteral("Thiếu tên file ảnh sau --png");
-        } else if (a == QLatin1String("--page")) {
-            bool ok = false;
-            if (!next(v) || (r.page = v.toInt(&ok), !ok) || r.page < 1)
-                return QStringLiteral("Số trang không hợp lệ: %1").arg(v);
-        } else if (a.startsWith(u'-') || !r.file.isEmpty()) {
-            return QStringLiteral("Tham số không hợp lệ: %1").arg(a);
-        } else {
-            r.file = a;
-        }
-    }
+    VerbArguments a;
+    a.option("--pdf", QStringLiteral("Thiếu tên file PDF sau --pdf"), [&](const QString& v) { r.pdf = v; return true; });
+    a.option("--png", QStringLiteral("Thiếu tên file ảnh sau --png"), [&](const QString& v) { r.png = v; return true; });
+    a.option("--page", QStringLiteral("Số trang không hợp lệ: %1"), [&](const QString& v) {
+        bool ok = false;
+        r.page = v.toInt(&ok);
+        return ok && r.page >= 1;
+    });
+    a.positional([&](const QString& v) {
+        if (!r.file.isEmpty())
+            return false;   // one notebook file
+        r.file = v;
+        return true;
+    });
+    if (QString problem = a.read(args); !problem.isEmpty())
+        return problem;
     if (r.file.isEmpty())
         return QStringLiteral("Thiếu tên file sổ");
     if (r.pdf.isEmpty() == r.png.isEmpty())
@@ -64,15 +56,11 @@ QString parse(const QStringList& args, Request& r)
 
 int runExportCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        out << QString::fromUtf8(kUsage);
-        return 0;
-    }
+    if (asksForHelp(args))
+        return showUsage(out, kUsage);
     Request r;
-    if (const QString problem = parse(args, r); !problem.isEmpty()) {
-        err << problem << "\n" << QString::fromUtf8(kUsage);
-        return 2;
-    }
+    if (const QString problem = parse(args, r); !problem.isEmpty())
+        return refuseArguments(err, problem, kUsage);
     const NotebookFile file = readNotebookFile(r.file);
     if (!file.content) {
         err << file.error << "\n";

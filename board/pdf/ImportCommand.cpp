@@ -1,6 +1,7 @@
 #include "board/pdf/ImportCommand.h"
 
 #include "board/io/BrivoBackup.h"
+#include "board/io/VerbArguments.h"
 #include "board/model/BoardDocument.h"
 #include "board/pdf/DocumentImport.h"
 #include "common/AtomicFile.h"
@@ -35,42 +36,30 @@ struct Request {
 
 QString parse(const QStringList& args, Request& r)
 {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        auto next = [&](QString& v) {
-            if (i + 1 >= args.size())
-                return false;
-            v = args[++i];
-            return !v.isEmpty();
-        };
-        QString v;
-        if (a == QLatin1String("--out")) {
-            if (!next(r.out))
-                return QStringLiteral("Thiếu tên file sau --out");
-        } else if (a == QLatin1String("--layout")) {
-            const QStringList known{"margin_right", "margin_bottom", "interleave", "full"};
-            if (!next(v) || !known.contains(v))
-                return QStringLiteral("Cách bố trí không hợp lệ: %1").arg(v);
-            r.options.layout = docLayoutFromName(v);
-        } else if (a == QLatin1String("--ratio")) {
-            bool ok = false;
-            if (!next(v) || (r.options.ratio = v.toDouble(&ok), !ok) || !std::isfinite(r.options.ratio))
-                return QStringLiteral("Cỡ đề không hợp lệ: %1").arg(v);
-            r.ratioGiven = true;
-        } else if (a == QLatin1String("--paper")) {
-            if (!next(r.paper))
-                return QStringLiteral("Thiếu loại giấy sau --paper");
-        } else if (a == QLatin1String("--name")) {
-            if (!next(r.name))
-                return QStringLiteral("Thiếu tên sổ sau --name");
-        } else if (a == QLatin1String("--no-lock")) {
-            r.options.lockDoc = false;
-        } else if (a.startsWith(u'-')) {
-            return QStringLiteral("Tham số không hợp lệ: %1").arg(a);
-        } else {
-            r.files << a;
-        }
-    }
+    VerbArguments a;
+    a.option("--out", QStringLiteral("Thiếu tên file sau --out"), [&](const QString& v) { r.out = v; return true; });
+    a.option("--layout", QStringLiteral("Cách bố trí không hợp lệ: %1"), [&](const QString& v) {
+        const QStringList known{"margin_right", "margin_bottom", "interleave", "full"};
+        if (!known.contains(v))
+            return false;
+        r.options.layout = docLayoutFromName(v);
+        return true;
+    });
+    a.option("--ratio", QStringLiteral("Cỡ đề không hợp lệ: %1"), [&](const QString& v) {
+        bool ok = false;
+        r.options.ratio = v.toDouble(&ok);
+        r.ratioGiven = ok && std::isfinite(r.options.ratio);
+        return r.ratioGiven;
+    });
+    a.option("--paper", QStringLiteral("Thiếu loại giấy sau --paper"), [&](const QString& v) { r.paper = v; return true; });
+    a.option("--name", QStringLiteral("Thiếu tên sổ sau --name"), [&](const QString& v) { r.name = v; return true; });
+    a.flag("--no-lock", [&] { r.options.lockDoc = false; });
+    a.positional([&](const QString& v) {
+        r.files << v;
+        return true;
+    });
+    if (QString problem = a.read(args); !problem.isEmpty())
+        return problem;
     if (r.files.isEmpty())
         return QStringLiteral("Thiếu file PDF hoặc ảnh cần nhập");
     if (importableFiles(r.files).size() != r.files.size())
@@ -86,15 +75,11 @@ QString parse(const QStringList& args, Request& r)
 
 int runImportCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        out << QString::fromUtf8(kUsage);
-        return 0;
-    }
+    if (asksForHelp(args))
+        return showUsage(out, kUsage);
     Request r;
-    if (const QString problem = parse(args, r); !problem.isEmpty()) {
-        err << problem << "\n" << QString::fromUtf8(kUsage);
-        return 2;
-    }
+    if (const QString problem = parse(args, r); !problem.isEmpty())
+        return refuseArguments(err, problem, kUsage);
     NotebookContent fresh;
     fresh.pageCount = 1;
     BoardDocument doc;
