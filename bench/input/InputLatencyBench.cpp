@@ -2,7 +2,7 @@
 // the board's real input path (router, tool, canvas paint) on a page holding 3,000 strokes and
 // prints the time from each pointer event to the finished frame showing it.
 //
-//   QT_QPA_PLATFORM=offscreen bench_input_latency [strokes]
+//   QT_QPA_PLATFORM=offscreen bench_input_latency [strokes] [--eraser-only]
 #include "board/model/BoardDocument.h"
 #include "board/ui/BoardCanvas.h"
 
@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -55,6 +56,10 @@ std::vector<QPointF> handwriting(QPointF start, int samples)
 using Clock = std::chrono::steady_clock;
 
 std::vector<double> g_handling;   // the tool's share of each move (before the frame is drawn)
+std::vector<double> g_frames;     // the frame's share of each move
+// Each move's frame by what the page tiles did: nothing redrawn, redrawn in part, a whole tile.
+enum FrameKind { kTilesKept, kTilesInPart, kTileWhole, kFrameKinds };
+std::vector<std::pair<FrameKind, double>> g_frameKinds;
 
 double msSince(Clock::time_point t0)
 {
@@ -86,28 +91,37 @@ PointerEvent event(BoardCanvas& canvas, QPointF world, PointerEvent::Device devi
 
 // Times one gesture: the press with its first frame, then every move with its frame.
 void gesture(BoardCanvas& canvas, const std::vector<QPointF>& path, PointerEvent::Device device, double& first,
-             std::vector<double>& moves)
+             std::vector<double>& moves, bool frames = true)
 {
+    const auto repaint = [&] {
+        if (frames)
+            canvas.repaint();
+    };
     PointerEvent down = event(canvas, path.front(), device);
     down.button = Qt::LeftButton;
     auto t0 = Clock::now();
     canvas.router().press(down);
-    canvas.repaint();
+    repaint();
     first = msSince(t0);
     for (size_t i = 1; i < path.size(); ++i) {
         const PointerEvent e = event(canvas, path[i], device);
+        const int renders = canvas.caches().tiles.renders(), parts = canvas.caches().tiles.partialRenders();
         t0 = Clock::now();
         canvas.router().move(e);
         const double handled = msSince(t0);
-        canvas.repaint();
+        repaint();
         moves.push_back(msSince(t0));
         g_handling.push_back(handled);
+        g_frames.push_back(moves.back() - handled);
+        const int whole = (canvas.caches().tiles.renders() - renders) - (canvas.caches().tiles.partialRenders() - parts);
+        const FrameKind kind = whole > 0 ? kTileWhole : canvas.caches().tiles.renders() > renders ? kTilesInPart : kTilesKept;
+        g_frameKinds.emplace_back(kind, g_frames.back());
     }
     PointerEvent up = event(canvas, path.back(), device);
     up.button = Qt::LeftButton;
     up.buttons = Qt::NoButton;
     canvas.router().release(up);
-    canvas.repaint();
+    repaint();
 }
 
 void report(const char* what, const std::vector<double>& firsts, const std::vector<double>& moves)
@@ -115,10 +129,26 @@ void report(const char* what, const std::vector<double>& firsts, const std::vect
     const Stats m = stats(moves);
     const Stats f = stats(firsts);
     const Stats h = stats(g_handling);
+    const Stats fr = stats(g_frames);
     g_handling.clear();
-    std::printf("%-34s tool share: median %6.2f ms  p99 %6.2f ms\n", what, h.median, h.p99);
+    g_frames.clear();
+    std::printf("%-34s tool share: median %6.2f ms  p99 %6.2f ms | frame share: median %6.2f ms  p99 %6.2f ms\n", what,
+                h.median, h.p99, fr.median, fr.p99);
     std::printf("%-34s moves %5zu  median %6.2f ms  p99 %6.2f ms  max %6.2f ms | first point median %6.2f ms  max %6.2f ms\n",
                 what, moves.size(), m.median, m.p99, m.max, f.median, f.max);
+    static const char* const kKindNames[] = {"tiles kept", "tiles redrawn in part", "a whole tile redrawn"};
+    for (int k = 0; k < kFrameKinds; ++k) {
+        std::vector<double> v;
+        for (const auto& [kind, ms] : g_frameKinds)
+            if (kind == k)
+                v.push_back(ms);
+        if (v.empty())
+            continue;
+        const Stats ks = stats(v);
+        std::printf("%-34s   frames with %-22s %5zu  median %6.2f ms  p99 %6.2f ms\n", what, kKindNames[k], v.size(),
+                    ks.median, ks.p99);
+    }
+    g_frameKinds.clear();
 }
 
 } // namespace
@@ -126,7 +156,14 @@ void report(const char* what, const std::vector<double>& firsts, const std::vect
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const int strokes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3000;
+    int strokes = 3000;
+    bool eraserOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--eraser-only") == 0)
+            eraserOnly = true;
+        else
+            strokes = std::max(1, std::atoi(argv[i]));
+    }
     BoardDocument doc;
     doc.resetContent(densePage(strokes));
     BoardCanvas canvas(doc);
@@ -137,26 +174,25 @@ int main(int argc, char** argv)
     canvas.repaint();                                       // first frame builds the page tiles
     std::printf("page 1 holds %d strokes; surface 1280x800 at zoom 1\n", strokes);
 
-    for (const auto device : {PointerEvent::Device::Pen, PointerEvent::Device::Mouse}) {
-        canvas.setTool(QStringLiteral("pen_smooth"));
+    // The handwriting stays on the page for the eraser to cut. With --eraser-only it is written
+    // without frames and without timing, so a profile of the run shows the eraser alone.
+    const auto writeLines = [&](const QString& tool, PointerEvent::Device device, double top, int lines, const char* what) {
+        canvas.setTool(tool);
         std::vector<double> firsts, moves;
-        for (int line = 0; line < 8; ++line) {
+        for (int line = 0; line < lines; ++line) {
             double first = 0;
-            gesture(canvas, handwriting({60, 300.0 + 60 * line}, 900), device, first, moves);
+            gesture(canvas, handwriting({60, top + 60 * line}, 900), device, first, moves, !eraserOnly);
             firsts.push_back(first);
         }
-        report(device == PointerEvent::Device::Pen ? "pen_smooth, stylus" : "pen_smooth, mouse", firsts, moves);
-    }
-    {
-        canvas.setTool(QStringLiteral("pen_fountain"));
-        std::vector<double> firsts, moves;
-        for (int line = 0; line < 4; ++line) {
-            double first = 0;
-            gesture(canvas, handwriting({60, 820.0 + 60 * line}, 900), PointerEvent::Device::Pen, first, moves);
-            firsts.push_back(first);
-        }
-        report("pen_fountain, stylus", firsts, moves);
-    }
+        if (!eraserOnly)
+            report(what, firsts, moves);
+        g_handling.clear();
+        g_frames.clear();
+        g_frameKinds.clear();
+    };
+    writeLines(QStringLiteral("pen_smooth"), PointerEvent::Device::Pen, 300, 8, "pen_smooth, stylus");
+    writeLines(QStringLiteral("pen_smooth"), PointerEvent::Device::Mouse, 300, 8, "pen_smooth, mouse");
+    writeLines(QStringLiteral("pen_fountain"), PointerEvent::Device::Pen, 820, 4, "pen_fountain, stylus");
     {
         canvas.setTool(QStringLiteral("eraser"));
         std::vector<double> firsts, moves;

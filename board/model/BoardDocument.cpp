@@ -28,6 +28,7 @@ void BoardDocument::restore(UndoEntry e)
     c.pageCount = e.pageCount;
     c.bookmarks = std::move(e.bookmarks);
     c.pageRot = std::move(e.pageRot);
+    listReplaced();
     syncLinks();
     m_state.selection = {};
 }
@@ -36,11 +37,60 @@ void BoardDocument::syncLinks()
 {
     if (!m_linkSync)
         return;
+    auto& objects = m_state.content.objects;
+    // The sync replaces the objects it moves in place; listeners hear of each one.
+    std::vector<quint64> before;
+    if (!m_listeners.empty()) {
+        before.reserve(objects.size());
+        for (const BoardObject& o : objects)
+            before.push_back(o.revision());
+    }
     try {
-        m_linkSync(m_state.content.objects);
+        m_linkSync(objects);
     } catch (...) {
         // Linked geometry is a convenience; a failure there must not stop the edit.
     }
+    if (m_listeners.empty())
+        return;
+    if (before.size() != objects.size()) {
+        listReplaced();
+        return;
+    }
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i].revision() != before[i]) {
+            removed(before[i]);
+            added(objects[i]);
+        }
+    }
+}
+
+void BoardDocument::addListener(ObjectListListener* l)
+{
+    if (l && std::find(m_listeners.begin(), m_listeners.end(), l) == m_listeners.end())
+        m_listeners.push_back(l);
+}
+
+void BoardDocument::removeListener(ObjectListListener* l)
+{
+    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), l), m_listeners.end());
+}
+
+void BoardDocument::added(const BoardObject& o)
+{
+    for (ObjectListListener* l : m_listeners)
+        l->objectAdded(o);
+}
+
+void BoardDocument::removed(quint64 revision)
+{
+    for (ObjectListListener* l : m_listeners)
+        l->objectRemoved(revision);
+}
+
+void BoardDocument::listReplaced()
+{
+    for (ObjectListListener* l : m_listeners)
+        l->objectListReplaced(m_state.content.objects);
 }
 
 void BoardDocument::pushUndoSnapshot()
@@ -91,6 +141,7 @@ bool BoardDocument::redo()
 void BoardDocument::addObject(BoardObject o)
 {
     m_state.content.objects.push_back(std::move(o));
+    added(m_state.content.objects.back());
     requestRender();
 }
 
@@ -99,7 +150,9 @@ void BoardDocument::replaceObject(const BoardObject& o)
     const QString id = o.id();
     for (BoardObject& existing : m_state.content.objects) {
         if (existing.id() == id) {
+            removed(existing.revision());
             existing = o;
+            added(existing);
             syncLinks();
             requestRender();
             return;
@@ -112,7 +165,12 @@ void BoardDocument::removeObjects(const QStringList& ids)
     auto& objects = m_state.content.objects;
     const auto before = objects.size();
     objects.erase(std::remove_if(objects.begin(), objects.end(),
-                                 [&](const BoardObject& o) { return ids.contains(o.id()); }),
+                                 [&](const BoardObject& o) {
+                                     if (!ids.contains(o.id()))
+                                         return false;
+                                     removed(o.revision());
+                                     return true;
+                                 }),
                   objects.end());
     if (objects.size() != before) {
         if (m_state.selection.selectedId && ids.contains(*m_state.selection.selectedId))
@@ -132,7 +190,9 @@ void BoardDocument::replaceObjects(const std::vector<BoardObject>& changed)
     bool any = false;
     for (BoardObject& existing : m_state.content.objects) {
         if (const BoardObject* o = byId.value(existing.id())) {
+            removed(existing.revision());
             existing = *o;
+            added(existing);
             any = true;
         }
     }
@@ -148,6 +208,8 @@ void BoardDocument::addObjects(std::vector<BoardObject> objects)
         return;
     auto& list = m_state.content.objects;
     list.insert(list.end(), std::make_move_iterator(objects.begin()), std::make_move_iterator(objects.end()));
+    for (auto it = list.end() - std::ptrdiff_t(objects.size()); it != list.end(); ++it)
+        added(*it);
     syncLinks();
     requestRender();
 }
@@ -156,11 +218,32 @@ void BoardDocument::spliceObject(const QString& id, std::vector<BoardObject> pie
 {
     auto& list = m_state.content.objects;
     const auto it = std::find_if(list.begin(), list.end(), [&](const BoardObject& o) { return o.id() == id; });
-    if (it == list.end())
-        return;
+    if (it != list.end())
+        splice(it, std::move(pieces));
+}
+
+void BoardDocument::spliceObject(const BoardObject& which, std::vector<BoardObject> pieces)
+{
+    auto& list = m_state.content.objects;
+    const auto it = std::find_if(list.begin(), list.end(), [&](const BoardObject& o) { return o.sameAs(which); });
+    if (it != list.end())
+        splice(it, std::move(pieces));
+}
+
+void BoardDocument::splice(std::vector<BoardObject>::iterator it, std::vector<BoardObject> pieces)
+{
+    auto& list = m_state.content.objects;
+    // Strokes neither carry anchors nor are anchored to: cutting one moves no linked geometry.
+    bool strokesOnly = it->type() == u"stroke";
+    for (const BoardObject& p : pieces)
+        strokesOnly = strokesOnly && p.type() == u"stroke";
+    removed(it->revision());
     const auto at = list.erase(it);
-    list.insert(at, std::make_move_iterator(pieces.begin()), std::make_move_iterator(pieces.end()));
-    syncLinks();
+    const auto first = list.insert(at, std::make_move_iterator(pieces.begin()), std::make_move_iterator(pieces.end()));
+    for (auto p = first; p != first + std::ptrdiff_t(pieces.size()); ++p)
+        added(*p);
+    if (!strokesOnly)
+        syncLinks();
     requestRender();
 }
 
@@ -177,6 +260,7 @@ bool BoardDocument::reorderObjects(std::vector<BoardObject> order)
             return false;
     }
     list = std::move(order);
+    listReplaced();
     requestRender();
     return true;
 }
@@ -204,6 +288,7 @@ void BoardDocument::setPaper(const QString& paper)
 void BoardDocument::resetContent(NotebookContent content)
 {
     m_state.content = std::move(content);
+    listReplaced();
     m_history.clear();
     m_state.selection = {};
     syncLinks();

@@ -9,8 +9,21 @@
 #include <QObject>
 
 #include <functional>
+#include <vector>
 
 namespace brivo::board {
+
+// Told about every change of the object list as the funnel makes it, so that an index kept
+// beside the list stays in step without scanning it. A replaced object is reported as removed
+// (the old record, by its revision) and added (the new one); order changes are not reported.
+class ObjectListListener {
+public:
+    virtual ~ObjectListListener() = default;
+    virtual void objectAdded(const BoardObject& o) = 0;
+    virtual void objectRemoved(quint64 revision) = 0;
+    // The list was replaced whole (undo, redo, opening, a new paint order).
+    virtual void objectListReplaced(const std::vector<BoardObject>& objects) = 0;
+};
 
 class BoardDocument : public QObject {
     Q_OBJECT
@@ -46,6 +59,8 @@ public:
     void addObjects(std::vector<BoardObject> objects);
     // Replaces one object by zero or more objects in its place (the eraser cutting a stroke).
     void spliceObject(const QString& id, std::vector<BoardObject> pieces);
+    // The same for the very record given (found without reading any field).
+    void spliceObject(const BoardObject& which, std::vector<BoardObject> pieces);
     // A new paint order of the same objects; ignored unless it is a permutation of the list.
     bool reorderObjects(std::vector<BoardObject> order);
     // Appends pages; false with a toast when the notebook is at its 500-page limit.
@@ -68,6 +83,10 @@ public:
     // Runs after every change that can move linked geometry (anchored points and segments).
     void setLinkSync(std::function<void(std::vector<BoardObject>&)> sync) { m_linkSync = std::move(sync); }
 
+    // Listeners are not owned; one must be removed before it is destroyed.
+    void addListener(ObjectListListener* l);
+    void removeListener(ObjectListListener* l);
+
     // "obj_" + milliseconds in base 36 + "_" + a per-run counter.
     static QString nextId(qint64 nowMs);
 
@@ -81,6 +100,10 @@ private:
     UndoEntry currentEntry() const;
     void restore(UndoEntry e);
     void syncLinks();
+    void added(const BoardObject& o);
+    void removed(quint64 revision);
+    void splice(std::vector<BoardObject>::iterator at, std::vector<BoardObject> pieces);
+    void listReplaced();
 
     BoardState m_state;
     UndoHistory m_history;
@@ -88,6 +111,7 @@ private:
     bool m_gestureActive = false;
     qint64 m_lastNudgeMs = -1;
     std::function<void(std::vector<BoardObject>&)> m_linkSync;
+    std::vector<ObjectListListener*> m_listeners;
 };
 
 } // namespace brivo::board

@@ -5,6 +5,7 @@
 #include "board/tools/select/HitTest.h"
 #include "board/tools/select/ObjectBox.h"
 
+#include <QLineF>
 #include <QPainter>
 
 #include <algorithm>
@@ -15,25 +16,17 @@ namespace {
 constexpr double kDefaultEraserPx = 14;
 constexpr double kMaxStepsPerMove = 2000;
 constexpr size_t kMaxLogged = 4096;
+constexpr double kQuerySlack = 1;   // stored units around the eraser, beyond any rounding of the box tests
 
 // Plain strokes (the smooth pen without pressure, solid) are drawn from their points alone, so
 // cutting one changes its picture only near the cut: within the catch radius and a segment and a
 // half of the smoothed path on each side. Other pens taper, texture or dash along the whole
 // stroke, and the whole stroke is redrawn.
-std::optional<QRectF> localCutArea(const BoardObject& o, QPointF at, double reach)
+std::optional<QRectF> localCutArea(const BoardObject& o, const StrokeTrace& g, QPointF at, double reach)
 {
     if (!isPlainStroke(o))
         return std::nullopt;
-    const JsonArray& pts = o.value(u"points").array();
-    double longest = 0;
-    for (size_t i = 1; i < pts.size(); ++i) {
-        const JsonObject& a = pts[i - 1].object();
-        const JsonObject& b = pts[i].object();
-        longest = std::max(longest, std::hypot(b.value(u"x").toDouble() - a.value(u"x").toDouble(),
-                                               b.value(u"y").toDouble() - a.value(u"y").toDouble()));
-    }
-    const double lw = std::clamp(o.value(u"lineWidth").toDouble(2.5), 0.0, 200.0);
-    const double m = reach + 2 * longest + lw + 4;
+    const double m = reach + 2 * g.longestStep + g.lineWidth + 4;
     if (!std::isfinite(m))
         return std::nullopt;
     return QRectF(at.x() - m, at.y() - m, 2 * m, 2 * m);
@@ -42,6 +35,34 @@ std::optional<QRectF> localCutArea(const BoardObject& o, QPointF at, double reac
 bool neverErased(const QString& type)
 {
     return type == u"stroke" || type == u"image" || type == u"figure" || type == u"graph" || type == u"table";
+}
+
+// Where the eraser can reach an object: its selection box, which holds every spot the hit test
+// accepts, except for line and arrow shapes, which are tested along their first two vertices.
+std::optional<QRectF> eraserReach(const BoardObject& o)
+{
+    if (o.type() == u"shape") {
+        const QString sub = o.value(u"subtype").toString();
+        if (sub == u"line" || sub == u"arrow")
+            return std::nullopt;
+    }
+    return objectSelectionBox(o);
+}
+
+// The stroke hit test on points read once: within tolerance of a segment (a dot: of its point).
+bool strokeHit(const StrokeTrace& g, QPointF p, double tol)
+{
+    const auto& pts = g.hitPoints;
+    if (pts.empty())
+        return false;
+    if (pts.size() == 1)
+        return QLineF(p, pts[0]).length() <= tol + 3;
+    const double reach = tol + g.hitWidth / 2;
+    for (size_t i = 1; i < pts.size(); ++i) {
+        if (distanceToSegment(p, pts[i - 1], pts[i]) <= reach)
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -55,7 +76,7 @@ bool isPlainStroke(const BoardObject& o)
         && !o.value(u"penInput").truthy() && !o.data().contains(u"arrow");
 }
 
-EraserTool::EraserTool(ToolContext& ctx) : m_ctx(ctx) {}
+EraserTool::EraserTool(ToolContext& ctx) : m_ctx(ctx), m_index(ctx.doc, eraserReach) {}
 
 double EraserTool::radius() const
 {
@@ -123,7 +144,7 @@ void EraserTool::beforeFirstChange()
     m_erased = true;
 }
 
-void EraserTool::logged(const std::function<void()>& edit, const QString& id, std::optional<QRectF> area)
+void EraserTool::logged(const std::function<void()>& edit, const BoardObject& before, std::optional<QRectF> area)
 {
     auto& log = m_ctx.eraseLog;
     if (log.touched.size() + log.areas.size() >= kMaxLogged) {
@@ -138,12 +159,7 @@ void EraserTool::logged(const std::function<void()>& edit, const QString& id, st
         m_ctx.eraseLog.editing = false;
         return;
     }
-    for (const BoardObject& o : m_ctx.doc.content().objects) {
-        if (o.id() == id) {
-            log.touched.push_back(o);
-            break;
-        }
-    }
+    log.touched.push_back(before);
     m_ctx.eraseLog.editing = true;
     edit();
     m_ctx.eraseLog.editing = false;
@@ -157,34 +173,43 @@ bool EraserTool::eraseAt(QPointF p)
     return strokes || other;
 }
 
+std::vector<const SpatialIndex::Item*> EraserTool::nearby(QPointF p, double r,
+                                                           const std::function<bool(const SpatialIndex::Item&)>& keep)
+{
+    const double m = r + kQuerySlack;
+    std::vector<const SpatialIndex::Item*> found = m_index.queryInOrder(QRectF(p.x() - m, p.y() - m, 2 * m, 2 * m));
+    found.erase(std::remove_if(found.begin(), found.end(), [&](const SpatialIndex::Item* it) { return !keep(*it); }),
+                found.end());
+    return found;
+}
+
 bool EraserTool::eraseStrokes(QPointF p, double r)
 {
     BoardDocument& doc = m_ctx.doc;
-    ObjectBoxCache& boxes = m_ctx.boxes;
     const bool whole = m_ctx.settings().eraserWhole;
     struct Edit {
-        QString id;
+        BoardObject before;
         std::vector<BoardObject> pieces;
         std::optional<QRectF> area;     // where the picture changes, when that is known locally
     };
     std::vector<Edit> edits;
-    for (const BoardObject& o : doc.content().objects) {
-        if (o.type() != u"stroke" || o.locked())
-            continue;
-        const auto box = boxes.get(o);
-        if (!box || !box->adjusted(-r, -r, r, r).contains(p))
-            continue;
+    const auto strokes = nearby(p, r, [&](const SpatialIndex::Item& it) {
+        return it.type == u"stroke" && !it.locked && it.box && it.box->adjusted(-r, -r, r, r).contains(p);
+    });
+    for (const SpatialIndex::Item* item : strokes) {
+        const BoardObject& o = item->object;
+        const StrokeTrace& g = m_index.strokeTrace(*item);
         if (whole) {
-            if (hitTestObject(o, p, r, boxes))
-                edits.push_back({o.id(), {}});
+            if (strokeHit(g, p, r))
+                edits.push_back({o, {}, std::nullopt});
             continue;
         }
-        const double lw = std::clamp(o.value(u"lineWidth").toDouble(2.5), 0.0, 200.0);
-        const double reach = r + lw * (o.value(u"nib").toString() == u"pen_highlighter" ? 2.5 : 0.5);
-        CutResult cut = cutStrokePoints(o.value(u"points").array(), p, reach, std::max(1.0, 0.35 * r));
-        if (!cut.touched)
+        const double reach = r + g.lineWidth * (g.highlighter ? 2.5 : 0.5);
+        const double step = std::max(1.0, 0.35 * r);
+        if (!cutTouches(g, p, reach, step))
             continue;
-        Edit edit{o.id(), {}, localCutArea(o, p, reach)};
+        CutResult cut = cutStrokePoints(o.value(u"points").array(), g, p, reach, step);
+        Edit edit{o, {}, localCutArea(o, g, p, reach)};
         for (size_t i = 0; i < cut.pieces.size(); ++i) {
             const bool keepId = i == 0 && cut.firstKept;
             JsonObject data = o.data();
@@ -200,10 +225,11 @@ bool EraserTool::eraseStrokes(QPointF p, double r)
     beforeFirstChange();
     Selection& sel = doc.mutableState().selection;
     for (Edit& e : edits) {
-        if (sel.selectedId == e.id)
+        const QString id = e.before.id();
+        if (sel.selectedId == id)
             sel.selectedId.reset();
-        sel.multi.removeAll(e.id);
-        logged([&] { doc.spliceObject(e.id, std::move(e.pieces)); }, e.id, e.area);
+        sel.multi.removeAll(id);
+        logged([&] { doc.spliceObject(e.before, std::move(e.pieces)); }, e.before, e.area);
     }
     return true;
 }
@@ -211,15 +237,16 @@ bool EraserTool::eraseStrokes(QPointF p, double r)
 bool EraserTool::eraseSmallObject(QPointF p, double r)
 {
     BoardDocument& doc = m_ctx.doc;
-    const auto& objects = doc.content().objects;
     const double tol = std::min(r, 10 / (m_ctx.zoom > 0 ? m_ctx.zoom : 1));
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        if (it->locked() || neverErased(it->type()) || !hitTestObject(*it, p, tol, m_ctx.boxes))
+    auto found = nearby(p, r, [](const SpatialIndex::Item& it) { return !it.locked && !neverErased(it.type); });
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+        const BoardObject o = (*it)->object;
+        if (!hitTestObject(o, p, tol, m_ctx.boxes))
             continue;
-        const QString id = it->id();
+        const QString id = o.id();
         beforeFirstChange();
         doc.mutableState().selection.multi.removeAll(id);
-        logged([&] { doc.removeObjects({id}); }, id);
+        logged([&] { doc.removeObjects({id}); }, o);
         return true;
     }
     return false;

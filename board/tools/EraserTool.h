@@ -2,6 +2,7 @@
 // figures, graphs or tables. Its radius is the same on screen at every zoom.
 #pragma once
 
+#include "board/spatial/SpatialIndex.h"
 #include "board/tools/Tool.h"
 
 #include <functional>
@@ -36,11 +37,15 @@ private:
     double radius() const;
     bool eraseStrokes(QPointF p, double r);
     bool eraseSmallObject(QPointF p, double r);
+    // The objects the index finds near the point that pass `keep`, in paint order.
+    std::vector<const SpatialIndex::Item*> nearby(QPointF p, double r,
+                                                  const std::function<bool(const SpatialIndex::Item&)>& keep);
     void beforeFirstChange();
     // Makes one change and notes the object it touched, as it was.
-    void logged(const std::function<void()>& edit, const QString& id, std::optional<QRectF> area = std::nullopt);
+    void logged(const std::function<void()>& edit, const BoardObject& before, std::optional<QRectF> area = std::nullopt);
 
     ToolContext& m_ctx;
+    SpatialIndex m_index;               // boxes the eraser can reach objects by
     State m_state = State::Idle;
     QPointF m_last;
     bool m_erased = false;

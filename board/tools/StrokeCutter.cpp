@@ -1,6 +1,6 @@
 #include "board/tools/StrokeCutter.h"
 
-#include <QLineF>
+#include "board/spatial/StrokeTrace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,16 +8,7 @@
 namespace brivo::board {
 namespace {
 
-struct Pt {
-    double x = NAN, y = NAN;
-    bool valid() const { return std::isfinite(x) && std::isfinite(y); }
-};
-
-Pt readPt(const JsonValue& v)
-{
-    const JsonObject& o = v.object();
-    return {o.value(u"x").toDouble(NAN), o.value(u"y").toDouble(NAN)};
-}
+constexpr double kMaxSamplesPerSegment = 100000;
 
 // A point between two recorded points, carrying what the renderer needs.
 JsonValue interpolate(const JsonValue& a, const JsonValue& b, double t)
@@ -40,23 +31,33 @@ JsonValue interpolate(const JsonValue& a, const JsonValue& b, double t)
     return JsonValue(std::move(o));
 }
 
+// A sample that may end a piece: made into a point only when a cut follows it.
+struct Sample {
+    const JsonValue* a;
+    const JsonValue* b;
+    double t;
+};
+
 class PieceBuilder {
 public:
     explicit PieceBuilder(CutResult& out) : m_out(out) {}
-    void outside(const JsonValue& p, bool recorded)
+    void recorded(const JsonValue& p)
     {
-        if (recorded || m_current.empty()) {
-            m_current.push_back(p);
-            m_pendingEnd.reset();
-        } else {
-            m_pendingEnd = p;   // the last kept spot before a cut, kept only if a cut follows
-        }
+        m_current.push_back(p);
+        m_pendingEnd.reset();
+    }
+    void between(const Sample& s)
+    {
+        if (m_current.empty())
+            m_current.push_back(interpolate(*s.a, *s.b, s.t));
+        else
+            m_pendingEnd = s;   // the last kept spot before a cut, kept only if a cut follows
     }
     void inside()
     {
         m_out.touched = true;
         if (m_pendingEnd)
-            m_current.push_back(*m_pendingEnd);
+            m_current.push_back(interpolate(*m_pendingEnd->a, *m_pendingEnd->b, m_pendingEnd->t));
         close();
     }
     void close()
@@ -70,53 +71,101 @@ public:
 private:
     CutResult& m_out;
     JsonArray m_current;
-    std::optional<JsonValue> m_pendingEnd;
+    std::optional<Sample> m_pendingEnd;
 };
+
+int samplesOn(QPointF a, QPointF b, double step)
+{
+    const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+    return int(std::min(kMaxSamplesPerSegment, std::ceil(len / step)));
+}
+
+QPointF sampleAt(QPointF a, QPointF b, double t)
+{
+    return {a.x() + (b.x() - a.x()) * t, a.y() + (b.y() - a.y()) * t};
+}
+
+bool within(QPointF p, QPointF at, double radius)
+{
+    return std::hypot(p.x() - at.x(), p.y() - at.y()) <= radius;
+}
+
+// True when no sample of the segment can lie within the radius: its distance to the point,
+// with room for the rounding of the samples, is larger.
+bool segmentFar(QPointF a, QPointF b, QPointF at, double radius)
+{
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((at.x() - a.x()) * dx + (at.y() - a.y()) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double d = std::hypot(a.x() + dx * t - at.x(), a.y() + dy * t - at.y());
+    const double slack = 1e-9 * (1 + std::abs(a.x()) + std::abs(a.y()) + std::abs(b.x()) + std::abs(b.y())
+                                 + std::abs(at.x()) + std::abs(at.y()) + radius);
+    return d > radius + slack;   // false for NaN: such a segment is sampled
+}
 
 } // namespace
 
+bool cutTouches(const StrokeTrace& g, QPointF at, double radius, double step)
+{
+    const auto& pts = g.finitePoints;
+    if (pts.empty())
+        return false;
+    if (within(pts[0], at, radius))
+        return true;
+    const double s = step > 0 ? step : 1;
+    for (size_t k = 1; k < pts.size(); ++k) {
+        if (segmentFar(pts[k - 1], pts[k], at, radius))
+            continue;
+        const int n = samplesOn(pts[k - 1], pts[k], s);
+        for (int i = 1; i <= n; ++i) {
+            if (within(sampleAt(pts[k - 1], pts[k], double(i) / n), at, radius))
+                return true;
+        }
+    }
+    return false;
+}
+
 CutResult cutStrokePoints(const JsonArray& points, QPointF at, double radius, double step)
 {
+    return cutStrokePoints(points, readStrokeTrace(BoardObject(JsonObject{{"points", points}})), at, radius, step);
+}
+
+CutResult cutStrokePoints(const JsonArray& points, const StrokeTrace& g, QPointF at, double radius, double step)
+{
     CutResult out;
-    std::vector<size_t> usable;
-    for (size_t i = 0; i < points.size(); ++i) {
-        if (readPt(points[i]).valid())
-            usable.push_back(i);
-    }
-    if (usable.empty())
+    const auto& pts = g.finitePoints;
+    const auto& index = g.finiteIndex;
+    if (pts.empty())
         return out;
-    const auto within = [&](double x, double y) { return std::hypot(x - at.x(), y - at.y()) <= radius; };
-    if (usable.size() == 1) {
-        const Pt p = readPt(points[usable[0]]);
-        out.touched = within(p.x, p.y);
+    const JsonValue& firstRecorded = points[index[0]];
+    if (pts.size() == 1) {
+        out.touched = within(pts[0], at, radius);
         if (!out.touched) {
-            out.pieces.push_back({points[usable[0]]});
+            out.pieces.push_back({firstRecorded});
             out.firstKept = true;
         }
         return out;
     }
     const double s = step > 0 ? step : 1;
     PieceBuilder build(out);
-    const Pt first = readPt(points[usable[0]]);
-    if (within(first.x, first.y))
+    const bool firstInside = within(pts[0], at, radius);
+    if (firstInside)
         build.inside();
     else
-        build.outside(points[usable[0]], true);
-    for (size_t k = 1; k < usable.size(); ++k) {
-        const JsonValue& a = points[usable[k - 1]];
-        const JsonValue& b = points[usable[k]];
-        const Pt pa = readPt(a), pb = readPt(b);
-        const double len = std::hypot(pb.x - pa.x, pb.y - pa.y);
-        const int n = int(std::min(100000.0, std::ceil(len / s)));
+        build.recorded(firstRecorded);
+    for (size_t k = 1; k < pts.size(); ++k) {
+        const JsonValue& a = points[index[k - 1]];
+        const JsonValue& b = points[index[k]];
+        const int n = samplesOn(pts[k - 1], pts[k], s);
         for (int i = 1; i <= n; ++i) {
             const double t = double(i) / n;
-            const double x = pa.x + (pb.x - pa.x) * t, y = pa.y + (pb.y - pa.y) * t;
-            if (within(x, y))
+            if (within(sampleAt(pts[k - 1], pts[k], t), at, radius))
                 build.inside();
             else if (i == n)
-                build.outside(b, true);
+                build.recorded(b);
             else
-                build.outside(interpolate(a, b, t), false);
+                build.between({&a, &b, t});
         }
     }
     build.close();
@@ -124,8 +173,7 @@ CutResult cutStrokePoints(const JsonArray& points, QPointF at, double radius, do
         out.pieces.clear();
         out.pieces.push_back(points);
     }
-    out.firstKept = !out.pieces.empty() && !out.pieces[0].empty() && out.pieces[0][0] == points[usable[0]]
-        && !within(first.x, first.y);
+    out.firstKept = !out.pieces.empty() && !out.pieces[0].empty() && out.pieces[0][0] == firstRecorded && !firstInside;
     return out;
 }
 
