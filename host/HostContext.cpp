@@ -115,6 +115,13 @@ void HostContext::restoreAndShow()
     m_window->activateWindow();
 }
 
+void HostContext::saveOwnFile(const QString& command, const QString& filename, QByteArray bytes, QWidget* caller,
+                              std::function<void(const CommandResult&)> done)
+{
+    QWidget* parent = caller ? caller->window() : mainWindow();
+    saveOwnBytes(*m_commands, *m_options.dialogs, command, filename, std::move(bytes), parent, std::move(done));
+}
+
 void HostContext::raiseEvent(const QString& name, const JsonValue& payload)
 {
     m_log.append(name, payload);

@@ -4,6 +4,7 @@
 
 #include "common/JsonValue.h"
 #include "host/CloseFlushState.h"
+#include "host/commands/CommandResult.h"
 #include "host/commands/MakerSites.h"
 #include "host/PendingFiles.h"
 #include "host/ProtocolLog.h"
@@ -12,6 +13,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QMainWindow;
@@ -51,6 +53,9 @@ public:
     const WindowStateTracker& windowStateTracker() const { return m_tracker; }
     /// The commands the interface calls by name.
     CommandTable& commands() { return *m_commands; }
+    /// save_brivo, save_png or save_pdf for bytes the program made itself (see saveOwnBytes).
+    void saveOwnFile(const QString& command, const QString& filename, QByteArray bytes, QWidget* caller,
+                     std::function<void(const CommandResult&)> done);
     MenuBar& menu() { return *m_menu; }
     const MakerSites& sites() const { return m_options.sites; }
 

@@ -45,12 +45,15 @@ public:
     /// and a missing or wrongly typed argument fail before any handler runs.
     void call(const QString& name, const JsonObject& args, QWidget* caller, CommandDone done);
 
+    /// The answer function of a call: usable from any thread, first answer only, and done
+    /// always runs later on this object's thread.
+    CommandReply makeReply(CommandDone done);
+
 private:
     struct Command {
         std::vector<ArgSpec> args;
         CommandHandler handler;
     };
-    CommandReply makeReply(CommandDone done);
 
     QHash<QString, Command> m_commands;
 };

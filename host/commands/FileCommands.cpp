@@ -1,6 +1,7 @@
 #include "host/commands/FileCommands.h"
 
 #include "common/JsonParser.h"
+#include "host/BackgroundWork.h"
 #include "host/PendingFiles.h"
 #include "host/commands/DialogProvider.h"
 #include "host/commands/FileNameRules.h"
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <system_error>
 
 namespace brivo::host {
@@ -89,35 +91,66 @@ QWidget* dialogParent(const CommandRequest& req, const QPointer<QWidget>& mainWi
     return req.caller ? req.caller->window() : mainWindow.data();
 }
 
+// Large contents are held through one shared buffer that a worker empties: freeing tens of
+// megabytes costs the thread that does it several milliseconds, never the interface's.
+using SharedBytes = std::shared_ptr<QByteArray>;
+
+void releaseOffThread(const SharedBytes& data)
+{
+    QThreadPool::globalInstance()->start([data] { *data = QByteArray(); });
+}
+
+const SavePreset* savePreset(const QString& command)
+{
+    for (const SavePreset& preset : kSavePresets) {
+        if (preset.command == command)
+            return &preset;
+    }
+    return nullptr;
+}
+
+// Asks where to save (no content check left to do), then writes on a worker.
+void askAndWrite(DialogProvider& dialogs, const SavePreset& preset, const QString& filename, SharedBytes data,
+                 const CommandReply& reply, QPointer<QWidget> parent)
+{
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Mode::Save;
+    request.nameFilters = {preset.filter};
+    request.proposedName = defaultFileName(filename, preset.fallbackName, preset.extension);
+    request.defaultSuffix = preset.extension;
+    request.parent = parent;
+    dialogs.askForFile(request, [preset, data, reply](const std::optional<QString>& path) {
+        if (!path) {
+            releaseOffThread(data);
+            return reply(CommandResult::success(preset.cancelled));
+        }
+        if (path->trimmed().isEmpty()) {
+            releaseOffThread(data);
+            return reply(CommandResult::fail(
+                QStringLiteral("Đường dẫn lưu file không hợp lệ: %1").arg(QStringLiteral("đường dẫn trống"))));
+        }
+        runInBackground([preset, data, reply, target = *path] {
+            const QByteArray bytes = std::exchange(*data, QByteArray());
+            const QString error = writeBytes(target, bytes);
+            if (!error.isEmpty())
+                return reply(CommandResult::fail(preset.writeFailed.arg(error)));
+            reply(CommandResult::success(preset.command == u"save_pdf" ? JsonValue(true)
+                                                                       : JsonValue(QDir::toNativeSeparators(target))));
+        });
+    });
+}
+
 void runSave(CommandTable& table, DialogProvider& dialogs, const SavePreset& preset, const CommandRequest& req,
              const CommandReply& reply, QPointer<QWidget> parent)
 {
     const QString content = req.args.value(preset.contentArg).toString();
     const QString filename = req.args.value(u"filename").toString();
     QtConcurrent::run([preset, content] { return prepareBytes(preset, content); })
-        .then(&table, [&dialogs, preset, filename, reply, parent](const PreparedBytes& prepared) {
+        .then(&table, [&dialogs, preset, filename, reply, parent](QFuture<PreparedBytes> done) {
+            PreparedBytes prepared = done.takeResult();
             if (!prepared.error.isEmpty())
                 return reply(CommandResult::fail(prepared.error));
-            FileDialogRequest request;
-            request.mode = FileDialogRequest::Mode::Save;
-            request.nameFilters = {preset.filter};
-            request.proposedName = defaultFileName(filename, preset.fallbackName, preset.extension);
-            request.defaultSuffix = preset.extension;
-            request.parent = parent;
-            dialogs.askForFile(request, [preset, bytes = prepared.bytes, reply](const std::optional<QString>& path) {
-                if (!path)
-                    return reply(CommandResult::success(preset.cancelled));
-                if (path->trimmed().isEmpty())
-                    return reply(CommandResult::fail(
-                        QStringLiteral("Đường dẫn lưu file không hợp lệ: %1").arg(QStringLiteral("đường dẫn trống"))));
-                QThreadPool::globalInstance()->start([preset, bytes, reply, target = *path] {
-                    const QString error = writeBytes(target, bytes);
-                    if (!error.isEmpty())
-                        return reply(CommandResult::fail(preset.writeFailed.arg(error)));
-                    reply(CommandResult::success(preset.command == u"save_pdf" ? JsonValue(true)
-                                                                               : JsonValue(QDir::toNativeSeparators(target))));
-                });
-            });
+            askAndWrite(dialogs, preset, filename, std::make_shared<QByteArray>(std::move(prepared.bytes)), reply, parent);
         })
         .onCanceled(&table, [reply] {
             reply(CommandResult::fail(QStringLiteral("Lỗi tác vụ hộp thoại: %1").arg(QStringLiteral("tác vụ bị huỷ"))));
@@ -187,6 +220,19 @@ void runTakePending(PendingFiles& pending, const CommandReply& reply)
 }
 
 } // namespace
+
+void saveOwnBytes(CommandTable& table, DialogProvider& dialogs, const QString& command, const QString& filename,
+                  QByteArray bytes, QPointer<QWidget> parent, CommandDone done)
+{
+    const CommandReply reply = table.makeReply(std::move(done));
+    auto data = std::make_shared<QByteArray>(std::move(bytes));
+    const SavePreset* preset = savePreset(command);
+    if (!preset) {
+        releaseOffThread(data);
+        return reply(CommandResult::fail(QStringLiteral("Lệnh không tồn tại: %1").arg(command)));
+    }
+    askAndWrite(dialogs, *preset, filename, std::move(data), reply, parent);
+}
 
 void addFileCommands(CommandTable& table, DialogProvider& dialogs, PendingFiles& pending, QPointer<QWidget> mainWindow)
 {

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -123,6 +125,59 @@ TEST(HostCommands, AFailedWriteSaysSoAndLeavesNothingBehind)
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->failure.startsWith("Không ghi được file PNG: ")) << r->failure.toStdString();
     EXPECT_FALSE(QFile::exists(kit.path("missing-folder")));
+}
+
+// The program's own bytes go through the same dialog, names, atomic write and answers as the
+// JSON commands, without a content check: they are written exactly, even when not JSON text.
+TEST(HostCommands, OwnBytesAreSavedLikeTheCommandsWouldSaveThem)
+{
+    HostKit kit;
+    kit.dialogs->folder = kit.tmp.path();
+    const auto save = [&](const QString& command, const QString& filename, const QByteArray& bytes) {
+        std::optional<CommandResult> result;
+        kit.host->saveOwnFile(command, filename, bytes, nullptr, [&](const CommandResult& r) { result = r; });
+        EXPECT_FALSE(result) << "answered inside the call";
+        QTest::qWaitFor([&] { return result.has_value(); }, 10000);
+        return result;
+    };
+    writeFile(kit.path("Vở 1.brivo"), "old backup");
+    kit.dialogs->answer = QString();
+    const QByteArray big(3 * 1024 * 1024, 'x');
+    struct Case {
+        const char* command;
+        const char* filename;
+        QByteArray bytes;
+        QString file;        // written, and its path answered (empty: true answered)
+    };
+    const Case cases[] = {
+        {"save_brivo", "Vở 1.BRIVO", big, "Vở 1.brivo"},
+        {"save_png", "", "png bytes", "Brivo-Trang-vo.png"},
+        {"save_pdf", "Bài: 2", "pdf bytes", ""},
+    };
+    for (const Case& c : cases) {
+        const auto r = save(c.command, c.filename, c.bytes);
+        ASSERT_TRUE(r && r->ok()) << c.command << (r ? r->failure.toStdString() : " no answer");
+        if (QString(c.file).isEmpty()) {
+            EXPECT_EQ(r->value, JsonValue(true));
+            EXPECT_EQ(readFile(kit.path("Bài- 2.pdf")), c.bytes);
+        } else {
+            EXPECT_EQ(r->value.toString(), kit.path(c.file));
+            EXPECT_EQ(readFile(kit.path(c.file)), c.bytes);
+        }
+    }
+    EXPECT_EQ(kit.dialogs->asked.size(), 3);
+
+    kit.dialogs->answer.reset();
+    const auto cancelled = save("save_brivo", "Vở 2", "{}");
+    ASSERT_TRUE(cancelled && cancelled->ok());
+    EXPECT_TRUE(cancelled->value.isNull());
+    EXPECT_FALSE(QFile::exists(kit.path("Vở 2.brivo")));
+
+    kit.dialogs->answer = kit.path("missing-folder/a.brivo");
+    const auto failed = save("save_brivo", "a", "{}");
+    ASSERT_TRUE(failed);
+    EXPECT_TRUE(failed->failure.startsWith("Không ghi được file .brivo: ")) << failed->failure.toStdString();
+    EXPECT_EQ(save("save_doc", "a", "{}")->failure, "Lệnh không tồn tại: save_doc");
 }
 
 TEST(HostCommands, OpenDialogsReadTheChosenFileWithItsChecks)
