@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <cstdlib>
+
 namespace brivo::figures::problem {
 namespace {
 
@@ -73,6 +75,37 @@ QString contextualForm(const QString& key, const QString& before, const QString&
     return vocabulary().value(key);
 }
 
+// True when a and b differ by one inserted, removed or replaced letter.
+bool oneEditApart(const QString& a, const QString& b)
+{
+    const qsizetype la = a.size(), lb = b.size();
+    if (std::abs(la - lb) > 1 || a == b)
+        return false;
+    qsizetype i = 0;
+    while (i < la && i < lb && a[i] == b[i])
+        ++i;
+    if (la == lb)
+        return QStringView(a).mid(i + 1) == QStringView(b).mid(i + 1);
+    return la > lb ? QStringView(a).mid(i + 1) == QStringView(b).mid(i) : QStringView(a).mid(i) == QStringView(b).mid(i + 1);
+}
+
+// The vocabulary word one edit away from `key`, when there is exactly one such word.
+QString nearestWord(const QString& key)
+{
+    constexpr qsizetype kMinLetters = 4;
+    if (key.size() < kMinLetters)
+        return {};
+    QString found;
+    for (auto it = vocabulary().begin(); it != vocabulary().end(); ++it) {
+        if (!oneEditApart(key, it.key()))
+            continue;
+        if (!found.isEmpty())
+            return {};
+        found = it.value();
+    }
+    return found;
+}
+
 QString withCaseOf(const QString& original, QString accented)
 {
     if (!original.isEmpty() && original.front().isUpper() && !accented.isEmpty())
@@ -82,7 +115,7 @@ QString withCaseOf(const QString& original, QString accented)
 
 } // namespace
 
-QString restoreAccents(const QString& text)
+QString restoreAccents(const QString& text, AccentOptions options)
 {
     static const QRegularExpression word(QStringLiteral("\\p{L}+"), QRegularExpression::UseUnicodePropertiesOption);
     struct Token {
@@ -101,8 +134,12 @@ QString restoreAccents(const QString& text)
             continue;
         const QString before = i > 0 ? tokens[i - 1].key : QString();
         const QString after = i + 1 < tokens.size() ? tokens[i + 1].key : QString();
-        const QString accented = contextualForm(t.key, before, after);
-        if (accented.isEmpty() || foldVietnamese(accented) != t.key)
+        QString accented = contextualForm(t.key, before, after);
+        if (accented.isEmpty() && options.correctMisspellings)
+            accented = nearestWord(t.key);
+        else if (foldVietnamese(accented) != t.key)
+            continue;
+        if (accented.isEmpty())
             continue;
         out.replace(t.start, t.length, withCaseOf(t.text, accented));
     }

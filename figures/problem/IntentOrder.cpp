@@ -1,5 +1,7 @@
 #include "figures/problem/IntentOrder.h"
 
+#include "figures/problem/IntentPostProcess.h"
+
 #include "figures/problem/PlaneRule.h"
 
 #include <QRegularExpression>
@@ -91,10 +93,31 @@ Tokens tokensOf(const Intent& i, const QSet<QString>& circles, const QSet<QStrin
     return t;
 }
 
+// The reading names a circle apart from its centre ("O_c", centred at the point O); the
+// builder knows a circle by its centre's name, so the suffix is dropped here.
+std::vector<Intent> circlesNamedByCentre(std::vector<Intent> intents)
+{
+    const QString suffix = QString::fromUtf16(kCircleSuffix);
+    QSet<QString> renamed;
+    for (Intent& i : intents)
+        if (i.op == Intent::Op::DrawCircle && i.name.endsWith(suffix)) {
+            renamed.insert(i.name);
+            i.name.chop(suffix.size());
+        }
+    if (renamed.isEmpty())
+        return intents;
+    for (Intent& i : intents)
+        for (QString& r : i.refs)
+            if (renamed.contains(r))
+                r.chop(suffix.size());
+    return intents;
+}
+
 } // namespace
 
-std::vector<Intent> orderIntents(const std::vector<Intent>& intents)
+std::vector<Intent> orderIntents(const std::vector<Intent>& read)
 {
+    const std::vector<Intent> intents = circlesNamedByCentre(read);
     // One definer per point and per circle.
     QHash<QString, int> pointDefiner, circleDefiner;
     for (int k = 0; k < int(intents.size()); ++k) {

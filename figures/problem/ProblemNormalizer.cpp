@@ -9,8 +9,9 @@ namespace {
 
 QString repairStructure(QString text)
 {
-    static const QRegularExpression listItem = engineRegex(QStringLiteral("(?<![.!?:;\\n])\\s*\\n(?=\\s*[a-h]\\))"));
-    static const QRegularExpression degreeWord = engineRegex(QStringLiteral("(\\d)\\s*(?:độ|do(?!\\s*\\p{L}))"));
+    // After a sentence end (blanks before the break included) no full stop is added.
+    static const QRegularExpression listItem = engineRegex(QStringLiteral("(?<![.!?:;\\s])[ \\t]*\\n(?=\\s*[a-h]\\))"));
+    static const QRegularExpression degreeWord = engineRegex(QStringLiteral("(\\d)\\s*(?:độ(?!\\p{L})|do(?!\\s*\\p{L}))"));
     static const QRegularExpression blanks = engineRegex(QStringLiteral("[ \\t\\x{00A0}\\x{2009}\\x{202F}]+"));
     text.replace(listItem, QStringLiteral(".\n"));
     text.replace(degreeWord, QStringLiteral("\\1°"));
@@ -34,8 +35,8 @@ QString normalizeProblemText(const QString& text)
     QString t = repairStructure(toNfc(text.trimmed()));
     t = restoreAccents(t);
     t = toNfc(t);
-    t = applyRepairs(t, latexRepairs());
-    t = applyRepairs(t, symbolRepairs());
+    t = plainSubscriptDigits(applyRepairs(t, latexRepairs()));
+    t = bracketKnownCircles(commaListSemicolons(applyRepairs(t, symbolRepairs())));
     return collapseBlanks(t);
 }
 

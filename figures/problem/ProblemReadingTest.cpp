@@ -1,4 +1,5 @@
 // Reading a problem: text repair, mode detection, clauses and the intents the rules produce.
+#include "figures/problem/AccentRestorer.h"
 #include "figures/problem/ClauseSplitter.h"
 #include "figures/problem/ModeDetector.h"
 #include "figures/problem/PlaneRuleCatalogue.h"
@@ -9,6 +10,11 @@
 
 #include <algorithm>
 
+// Readable failures: QString printed as text.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
 namespace brivo::figures::problem {
 namespace {
 
@@ -16,6 +22,8 @@ struct NormalizeCase {
     const char* input;
     const char* expected;
 };
+
+void PrintTo(const NormalizeCase& c, std::ostream* os) { *os << c.input; }
 
 class NormalizeTest : public ::testing::TestWithParam<NormalizeCase> {};
 
@@ -25,50 +33,142 @@ TEST_P(NormalizeTest, RepairsTheText)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, NormalizeTest,
+    Structure, NormalizeTest,
+    ::testing::Values(
+        NormalizeCase{"Cho tam giác ABC\na) Chứng minh", "Cho tam giác ABC.\na) Chứng minh"},
+        NormalizeCase{"Cho tam giác ABC. \nb) Tính", "Cho tam giác ABC. \nb) Tính"},
+        NormalizeCase{"góc A = 60 độ, góc B = 30 do.", "góc A = 60°, góc B = 30°."},
+        NormalizeCase{"AB = 5 do đó", "AB = 5 do đó"},
+        NormalizeCase{"Cho  tam\u00a0giác \t ABC", "Cho tam giác ABC"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Accents, NormalizeTest,
     ::testing::Values(
         NormalizeCase{"Cho tam giac ABC noi tiep duong tron (O). Goi M la trung diem BC.",
                       "Cho tam giác ABC nội tiếp đường tròn (O). Gọi M là trung điểm BC."},
-        // "Từ điểm M" stays a construction word; only "tứ giác" gets "tứ".
-        NormalizeCase{"Tu diem M nam ngoai duong tron (O), ke hai tiep tuyen MA, MB",
-                      "Từ điểm M nằm ngoài đường tròn (O), kẻ hai tiếp tuyến MA, MB"},
-        NormalizeCase{"Cho tu giac ABCD", "Cho tứ giác ABCD"},
         NormalizeCase{"Tren cung nho AB lay diem M, cung lon BC khong chua A", "Trên cung nhỏ AB lấy điểm M, cung lớn BC không chứa A"},
-        NormalizeCase{"Ke cat tuyen MCD", "Kẻ cát tuyến MCD"},
         NormalizeCase{"hinh thang ABCD, duong thang d", "hình thang ABCD, đường thẳng d"},
         NormalizeCase{"tam O, tiep tuyen ngoai, diem nam ngoai", "tâm O, tiếp tuyến ngoài, điểm nằm ngoài"},
         NormalizeCase{"duong tron ngoai tiep tam giac ABC", "đường tròn ngoại tiếp tam giác ABC"},
-        NormalizeCase{"Cho ΔABC vuông tại A.", "Cho tam giác ABC vuông tại A."},
-        NormalizeCase{"Kẻ AH ⊥ BC, Mx ∥ AB", "Kẻ AH ⊥ BC, Mx // AB"},
+        NormalizeCase{"hinh chu nhat ABCD, chu nhat, chu", "hình chữ nhật ABCD, chữ nhật, chu"},
+        NormalizeCase{"CHO TAM GIÁC ABC", "CHO TAM GIÁC ABC"}));
+
+// Words the repairs must leave as they are, or read the one right way.
+INSTANTIATE_TEST_SUITE_P(
+    KeptWords, NormalizeTest,
+    ::testing::Values(
+        NormalizeCase{"Từ điểm M nằm ngoài (O) kẻ hai tiếp tuyến MA, MB", "Từ điểm M nằm ngoài (O) kẻ hai tiếp tuyến MA, MB"},
+        NormalizeCase{"Tu diem M nam ngoai duong tron (O), ke hai tiep tuyen MA, MB",
+                      "Từ điểm M nằm ngoài đường tròn (O), kẻ hai tiếp tuyến MA, MB"},
+        NormalizeCase{"Cho tu giac ABCD, tu dien SABC", "Cho tứ giác ABCD, tứ dien SABC"},
+        NormalizeCase{"Ke cat tuyen MCD", "Kẻ cát tuyến MCD"},
+        NormalizeCase{"Đường thẳng d cắt (O) tại 2 điểm, cắt (O') tại 4 điểm phân biệt.",
+                      "Đường thẳng d cắt (O) tại 2 điểm, cắt (O') tại 4 điểm phân biệt."},
+        NormalizeCase{"Cho đoạn thẳng AB = 600 m.", "Cho đoạn thẳng AB = 600 m."},
+        NormalizeCase{"Cho hình chóp S.ABCD", "Cho hình chóp S.ABCD"},
+        NormalizeCase{"Gọi I là trung điểm của BC. DE cắt BC.", "Gọi I là trung điểm của BC. DE cắt BC."},
+        NormalizeCase{"Kẻ AH vuông góc với BC tại H. M là trung điểm BC.", "Kẻ AH vuông góc với BC tại H. M là trung điểm BC."},
+        NormalizeCase{"Cho AB = a√2, AC = √a, R√3", "Cho AB = a√2, AC = √a, R√3"},
+        NormalizeCase{"Cho đường tròn (O; R). Gọi I là trung điểm OA, H là hình chiếu của O trên AB.",
+                      "Cho đường tròn (O; R). Gọi I là trung điểm OA, H là hình chiếu của O trên AB."},
+        NormalizeCase{"Cho A(1; 2), B(3; 4). AH ⊥ BC; AB // CD.", "Cho A(1; 2), B(3; 4). AH ⊥ BC; AB // CD."},
+        NormalizeCase{"Let ABC be a triangle and M the midpoint of BC.", "Let ABC be a triangle and M the midpoint of BC."}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Latex, NormalizeTest,
+    ::testing::Values(
         NormalizeCase{"Cho $\\triangle ABC$ có $\\widehat{BAC} = 60^\\circ$, $AB = 3$",
                       "Cho tam giác ABC có góc BAC = 60°, AB = 3"},
-        NormalizeCase{"$AH \\perp BC$ tại H, $\\frac{1}{2}$", "AH ⊥ BC tại H, 1/2"},
-        NormalizeCase{"góc A = 60 độ", "góc A = 60°"},
-        NormalizeCase{"Cho đoạn thẳng AB = 600 m.", "Cho đoạn thẳng AB = 600 m."},
-        NormalizeCase{"Cho đường tròn ( O ; R ) và điểm A’", "Cho đường tròn (O; R) và điểm A'"},
-        NormalizeCase{"CHO TAM GIÁC ABC", "CHO TAM GIÁC ABC"},
-        // OCR and typing slips in names, words and punctuation.
+        NormalizeCase{"$$\\Delta{ABC}$$ có \\angle ABC = 45^0, \\hat {A} = 30^{o}", "tam giác ABC có góc ABC = 45°, góc A = 30°"},
+        NormalizeCase{"$AH \\perp BC$ tại H, $\\frac{1}{2}$, $\\dfrac{\\frac{a}{2}}{3}$", "AH ⊥ BC tại H, 1/2, a/2/3"},
+        NormalizeCase{"MN \\parallel BC, d \\cap d' , M \\in d, A \\ne B, AB \\cdot CD", "MN // BC, d ∩ d', M ∈ d, A ≠ B, AB · CD"},
+        NormalizeCase{"\\sqrt{3}, \\vec{AB}, góc \\widehat{ABC}, A_1, B_{12}, C₂", "√3, vectơ AB, góc ABC, A1, B12, C2"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Symbols, NormalizeTest,
+    ::testing::Values(
+        NormalizeCase{"Cho ΔABC vuông tại A, △DEF, ∆MNP.", "Cho tam giác ABC vuông tại A, tam giác DEF, tam giác MNP."},
+        NormalizeCase{"Cho □ABCD và ▱MNPQ", "Cho tứ giác ABCD và tứ giác MNPQ"},
+        NormalizeCase{"Kẻ AH ⊥ BC, Mx ∥ AB, A \u0338= B", "Kẻ AH ⊥ BC, Mx // AB, A ≠ B"},
+        NormalizeCase{"Cho đường tròn Ö, điểm A’, B′, C ʹ", "Cho đường tròn O, điểm A', B', C'"},
+        NormalizeCase{"AB = √ cm", "AB = cm"},
         NormalizeCase{"Chứng minh AB.CD = AC.BD", "Chứng minh AB·CD = AC·BD"},
+        NormalizeCase{"Kẻ hai tiếp tuyến MA.MB tới (O)", "Kẻ hai tiếp tuyến MA, MB tới (O)"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    RepeatedWords, NormalizeTest,
+    ::testing::Values(
+        NormalizeCase{"Cho tam giác tam giác ABC, tam giác vuông tam giác DEF", "Cho tam giác ABC, tam giác vuông DEF"},
+        NormalizeCase{"trung điểm của của BC và và cắt cắt AB trong trong", "trung điểm của BC và cắt AB trong"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Misspellings, NormalizeTest,
+    ::testing::Values(
+        NormalizeCase{"trung điểm cùa BC, lần luợt, kéo dai, Điếm M, đườmg tròn", "trung điểm của BC, lần lượt, kéo dài, Điểm M, đường tròn"},
+        NormalizeCase{"đườn kính AB, đtròn (O), dối xứng, tiếp tuyên, taij A", "đường kính AB, đường tròn (O), đối xứng, tiếp tuyến, tại A"},
+        NormalizeCase{"lan lượt, Phan giác, tam gidc ABC, cổ định, cố dịnh, Diểm M", "lần lượt, Phân giác, tam giác ABC, cố định, cố định, Điểm M"},
+        NormalizeCase{"AM cất (O) tại D, cất BC ở E", "AM cắt (O) tại D, cắt BC ở E"},
+        NormalizeCase{"cắ tt, các tuyến MAB, Vòng tròn (O), vòng tròn (I), trung điển", "cắt tiếp tuyến, cát tuyến MAB, Đường tròn (O), đường tròn (I), trung điểm"},
+        NormalizeCase{"Cho Hình hành ABCD", "Cho Hình bình hành ABCD"},
         NormalizeCase{"cắt AB, AC lần lượt lại M, N", "cắt AB, AC lần lượt tại M, N"},
         NormalizeCase{"Cho tam giác ABC can tại A", "Cho tam giác ABC cân tại A"},
         NormalizeCase{"Kẻ tt MA, MB", "Kẻ tiếp tuyến MA, MB"},
         NormalizeCase{"AD cắt BC 6 E", "AD cắt BC ở E"},
-        NormalizeCase{"Nối A với B", "Nối AB"},
-        NormalizeCase{"Cho tam giác AB C", "Cho tam giác ABC"},
-        NormalizeCase{"Cho Hình hành ABCD", "Cho Hình bình hành ABCD"},
-        NormalizeCase{"Cho 1/2 đường tròn (O)", "Cho nửa đường tròn (O)"},
-        NormalizeCase{"Đường thẳng MO cắt (O) C và D", "Đường thẳng MO cắt (O) tại C và D"},
+        NormalizeCase{"cắt (O) tại Mva N", "cắt (O) tại M và N"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NormalizeTest,
+    ::testing::Values(
+        NormalizeCase{"Nối A với B, lấy để M", "Nối AB, lấy điểm M"},
+        NormalizeCase{"Cho tam giác AB C, góc A BC", "Cho tam giác ABC, góc ABC"},
+        NormalizeCase{"Kẻ AH L BC, AB N CD", "Kẻ AH ⊥ BC, AB ∩ CD"},
+        NormalizeCase{"ABnCD = {E}", "AB ∩ CD = {E}"},
+        NormalizeCase{"góc A = 600, (ABC = 900), góc xOy = 1200", "góc A = 60°, (∠ABC = 90°), góc xOy = 1200"},
+        NormalizeCase{"Cho đường tròn (O; 7 cắt d tại A", "Cho đường tròn (O; R) cắt d tại A"},
+        NormalizeCase{"bán kính AB = 2R, Cho 1/2 đường tròn (O), 1/2 (I)", "đường kính AB = 2R, Cho nửa đường tròn (O), nửa (I)"},
+        NormalizeCase{"đường tròn tâm (O), đường tròn tam I, Nửa đường tròn đường tâm O", "đường tròn (O), đường tròn tâm I, Nửa đường tròn tâm O"},
+        NormalizeCase{"trên tại Ax lấy M", "trên tia Ax lấy M"},
+        NormalizeCase{"Cho đường tròn ( O ; R ) và điểm A’", "Cho đường tròn (O; R) và điểm A'"},
+        NormalizeCase{"Cho (O); AB = 2R", "Cho (O) đường kính AB = 2R"},
+        NormalizeCase{"Đường thẳng MO cắt (O) C và D, () ", "Đường thẳng MO cắt (O) tại C và D,"},
         NormalizeCase{"Qua A vẽ (d) song song với BC", "Qua A vẽ d song song với BC"},
-        NormalizeCase{"Cho 20y nhọn. Trên tia Ox lấy A, trên tia Oy lấy B.", "Cho góc xOy nhọn. Trên tia Ox lấy A, trên tia Oy lấy B."},
-        // Sentence ends and solid names are not products; a point called "tt" stays.
-        NormalizeCase{"Cho hình chóp S.ABCD", "Cho hình chóp S.ABCD"},
-        NormalizeCase{"Gọi I là trung điểm của BC. DE cắt BC.", "Gọi I là trung điểm của BC. DE cắt BC."}));
+        NormalizeCase{"Cho 20y nhọn. Trên tia Ox lấy A, trên tia Oy lấy B.", "Cho góc xOy nhọn. Trên tia Ox lấy A, trên tia Oy lấy B."}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Punctuation, NormalizeTest,
+    ::testing::Values(
+        NormalizeCase{"Đường thẳng qua A.B cắt d, tại M.N", "Đường thẳng qua A, B cắt d, tại M, N"},
+        NormalizeCase{"Tia phân giác góc A.AD cắt BC tại D", "Tia phân giác góc A. AD cắt BC tại D"},
+        NormalizeCase{"AH cắt BC tại: H", "AH cắt BC tại H"},
+        NormalizeCase{"cắt AB, AC, BC lần lượt tại D, E F.", "cắt AB, AC, BC lần lượt tại D, E, F."},
+        NormalizeCase{"Gọi M; N lần lượt là trung điểm của AB; AC.", "Gọi M, N lần lượt là trung điểm của AB, AC."},
+        NormalizeCase{"Các đường cao AD; BE; CF cắt nhau tại H", "Các đường cao AD, BE, CF cắt nhau tại H"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    CircleNames, NormalizeTest,
+    ::testing::Values(
+        NormalizeCase{"Cho hai đường tròn O và O' cắt nhau tại A và B.", "Cho hai đường tròn (O) và (O') cắt nhau tại A và B."},
+        NormalizeCase{"Cho 2 đường tròn O bán kính 3 cm và O'; R' tiếp xúc ngoài", "Cho 2 đường tròn (O; 3 cm) và (O'; R') tiếp xúc ngoài"},
+        NormalizeCase{"Cho đường tròn tâm O bán kính R. Điểm A nằm ngoài O. AB cắt O tại C. Kẻ tiếp tuyến tại C của O.",
+                      "Cho đường tròn tâm O bán kính R. Điểm A nằm ngoài (O). AB cắt (O) tại C. Kẻ tiếp tuyến tại C của (O)."},
+        NormalizeCase{"Cho (I) và điểm M thuộc I, N trên cung AB của I, d tiếp xúc với I", "Cho (I) và điểm M thuộc (I), N trên cung AB của (I), d tiếp xúc với (I)"},
+        NormalizeCase{"AB cắt O tại C. Cho đường tròn (O)", "AB cắt O tại C. Cho đường tròn (O)"}));
 
 TEST(ProblemNormalizeTest, EveryRepairPatternCompiles)
 {
     for (const auto* table : {&latexRepairs(), &symbolRepairs()})
         for (const TextRepair& r : *table)
             EXPECT_TRUE(r.pattern.isValid()) << r.pattern.pattern().toStdString();
+}
+
+TEST(ProblemNormalizeTest, MisspeltWordsAreMendedOnlyWhenAsked)
+{
+    const QString text = QStringLiteral("Diem M thuocc (O), duog tron (O), tiea Ax, dau");
+    EXPECT_EQ(restoreAccents(text), QStringLiteral("Điểm M thuocc (O), duog tròn (O), tiea Ax, dau"));
+    // "duog" is one edit from both "đường" and "dưới", "tiea" from "tiếp" and "tia"; words of
+    // three letters are never mended.
+    EXPECT_EQ(restoreAccents(text, {.correctMisspellings = true}),
+              QStringLiteral("Điểm M thuộc (O), duog tròn (O), tiea Ax, dau"));
 }
 
 TEST(ProblemNormalizeTest, DecomposedInputReadsLikeComposed)
@@ -113,7 +213,7 @@ TEST(ProblemClauseTest, SplitsAndClassifies)
     }
     ASSERT_EQ(texts.size(), 4) << texts.join(u'|').toStdString();
     EXPECT_EQ(texts[0], QStringLiteral("Cho đường tròn (O; R), dây AB không đi qua tâm"));
-    EXPECT_EQ(texts[1], QStringLiteral("Gọi M; N lần lượt là trung điểm của AB; AO"));
+    EXPECT_EQ(texts[1], QStringLiteral("Gọi M, N lần lượt là trung điểm của AB, AO"));
     EXPECT_EQ(geometry, (std::vector<bool>{true, true, false, false}));
 }
 

@@ -1,5 +1,7 @@
 #include "figures/problem/TextRepairs.h"
 
+#include <QHash>
+
 namespace brivo::figures::problem {
 namespace {
 
@@ -8,18 +10,21 @@ struct RepairRow {
     const char16_t* replacement;
 };
 
-// Capital point name with optional prime or digits.
+// LaTeX commands reduced to plain text, in order.
 constexpr RepairRow kLatexRows[] = {
     {u"\\$\\$([^$]*)\\$\\$", u"\\1"},
     {u"\\$([^$]*)\\$", u"\\1"},
     {u"\\\\[dt]?frac\\{([^{}]*)\\}\\{([^{}]*)\\}", u"\\1/\\2"},
     {u"\\\\[dt]?frac\\{([^{}]*)\\}\\{([^{}]*)\\}", u"\\1/\\2"},
     {u"\\\\sqrt\\{([^{}]*)\\}", u"√\\1"},
-    {u"\\\\(?:triangle|Delta|vartriangle)\\s*\\{?\\s*(?=[A-Z])", u"tam giác "},
-    {u"\\\\(?:widehat|hat)\\{\\s*([A-Z]{1,3})\\s*\\}", u"góc \\1"},
-    {u"\\\\angle\\s*\\{?\\s*([A-Z]{1,3})\\s*\\}?", u"góc \\1"},
+    {u"\\\\(?:triangle|Delta|vartriangle)\\s*\\{\\s*([A-Z][^{}]*?)\\s*\\}", u"tam giác \\1"},
+    {u"\\\\(?:triangle|Delta|vartriangle)\\s*(?=[A-Z])", u"tam giác "},
+    {u"\\\\(?:widehat|hat)\\s*\\{\\s*([A-Z]{1,3})\\s*\\}", u"góc \\1"},
+    {u"\\\\angle\\s*(?:\\{\\s*([A-Z]{1,3})\\s*\\}|([A-Z]{1,3}))", u"góc \\1\\2"},
     {u"\\\\(?:overrightarrow|vec)\\{\\s*([A-Za-z]{1,3})\\s*\\}", u"vectơ \\1"},
     {u"\\^\\s*\\{?\\s*\\\\circ\\s*\\}?", u"°"},
+    // "60^0", "60^{o}": a degree sign typed as a superscript zero or o after a number.
+    {u"(?<=\\d)\\s*\\^\\s*(?:\\{\\s*[o0]\\s*\\}|[o0])(?![0-9A-Za-z])", u"°"},
     {u"\\\\perp\\b", u"⊥"},
     {u"\\\\(?:parallel|\\|)", u"//"},
     {u"\\\\cap\\b", u"∩"},
@@ -35,15 +40,26 @@ constexpr RepairRow kLatexRows[] = {
     {u"\\\\left|\\\\right", u""},
 };
 
+// Symbols, doubled words, misspellings, names, punctuation in lists and circle names, in the
+// order they apply. Point names are capitals with an optional digit and primes.
 constexpr RepairRow kSymbolRows[] = {
+    // --- symbols
     {u"[Δ∆△]\\s*(?=[A-Z])", u"tam giác "},
     {u"[◊▱□]\\s*(?=[A-Z])", u"tứ giác "},
     {u"∥", u"//"},
-    {u"[’′ʹ`‘]", u"'"},
+    {u"\\x{0338}\\s*=", u"≠"},
+    {u"[’′ʹʼ´`‘]", u"'"},
     {u"(?<=[A-Z]) +'", u"'"},
+    // A stray root sign; a root of a number or of a letter ("a√2", "√a") is kept.
     {u"√(?![\\d(a-zA-Z])", u""},
+    {u"(?<![\\pL0-9'])Ö(?![\\pL0-9'])", u"O"},
+    // "tiếp tuyến MA.MB": two tangents, not a product.
+    {u"(\\btiếp tuyến\\s+[A-Z]'?[A-Z]'?)\\.(?=[A-Z]'?[A-Z]'?(?![\\pL0-9'.]))", u"\\1, "},
+    {u"(?<![\\pL0-9'.])([A-Z]'?[A-Z]'?)\\.([A-Z]'?[A-Z]'?)(?![\\pL0-9'.])", u"\\1·\\2"},
+    // --- repeated words
     {u"(?i:tam giác)\\s+(?:(nhọn|vuông|cân|đều|tù)\\s+)?(?i:tam giác)\\s+(?=[A-Z]{3}\\b)", u"tam giác \\1 "},
     {u"\\b(của|và|trong|cắt)\\s+\\1\\b", u"\\1"},
+    // --- misspellings
     {u"\\bcùa\\b", u"của"},
     {u"\\bluợt\\b", u"lượt"},
     {u"\\bkéo dai\\b", u"kéo dài"},
@@ -57,50 +73,66 @@ constexpr RepairRow kSymbolRows[] = {
     {u"\\bcac(?= đường)", u"các"},
     {u"\\blan lượt\\b", u"lần lượt"},
     {u"\\bPhan giác\\b", u"Phân giác"},
-    {u"\\btam gidc\\b", u"tam giác"},
+    // Read after the accents are restored, which makes "tam" before "gidc" a "tâm".
+    {u"\\bt[aâ]m gidc\\b", u"tam giác"},
     {u"\\bcổ định\\b|\\bcố dịnh\\b", u"cố định"},
     {u"\\bDiểm(?= [A-Z])", u"Điểm"},
+    {u"\\bcất(?=\\s+(?:\\(|[A-Z]|[a-z][0-9']?(?![\\pL])|đường|tia|cạnh|các|hai|nhau))", u"cắt"},
     {u"\\bcắ tt\\b", u"cắt tiếp tuyến"},
     {u"\\bcác tuyến(?= [A-Z])", u"cát tuyến"},
-    {u"\\b([Vv])òng tròn\\b", u"đường tròn"},
-    {u"\\btrung điển\\b", u"trung điểm"},
-    {u"\\b(cắt nhau|lần lượt|theo thứ tự) tai(?= [A-Z])", u"\\1 tại"},
-    {u"(?<=[A-Z]) la (?=điểm|trung|hình|tâm|đường|giao|tiếp)", u" là "},
+    {u"\\bVòng tròn\\b", u"Đường tròn"},
     {u"\\bvòng tròn\\b", u"đường tròn"},
-    {u"\\bđường tròn tam(?= \\(?[A-Z])", u"đường tròn tâm"},
-    {u"\\bđường tròn tâm \\(([A-Z][0-9']*)\\)", u"đường tròn (\\1)"},
-    {u"\\(\\s*([A-Z][0-9']*)\\s*;\\s*([^()]{1,12}?)\\s*\\)", u"(\\1; \\2)"},
-    {u"\\(\\s*([A-Z][0-9']*)\\s*\\)", u"(\\1)"},
-    {u"\\(\\s*\\)", u""},
-    // A degree value written with a trailing zero for the sign, only after a one- or
-    // three-letter name and never before a unit ("AB = 600 m" is a length).
-    {u"(?<![A-Za-z])((?:góc\\s+)?(?:[A-Z]|[A-Z]{3}))\\s*=\\s*(90|60|45|30|120|135|150)0(?![\\d.,]|\\s*[a-zA-Zµ°])",
-     u"\\1 = \\2°"},
-    {u"(?i:\\b(kẻ|vẽ|hạ|dựng)) ([A-Z][A-Z]) L ([A-Z][A-Z])\\b", u"\\1 \\2 ⊥ \\3"},
-    {u"\\b([A-Z][A-Z]) N ([A-Z][A-Z])\\b", u"\\1 ∩ \\2"},
-    {u"\\b(qua|tại|ở|điểm) ([A-Z])\\.(?= ?[A-Z]\\b)", u"\\1 \\2,"},
-    {u"\\b(là|tại|ở):\\s*(?=[A-Z])", u"\\1 "},
-    {u"(?<![\\pL0-9'])Ö(?![\\pL0-9'])", u"O"},
-    {u"(?<![\\pL0-9'.])([A-Z]'?[A-Z]'?)\\.([A-Z]'?[A-Z]'?)(?![\\pL0-9'.])", u"\\1·\\2"},
+    {u"\\btrung điển\\b", u"trung điểm"},
+    {u"\\b([Hh])ình hành(?= [A-Z]{4}(?![\\pL0-9']))", u"\\1ình bình hành"},
+    {u"\\b(cắt nhau|lần lượt|theo thứ tự) tai(?= [A-Z])", u"\\1 tại"},
+    {u"\\b((?:vuông góc|tiếp xúc)(?: với)? (?:đường thẳng |cạnh |tia )?(?:[A-Z][0-9']*[A-Z][0-9']*|[a-z][0-9']?)) tai(?= [A-Z])",
+     u"\\1 tại"},
     {u"\\b(lần lượt|theo thứ tự) lại(?= [A-Z])", u"\\1 tại"},
+    {u"(?<=[A-Z]) la (?=điểm|trung|hình|tâm|đường|giao|tiếp)", u" là "},
     {u"(?<=[A-Z]) cat (?=[A-Z][0-9']*[A-Z][0-9']* (?:tại|ở)\\b)", u" cắt "},
     {u"\\b((?i:tam giác) [A-Z]{3}) can(?= (?:tại|ở) [A-Z]\\b)", u"\\1 cân"},
     {u"\\b(Hai|2|Các|các|là|Kẻ|kẻ|Vẽ|vẽ) tt(?= [A-Z])", u"\\1 tiếp tuyến"},
     {u"\\b(cắt [A-Z][0-9']*[A-Z][0-9']*) 6(?= [A-Z](?![\\pL0-9']))", u"\\1 ở"},
     {u"\\b(tại [A-Z][0-9']*)va(?= [A-Z])", u"\\1 và"},
+    // --- names
     {u"\\b([Nn]ối) ([A-Z][0-9']*) với ([A-Z][0-9']*)(?![\\pL0-9'])", u"\\1 \\2\\3"},
     {u"\\b([Ll]ấy) để(?= [A-Z])", u"\\1 điểm"},
     {u"\\b((?i:tam giác|góc)) ([A-Z]{2}) ([A-Z])(?![\\pL0-9'])", u"\\1 \\2\\3"},
     {u"\\b((?i:tam giác|góc)) ([A-Z]) ([A-Z]{2})(?![\\pL0-9'])", u"\\1 \\2\\3"},
-    {u"\\b([Hh])ình hành(?= [A-Z]{4}(?![\\pL0-9']))", u"\\1ình bình hành"},
+    {u"(?i:\\b(kẻ|vẽ|hạ|dựng)) ([A-Z][A-Z]) L ([A-Z][A-Z])\\b", u"\\1 \\2 ⊥ \\3"},
+    {u"\\b([A-Z][A-Z]) N ([A-Z][A-Z])\\b", u"\\1 ∩ \\2"},
+    {u"(?<![\\pL0-9'])([A-Z][0-9']*[A-Z][0-9']*)n\\s*([A-Z][0-9']*[A-Z][0-9']*)(?=\\s*=\\s*\\{)", u"\\1 ∩ \\2"},
+    // A degree value written with a trailing zero for the sign, only after a one- or
+    // three-letter name and never before a unit ("AB = 600 m" is a length); a three-letter
+    // name that opens a parenthesis is an angle.
+    {u"\\(\\s*([A-Z]{3})\\s*=\\s*(90|60|45|30|120|135|150)0(?!\\d|[.,]\\d|\\s*[a-zA-Zµ°])", u"(∠\\1 = \\2°"},
+    {u"(?<![A-Za-z∠])((?:góc\\s+)?(?:[A-Z]|[A-Z]{3}))\\s*=\\s*(90|60|45|30|120|135|150)0(?!\\d|[.,]\\d|\\s*[a-zA-Zµ°])",
+     u"\\1 = \\2°"},
+    // "(O; 7 cắt …": the closing "R)" of a circle read as a 7.
+    {u"(\\(\\s*[A-Z][0-9']*\\s*;\\s*)7(?=\\s+(?:cắt|có|đi|tiếp|nội|ngoại|nằm|lấy|kẻ|vẽ|gọi|dựng|chứa|là)\\b)", u"\\1R)"},
     {u"\\bbán kính ([A-Z]{2})\\s*=\\s*2R\\b", u"đường kính \\1 = 2R"},
     {u"\\b1/2\\s*(?:nửa\\s*)?(?=\\(|đường tròn)", u"nửa "},
+    {u"\\bđường tròn tam(?= \\(?[A-Z])", u"đường tròn tâm"},
+    {u"\\bđường tròn tâm \\(([A-Z][0-9']*)\\)", u"đường tròn (\\1)"},
     {u"\\b([Nn])ửa đường tròn đường tâm\\b", u"\\1ửa đường tròn tâm"},
     {u"\\btrên tại(?= [A-Z][a-z](?![\\pL0-9']))", u"trên tia"},
+    {u"\\(\\s*([A-Z][0-9']*)\\s*;\\s*([^()]{1,12}?)\\s*\\)", u"(\\1; \\2)"},
+    {u"\\(\\s*([A-Z][0-9']*)\\s*\\)", u"(\\1)"},
     {u"(\\([A-Z][0-9']*\\))\\s*;\\s*(?=[A-Z]{2}\\s*=\\s*2R\\b)", u"\\1 đường kính "},
     {u"(?<=cắt )(\\([A-Z][0-9']*(?:; [^)]*)?\\))\\s+(?=[A-Z][0-9']*\\s*(?:,|và)\\s*[A-Z][0-9']*(?![\\pL0-9']))", u"\\1 tại "},
+    {u"\\(\\s*\\)", u""},
     {u"\\b(vẽ|kẻ|qua|với|trên|thuộc|cắt) \\(([a-z][0-9']?)\\)", u"\\1 \\2"},
     {u"\\bCho 20y(?= (?:vuông|nhọn|tù))(?=[\\s\\S]*\\bOx\\b)(?=[\\s\\S]*\\bOy\\b)", u"Cho góc xOy"},
+    // --- punctuation in lists
+    // "qua A.B cắt …", "tại M.N": a list of points; after "tại", "ở" or "điểm" not when the
+    // second point starts a sentence of its own ("… tại H. M là trung điểm …").
+    {u"\\bqua ([A-Z])\\.(?= ?[A-Z]\\b)", u"qua \\1, "},
+    {u"\\b(tại|ở|điểm) ([A-Z])\\.(?= ?[A-Z]\\b)(?! ?[A-Z]'?\\s+(?:là|nằm|thuộc|có|không|vuông|song|di|chạy|thay)\\b)",
+     u"\\1 \\2, "},
+    {u"((?i:phân giác)[^.;]{0,30}?(?i:góc) [A-Z]{1,3})\\.(?=[A-Z][0-9']*[A-Z][0-9']* cắt\\b)", u"\\1. "},
+    {u"\\b(là|tại|ở):\\s*(?=[A-Z])", u"\\1 "},
+    {u"\\b(lần lượt|thứ tự|là)((?:\\s+(?:tại|ở|là))?\\s+[A-Z][0-9']*(?:\\s*,\\s*[A-Z][0-9']*)+)\\s+([A-Z][0-9']*)(?![\\pL0-9'])",
+     u"\\1\\2, \\3"},
 };
 
 std::vector<TextRepair> compile(const RepairRow* rows, size_t count)
@@ -112,7 +144,90 @@ std::vector<TextRepair> compile(const RepairRow* rows, size_t count)
     return out;
 }
 
+// "Hai đường tròn O và O' …", "2 đường tròn O bán kính R và O' bán kính r": two circles named
+// bare are written "(O)" and "(O'; r)".
+TextRepair twoBareCircles()
+{
+    const QString circle = QStringLiteral("([A-Z][0-9']*)(?:\\s*(?:;|,|bán kính)\\s*([0-9]+(?:[.,][0-9]+)?(?:\\s*(?:cm|dm|mm|m)\\b)?|[A-Za-z]'?(?![\\pL0-9])))?");
+    TextRepair r;
+    r.pattern = engineRegex(QStringLiteral("\\b((?:[Hh]ai|2) đường tròn) %1\\s+và\\s+%1(?![\\pL0-9'(])").arg(circle));
+    r.rewrite = [](const QRegularExpressionMatch& m) {
+        auto written = [&](int name, int radius) {
+            return m.captured(radius).isEmpty() ? QStringLiteral("(%1)").arg(m.captured(name))
+                                                : QStringLiteral("(%1; %2)").arg(m.captured(name), m.captured(radius));
+        };
+        return QStringLiteral("%1 %2 và %3").arg(m.captured(1), written(2, 3), written(4, 5));
+    };
+    return r;
+}
+
 } // namespace
+
+QString plainSubscriptDigits(QString text)
+{
+    for (QChar& c : text)
+        if (c.unicode() >= 0x2080 && c.unicode() <= 0x2089)
+            c = QChar(u'0' + (c.unicode() - 0x2080));
+    return text;
+}
+
+QString commaListSemicolons(const QString& text)
+{
+    // A name, ";", and a name that goes on as a list: another name, "lần lượt", "cắt nhau",
+    // "đồng quy", "đôi một", "cắt" and a line or circle, or the end of the sentence. A name
+    // followed by a relation ("AB; CD // EF") is a statement of its own.
+    static const QRegularExpression listSemicolon = engineRegex(QStringLiteral(
+        "(?<![\\pL0-9'])[A-Z][0-9']?(?:[A-Z][0-9']?)?(\\s*;\\s*)(?=[A-Z][0-9']?(?:[A-Z][0-9']?)?(?![\\pL0-9'])"
+        "(?:\\s*[;,]\\s*[A-Z]|\\s+(?:lần lượt|cắt nhau|đồng quy|đôi một)\\b|\\s+cắt\\s+(?:\\(|đường|tia|[A-Z]|[a-z]\\b)"
+        "|\\s*\\.|\\s*$))"));
+    QString out = text;
+    qsizetype depth = 0, scanned = 0;
+    // Replaced from the left with a separator of the same length or shorter, tracked by offset.
+    qsizetype shift = 0;
+    for (auto it = listSemicolon.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        for (; scanned < m.capturedStart(1); ++scanned)
+            depth += text[scanned] == u'(' ? 1 : text[scanned] == u')' ? -1 : 0;
+        if (depth > 0)
+            continue;       // "(O; R)", "A(1; 2)"
+        out.replace(m.capturedStart(1) - shift, m.capturedLength(1), QStringLiteral(", "));
+        shift += m.capturedLength(1) - 2;
+    }
+    return out;
+}
+
+QString bracketKnownCircles(const QString& text)
+{
+    static const QRegularExpression named = engineRegex(QStringLiteral(
+        "\\(([A-Z][0-9']*)(?:;[^()]*)?\\)|(?i:đường tròn)\\s+tâm\\s+([A-Z][0-9']*)(?![\\pL0-9'])"));
+    static const QRegularExpression bare = engineRegex(QStringLiteral(
+        "(\\b(?:cắt|thuộc|trên|ngoài|trong|tiếp xúc(?:\\s+(?:ngoài|trong))?(?:\\s+với)?"
+        "|tiếp tuyến(?:\\s+(?:tại|ở)\\s+[A-Z][0-9']*)?\\s+(?:của|với|tới|đến)"
+        "|cung\\s+(?:nhỏ\\s+|lớn\\s+)?[A-Z][0-9']*[A-Z][0-9']*\\s+của)\\s+(?:(?i:đường tròn)\\s+)?)"
+        "([A-Z][0-9']*)(?![\\pL0-9'(])"));
+    QHash<QString, qsizetype> namedAt;      // where each circle is first named
+    for (auto it = named.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const QString name = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+        if (!namedAt.contains(name))
+            namedAt.insert(name, m.capturedStart());
+    }
+    if (namedAt.isEmpty())
+        return text;
+    QString out;
+    qsizetype copied = 0;
+    for (auto it = bare.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const QString name = m.captured(2);
+        if (!namedAt.contains(name) || namedAt.value(name) > m.capturedStart())
+            continue;
+        out += QStringView(text).mid(copied, m.capturedStart(2) - copied);
+        out += u'(' + name + u')';
+        copied = m.capturedEnd(2);
+    }
+    out += QStringView(text).mid(copied);
+    return out;
+}
 
 QRegularExpression engineRegex(const QString& pattern)
 {
@@ -129,14 +244,34 @@ const std::vector<TextRepair>& latexRepairs()
 
 const std::vector<TextRepair>& symbolRepairs()
 {
-    static const std::vector<TextRepair> table = compile(kSymbolRows, std::size(kSymbolRows));
+    static const std::vector<TextRepair> table = [] {
+        std::vector<TextRepair> t = compile(kSymbolRows, std::size(kSymbolRows));
+        t.push_back(twoBareCircles());
+        return t;
+    }();
     return table;
 }
 
 QString applyRepairs(QString text, const std::vector<TextRepair>& table)
 {
-    for (const TextRepair& r : table)
-        text.replace(r.pattern, r.replacement);
+    for (const TextRepair& r : table) {
+        if (!r.rewrite) {
+            text.replace(r.pattern, r.replacement);
+            continue;
+        }
+        QString out;
+        qsizetype copied = 0;
+        for (auto it = r.pattern.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            out += QStringView(text).mid(copied, m.capturedStart() - copied);
+            out += r.rewrite(m);
+            copied = m.capturedEnd();
+        }
+        if (copied > 0) {
+            out += QStringView(text).mid(copied);
+            text = out;
+        }
+    }
     return text;
 }
 
