@@ -1,26 +1,47 @@
 #include "common/JsonArrayScan.h"
 
-namespace brivo {
+#include <array>
 
-std::optional<ArrayHalves> findArrayHalves(const char* open, const char* end)
+namespace brivo {
+namespace {
+
+// The bytes the scan stops at; everything else is passed over in a tight loop.
+constexpr std::array<bool, 256> kStops = [] {
+    std::array<bool, 256> t{};
+    for (unsigned char c : {'"', '[', ']', '{', '}', ','})
+        t[c] = true;
+    return t;
+}();
+
+constexpr std::array<bool, 256> kStringStops = [] {
+    std::array<bool, 256> t{};
+    t['"'] = true;
+    t['\\'] = true;
+    return t;
+}();
+
+} // namespace
+
+const char* findArrayCut(const char* open, const char* middle, const char* end)
 {
-    // The middle is only known once the close is: outer commas are sampled about every
-    // 1/64 of the text on the way, and the first sample past the middle is the cut.
-    constexpr int kSamples = 64;
-    const char* cuts[kSamples];
-    int cutCount = 0;
-    const char* lastCut = nullptr;
-    const char* nextSample = open;
     int depth = 0;
     for (const char* p = open; p < end; ++p) {
+        while (p < end && !kStops[static_cast<unsigned char>(*p)])
+            ++p;
+        if (p == end)
+            return nullptr;
         switch (*p) {
         case '"':
-            // Skip the string; a backslash always escapes the byte after it.
-            for (++p; p < end && *p != '"'; ++p)
-                if (*p == '\\')
+            // Past the string; a backslash always escapes the byte after it.
+            for (++p; p < end; ++p) {
+                while (p < end && !kStringStops[static_cast<unsigned char>(*p)])
                     ++p;
+                if (p == end || *p == '"')
+                    break;
+                ++p;
+            }
             if (p >= end)
-                return std::nullopt;
+                return nullptr;
             break;
         case '[':
         case '{':
@@ -28,33 +49,16 @@ std::optional<ArrayHalves> findArrayHalves(const char* open, const char* end)
             break;
         case ']':
         case '}':
-            if (--depth == 0) {
-                if (!lastCut || *p != ']')
-                    return std::nullopt;
-                const char* middle = open + (p - open) / 2;
-                const char* cut = lastCut;
-                for (int i = 0; i < cutCount; ++i)
-                    if (cuts[i] >= middle) {
-                        cut = cuts[i];
-                        break;
-                    }
-                return ArrayHalves{cut, p};
-            }
+            if (--depth == 0)
+                return nullptr;   // the array ends before the middle
             break;
-        case ',':
-            if (depth == 1) {
-                lastCut = p;
-                if (p >= nextSample && cutCount < kSamples) {
-                    cuts[cutCount++] = p;
-                    nextSample = p + (end - open) / kSamples;
-                }
-            }
-            break;
-        default:
+        default:   // ','
+            if (depth == 1 && p >= middle)
+                return p;
             break;
         }
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 } // namespace brivo

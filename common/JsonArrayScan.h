@@ -1,19 +1,12 @@
-// A quick pass over a JSON array's text that finds where it ends and where it can be cut in
-// two between elements, without reading any value. The parser reads the halves of a big
-// array on two threads; the scan trusts nothing, and the halves are read strictly.
+// A quick pass over the start of a JSON array that finds a place to cut it in two between
+// elements, without reading any value. The parser reads the two parts of a long array on
+// two threads; the scan trusts nothing, and both parts are then read strictly.
 #pragma once
-
-#include <optional>
 
 namespace brivo {
 
-struct ArrayHalves {
-    const char* cut;     // the comma between the halves, at the outer level of the array
-    const char* close;   // the array's closing bracket
-};
-
-// `open` points at '['. nullopt when the text ends first or the array has fewer than two
-// elements; the cut is the first outer comma at or after the middle of the array.
-std::optional<ArrayHalves> findArrayHalves(const char* open, const char* end);
+// `open` points at '['. The first comma between elements of this array at or after `middle`,
+// or null when the array (or the text) ends first.
+const char* findArrayCut(const char* open, const char* middle, const char* end);
 
 } // namespace brivo

@@ -15,10 +15,16 @@
 namespace brivo {
 namespace {
 
-// Arrays this long near the top of a document (a notebook's object list) are read in two
-// halves on two threads.
+// Arrays near the top of a document this far from its end (a notebook's object list) are
+// read in two parts on two threads.
 constexpr std::ptrdiff_t kTwoThreadMinBytes = 4 << 20;
 constexpr int kTwoThreadMaxDepth = 2;
+
+bool hasTwoCores()
+{
+    static const bool two = std::thread::hardware_concurrency() > 1;
+    return two;
+}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -140,8 +146,8 @@ private:
     {
         if (depth > m_maxDepth)
             return fail("nesting too deep");
-        if (m_twoThreads && depth <= kTwoThreadMaxDepth && m_end - m_p >= kTwoThreadMinBytes
-            && std::thread::hardware_concurrency() > 1 && parseInHalves(out, depth))
+        if (m_twoThreads && depth <= kTwoThreadMaxDepth && m_end - m_p >= kTwoThreadMinBytes && hasTwoCores()
+            && parseInHalves(out, depth))
             return true;
         ++m_p;
         const size_t mark = m_values.size();
@@ -173,25 +179,27 @@ private:
         }
     }
 
-    // Both halves of a long array at once, each read strictly on its own. When either fails
-    // the caller reads the whole array again on one thread, so errors and their offsets are
-    // those of the plain reading.
+    // Both parts of a long array at once, each read strictly on its own: this thread reads
+    // up to a comma near the middle of the text, a second one from there to the array's end.
+    // When either fails the caller reads the whole array again on one thread, so errors and
+    // their offsets are those of the plain reading.
     bool parseInHalves(JsonValue& out, int depth)
     {
-        const std::optional<ArrayHalves> halves = findArrayHalves(m_p, m_end);
-        if (!halves || halves->close - m_p < kTwoThreadMinBytes)
+        const char* cut = findArrayCut(m_p, m_p + (m_end - m_p) / 2, m_end);
+        if (!cut)
             return false;
         JsonArray first, second;
-        bool secondOk = false;
+        const char* close = nullptr;
         try {
             std::thread worker([&] {
-                Parser part(m_begin, halves->cut + 1, halves->close, m_maxDepth, false);
-                secondOk = part.parseItems(second, depth);
+                Parser part(m_begin, cut + 1, m_end, m_maxDepth, false);
+                if (part.parseItems(second, depth, true))
+                    close = part.m_p;
             });
-            Parser part(m_begin, m_p + 1, halves->cut, m_maxDepth, false);
-            const bool firstOk = part.parseItems(first, depth);
+            Parser part(m_begin, m_p + 1, cut, m_maxDepth, false);
+            const bool firstOk = part.parseItems(first, depth, false);
             worker.join();
-            if (!firstOk || !secondOk)
+            if (!firstOk || !close)
                 return false;
         } catch (const std::system_error&) {
             return false;   // no thread to be had
@@ -199,12 +207,13 @@ private:
         first.reserve(first.size() + second.size());
         std::move(second.begin(), second.end(), std::back_inserter(first));
         out = JsonValue(std::move(first));
-        m_p = halves->close + 1;
+        m_p = close;
         return true;
     }
 
-    // Values separated by commas up to the end of this reader's part.
-    bool parseItems(JsonArray& items, int depth)
+    // Values separated by commas up to the end of this reader's part or, with `toBracket`,
+    // up to and past the ']' that closes the array.
+    bool parseItems(JsonArray& items, int depth, bool toBracket)
     {
         for (;;) {
             skipSpace();
@@ -213,14 +222,20 @@ private:
                 return false;
             m_values.push_back(std::move(v));
             skipSpace();
-            if (m_p == m_end) {
-                items = takeValues(0);
-                return true;
+            if (m_p == m_end && !toBracket)
+                break;
+            if (m_p == m_end)
+                return fail("unterminated array");
+            if (*m_p == ']' && toBracket) {
+                ++m_p;
+                break;
             }
             if (*m_p != ',')
-                return fail("expected ,");
+                return fail("expected , or ]");
             ++m_p;
         }
+        items = takeValues(0);
+        return true;
     }
 
     // Duplicate keys: the last value wins at the place of the first, as in JSON.parse.
