@@ -50,6 +50,7 @@ class DesktopBridge : public QObject {
 public:
     static constexpr int kToastMs = 2800;
     static constexpr int kMenuRepeatMs = 40;
+    static constexpr int kProgressAfterMs = 400;   // a backup still being made by then says so
 
     /// Menu items this build has no action for yet; the host leaves them out of the menu.
     static QStringList unsupportedMenuIds();
@@ -65,9 +66,9 @@ public:
     void onMenu(const QString& id);
 
     void saveBrivo();
-    /// Saves contentJson through the host's dialog; done(true) when saved, (false) when
-    /// cancelled, or the failure text.
-    void saveBrivoFile(const QString& filename, const QString& contentJson,
+    /// Saves the program's own backup text through the host's save dialog; done(true) when
+    /// saved, (false) when cancelled, or the failure text.
+    void saveBrivoFile(const QString& filename, QByteArray contentJson,
                        std::function<void(bool saved, const QString& failure)> done);
     void exportNotebook(const QString& id);
     /// done receives how many notebooks were written (0 when cancelled or failed).
@@ -107,6 +108,9 @@ private:
     void importPdf(const QString& dataBase64, const QString& name, std::function<void()> next);
     void startPdfImport(const QString& pdfPath, bool fresh, std::function<void()> next);
     void exportNotebookUnlocked(const QString& id);
+    // Runs make (returning the backup's bytes) on a worker, then saves them.
+    template <typename Make>
+    void serialiseThenSave(const QString& filename, Make make, std::function<void(bool, const QString&)> done);
     void beforeClose();
     void toggleTheme();
     void showAbout();

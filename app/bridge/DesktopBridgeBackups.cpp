@@ -7,6 +7,7 @@
 #include "board/io/BrivoBackup.h"
 #include "board/io/LibraryBackupWriter.h"
 #include "board/model/BoardSession.h"
+#include "host/BackgroundWork.h"
 #include "host/HostContext.h"
 #include "library/model/LibraryImport.h"
 #include "library/model/LibraryModel.h"
@@ -17,6 +18,7 @@
 
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace brivo::bridge {
@@ -29,18 +31,34 @@ QString fileNameOf(const QString& path)
 
 } // namespace
 
-void DesktopBridge::saveBrivoFile(const QString& filename, const QString& contentJson,
+void DesktopBridge::saveBrivoFile(const QString& filename, QByteArray contentJson,
                                   std::function<void(bool, const QString&)> done)
 {
-    call(QStringLiteral("save_brivo"), {{"filename", filename}, {"contentJson", contentJson}},
-         [this, done = std::move(done)](const host::CommandResult& r) {
-             if (!r.ok())
-                 return done(false, r.failure);
-             if (r.value.isNull())
-                 return done(false, {});
-             toast(QStringLiteral("Đã lưu bản sao lưu: %1").arg(fileNameOf(r.value.toString())));
-             done(true, {});
-         });
+    m_parts.host.saveOwnFile(QStringLiteral("save_brivo"), filename, std::move(contentJson), m_parts.host.mainWindow(),
+                             [this, done = std::move(done)](const host::CommandResult& r) {
+                                 if (!r.ok())
+                                     return done(false, r.failure);
+                                 if (r.value.isNull())
+                                     return done(false, {});
+                                 toast(QStringLiteral("Đã lưu bản sao lưu: %1").arg(fileNameOf(r.value.toString())));
+                                 done(true, {});
+                             });
+}
+
+template <typename Make>
+void DesktopBridge::serialiseThenSave(const QString& filename, Make make, std::function<void(bool, const QString&)> done)
+{
+    // A long serialisation says so; the message is an overlay and never resizes the window.
+    auto ready = std::make_shared<bool>(false);
+    QTimer::singleShot(kProgressAfterMs, this, [this, ready] {
+        if (!*ready)
+            toast(QStringLiteral("Đang chuẩn bị bản sao lưu .brivo..."));
+    });
+    // The bytes go straight on to the writer: the interface thread never holds their last copy.
+    host::runInBackground<QByteArray>(this, std::move(make), [this, filename, ready, done = std::move(done)](QByteArray bytes) {
+        *ready = true;
+        saveBrivoFile(filename, std::move(bytes), done);
+    });
 }
 
 // The backup is made from the notebook as it is on the board, the very text a flush would
@@ -60,15 +78,14 @@ void DesktopBridge::saveBrivo()
         info.cover = r->cover.value_or(QStringLiteral("br"));
         info.paper = r->paper;
     }
-    const QString filename = board::defaultNotebookBackupName(info.name, now);
+    // The objects are immutable and shared: this copy is a list of references.
     const board::NotebookContent content = m_parts.session.document().content();
-    QtConcurrent::run([content, info] { return QString::fromUtf8(board::writeNotebookBackup(content, info)); })
-        .then(this, [this, filename](const QString& json) {
-            saveBrivoFile(filename, json, [this](bool, const QString& failure) {
-                if (!failure.isEmpty())
-                    toast(QStringLiteral("Không lưu được file .brivo: %1").arg(failure));
-            });
-        });
+    serialiseThenSave(board::defaultNotebookBackupName(info.name, now),
+                      [content, info] { return board::writeNotebookBackup(content, info); },
+                      [this](bool, const QString& failure) {
+                          if (!failure.isEmpty())
+                              toast(QStringLiteral("Không lưu được file .brivo: %1").arg(failure));
+                      });
 }
 
 void DesktopBridge::exportNotebook(const QString& id)
@@ -105,17 +122,16 @@ void DesktopBridge::exportNotebookUnlocked(const QString& id)
     const JsonObject meta = board::libraryBackupMeta(*r, now);
     const QByteArray thumb = m_parts.library.thumbnail(id);
     const QString name = r->name;
-    QtConcurrent::run([meta, text = stored.value, thumb, now] {
+    const auto make = [meta, text = stored.value, thumb, now] {
         const board::LibraryBackupEntry e{meta, board::storedBoardValue(text),
                                           thumb.isEmpty() ? JsonValue() : JsonValue(QString::fromLatin1(thumb))};
-        return QString::fromUtf8(board::writeLibraryNotebook(e, now));
-    }).then(this, [this, name](const QString& json) {
-        saveBrivoFile(board::libraryNotebookFileName(name), json, [this, name](bool saved, const QString& failure) {
-            if (!failure.isEmpty())
-                toast(QStringLiteral("Không xuất được tệp .brivo: %1").arg(failure));
-            else if (saved)
-                toast(QStringLiteral("Đã xuất bản sao lưu \"%1.brivo\"").arg(name));
-        });
+        return board::writeLibraryNotebook(e, now);
+    };
+    serialiseThenSave(board::libraryNotebookFileName(name), make, [this, name](bool saved, const QString& failure) {
+        if (!failure.isEmpty())
+            toast(QStringLiteral("Không xuất được tệp .brivo: %1").arg(failure));
+        else if (saved)
+            toast(QStringLiteral("Đã xuất bản sao lưu \"%1.brivo\"").arg(name));
     });
 }
 
@@ -146,25 +162,24 @@ void DesktopBridge::exportAllBackup(std::function<void(int)> done)
                            lib.thumbnail(r.id)});
     }
     const int count = int(sources.size());
-    QtConcurrent::run([sources = std::move(sources), folders = lib.folders(), now] {
+    const auto make = [sources = std::move(sources), folders = lib.folders(), now] {
         std::vector<board::LibraryBackupEntry> entries;
         entries.reserve(sources.size());
         for (const Source& s : sources)
             entries.push_back({s.meta, board::storedBoardValue(s.text),
                                s.thumb.isEmpty() ? JsonValue() : JsonValue(QString::fromLatin1(s.thumb))});
-        return QString::fromUtf8(board::writeLibraryBackup(folders, entries, now));
-    }).then(this, [this, count, skipped, now, done](const QString& json) {
-        saveBrivoFile(board::libraryBackupFileName(now), json, [this, count, skipped, done](bool saved, const QString& failure) {
-            if (!failure.isEmpty()) {
-                toast(QStringLiteral("Không xuất được bản sao lưu .brivo: %1").arg(failure));
-                return done(0);
-            }
-            if (!saved)
-                return done(0);
-            toast(skipped > 0 ? QStringLiteral("Đã sao lưu %1 vở (bỏ qua %2 vở khoá)").arg(count).arg(skipped)
-                              : QStringLiteral("Đã sao lưu %1 quyển vở (.brivo)").arg(count));
-            done(count);
-        });
+        return board::writeLibraryBackup(folders, entries, now);
+    };
+    serialiseThenSave(board::libraryBackupFileName(now), make, [this, count, skipped, done](bool saved, const QString& failure) {
+        if (!failure.isEmpty()) {
+            toast(QStringLiteral("Không xuất được bản sao lưu .brivo: %1").arg(failure));
+            return done(0);
+        }
+        if (!saved)
+            return done(0);
+        toast(skipped > 0 ? QStringLiteral("Đã sao lưu %1 vở (bỏ qua %2 vở khoá)").arg(count).arg(skipped)
+                          : QStringLiteral("Đã sao lưu %1 quyển vở (.brivo)").arg(count));
+        done(count);
     });
 }
 

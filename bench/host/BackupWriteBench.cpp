@@ -1,6 +1,8 @@
 // How long the interface thread stops while the menu's backup of a 50 MB notebook is made
-// and written: a 1 ms timer on that thread records the longest gap between its ticks from
-// the menu choice until the saved message. Run with QT_QPA_PLATFORM=offscreen.
+// and written. Every event and timer the thread handles is timed; each one over 8 ms is
+// listed with what ran, its wall time and the thread's own processor time (the difference is
+// time spent waiting for a core). A 1 ms timer also records the longest gap between its ticks.
+// Arguments: [hidden] [oneworker] [runs=N]. Run with QT_QPA_PLATFORM=offscreen.
 #include "app/bridge/DesktopBridge.h"
 #include "board/io/BrivoBackup.h"
 #include "board/model/BoardSession.h"
@@ -13,8 +15,10 @@
 #include "library/store/SqliteKvStore.h"
 #include "library/ui/HomeStack.h"
 #include "../board/BenchNotebook.h"
+#include "StallRecorder.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -29,45 +33,35 @@ using namespace brivo;
 
 namespace {
 
-// Times every event the interface thread handles: the longest one is the longest time the
-// thread could not answer the pen, whatever else the machine was doing meanwhile.
-class TimedApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    double longestMs = 0;
-    QString longestWhat;
+constexpr double kReportMs = 8;
 
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        if (++m_depth > 1) {
-            const bool r = QApplication::notify(receiver, event);
-            --m_depth;
-            return r;
-        }
-        const char* what = receiver->metaObject()->className();   // the receiver may not outlive its event
-        const int type = int(event->type());
-        QElapsedTimer t;
-        t.start();
-        const bool r = QApplication::notify(receiver, event);
-        const double ms = t.nsecsElapsed() / 1e6;
-        if (ms > longestMs) {
-            longestMs = ms;
-            longestWhat = QStringLiteral("%1 event %2").arg(QString::fromLatin1(what)).arg(type);
-        }
-        --m_depth;
-        return r;
-    }
+int runsFrom(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("runs="))
+            return std::max(1, QByteArray(argv[i]).mid(5).toInt());
+    return 5;
+}
 
-private:
-    int m_depth = 0;
-};
+bool hasArg(int argc, char** argv, const char* arg)
+{
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]) == arg)
+            return true;
+    return false;
+}
+
+double at(const std::vector<double>& sorted, double q)
+{
+    return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size() - 1) + 0.5))];
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    TimedApplication app(argc, argv);
+    bench::StallRecorder app(argc, argv, kReportMs);
     QTemporaryDir data;
     library::SqliteKvStore store;
     store.open(data.filePath("notebooks.db"));
@@ -93,16 +87,19 @@ int main(int argc, char** argv)
 
     auto* toast = home->findChild<QLabel*>(QStringLiteral("toastMsg"));
     // "hidden": the board surface is hidden, to tell its repaints from the backup's own cost.
-    if (argc > 1 && QByteArray(argv[1]) == "hidden")
+    if (hasArg(argc, argv, "hidden"))
         home->boardPane().canvas().hide();
-    QCoreApplication::processEvents();
-    if (argc > 1 && QByteArray(argv[argc - 1]) == "oneworker")
+    // The board paints the freshly loaded notebook once before the teacher can choose the menu.
+    const QDeadlineTimer warm(1000);
+    while (!warm.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    if (hasArg(argc, argv, "oneworker"))
         QThreadPool::globalInstance()->setMaxThreadCount(1);
-    std::vector<double> worst;
-    std::vector<double> handlers;
-    std::vector<double> totals;
-    for (int run = 0; run < 5; ++run) {
+    const int runs = runsFrom(argc, argv);
+    std::vector<double> gaps, pieces, cpuPieces, totals;
+    for (int run = 0; run < runs; ++run) {
         toast->clear();
+        QCoreApplication::processEvents();
         QElapsedTimer sinceTick;
         double longest = 0;
         QTimer ticker;
@@ -115,37 +112,44 @@ int main(int argc, char** argv)
         QElapsedTimer total;
         total.start();
         sinceTick.start();
-        app.longestMs = 0;
+        app.reset();
         QElapsedTimer call;
         call.start();
+        const double cpu0 = bench::StallRecorder::threadCpuMs();
         desktop.onMenu(QStringLiteral("file_save_brivo"));
-        longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);   // the menu call itself
-        const double menuCallMs = call.nsecsElapsed() / 1e6;
+        app.recordCall(QStringLiteral("menu call file_save_brivo"), call.nsecsElapsed() / 1e6,
+                       bench::StallRecorder::threadCpuMs() - cpu0);
+        longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
         sinceTick.restart();
         while (!toast->text().startsWith(QStringLiteral("Đã lưu bản sao lưu")) && total.elapsed() < 120000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        // The write's last answers (and the freeing of its buffers) land after the message.
+        const QDeadlineTimer settle(300);
+        while (!settle.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         ticker.stop();
-        handlers.push_back(std::max(app.longestMs, menuCallMs));
-        std::printf("run %d: longest event %.1f ms (%s), menu call %.1f ms, longest tick gap %.1f ms\n", run,
-                    app.longestMs, qPrintable(app.longestWhat), menuCallMs, longest);
-        worst.push_back(longest);
         totals.push_back(total.nsecsElapsed() / 1e6);
-        QThread::msleep(50);
-        const QString shown = toast->text();
+        pieces.push_back(app.longestWallMs());
+        cpuPieces.push_back(app.longestCpuMs());
+        gaps.push_back(longest);
+        std::printf("run %d: longest piece %.1f ms wall / %.1f ms on the processor, longest tick gap %.1f ms, saved in %.0f ms, %d window layouts\n",
+                    run, app.longestWallMs(), app.longestCpuMs(), longest, totals.back(), app.windowLayouts());
+        for (const bench::Stall& s : app.stalls())
+            std::printf("  stall at +%.0f ms: %.1f ms wall, %.1f ms cpu: %s%s\n", s.atMs, s.wallMs, s.cpuMs,
+                        qPrintable(s.what), s.inner.isEmpty() ? "" : qPrintable(QStringLiteral(" (inside: %1)").arg(s.inner)));
         toast->clear();
-        Q_UNUSED(shown);
         QCoreApplication::processEvents();
     }
     const QStringList written = QDir(kit.tmp.path()).entryList({QStringLiteral("*.brivo")}, QDir::Files);
     const qint64 fileBytes = written.isEmpty() ? 0 : QFileInfo(kit.tmp.filePath(written.first())).size();
-    std::sort(worst.begin(), worst.end());
-    std::sort(totals.begin(), totals.end());
-    std::sort(handlers.begin(), handlers.end());
-    std::printf("snapshot %.1f MB, backup file %.1f MB\n", textBytes / 1048576.0, fileBytes / 1048576.0);
-    std::printf("longest single piece of work on the interface thread per backup (ms): median %.1f, max %.1f\n",
-                handlers[2], handlers[4]);
+    for (auto* v : {&gaps, &pieces, &cpuPieces, &totals})
+        std::sort(v->begin(), v->end());
+    std::printf("snapshot %.1f MB, backup file %.1f MB, %d runs\n", textBytes / 1048576.0, fileBytes / 1048576.0, runs);
+    std::printf("longest piece of work on the interface thread per backup (ms, wall): median %.1f, max %.1f\n",
+                at(pieces, 0.5), pieces.back());
+    std::printf("  the same pieces' own processor time (ms): median %.1f, max %.1f\n", at(cpuPieces, 0.5), cpuPieces.back());
     std::printf("longest gap between 1 ms ticks per backup (ms, includes waiting for a core): median %.1f, max %.1f\n",
-                worst[2], worst[4]);
-    std::printf("menu choice to saved message (ms): median %.0f, max %.0f\n", totals[2], totals[4]);
+                at(gaps, 0.5), gaps.back());
+    std::printf("menu choice to saved message (ms): median %.0f, max %.0f\n", at(totals, 0.5), totals.back());
     return 0;
 }
