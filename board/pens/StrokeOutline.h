@@ -33,12 +33,15 @@ void addRunOutline(QPainterPath& out, const std::vector<QPointF>& run, double wi
                    double tolerance = kOutlineTolerance);
 
 // An opaque ink's outline in pieces of about this many flattened points. The rasteriser
-// behind QPainter re-reads a whole shape for every band of rows whose cells overflow its
-// small pool, so several small fills cost much less than one long one.
-constexpr size_t kOutlinePiecePoints = 8;
+// behind QPainter fills a long outline more slowly per point than a few short ones (it re-reads
+// a shape for every band of rows whose cells overflow its small pool); measured on a page of
+// 3,000 strokes, pieces of 32 points fill faster than pieces of 8 (fewer fills) and than whole
+// outlines, and take less time to build (fewer caps).
+constexpr size_t kOutlinePiecePoints = 32;
 
-// Adds the round-capped outline of one run as pieces, each closed and filled on its own; the
-// pieces overlap by a cap at every cut, so opaque ink shows no seam.
+// Adds the round-capped outline of one run as pieces of `piecePoints` flattened points (0: the
+// whole run), each closed and filled on its own; the pieces overlap by a cap at every cut, so
+// opaque ink shows no seam.
 void addRunOutlinePieces(std::vector<QPolygonF>& out, const std::vector<QPointF>& run, double width,
                          double tolerance = kOutlineTolerance, size_t piecePoints = kOutlinePiecePoints);
 
