@@ -25,6 +25,39 @@ QString dataUrl(const char* mime, const QByteArray& bytes)
     return QStringLiteral("data:%1;base64,").arg(QLatin1String(mime)) + QString::fromLatin1(bytes.toBase64());
 }
 
+// Formats a teacher's phone or browser often hands over, recognised from their first bytes,
+// so that a machine without their image plugin says which format it cannot read.
+struct KnownFormat {
+    const char* name;
+    bool (*matches)(const QByteArray& head);
+};
+
+bool isWebp(const QByteArray& head)
+{
+    return head.startsWith("RIFF") && head.mid(8, 4) == "WEBP";
+}
+
+bool isHeif(const QByteArray& head)
+{
+    static const char* const kBrands[] = {"heic", "heix", "heim", "heis", "hevc", "hevx", "mif1", "msf1"};
+    const QByteArray brand = head.mid(8, 4);
+    return head.mid(4, 4) == "ftyp"
+        && std::any_of(std::begin(kBrands), std::end(kBrands), [&](const char* b) { return brand == b; });
+}
+
+const KnownFormat kKnownFormats[] = {{"WebP", isWebp}, {"HEIC/HEIF", isHeif}};
+
+QString unreadable(const QByteArray& bytes)
+{
+    const QByteArray head = bytes.left(16);
+    for (const KnownFormat& f : kKnownFormats) {
+        if (f.matches(head))
+            return QStringLiteral("Máy này chưa đọc được ảnh %1. Hãy lưu ảnh sang JPG hoặc PNG rồi chèn lại")
+                .arg(QLatin1String(f.name));
+    }
+    return QStringLiteral("Không đọc được ảnh (PNG, JPG...)");
+}
+
 QString tooLarge(QSize s)
 {
     return QStringLiteral("Ảnh quá lớn (%1 × %2 điểm ảnh), không chèn được").arg(s.width()).arg(s.height());
@@ -73,10 +106,14 @@ Picture pictureFromBytes(const QByteArray& bytes)
     const QByteArray format = reader.format().toLower();
     const QSize declared = reader.size();
     if (format.isEmpty() || !declared.isValid() || declared.isEmpty())
-        return failed(QStringLiteral("Không đọc được ảnh (PNG, JPG...)"));
+        return failed(unreadable(bytes));
     if (qint64(declared.width()) * declared.height() > kMaxPictureDeclaredPixels)
         return failed(tooLarge(declared));
     const bool fits = std::max(declared.width(), declared.height()) <= kMaxPictureSide;
+    // A reader that cannot scale while decoding (WebP, PNG) holds the whole picture first.
+    if (!fits && !reader.supportsOption(QImageIOHandler::ScaledSize)
+        && qint64(declared.width()) * declared.height() > kMaxUnscaledDecodePixels)
+        return failed(tooLarge(declared));
     if (!fits)
         reader.setScaledSize(declared.scaled(kMaxPictureSide, kMaxPictureSide, Qt::KeepAspectRatio));
     const bool turned = reader.transformation() != QImageIOHandler::TransformationNone;

@@ -12,6 +12,7 @@ namespace brivo::board {
 
 constexpr qint64 kMaxPictureDeclaredPixels = 100'000'000;   // a 100 MP photo is still read, scaled
 constexpr int kMaxPictureSide = 4096;                        // larger pictures are stored scaled down
+constexpr qint64 kMaxUnscaledDecodePixels = 64'000'000;      // 256 MB decoded, for readers that cannot scale
 
 struct Picture {
     QString src;         // "data:image/png;base64,…" or "data:image/jpeg;base64,…"
@@ -25,7 +26,9 @@ bool isPictureFileName(const QString& path);
 
 // A file named from outside: regular files only, size-checked before reading.
 Picture readPictureFile(const QString& path);
-// Encoded picture bytes of any format Qt reads. PNG and JPEG within the bounds keep their bytes.
+// Encoded picture bytes of any format Qt's image plugins read (WebP among them); the stored
+// source is always PNG or JPEG. PNG and JPEG within the bounds keep their bytes. A format
+// this machine has no plugin for (HEIC) is refused with a message that names it.
 Picture pictureFromBytes(const QByteArray& bytes);
 // A decoded picture (pasted), stored as PNG when it has transparency, else JPEG.
 Picture pictureFromImage(const QImage& image);

@@ -25,5 +25,6 @@ list(APPEND BOARD_TESTS
   pdf/NotebookExportTest.cpp
   pdf/PdfCommandTest.cpp
   pdf/PdfDocumentTest.cpp
+  pdf/PictureFormatTest.cpp
   pdf/PictureInsertTest.cpp
 )
