@@ -2,7 +2,9 @@
 
 #include "figures/language/FigureCompiler.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace brivo::figures::problem {
 namespace {
@@ -75,6 +77,22 @@ bool checkHolds(const GeometryCheck& c, const CompiledFigure& f)
     case K::OppositeSides: {
         const Vec3 d = sub(p[3], p[2]);
         return cross2(d, sub(p[0], p[2])) * cross2(d, sub(p[1], p[2])) < 0;
+    }
+    case K::Angle: {
+        const Vec3 u = sub(p[0], p[1]), v = sub(p[2], p[1]);
+        const double lu = len(u), lv = len(v);
+        if (lu < kTolerance || lv < kTolerance)
+            return false;
+        const double cosine = std::clamp(dot(u, v) / (lu * lv), -1.0, 1.0);
+        return std::abs(cosine - std::cos(c.value * std::numbers::pi / 180)) <= kTolerance;
+    }
+    case K::EqualPower: {
+        auto power = [&](const Vec3& o, const Vec3& rim) {
+            const double r = len(sub(rim, o)), d = len(sub(p[0], o));
+            return d * d - r * r;
+        };
+        const double scale = 1 + len(sub(p[0], p[1])) * len(sub(p[0], p[1])) + len(sub(p[0], p[3])) * len(sub(p[0], p[3]));
+        return std::abs(power(p[1], p[2]) - power(p[3], p[4])) <= kTolerance * scale;
     }
     }
     return false;

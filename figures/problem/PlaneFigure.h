@@ -27,10 +27,13 @@ struct GeometryCheck {
         Between,        // p0 lies on segment p1 p2, strictly inside
         OnRay,          // p0 lies on the ray from p1 through p2, not at p1
         OppositeSides,  // p0 and p1 lie on different sides of line p2 p3
+        Angle,          // the angle p0 p1 p2 measures `value` degrees
+        EqualPower,     // p0 has the same power to the circle (p1 through p2) and (p3 through p4)
     };
     Kind kind = Kind::OnLine;
     QStringList p;
     QString subject;    // the point this check belongs to (pruned when it fails)
+    double value = 0;   // the measure an Angle check wants, in degrees
 };
 
 // One statement of figure code, with the point it defines and the points it uses.

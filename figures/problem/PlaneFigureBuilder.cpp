@@ -152,6 +152,14 @@ private:
         return QPointF(p->x, p->y);
     }
 
+    std::optional<double> numericLength(const QString& a, const QString& b)
+    {
+        const auto pa = numeric(a), pb = numeric(b);
+        if (!pa || !pb)
+            return std::nullopt;
+        return std::hypot(pa->x() - pb->x(), pa->y() - pb->y());
+    }
+
     std::optional<double> numericRadius(const FigureCircle& c)
     {
         bool isNumber = false;
@@ -216,9 +224,9 @@ private:
         fig.marks.push_back({QStringLiteral("vuong %1 %2 %3").arg(a, v, b), {}, {a, v, b}});
     }
 
-    void check(Kind kind, const QStringList& p, const QString& subject)
+    void check(Kind kind, const QStringList& p, const QString& subject, double value = 0)
     {
-        fig.checks.push_back({kind, p, subject});
+        fig.checks.push_back({kind, p, subject, value});
     }
 
     // --- intents -----------------------------------------------------------------------------
@@ -432,7 +440,8 @@ private:
 
     void circle(const Intent& i)
     {
-        const bool named = splitPointNames(i.name).size() == 1 && !i.name.startsWith(u'(');
+        // "O", or a hidden centre of our own such as "_oBC"; "(AB)" names a circle with no centre point.
+        const bool named = !i.name.startsWith(u'(') && (splitPointNames(i.name).size() == 1 || i.name.startsWith(u'_'));
         const QStringList& r = i.refs;
         for (const QString& n : r)
             if (!has(n) && i.kind != u"diameter") {
@@ -563,6 +572,32 @@ private:
                  << aux(QStringLiteral("h"), QStringLiteral("tructam(%1, %2, %3)").arg(r[0], r[1], r[2]), r);
             const QString g = aux(QStringLiteral("p"), QStringLiteral("trongtam(%1, %2, %3)").arg(r[0], r[1], r[2]), r);
             check(Kind::OnLine, {g, ends[0], ends[1]}, ends[1]);
+        } else if (i.kind == u"radicalAxis") {
+            const auto c1 = resolveCircle(r.value(0)), c2 = resolveCircle(r.value(1));
+            if (!c1 || !c2 || c1->centre == c2->centre)
+                return failLine(i, QStringLiteral("radicalAxis cần hai đường tròn khác tâm"));
+            ends = radicalAxis(*c1, *c2);
+            style = QStringLiteral("duong %1 %2 dut");
+        } else if (i.kind == u"secantThrough") {
+            // Through the point, turned 12° off its centre line: it meets the circle twice as
+            // long as the point stays farther than r / sin 12° from the centre or inside.
+            const auto c = resolveCircle(r.value(1));
+            if (!c || !has(r.value(0)))
+                return failLine(i, QStringLiteral("secantThrough cần điểm và đường tròn"));
+            const double a = 12 * std::numbers::pi / 180;
+            ends = {r[0], aux(QStringLiteral("ln"), turnExpression(c->centre, r[0], std::cos(a), std::sin(a)), {c->centre, r[0]})};
+        } else if (i.kind == u"angleBisector" || i.kind == u"externalBisector") {
+            if (r.size() != 3 || !hasAll(r))
+                return failLine(i, QStringLiteral("%1 cần 3 điểm").arg(i.kind));
+            const QString foot = aux(QStringLiteral("pg"), QStringLiteral("chan_phangiac(%1, %2, %3)").arg(r[1], r[0], r[2]), r);
+            check(Kind::BisectorRatio, {foot, r[1], r[0], r[2]}, foot);
+            ends = {r[1], foot};
+            if (i.kind == u"externalBisector") {
+                ends[1] = aux(QStringLiteral("pg"), QStringLiteral("vuonggoc(%1, %1, %2)").arg(r[1], foot), {r[1], foot});
+                check(Kind::Perpendicular, {r[1], ends[1], r[1], foot}, ends[1]);
+            } else {
+                style = QStringLiteral("tia %1 %2");
+            }
         } else {
             return false;
         }
@@ -570,6 +605,29 @@ private:
         if (i.which == 0)
             fig.shapes.push_back({style.arg(ends[0], ends[1]), {}, ends});
         return true;
+    }
+
+    // The radius of a circle as an expression: its number, or the distance to its rim point.
+    static QString radiusExpression(const FigureCircle& c)
+    {
+        bool literal = false;
+        c.radius.toDouble(&literal);
+        return literal ? c.radius : QStringLiteral("khoangcach(%1, %2)").arg(c.centre, c.radius);
+    }
+
+    // Two points of the radical axis: where it crosses the line of centres, at the fraction
+    // (d² + r1² − r2²) / 2d² from the first centre, and a point on the perpendicular there.
+    QStringList radicalAxis(const FigureCircle& c1, const FigureCircle& c2)
+    {
+        const QString o1 = c1.centre, o2 = c2.centre, r1 = radiusExpression(c1), r2 = radiusExpression(c2);
+        const QString d = QStringLiteral("khoangcach(%1, %2)").arg(o1, o2);
+        const QString k = QStringLiteral("(%1 * %1 + %2 * %2 - %3 * %3) / (2 * %1 * %1)").arg(d, r1, r2);
+        const QStringList uses{o1, c1.radius, o2, c2.radius};
+        const QString foot = aux(QStringLiteral("dp"), QStringLiteral("chia(%1, %2, %3)").arg(o1, o2, k), uses);
+        const QString up = aux(QStringLiteral("dp"), QStringLiteral("vuonggoc(%1, %2, %3)").arg(foot, o1, o2), {foot, o1, o2});
+        check(Kind::Perpendicular, {foot, up, o1, o2}, up);
+        check(Kind::EqualPower, {foot, o1, c1.rim, o2, c2.rim}, foot);
+        return {foot, up};
     }
 
     void line(const Intent& i)
@@ -680,6 +738,12 @@ private:
             check(Kind::OnLine, {n, (*l1)[0], (*l1)[1]}, n);
             return check(Kind::OnLine, {n, (*l2)[0], (*l2)[1]}, n);
         }
+        if (k == u"mixtilinearPoint")
+            return mixtilinear(i);
+        if (k == u"rightAngleViewing" || k == u"externalAngleBisectorFoot" || k == u"angleOnLine")
+            return specialOnLine(i);
+        if (k == u"onPerpBisector")
+            return onPerpBisector(i);
         if (k == u"reflectPoint") {
             if (!has(r.value(0)) || !has(r.value(1)))
                 return (void)fail(i, QStringLiteral("reflectPoint: thiếu điểm"));
@@ -702,7 +766,11 @@ private:
     void atDistance(const Intent& i)
     {
         const QString& n = i.name;
-        const QString from = i.refs.value(0), through = i.refs.value(1);
+        const QString from = i.refs.value(0);
+        QString through = i.refs.value(1);
+        // On a line known by name that starts at `from` (a perpendicular at that point).
+        if (!has(through) && fig.lines.contains(through) && fig.lines.value(through).value(0) == from)
+            through = fig.lines.value(through).value(1);
         const QStringList unit = splitPointNames(i.refs.value(2));
         if (!has(from) || !has(through) || !hasAll(unit) || (!i.refs.value(2).isEmpty() && unit.size() != 2) || !(i.number > 0))
             return (void)fail(i, QStringLiteral("pointAtDistance: thiếu điểm"));
@@ -890,6 +958,109 @@ private:
         check(Kind::Distinct, {i.name, around.value(0)}, i.name);
         if (around.size() >= 2)
             check(Kind::Distinct, {i.name, around.value(1)}, i.name);
+    }
+
+    // The mixtilinear incircle at the first vertex A: it touches AB and AC at K and L, whose
+    // midpoint is the incentre, so K is where the perpendicular to AI at I meets AB; the
+    // centre is on AI above K, and the circle touches (O) on the ray from O through it.
+    void mixtilinear(const Intent& i)
+    {
+        const QStringList v = i.refs.mid(0, 3);
+        if (v.size() != 3 || !hasAll(v))
+            return (void)fail(i, QStringLiteral("mixtilinearPoint: thiếu đỉnh"));
+        const QString &a = v[0], &b = v[1], &c = v[2];
+        std::optional<FigureCircle> circ = resolveCircle(i.refs.value(3));
+        if (!circ) {
+            const QString o = aux(QStringLiteral("c"), QStringLiteral("tamngoai(%1, %2, %3)").arg(a, b, c), v);
+            circ = FigureCircle{o, a, a};
+        }
+        check(Kind::NonCollinear, v, i.name);
+        const QString in = aux(QStringLiteral("c"), QStringLiteral("tamnoi(%1, %2, %3)").arg(a, b, c), v);
+        const QString k = aux(QStringLiteral("h"), QStringLiteral("giaodiem(%1, vuonggoc(%1, %2, %1), %2, %3)").arg(in, a, b), {in, a, b});
+        const QString centreExpr = QStringLiteral("giaodiem(%1, %2, %3, vuonggoc(%3, %1, %4))").arg(a, in, k, b);
+        const bool touch = i.variant == u"touch";
+        const QString centre = touch ? aux(QStringLiteral("c"), centreExpr, {a, in, k, b}) : i.name;
+        if (!touch)
+            addPoint(centre, centreExpr, {a, in, k, b});
+        const QString l = aux(QStringLiteral("h"), QStringLiteral("hinhchieu(%1, %2, %3)").arg(centre, a, c), {centre, a, c});
+        check(Kind::Perpendicular, {centre, k, a, b}, centre);
+        check(Kind::EqualLength, {centre, k, centre, l}, centre);
+        if (!touch)
+            return;
+        const QString touchExpr = QStringLiteral("giao_dt_tron(%1, %2, %1, %3, 1)").arg(circ->centre, centre, circ->radius);
+        addPoint(i.name, touchExpr, {circ->centre, centre, circ->radius});
+        check(Kind::EqualLength, {circ->centre, i.name, circ->centre, circ->rim}, i.name);
+        check(Kind::OnLine, {i.name, circ->centre, centre}, i.name);
+    }
+
+    // Points found on a line: where AB is seen at a right angle (on the circle on diameter AB),
+    // the foot of the outer bisector, the point seen from a vertex at a given angle to a side.
+    void specialOnLine(const Intent& i)
+    {
+        const QString& k = i.kind;
+        const bool viewing = k == u"rightAngleViewing";
+        const QString lineRef = i.refs.value(viewing ? 2 : k == u"angleOnLine" ? 2 : 1);
+        const auto l = resolveLine(lineRef);
+        QStringList inputs = i.refs.mid(0, viewing || k == u"angleOnLine" ? 2 : 1);
+        if (!l || !hasAll(inputs))
+            return (void)fail(i, QStringLiteral("%1: thiếu điểm hoặc đường %2").arg(k, lineRef));
+        const QString a = (*l)[0], b = (*l)[1], &n = i.name;
+        if (viewing) {
+            const QString mid = aux(QStringLiteral("c"), QStringLiteral("trungdiem(%1, %2)").arg(inputs[0], inputs[1]), inputs);
+            const QString expr = QStringLiteral("giao_dt_tron(%1, %2, %3, %4, %5)").arg(a, b, mid, inputs[0]);
+            addPoint(n, expr.arg(i.which ? 1 : 0), {a, b, mid, inputs[0]});
+            // Of the two points, the one inside the segment when there is one.
+            const auto pa = numeric(a), pb = numeric(b), pn = numeric(n);
+            if (pa && pb && pn) {
+                const QPointF d = *pb - *pa;
+                const double t = QPointF::dotProduct(*pn - *pa, d) / QPointF::dotProduct(d, d);
+                if (t < 1e-6 || t > 1 - 1e-6)
+                    fig.points.back().text = QStringLiteral("%1 = %2").arg(n, expr.arg(i.which ? 0 : 1));
+            }
+            check(Kind::Perpendicular, {n, inputs[0], n, inputs[1]}, n);
+            rightMark(inputs[0], n, inputs[1]);
+        } else if (k == u"externalAngleBisectorFoot") {
+            const QString from = inputs[0];
+            addPoint(n, QStringLiteral("chan_phangiac_ngoai(%1, %2, %3)").arg(from, a, b), {from, a, b});
+            const QString inner = aux(QStringLiteral("pg"), QStringLiteral("chan_phangiac(%1, %2, %3)").arg(from, a, b), {from, a, b});
+            check(Kind::Perpendicular, {from, n, from, inner}, n);
+        } else {
+            // Turn the arm about the vertex by the angle, towards the line's far end.
+            const QString vertex = inputs[0], arm = inputs[1];
+            const auto pv = numeric(vertex), pa = numeric(arm), pb = numeric(arm == a ? b : a);
+            if (!pv || !pa || !pb)
+                return (void)fail(i, QStringLiteral("angleOnLine: chưa tính được điểm"));
+            const QPointF d = *pa - *pv, w = *pb - *pv;
+            const double sign = d.x() * w.y() - d.y() * w.x() >= 0 ? 1 : -1;
+            const double rad = i.number * std::numbers::pi / 180;
+            const QString ray = aux(QStringLiteral("v"), turnExpression(arm, vertex, std::cos(rad), sign * std::sin(rad)), {arm, vertex});
+            addPoint(n, QStringLiteral("giaodiem(%1, %2, %3, %4)").arg(vertex, ray, a, b), {vertex, ray, a, b});
+            check(Kind::Angle, {arm, vertex, n}, n, i.number);
+        }
+        m_feet.push_back({n, *l});
+        check(Kind::OnLine, {n, a, b}, n);
+    }
+
+    // A point on the perpendicular bisector of AB, at signed distance t from the midpoint.
+    void onPerpBisector(const Intent& i)
+    {
+        const QStringList ab = splitPointNames(i.refs.value(0));
+        if (ab.size() != 2 || !hasAll(ab))
+            return (void)fail(i, QStringLiteral("onPerpBisector cần 2 điểm"));
+        const QString mid = aux(QStringLiteral("tt"), QStringLiteral("trungdiem(%1, %2)").arg(ab[0], ab[1]), ab);
+        const QString up = aux(QStringLiteral("tt"), QStringLiteral("vuonggoc(%1, %2, %3)").arg(mid, ab[0], ab[1]), {mid, ab[0], ab[1]});
+        // A little way towards the reference: a circle through A and B then still meets the
+        // other two sides of a triangle ABX inside them.
+        double t = i.number != 0 ? i.number : 0.1 * numericLength(ab[0], ab[1]).value_or(3);
+        // On the side of the reference point, when one is given.
+        const auto pm = numeric(ab[0]), pn = numeric(ab[1]), pr = has(i.refs.value(1)) ? numeric(i.refs.value(1)) : std::nullopt;
+        if (pm && pn && pr) {
+            const QPointF d = *pn - *pm, w = *pr - *pm;
+            if (d.x() * w.y() - d.y() * w.x() < 0)
+                t = -t;
+        }
+        addPoint(i.name, QStringLiteral("cach_tu(%1, %2, %3)").arg(mid, up, codeParameter(t)), {mid, up});
+        check(Kind::EqualLength, {i.name, ab[0], i.name, ab[1]}, i.name);
     }
 
     void offLine(const Intent& i)

@@ -95,5 +95,9 @@ std::vector<PlaneRuleSource> rayRuleSources();
 std::vector<PlaneRuleSource> conditionRuleSources();
 std::vector<PlaneRuleSource> transformRuleSources();
 std::vector<PlaneRuleSource> specialRuleSources();
+std::vector<PlaneRuleSource> secantRuleSources();
+std::vector<PlaneRuleSource> tangentRuleSources();
+std::vector<PlaneRuleSource> footRuleSources();
+std::vector<PlaneRuleSource> meetRuleSources();
 
 } // namespace brivo::figures::problem

@@ -59,7 +59,9 @@ bool statesCondition(const QString& clause)
 
 QStringList pointNamesInClause(const QString& clause)
 {
-    static const QRegularExpression radius = engineRegex(QStringLiteral(";[^)]*\\)|(?i:bán kính|radius)\\s+[A-Za-z]\\b"));
+    // A radius letter is not a point: "(O; R)", "bán kính R", and "R" in "2R", "R/2", "R√3".
+    static const QRegularExpression radius = engineRegex(QStringLiteral(
+        ";[^)]*\\)|(?i:bán kính|radius)\\s+[A-Za-z]\\b|(?<=\\d)\\s*[Rr]\\b|\\b[Rr](?=\\s*(?:/\\s*\\d|√))"));
     static const QRegularExpression run = engineRegex(QStringLiteral("(?<![\\p{L}0-9'])([A-Z][A-Z0-9']*)(?![\\p{L}])"));
     QString text = clause;
     text.replace(radius, QStringLiteral(")"));
@@ -81,8 +83,12 @@ PlaneRuleCatalogue::PlaneRuleCatalogue()
 {
     appendFamily(m_rules, shapeRuleSources());
     appendFamily(m_rules, circleRuleSources());
+    appendFamily(m_rules, secantRuleSources());
+    appendFamily(m_rules, tangentRuleSources());
     appendFamily(m_rules, pointRuleSources());
+    appendFamily(m_rules, footRuleSources());
     appendFamily(m_rules, lineRuleSources());
+    appendFamily(m_rules, meetRuleSources());
     appendFamily(m_rules, rayRuleSources());
     appendFamily(m_rules, conditionRuleSources());
     appendFamily(m_rules, transformRuleSources());

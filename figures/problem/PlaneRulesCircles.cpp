@@ -327,7 +327,8 @@ void perpChord(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<I
     const QString foot = m.captured(3);
     if (circle.isEmpty() || chord.size() != 2 || chord.contains(foot))
         return;
-    if (!ctx.defined.contains(foot)) {
+    // A foot at an end of the line ("… vuông góc với OA tại A") is placed by another statement.
+    if (!ctx.defined.contains(foot) && !splitPointNames(m.captured(2)).contains(foot)) {
         out.push_back(pointIntent(foot, QStringLiteral("onSegment"), {m.captured(2)}, 0, 0.3));
         ctx.defined.insert(foot);
     }
@@ -462,9 +463,12 @@ void pointAtRadius(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
         || (ctx.defined.contains(p) && !ctx.provisional.contains(p)))
         return;
     double k = 0;
-    const QString multiple = m.captured(3).trimmed(), length = m.captured(5);
+    const QString multiple = m.captured(3).trimmed(), divisor = m.captured(5).trimmed(), length = m.captured(6);
     if (!m.captured(4).isEmpty()) {
+        // "2R", "R/2", "3R/2".
         k = multiple.isEmpty() ? 1 : QString(multiple).replace(u',', u'.').toDouble();
+        if (!divisor.isEmpty())
+            k /= QString(divisor).replace(u',', u'.').toDouble();
     } else {
         const QRegularExpression stated = engineRegex(QStringLiteral("\\(%1\\s*;\\s*([^)]*)\\)").arg(QRegularExpression::escape(circle)));
         const auto r = stated.match(ctx.problem);
@@ -539,7 +543,7 @@ std::vector<PlaneRuleSource> circleRuleSources()
          twoCirclesTangent},
         {"externalPointAtRadius", 67, false, u"sao cho",
          u"(?:điểm\\s+)?{P}\\s+(?:nằm\\s+)?(?:ở\\s+)?(?:bên\\s+)?(?:ngoài\\s+(?:đường tròn\\s*)?(?:\\([^)]*\\)\\s*)?)?,?\\s*sao cho\\s+{S}\\s*=\\s*"
-         u"(?:(\\d+(?:[.,]\\d+)?)?\\s*(R|r)(?![\\pL0-9'])|(\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?)(?![\\pL0-9]))",
+         u"(?:(\\d+(?:[.,]\\d+)?)?\\s*(R|r)(?:\\s*/\\s*(\\d+(?:[.,]\\d+)?))?(?![\\pL0-9'])|(\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?)(?![\\pL0-9]))",
          pointAtRadius},
         {"common-tangent", 73, false, u"tiếp tuyến chung",
          u"tiếp tuyến chung\\s+(ngoài|trong)\\s+{S}([^.;]*)",
@@ -594,7 +598,7 @@ std::vector<PlaneRuleSource> circleRuleSources()
          u"(?i:trên)\\s+(?:đường tròn\\s*|nửa đường tròn\\s*)?{C}\\s*,?\\s*lấy\\s+(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{L}",
          onCircleTake},
         {"line-circle-intersection", 47, false, u"cắt",
-         u"(?:đường thẳng\\s+|tia\\s+)?{S}\\s+cắt\\s+(?:đường tròn\\s*)?{C}\\s+(?:tại|ở)\\s+(?:điểm\\s+)?"
+         u"(?<!với )(?:đường thẳng\\s+|tia\\s+)?{S}\\s+cắt\\s+(?:đường tròn\\s*)?{C}\\s+(?:tại|ở)\\s+(?:điểm\\s+)?"
          u"(?:thứ hai\\s+)?(?:là\\s+)?{P}(?:\\s+(?:và|,)\\s+{P})?",
          lineCutsCircle},
         {"pairSecondIntersection", 46, false, u"giao điểm",
@@ -619,7 +623,7 @@ std::vector<PlaneRuleSource> circleRuleSources()
          u"(?:các\\s+)?(?:đường thẳng\\s+|tia\\s+|cạnh\\s+)?{S}\\s+(?:tại|ở)\\s+{P}"
          u"(?:\\s*(?:và|,)\\s*(?:cắt\\s+)?(?:đường thẳng\\s+|tia\\s+)?{S}\\s+(?:tại|ở)\\s+{P})?",
          tangentAtCuts},
-        {"tangentsAtMeet", 63, false, u"tiếp tuyến",
+        {"tangentsAtMeet", 55, false, u"tiếp tuyến",
          u"tiếp tuyến\\s+(?:tại|ở)\\s+{P}\\s+và\\s+(?:tại\\s+)?{P}\\s+(?:của\\s+(?:đường tròn\\s*)?{C}\\s*)?,?\\s*"
          u"cắt nhau\\s+(?:tại|ở)\\s+{P}",
          tangentsAtMeet},

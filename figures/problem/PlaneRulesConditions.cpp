@@ -212,6 +212,11 @@ void onCarrierLast(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
     takeOnCarrier(m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
 }
 
+void onCarrierLastTaken(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    takeOnCarrier(m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
+}
+
 // "Lấy điểm D sao cho ABCD là hình bình hành", "Gọi E là điểm sao cho M là trung điểm của AE".
 void chosenByCondition(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
@@ -311,8 +316,24 @@ std::vector<PlaneRuleSource> conditionRuleSources()
         u"(?:(?i:lấy|chọn|cho|gọi)\\s+)?(?:các\\s+|hai\\s+|ba\\s+|một\\s+)?(?:điểm\\s+)?{L}\\s+"
         u"(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+)?(?:thuộc|trên|nằm trên|nằm giữa)\\s+",
         u"(?:\\s*,?\\s*(?:sao cho|such that)\\s+([^.;]+))?");
+    // The same statements when the condition is an angle ("sao cho góc BAD = 30°"); read first,
+    // so that the angle fixes the point before the plain readings take it.
+    static const QString angleBefore = carrierRule(
+        u"(?i:trên|thuộc)\\s+", u"\\s*,?\\s*(?:ta\\s+)?(?i:lấy|chọn|vẽ|xác định)\\s+(?:một\\s+)?(?:điểm\\s+)?{L}"
+                               u"\\s*,?\\s*sao cho\\s+((?:góc\\s+|∠\\s*)[^.;]+)");
+    static const QString angleAfter = carrierRule(
+        u"(?:(?i:lấy|chọn|gọi)\\s+)(?:một\\s+)?(?:điểm\\s+)?{L}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:thuộc|trên|nằm trên)\\s+",
+        u"\\s*,?\\s*sao cho\\s+((?:góc\\s+|∠\\s*)[^.;]+)");
+    static const QString viewingBefore = QString(angleBefore).replace(QStringLiteral("[^.;]+)"), QStringLiteral("[^.;]*?(?:90\\s*°|vuông))"));
+    static const QString viewingAfter = QString(angleAfter).replace(QStringLiteral("[^.;]+)"), QStringLiteral("[^.;]*?(?:90\\s*°|vuông))"));
     static const std::u16string beforeText = before.toStdU16String(), afterText = after.toStdU16String();
+    static const std::u16string angleBeforeText = angleBefore.toStdU16String(), angleAfterText = angleAfter.toStdU16String();
+    static const std::u16string viewingBeforeText = viewingBefore.toStdU16String(), viewingAfterText = viewingAfter.toStdU16String();
     return {
+        {"pointAngleOnLine", 65, false, u"góc|∠", angleBeforeText.c_str(), onCarrierFirst},
+        {"pointAngleOnLine", 65, false, u"góc|∠", angleAfterText.c_str(), onCarrierLastTaken},
+        {"rightAngleViewing", 63, false, u"90|vuông", viewingBeforeText.c_str(), onCarrierFirst},
+        {"rightAngleViewing", 63, false, u"90|vuông", viewingAfterText.c_str(), onCarrierLastTaken},
         {"pointOnNamedSide", 63, false, u"lấy|chọn|vẽ|xác định", beforeText.c_str(), onCarrierFirst},
         {"on-segment-point", 62, false, u"thuộc|trên|nằm", afterText.c_str(), onCarrierLast},
         {"parallelogramVertex", 66, false, u"sao cho",

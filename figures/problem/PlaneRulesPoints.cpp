@@ -261,7 +261,7 @@ std::vector<PlaneRuleSource> pointRuleSources()
          u"([A-Z][0-9]?'*(?:[A-Z][0-9]?'*)?)(?![A-Za-z0-9'])",
          reflection},
         {"perpFoot", 65, false, u"vuông góc|⊥",
-         u"{S}\\s*(?:vuông góc\\s+với|⊥)\\s*(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}"
+         u"(?<!dây )(?<!cung )(?<!đường kính )(?<!bán kính ){S}\\s*(?:vuông góc\\s+với|⊥)\\s*(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}"
          u"(?:\\s*\\([^)]*\\))?(?:\\s*(?:tại|ở)\\s*{P})?",
          perpSegment},
         {"perpFoot-projection", 65, false, u"hình chiếu",
@@ -272,10 +272,10 @@ std::vector<PlaneRuleSource> pointRuleSources()
          u"{P}\\s+là\\s+chân\\s+đường cao\\s+(?:kẻ\\s+|hạ\\s+)?(?:từ|của)\\s+(?:đỉnh\\s+)?{P}(?:\\s+(?:xuống|lên|trên)\\s+"
          u"(?:cạnh\\s+)?{S})?",
          altitudeFootFrom},
-        {"altitudes", 66, false, u"đường cao",
+        {"altitudesOfNamedTriangles", 66, false, u"đường cao",
          u"(?i:đường cao)\\s+{LS}",
          altitudes},
-        {"cevian-median", 60, false, u"trung tuyến",
+        {"cevian", 60, false, u"trung tuyến",
          u"(?i:trung tuyến)\\s+{LS}",
          medians},
         {"angleBisectorFoot", 63, false, u"phân giác",

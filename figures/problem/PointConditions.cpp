@@ -104,7 +104,11 @@ public:
             "^(?:tứ giác\\s+)?(%1%1%1%1)\\s+là\\s+(?:một\\s+)?(hình bình hành|hình chữ nhật|hình thoi|hình vuông)$").arg(kPoint));
         static const QRegularExpression relation = engineRegex(
             QStringLiteral("^(%1%1)\\s*(//|∥|⊥|song song\\s+với|vuông góc\\s+với)\\s*(?:đường thẳng\\s+|cạnh\\s+)?(%1%1)$").arg(kPoint));
+        static const QRegularExpression angle = engineRegex(QStringLiteral(
+            "^(?:góc\\s+|∠\\s*)?(%1%1%1)\\s*(?:=\\s*(\\d+(?:[.,]\\d+)?)\\s*°|(?:là\\s+(?:góc\\s+)?)?(vuông))$").arg(kPoint));
         const QString t = item.trimmed();
+        if (const auto m = angle.match(t); m.hasMatch())
+            return readAngle(splitPointNames(m.captured(1)), m.captured(3).isEmpty() ? number(m.captured(2)) : 90);
         if (const auto m = midpoint.match(t); m.hasMatch())
             return readMidpoint(m.captured(1), splitPointNames(m.captured(2)));
         if (const auto m = quad.match(t); m.hasMatch())
@@ -175,6 +179,32 @@ private:
         m_done.insert(i.name);
         m_ctx.defined.insert(i.name);
         out.push_back(i);
+        return true;
+    }
+
+    // "góc BAD = 30°" with D pending on a line: D is where the arm turned about A meets it;
+    // "góc AMB = 90°" with M pending: M sees AB at a right angle.
+    bool readAngle(const QStringList& v, double degrees)
+    {
+        const QStringList o = open(v);
+        if (v.size() != 3 || o.size() != 1 || !(degrees > 0 && degrees < 180))
+            return false;
+        const auto c = m_ctx.carriers.constFind(o.front());
+        if (c == m_ctx.carriers.constEnd() || c->kind == Carrier::Kind::OppositeRay)
+            return false;
+        const QString p = o.front();
+        if (p == v[1]) {
+            if (std::abs(degrees - 90) > 1e-9)
+                return false;
+            define(pointIntent(p, QStringLiteral("rightAngleViewing"), {v[0], v[2], c->lineRef()}));
+            return true;
+        }
+        const QString arm = v[0] == p ? v[2] : v[0];
+        const QStringList line = splitPointNames(c->lineRef());
+        if (line.contains(v[1]) && c->kind != Carrier::Kind::NamedLine)
+            return false;       // the vertex on the line itself: not a turn about it
+        define(pointIntent(p, QStringLiteral("angleOnLine"), {v[1], arm, c->lineRef()}, 0, degrees));
+        out.push_back(connectIntent(v[1], p));
         return true;
     }
 

@@ -101,6 +101,27 @@ QString evaluate(const QJsonArray& check, const CompiledFigure& f)
         holds = dist(p[0], p[1]) > 1e-3;
     } else if (kind == u"outsideCircle" && need(3)) {
         holds = dist(p[0], p[1]) > dist(p[2], p[1]) + 1e-3;
+    } else if (kind == u"equalAngle" && need(6)) {
+        auto angle = [&](int k) { return std::atan2(std::abs(cross2(p[k + 1], p[k], p[k + 1], p[k + 2])), dot2(p[k + 1], p[k], p[k + 1], p[k + 2])); };
+        holds = close(angle(0), angle(3), 1e-6);
+    } else if (kind == u"sameRatio" && need(8)) {
+        // |p0p1| / |p2p3| = |p4p5| / |p6p7|, written as a product so that no length divides.
+        holds = close(dist(p[0], p[1]) * dist(p[6], p[7]), dist(p[2], p[3]) * dist(p[4], p[5]));
+    } else if (kind == u"drawnLine" && need(2)) {
+        // Some drawn line (duong) passes through both points.
+        for (const StraightLine& l : f.lines) {
+            const auto a = f.point(l.a), b = f.point(l.b);
+            if (!a || !b || dist(*a, *b) < kEps)
+                continue;
+            auto on = [&](Vec3 q) { return std::abs(cross2(*a, *b, *a, q)) <= 1e-6 * dist(*a, *b) * (1 + dist(*a, q)); };
+            holds = holds || (on(p[0]) && on(p[1]));
+        }
+    } else if (kind == u"onDrawnCircle" && need(2)) {
+        // A drawn circle centred at the first point passes through the second.
+        for (const Circle& c : f.circles) {
+            const auto o = f.point(c.c);
+            holds = holds || (o && dist(*o, p[0]) < kEps && close(dist(*o, p[1]), c.r));
+        }
     } else {
         return QStringLiteral("unknown predicate or wrong arity: %1").arg(kind);
     }
@@ -150,13 +171,15 @@ void runProblem(const QJsonObject& problem, const QString& file)
     }
     ASSERT_TRUE(r.ok) << id.toStdString() << ": " << r.reason.toStdString() << " " << r.message.toStdString();
     if (r.partial != (expect == u"partial")) {
-        ADD_FAILURE() << id.toStdString() << ": partial " << r.partial << "\n" << r.partialMessage.toStdString();
+        ADD_FAILURE() << id.toStdString() << ": partial " << r.partial << "\n" << r.partialMessage.toStdString() << "\n"
+                      << r.code.toStdString();
         return;
     }
     const CompiledFigure fig = compileFigureCode(r.code);
     ASSERT_TRUE(fig.errs.empty()) << id.toStdString() << ": " << fig.errorTexts().join(u' ').toStdString();
     const QJsonArray checks = problem.value(u"checks").toArray();
-    expectAll(checks, fig, id);
+    if (!expectAll(checks, fig, id))
+        ADD_FAILURE() << id.toStdString() << " drawn as:\n" << r.code.toStdString();
     expectAll(problem.value(u"facts").toArray(), fig, id);
     for (const QJsonValue& name : problem.value(u"absent").toArray())
         EXPECT_FALSE(fig.pts.contains(name.toString())) << id.toStdString() << ": " << name.toString().toStdString();

@@ -1,0 +1,225 @@
+// Lines of a triangle and their feet: perpendiculars dropped without "với", feet from two
+// vertices, lists of cevians, outer bisectors, bisectors and perpendicular bisectors that meet,
+// altitudes of a trapezoid, the Simson line.
+#include "figures/problem/PlaneRule.h"
+
+namespace brivo::figures::problem {
+namespace {
+
+bool fresh(const QString& p, const RuleContext& ctx)
+{
+    return !ctx.defined.contains(p) || ctx.provisional.contains(p);
+}
+
+bool foot(const QString& from, const QString& point, const QString& line, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList ends = splitPointNames(line);
+    if (ends.size() != 2 || ends.contains(point) || ends.contains(from) || from == point || !fresh(point, ctx))
+        return false;
+    out.push_back(pointIntent(point, QStringLiteral("perpFoot"), {from, line}));
+    out.push_back(connectIntent(from, point));
+    ctx.defined.insert(point);
+    return true;
+}
+
+// The side opposite `vertex` in its triangle.
+QString oppositeSide(const QString& vertex, const RuleContext& ctx)
+{
+    QStringList t = splitPointNames(ctx.triangleWith(vertex));
+    if (t.size() != 3 || !t.contains(vertex))
+        return {};
+    t.removeAll(vertex);
+    return t.join(QString());
+}
+
+// "Kẻ BD, CE lần lượt vuông góc với AC, AB", "D, E lần lượt là hình chiếu của B, C trên AC, AB".
+void feetFromSeveral(const QStringList& from, const QStringList& points, const QStringList& lines, RuleContext& ctx,
+                     std::vector<Intent>& out)
+{
+    if (from.size() != points.size() || points.size() != lines.size() || points.size() < 2)
+        return;
+    std::vector<Intent> local;
+    for (int k = 0; k < points.size(); ++k)
+        if (!foot(from[k], points[k], lines[k], ctx, local))
+            return;
+    out.insert(out.end(), local.begin(), local.end());
+}
+
+// "AD, BE, CF là các đường cao (trung tuyến, phân giác) của tam giác ABC".
+void cevianList(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString kind = m.captured(2);
+    std::vector<Intent> local;
+    for (const QString& seg : splitNameList(m.captured(1))) {
+        const QStringList p = splitPointNames(seg);
+        const QString side = p.size() == 2 ? oppositeSide(p[0], ctx) : QString();
+        if (side.isEmpty() || splitPointNames(side).contains(p[1]) || !fresh(p[1], ctx))
+            return;
+        if (kind == u"cao") {
+            foot(p[0], p[1], side, ctx, local);
+            continue;
+        }
+        local.push_back(kind == u"trung tuyến" ? pointIntent(p[1], QStringLiteral("midpoint"), {side})
+                                               : pointIntent(p[1], QStringLiteral("angleBisectorFoot"), {p[0], side}));
+        local.push_back(connectIntent(p[0], p[1]));
+        ctx.defined.insert(p[1]);
+    }
+    out.insert(out.end(), local.begin(), local.end());
+}
+
+// "Phân giác ngoài của góc A cắt đường thẳng BC tại E".
+void outerBisector(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList angle = splitPointNames(m.captured(1));
+    const QString vertex = angle.size() == 3 ? angle[1] : angle.value(0);
+    const QString line = m.captured(2), point = m.captured(3);
+    if (vertex.isEmpty() || splitPointNames(line).contains(point) || splitPointNames(line).contains(vertex) || !fresh(point, ctx))
+        return;
+    out.push_back(pointIntent(point, QStringLiteral("externalAngleBisectorFoot"), {vertex, line}));
+    out.push_back(connectIntent(vertex, point));
+    ctx.defined.insert(point);
+}
+
+// "Các tia phân giác của góc B và góc C cắt nhau tại I": the incentre.
+void bisectorAnglesMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString b = m.captured(1), c = m.captured(2), point = m.captured(4);
+    const QStringList v = splitPointNames(m.captured(3).isEmpty() ? ctx.triangleWith(b) : m.captured(3));
+    if (v.size() != 3 || !v.contains(b) || !v.contains(c) || b == c || !fresh(point, ctx) || v.contains(point))
+        return;
+    out.push_back(pointIntent(point, QStringLiteral("incenter"), v));
+    out.push_back(connectIntent(b, point));
+    out.push_back(connectIntent(c, point));
+    ctx.defined.insert(point);
+}
+
+// "Hai phân giác BD, CE cắt nhau tại I": the feet, and the incentre.
+void bisectorsMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString point = m.captured(2);
+    QStringList triangle;
+    std::vector<Intent> local;
+    for (const QString& seg : splitNameList(m.captured(1))) {
+        const QStringList p = splitPointNames(seg);
+        const QString side = p.size() == 2 ? oppositeSide(p[0], ctx) : QString();
+        if (side.isEmpty() || splitPointNames(side).contains(p[1]))
+            return;
+        triangle = splitPointNames(ctx.triangleWith(p[0]));
+        if (fresh(p[1], ctx)) {
+            local.push_back(pointIntent(p[1], QStringLiteral("angleBisectorFoot"), {p[0], side}));
+            local.push_back(connectIntent(p[0], p[1]));
+            ctx.defined.insert(p[1]);
+        }
+    }
+    if (triangle.size() != 3 || triangle.contains(point))
+        return;
+    if (fresh(point, ctx)) {
+        local.push_back(pointIntent(point, QStringLiteral("incenter"), triangle));
+        ctx.defined.insert(point);
+    }
+    out.insert(out.end(), local.begin(), local.end());
+}
+
+// "Các đường trung trực của AB và AC cắt nhau tại O": the circumcentre, with the two bisectors.
+void perpBisectorsMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList segments = splitNameList(m.captured(1));
+    QStringList v;
+    for (const QString& s : segments)
+        for (const QString& p : splitPointNames(s))
+            if (!v.contains(p))
+                v << p;
+    const QString point = m.captured(2);
+    if (segments.size() < 2 || v.size() != 3 || v.contains(point) || !fresh(point, ctx))
+        return;
+    for (const QString& s : segments)
+        out.push_back(lineIntent(QStringLiteral("pb_") + s, QStringLiteral("perpBisector"), {s}));
+    out.push_back(pointIntent(point, QStringLiteral("circumcenter"), v));
+    ctx.defined.insert(point);
+}
+
+// "Kẻ các đường cao AH, BK của hình thang ABCD": feet on the other base.
+void trapezoidAltitudes(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList q = splitPointNames(m.captured(2));
+    if (q.size() != 4)
+        return;
+    std::vector<Intent> local;
+    for (const QString& seg : splitNameList(m.captured(1))) {
+        const QStringList p = splitPointNames(seg);
+        const int k = p.size() == 2 ? int(q.indexOf(p[0])) : -1;
+        if (k < 0)
+            return;
+        const QString base = k < 2 ? q[2] + q[3] : q[0] + q[1];
+        if (!foot(p[0], p[1], base, ctx, local))
+            return;
+    }
+    out.insert(out.end(), local.begin(), local.end());
+}
+
+// "đường thẳng Simson của M đối với tam giác ABC": the feet of M on two sides, and the line.
+void simsonLine(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString point = m.captured(1);
+    const QStringList v = splitPointNames(m.captured(2).isEmpty() ? ctx.triangleWith(QString()) : m.captured(2));
+    if (v.size() != 3 || v.contains(point) || !ctx.knows(point))
+        return;
+    const QString f1 = QStringLiteral("_s") + point + u'1', f2 = QStringLiteral("_s") + point + u'2';
+    out.push_back(pointIntent(f1, QStringLiteral("perpFoot"), {point, v[1] + v[2]}));
+    out.push_back(pointIntent(f2, QStringLiteral("perpFoot"), {point, v[0] + v[2]}));
+    out.push_back(connectIntent(f1, f2, QStringLiteral("line")));
+}
+
+} // namespace
+
+std::vector<PlaneRuleSource> footRuleSources()
+{
+    return {
+        {"trapezoidAltitudes", 64, false, u"hình thang",
+         u"(?i:đường cao)\\s+{LS}\\s+(?:của\\s+)?hình thang\\s+{Q}",
+         trapezoidAltitudes},
+        {"simson", 64, false, u"simson",
+         u"(?:đường thẳng\\s+)?(?i:simson)\\s+(?:của\\s+)?(?:điểm\\s+)?{P}(?:\\s+(?:đối với|ứng với|của)\\s+tam giác\\s+{T})?",
+         simsonLine},
+        {"barePerpFoot", 61, false, u"vuông góc",
+         u"(?i:kẻ|hạ|vẽ|dựng)\\s+(?:đường\\s+)?(?:vuông góc\\s+{S}\\s+(?:xuống|tới|đến|với|lên)|{S}\\s+vuông góc(?!\\s+với))\\s+"
+         u"(?:cạnh\\s+|đường thẳng\\s+|đoạn\\s+)?{S}(?:\\s+(?:tại|ở)\\s+{P})?",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             const QStringList p = splitPointNames(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+             if (p.size() == 2 && (m.captured(4).isEmpty() || m.captured(4) == p[1]))
+                 foot(p[0], p[1], m.captured(3), ctx, out);
+         }},
+        {"perpFeetFromTwo", 61, false, u"vuông góc|hình chiếu",
+         u"(?i:kẻ|hạ|vẽ)\\s+(?:các\\s+)?(?:đường\\s+)?{S}\\s*(?:,|và)\\s*{S}\\s+(?:lần lượt\\s+)?vuông góc\\s+(?:với\\s+)?"
+         u"(?:các\\s+cạnh\\s+|cạnh\\s+|đường thẳng\\s+)?{S}\\s*(?:,|và)\\s*{S}|"
+         u"{L}\\s+(?:lần lượt\\s+)?là\\s+(?:các\\s+)?(?:hình chiếu|chân đường vuông góc)\\s+(?:vuông góc\\s+)?(?:của\\s+|kẻ từ\\s+|hạ từ\\s+)?{L}\\s+"
+         u"(?:trên|lên|xuống|tới)\\s+(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+)?{LS}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             if (!m.captured(1).isEmpty()) {
+                 const QStringList a = splitPointNames(m.captured(1)), b = splitPointNames(m.captured(2));
+                 feetFromSeveral({a.value(0), b.value(0)}, {a.value(1), b.value(1)}, {m.captured(3), m.captured(4)}, ctx, out);
+             } else {
+                 feetFromSeveral(splitNameList(m.captured(6)), splitNameList(m.captured(5)), splitNameList(m.captured(7)), ctx, out);
+             }
+         }},
+        {"cevianList", 60, false, u"là",
+         u"{LS}\\s+(?:lần lượt\\s+)?là\\s+(?:các\\s+|ba\\s+|hai\\s+)?(?:đường\\s+)?(cao|trung tuyến|phân giác)(?:\\s+trong)?",
+         cevianList},
+        {"externalBisectorCutsLines", 57, false, u"phân giác ngoài",
+         u"(?i:phân giác ngoài)\\s+(?:của\\s+)?(?:góc\\s+)?(?:tại\\s+(?:đỉnh\\s+)?)?(?<![A-Za-z])([A-Z]{3}|[A-Z])(?![A-Za-z])"
+         u"(?:\\s+(?:của\\s+)?tam giác\\s+[A-Z]{3})?\\s*,?\\s*cắt\\s+(?:đường thẳng\\s+|cạnh\\s+|tia\\s+)?{S}\\s+(?:tại|ở)\\s+{P}",
+         outerBisector},
+        {"triangleBisectorsMeet", 50, false, u"phân giác",
+         u"(?i:phân giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:các\\s+|hai\\s+)?(?:góc\\s+)?{P}\\s+và\\s+(?:góc\\s+)?{P}"
+         u"(?:\\s+(?:của\\s+)?tam giác\\s+{T})?\\s*,?\\s*cắt nhau\\s+(?:tại|ở)\\s+{P}",
+         bisectorAnglesMeet},
+        {"perpBisectorsMeet", 49, false, u"trung trực",
+         u"(?i:trung trực)\\s+(?:của\\s+)?(?:các\\s+|hai\\s+)?(?:cạnh\\s+|đoạn\\s+|đoạn thẳng\\s+)?{LS}\\s+cắt nhau\\s+(?:tại|ở)\\s+{P}",
+         perpBisectorsMeet},
+        {"bisectorsMeet", 49, false, u"phân giác",
+         u"(?i:phân giác)\\s+(?:trong\\s+)?{LS}\\s+(?:cắt nhau|đồng quy)\\s+(?:tại|ở)\\s+{P}",
+         bisectorsMeet},
+    };
+}
+
+} // namespace brivo::figures::problem

@@ -1,0 +1,242 @@
+// Lines that meet other lines: perpendiculars at a point, parallels and lines through a point
+// that cut two sides, two constructed lines that meet, points taken on a perpendicular,
+// diagonals, rays named like Ax, and lines cut by several lines in turn.
+#include "figures/problem/PlaneRule.h"
+
+namespace brivo::figures::problem {
+namespace {
+
+bool fresh(const QString& p, const RuleContext& ctx)
+{
+    return !ctx.defined.contains(p) || ctx.provisional.contains(p);
+}
+
+// Points where the line `line` meets the lines `cut` (each two-letter or a named line).
+bool cuts(const QString& line, const QStringList& cut, const QStringList& points, RuleContext& ctx, std::vector<Intent>& out)
+{
+    if (cut.size() != points.size() || cut.isEmpty())
+        return false;
+    for (int k = 0; k < cut.size(); ++k) {
+        if (splitPointNames(cut[k]).contains(points[k]) || splitPointNames(line).contains(points[k]) || !fresh(points[k], ctx))
+            return false;
+        out.push_back(pointIntent(points[k], QStringLiteral("intersection"), {line, cut[k]}));
+        ctx.defined.insert(points[k]);
+    }
+    return true;
+}
+
+void perpOrParallel(const QString& line, const QString& through, const QString& how, const QString& to, std::vector<Intent>& out)
+{
+    const bool parallel = how.startsWith(u"song") || how == u"//";
+    out.push_back(lineIntent(line, parallel ? QStringLiteral("parallelThrough") : QStringLiteral("perpThrough"), {through, to}));
+}
+
+// "Đường thẳng vuông góc với AB tại A cắt BC tại D (và cắt AC tại E)",
+// "Đường thẳng qua M song song với BC cắt AB tại D".
+void lineAtPointCuts(const QString& through, const QString& how, const QString& to, const QStringList& cut,
+                     const QStringList& points, RuleContext& ctx, std::vector<Intent>& out)
+{
+    if (splitPointNames(to).size() != 2)
+        return;
+    const QString line = QStringLiteral("d_") + through;
+    std::vector<Intent> local;
+    perpOrParallel(line, through, how, to, local);
+    if (!cuts(line, cut, points, ctx, local))
+        return;
+    out.insert(out.end(), local.begin(), local.end());
+}
+
+// "Một đường thẳng song song với BC cắt AB, AC lần lượt tại M, N".
+void parallelCutsSides(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString to = m.captured(2);
+    const QStringList sides = splitNameList(m.captured(3)), points = splitNameList(m.captured(4));
+    if (sides.size() != 2 || points.size() != 2 || !fresh(points[0], ctx))
+        return;
+    std::vector<Intent> local{pointIntent(points[0], QStringLiteral("onSegment"), {sides[0]}, ctx.pointsOnLine[sides[0]]++)};
+    ctx.defined.insert(points[0]);
+    lineAtPointCuts(points[0], m.captured(1), to, {sides[1]}, {points[1]}, ctx, local);
+    if (local.size() < 3)
+        return (void)ctx.defined.remove(points[0]);
+    local.back().which = 0;
+    local[1].which = 1;     // only the segment between the two points is drawn
+    local.push_back(connectIntent(points[0], points[1]));
+    out.insert(out.end(), local.begin(), local.end());
+}
+
+// "Qua M kẻ các đường thẳng song song với AB, AC cắt AC, AB lần lượt tại E, F".
+void parallelsThrough(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString through = m.captured(1);
+    const QStringList to = splitNameList(m.captured(3)), cut = splitNameList(m.captured(4)), points = splitNameList(m.captured(5));
+    if (to.size() != cut.size() || to.size() != points.size() || to.size() < 2)
+        return;
+    std::vector<Intent> local;
+    for (int k = 0; k < to.size(); ++k) {
+        const QString line = QStringLiteral("d_") + through + QString::number(k + 1);
+        perpOrParallel(line, through, m.captured(2), to[k], local);
+        local.back().which = 1;
+        if (!cuts(line, {cut[k]}, {points[k]}, ctx, local))
+            return;
+        local.push_back(connectIntent(through, points[k]));
+    }
+    out.insert(out.end(), local.begin(), local.end());
+}
+
+// "Đường thẳng qua B song song với AC và đường thẳng qua C song song với AB cắt nhau tại D",
+// "Các đường thẳng vuông góc với AB tại A và vuông góc với AC tại C cắt nhau tại D".
+void twoLinesMeet(const QString& p1, const QString& how1, const QString& to1, const QString& p2, const QString& how2,
+                  const QString& to2, const QString& point, RuleContext& ctx, std::vector<Intent>& out)
+{
+    if (p1 == p2 || !fresh(point, ctx) || point == p1 || point == p2)
+        return;
+    const QString l1 = QStringLiteral("d_") + p1, l2 = QStringLiteral("d_") + p2;
+    perpOrParallel(l1, p1, how1, to1, out);
+    perpOrParallel(l2, p2, how2.isEmpty() ? how1 : how2, to2, out);
+    out.push_back(pointIntent(point, QStringLiteral("intersection"), {l1, l2}));
+    ctx.defined.insert(point);
+}
+
+// "Trên đường thẳng vuông góc với AB tại A lấy điểm C (sao cho AC = AB)".
+void takeOnPerpendicular(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString at = m.captured(2), point = m.captured(3);
+    if (!fresh(point, ctx) || point == at || splitPointNames(m.captured(1)).contains(point))
+        return;
+    const QString line = QStringLiteral("d_") + at;
+    std::vector<Intent> local;
+    perpOrParallel(line, at, QStringLiteral("vuông góc"), m.captured(1), local);
+    const QStringList seg = splitPointNames(m.captured(4)), unit = splitPointNames(m.captured(5));
+    if (!m.captured(4).isEmpty()) {
+        // Only "sao cho AC = AB" is read here: the distance from the foot, as a segment.
+        if (seg.size() != 2 || !seg.contains(at) || !seg.contains(point) || unit.size() != 2 || unit.contains(point))
+            return;
+        local.push_back(pointIntent(point, QStringLiteral("pointAtDistance"), {at, line, unit.join(QString())}, 0, 1));
+        ctx.conditionRead = true;
+    } else {
+        Intent p = pointIntent(point, QStringLiteral("onLine"), {line}, 0, 2.5);
+        p.variant = QStringLiteral("default");
+        local.push_back(p);
+    }
+    local.push_back(connectIntent(at, point));
+    ctx.defined.insert(point);
+    out.insert(out.end(), local.begin(), local.end());
+}
+
+// "Qua M kẻ đường thẳng cắt AB, AC lần lượt tại D, E": a line through M in no stated direction.
+void lineThroughCuts(const QString& through, const QStringList& cut, const QStringList& points, RuleContext& ctx,
+                     std::vector<Intent>& out)
+{
+    if (cut.size() != 2 || points.size() != 2 || !fresh(points[0], ctx) || !fresh(points[1], ctx) || points[0] == points[1])
+        return;
+    std::vector<Intent> local;
+    local.push_back(pointIntent(points[0], QStringLiteral("onSegment"), {cut[0]}, ctx.pointsOnLine[cut[0]]++));
+    ctx.defined.insert(points[0]);
+    if (through.isEmpty()) {
+        local.push_back(pointIntent(points[1], QStringLiteral("onSegment"), {cut[1]}, ctx.pointsOnLine[cut[1]]++));
+        local.push_back(connectIntent(points[0], points[1], QStringLiteral("line")));
+        ctx.defined.insert(points[1]);
+    } else {
+        if (splitPointNames(cut[0]).contains(through) || splitPointNames(cut[1]).contains(through)) {
+            ctx.defined.remove(points[0]);
+            return;
+        }
+        local.push_back(pointIntent(points[1], QStringLiteral("intersection"), {through + points[0], cut[1]}));
+        local.push_back(connectIntent(through, points[0], QStringLiteral("line")));
+        ctx.defined.insert(points[1]);
+    }
+    out.insert(out.end(), local.begin(), local.end());
+}
+
+} // namespace
+
+std::vector<PlaneRuleSource> meetRuleSources()
+{
+    return {
+        {"parallelsThroughCut", 66, false, u"song song|vuông góc",
+         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:các\\s+|hai\\s+)?đường thẳng\\s+(?:lần lượt\\s+)?(song song|vuông góc)\\s+với\\s+"
+         u"(?:các\\s+cạnh\\s+)?{LS}\\s*,?\\s*(?:chúng\\s+)?cắt\\s+(?:các\\s+cạnh\\s+)?{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
+         parallelsThrough},
+        {"parallelLineCutsSegments", 66, false, u"song song|vuông góc",
+         u"(?:một\\s+|(?i:kẻ|vẽ)\\s+)?đường thẳng\\s+(?:[a-z][0-9]?\\s+)?(song song|vuông góc)\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+)?{S}\\s*,?\\s*"
+         u"cắt\\s+(?:các\\s+|hai\\s+)?(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
+         parallelCutsSides},
+        {"twoThroughLinesMeet", 58, false, u"cắt nhau",
+         u"đường thẳng\\s+(?:đi\\s+)?qua\\s+{P}\\s+(song song|vuông góc)\\s+với\\s+{S}\\s+và\\s+đường thẳng\\s+(?:đi\\s+)?qua\\s+{P}\\s+"
+         u"(song song|vuông góc)\\s+với\\s+{S}\\s*,?\\s*cắt nhau\\s+(?:tại|ở)\\s+{P}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             twoLinesMeet(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5), m.captured(6), m.captured(7), ctx, out);
+         }},
+        {"throughLineCutsTwice", 57, false, u"qua",
+         u"(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?\\s+(?:đi\\s+)?qua\\s+(?:điểm\\s+)?{P}(?!\\s+(?:và\\s+)?(?:song song|vuông góc))\\s*,?\\s*cắt\\s+"
+         u"(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             lineThroughCuts(m.captured(1), splitNameList(m.captured(2)), splitNameList(m.captured(3)), ctx, out);
+         }},
+        {"perpLineTakePoint", 56, false, u"vuông góc",
+         u"(?i:trên)\\s+đường thẳng\\s+vuông góc\\s+với\\s+(?:đường thẳng\\s+|cạnh\\s+|đoạn thẳng\\s+)?{S}\\s+tại\\s+{P}\\s*,?\\s*lấy\\s+(?:một\\s+)?"
+         u"(?:điểm\\s+)?{P}(?:\\s*,?\\s*sao cho\\s+{S}\\s*=\\s*{S})?",
+         takeOnPerpendicular},
+        {"lineThroughPointCuts", 55, false, u"cắt",
+         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:một\\s+)?đường thẳng(?:\\s+[a-z][0-9]?)?(?:\\s+bất kì|\\s+bất kỳ)?\\s*,?\\s*"
+         u"cắt\\s+(?:các\\s+|hai\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             lineThroughCuts(m.captured(1), splitNameList(m.captured(2)), splitNameList(m.captured(3)), ctx, out);
+         }},
+        {"perpThroughCutsLines", 50, false, u"song song|vuông góc",
+         u"(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?\\s+(?:đi\\s+)?qua\\s+(?:điểm\\s+)?{P}\\s+(?:và\\s+)?(song song|vuông góc)\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+)?{S}"
+         u"\\s*,?\\s*cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             lineAtPointCuts(m.captured(1), m.captured(2), m.captured(3), splitNameList(m.captured(4)), splitNameList(m.captured(5)), ctx, out);
+         }},
+        {"perpAtPointCutsLine", 50, false, u"vuông góc",
+         u"(?i:đường thẳng|đường)\\s+(?:[a-z][0-9]?\\s+)?vuông góc\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+)?{S}\\s+tại\\s+{P}\\s*,?\\s*"
+         u"cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             lineAtPointCuts(m.captured(2), QStringLiteral("vuông góc"), m.captured(1), splitNameList(m.captured(3)),
+                             splitNameList(m.captured(4)), ctx, out);
+         }},
+        {"twoPerpLinesMeet", 49, false, u"cắt nhau",
+         u"(?i:các\\s+|hai\\s+)?đường thẳng\\s+vuông góc\\s+với\\s+{S}\\s+tại\\s+{P}\\s+và\\s+(?:vuông góc\\s+)?(?:với\\s+)?{S}\\s+tại\\s+{P}\\s*,?\\s*"
+         u"cắt nhau\\s+(?:tại|ở)\\s+{P}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             const QString perp = QStringLiteral("vuông góc");
+             twoLinesMeet(m.captured(2), perp, m.captured(1), m.captured(4), perp, m.captured(3), m.captured(5), ctx, out);
+         }},
+        {"intersect-ray", 48, false, u"tia",
+         u"(?i:tia)\\s+([A-Z][0-9]?'?[a-z])(?![\\pL0-9'])\\s+cắt\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn\\s+)?{S}\\s+(?:tại|ở)\\s+{P}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             if (ctx.namedLines.contains(m.captured(1)))
+                 cuts(m.captured(1), {m.captured(2)}, {m.captured(3)}, ctx, out);
+         }},
+        {"diagonalsMeetNamed", 46, false, u"đường chéo",
+         u"(?:hai\\s+)?đường chéo\\s+{S}\\s+và\\s+{S}(?:\\s+(?:của\\s+)?[^,.;]*?)?\\s+cắt nhau\\s+(?:tại|ở)\\s+{P}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             if (m.captured(1) != m.captured(2))
+                 cuts(m.captured(1), {m.captured(2)}, {m.captured(3)}, ctx, out);
+         }},
+        {"intersectionDistrib", 45, false, u"lần lượt",
+         u"{S}\\s+và\\s+{S}\\s+(?:lần lượt\\s+)?cắt\\s+(?:đường thẳng\\s+|cạnh\\s+|đoạn\\s+)?{S}\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+{P}\\s*(?:,|và)\\s*{P}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             std::vector<Intent> local;
+             if (cuts(m.captured(3), {m.captured(1)}, {m.captured(4)}, ctx, local) && cuts(m.captured(3), {m.captured(2)}, {m.captured(5)}, ctx, local))
+                 out.insert(out.end(), local.begin(), local.end());
+         }},
+        {"linesCutDistrib", 45, false, u"lần lượt",
+         u"(?<!của )(?<!trực )(?:đường thẳng\\s+|tia\\s+)?{S}\\s+cắt\\s+(?:các\\s+)?(?:đường thẳng\\s+|cạnh\\s+|đoạn\\s+)?{S}\\s*(?:,|và)\\s*{S}\\s+"
+         u"(?:lần lượt\\s+|theo thứ tự\\s+)(?:tại|ở)\\s+{P}\\s*(?:,|và)\\s*{P}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             std::vector<Intent> local;
+             if (cuts(m.captured(1), {m.captured(2), m.captured(3)}, {m.captured(4), m.captured(5)}, ctx, local))
+                 out.insert(out.end(), local.begin(), local.end());
+         }},
+        {"lineThroughCutsTwoLines", 44, false, u"cắt",
+         u"(?:một\\s+|(?i:kẻ|vẽ)\\s+)?(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?(?:\\s+bất kì|\\s+bất kỳ)?\\s+cắt\\s+(?:các\\s+|hai\\s+)?(?:cạnh\\s+|tia\\s+|đoạn\\s+)?"
+         u"{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             lineThroughCuts(QString(), splitNameList(m.captured(1)), splitNameList(m.captured(2)), ctx, out);
+         }},
+    };
+}
+
+} // namespace brivo::figures::problem

@@ -1,0 +1,396 @@
+// Circles met by lines and by other circles: secants from a point, lines through a point, the
+// circle on a diameter that meets a circle, circles that cut the sides of a triangle, bisectors
+// and parallels that meet the circle again, perpendicular diameters and chords.
+#include "figures/problem/PlaneRule.h"
+
+namespace brivo::figures::problem {
+namespace {
+
+QString circleNamed(const QString& named, const RuleContext& ctx)
+{
+    if (!named.isEmpty())
+        return ctx.circles.contains(named) ? named : QString();
+    return ctx.onlyCircle();
+}
+
+// Circles of our own naming ("(AO)", "_oBC") are not circles the text names, so they do not
+// count when a statement speaks of "the" circle.
+void noteCircle(const QString& name, RuleContext& ctx)
+{
+    if (!name.startsWith(u'(') && !name.startsWith(u'_') && !ctx.circles.contains(name))
+        ctx.circles << name;
+}
+
+bool fresh(const QString& p, const RuleContext& ctx)
+{
+    return !ctx.defined.contains(p) || ctx.provisional.contains(p);
+}
+
+// The points where line `line` meets `circle`: one point is the second intersection (the line
+// usually starts on the circle), two points are both intersections in order along the line.
+bool cutsOf(const QString& line, const QString& circle, const QStringList& points, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList ends = splitPointNames(line);
+    if (points.size() == 1) {
+        if (ends.contains(points[0]))
+            return false;
+        out.push_back(pointIntent(points[0], QStringLiteral("secondIntersection"), {line, circle}));
+        ctx.defined.insert(points[0]);
+        return true;
+    }
+    int which = 0;
+    for (const QString& p : points) {
+        if (ends.contains(p))
+            return false;
+        out.push_back(pointIntent(p, QStringLiteral("lineCircle"), {line, circle}, which++));
+        ctx.defined.insert(p);
+    }
+    return true;
+}
+
+// A line through `from` meeting the circle at `points` (in order from `from`): it is turned a
+// little off the centre, so that it keeps meeting the circle when `from` is dragged.
+void lineThrough(const QString& from, const QString& circle, const QStringList& points, bool outside, RuleContext& ctx,
+                 std::vector<Intent>& out)
+{
+    if (circle.isEmpty() || points.isEmpty() || points.contains(from) || from == circle)
+        return;
+    for (const QString& p : points)
+        if (!fresh(p, ctx))
+            return;
+    if (!ctx.defined.contains(from)) {
+        if (!outside)
+            return;
+        out.push_back(pointIntent(from, QStringLiteral("externalToCircle"), {circle}));
+        ctx.defined.insert(from);
+    }
+    const QString line = QStringLiteral("s_") + from;
+    Intent l = lineIntent(line, QStringLiteral("secantThrough"), {from, circle});
+    l.which = 1;
+    out.push_back(l);
+    int which = 0;
+    for (const QString& p : points) {
+        out.push_back(pointIntent(p, QStringLiteral("lineCircle"), {line, circle}, which++));
+        ctx.defined.insert(p);
+    }
+    out.push_back(connectIntent(from, points.back()));
+}
+
+// "Từ M kẻ cát tuyến MAB với (O)": A between M and B.
+void secant(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList p = splitPointNames(m.captured(2));
+    const QString from = m.captured(1).isEmpty() ? p.value(0) : m.captured(1);
+    if (p.size() != 3 || p[0] != from)
+        return;
+    lineThrough(from, circleNamed(m.captured(3), ctx), {p[1], p[2]}, true, ctx, out);
+}
+
+// "Đường tròn đường kính AO cắt (O) tại B và C".
+void diameterCircleMeetsCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList ends = splitPointNames(m.captured(2));
+    const QString circle = circleNamed(m.captured(3), ctx);
+    if (ends.size() != 2 || circle.isEmpty())
+        return;
+    const QString name = m.captured(1).isEmpty() ? QStringLiteral("(%1)").arg(m.captured(2)) : m.captured(1);
+    if (name == circle || ends.contains(name))
+        return;
+    std::vector<Intent> local{circleIntent(name, QStringLiteral("diameter"), ends)};
+    int which = 0;
+    for (const QString& p : {m.captured(4), m.captured(5)}) {
+        if (p.isEmpty())
+            continue;
+        if (ends.contains(p) || !fresh(p, ctx))
+            return;
+        local.push_back(pointIntent(p, QStringLiteral("circleIntersection"), {circle, name}, which++));
+    }
+    for (const Intent& i : local)
+        if (i.op == Intent::Op::AddPoint)
+            ctx.defined.insert(i.name);
+    noteCircle(name, ctx);
+    out.insert(out.end(), local.begin(), local.end());
+}
+
+// "Đường tròn ngoại tiếp tam giác ABD cắt AC tại E", "(B; BA) cắt BC tại D",
+// "Đường tròn tâm A bán kính AB cắt BC tại D và E", "(O) cắt AB, AC lần lượt tại D, E".
+void circleCutsLines(const QString& circle, const QString& sidesText, const QString& pointsText, RuleContext& ctx,
+                     std::vector<Intent>& out)
+{
+    const QStringList sides = splitNameList(sidesText), points = splitNameList(pointsText);
+    if (circle.isEmpty() || sides.isEmpty())
+        return;
+    std::vector<Intent> local;
+    if (sides.size() == 1) {
+        if (points.size() > 2 || !cutsOf(sides[0], circle, points, ctx, local))
+            return;
+    } else {
+        if (sides.size() != points.size())
+            return;
+        for (int k = 0; k < sides.size(); ++k)
+            if (!cutsOf(sides[k], circle, {points[k]}, ctx, local))
+                return;
+    }
+    out.insert(out.end(), local.begin(), local.end());
+}
+
+void circumcircleCuts(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList v = splitPointNames(m.captured(2));
+    QString name = m.captured(1);
+    if (v.size() != 3 || v.contains(name))
+        return;
+    if (name.isEmpty())
+        name = QStringLiteral("(%1)").arg(m.captured(2));
+    out.push_back(circleIntent(name, QStringLiteral("through3"), v));
+    noteCircle(name, ctx);
+    circleCutsLines(name, m.captured(3), m.captured(4), ctx, out);
+    if (out.size() == 1)
+        out.clear();
+}
+
+void givenCircleCuts(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString name = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+    circleCutsLines(ctx.circles.contains(name) ? name : QString(), m.captured(3), m.captured(4), ctx, out);
+}
+
+// "AD cắt BC tại E và cắt (O) tại F".
+void lineCutsLineAndCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString line = m.captured(1), other = m.captured(2), meet = m.captured(3), cut = m.captured(5);
+    const QString circle = circleNamed(m.captured(4), ctx);
+    const QStringList ends = splitPointNames(line);
+    if (circle.isEmpty() || line == other || ends.contains(cut) || meet == cut)
+        return;
+    if (!ends.contains(meet) && fresh(meet, ctx)) {
+        out.push_back(pointIntent(meet, QStringLiteral("intersection"), {line, other}));
+        ctx.defined.insert(meet);
+    }
+    out.push_back(pointIntent(cut, QStringLiteral("secondIntersection"), {line, circle}));
+    ctx.defined.insert(cut);
+}
+
+// "Qua A kẻ đường thẳng song song với BC cắt (O) tại D".
+void throughLineCutsCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString through = m.captured(1), circle = circleNamed(m.captured(4), ctx), point = m.captured(5);
+    if (circle.isEmpty() || point == through || splitPointNames(m.captured(3)).contains(point))
+        return;
+    const QString line = QStringLiteral("d_") + through;
+    const bool parallel = m.captured(2) == u"song song";
+    out.push_back(lineIntent(line, parallel ? QStringLiteral("parallelThrough") : QStringLiteral("perpThrough"), {through, m.captured(3)}));
+    out.push_back(pointIntent(point, QStringLiteral("secondIntersection"), {line, circle}));
+    ctx.defined.insert(point);
+}
+
+// "Phân giác góc A cắt BC tại D và cắt (O) tại E" (E on line AD), "Tia phân giác của góc BAC
+// cắt (O) tại M" (M on the bisector from A).
+void bisectorCutsCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList angle = splitPointNames(m.captured(1));
+    const QString circle = circleNamed(m.captured(4), ctx), point = m.captured(5);
+    QStringList v = angle;
+    if (angle.size() == 1) {
+        v = splitPointNames(ctx.triangleWith(angle[0]));
+        if (v.size() != 3 || !v.contains(angle[0]))
+            return;
+        v.removeAll(angle[0]);
+        v.insert(1, angle[0]);
+    }
+    if (v.size() != 3 || circle.isEmpty() || v.contains(point) || !fresh(point, ctx))
+        return;
+    QString line = QStringLiteral("pg_") + v[1];
+    if (!m.captured(2).isEmpty()) {
+        const QString foot = m.captured(3);
+        const QStringList side = splitPointNames(m.captured(2));
+        if (side.contains(foot) || foot == point)
+            return;
+        if (fresh(foot, ctx)) {
+            out.push_back(pointIntent(foot, QStringLiteral("angleBisectorFoot"), {v[1], m.captured(2)}));
+            out.push_back(connectIntent(v[1], foot));
+            ctx.defined.insert(foot);
+        }
+        line = v[1] + foot;
+    } else {
+        Intent l = lineIntent(line, QStringLiteral("angleBisector"), v);
+        l.which = 1;
+        out.push_back(l);
+    }
+    out.push_back(pointIntent(point, QStringLiteral("secondIntersection"), {line, circle}));
+    out.push_back(connectIntent(v[1], point));
+    ctx.defined.insert(point);
+}
+
+// "Vẽ hai đường kính AB và CD vuông góc với nhau".
+void perpDiameters(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString circle = circleNamed(m.captured(3), ctx);
+    const QStringList d1 = splitPointNames(m.captured(1)), d2 = splitPointNames(m.captured(2));
+    if (circle.isEmpty() || d1.size() != 2 || d2.size() != 2)
+        return;
+    for (const QString& p : d1 + d2)
+        if (p == circle || !fresh(p, ctx) || (d1 + d2).count(p) != 1)
+            return;
+    const int k = ctx.pointsOnCircle[circle]++;
+    out.push_back(pointIntent(d1[0], QStringLiteral("onCircle"), {circle}, k, 200 * 3.141592653589793 / 180));
+    out.push_back(pointIntent(d1[1], QStringLiteral("reflectPoint"), {d1[0], circle}));
+    out.push_back(pointIntent(d2[0], QStringLiteral("rotate"), {d1[0], circle}, 0, 90));
+    out.push_back(pointIntent(d2[1], QStringLiteral("reflectPoint"), {d2[0], circle}));
+    out.push_back(connectIntent(d1[0], d1[1]));
+    out.push_back(connectIntent(d2[0], d2[1]));
+    for (const QString& p : d1 + d2)
+        ctx.defined.insert(p);
+}
+
+// "Qua H kẻ dây CD vuông góc với OA", "dây CD vuông góc với OA tại trung điểm H của OA".
+void perpChordAtFoot(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const bool through = !m.captured(1).isEmpty();
+    const QString foot = through ? m.captured(1) : m.captured(6);
+    const QStringList chord = splitPointNames(through ? m.captured(2) : m.captured(4));
+    const QString to = through ? m.captured(3) : m.captured(5), circle = ctx.onlyCircle();
+    if (circle.isEmpty() || chord.size() != 2 || chord.contains(foot) || !fresh(chord[0], ctx) || !fresh(chord[1], ctx))
+        return;
+    if (!through && fresh(foot, ctx)) {
+        out.push_back(pointIntent(foot, QStringLiteral("midpoint"), {m.captured(7)}));
+        ctx.defined.insert(foot);
+    } else if (!ctx.knows(foot)) {
+        return;
+    }
+    const QString line = QStringLiteral("d_") + foot;
+    Intent l = lineIntent(line, QStringLiteral("perpThrough"), {foot, to});
+    l.which = 1;
+    out.push_back(l);
+    out.push_back(pointIntent(chord[0], QStringLiteral("lineCircle"), {line, circle}, 0));
+    out.push_back(pointIntent(chord[1], QStringLiteral("lineCircle"), {line, circle}, 1));
+    out.push_back(connectIntent(chord[0], chord[1]));
+    ctx.defined << chord[0] << chord[1];
+}
+
+// "(O) có đường kính AB", "AB là một đường kính của (O)".
+void givenDiameter(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString name = m.captured(1).isEmpty() ? m.captured(4) : m.captured(1);
+    const QString diameter = m.captured(1).isEmpty() ? m.captured(3) : m.captured(2);
+    const QStringList ends = splitPointNames(diameter);
+    if (ends.size() != 2 || ends.contains(name) || ends[0] == ends[1])
+        return;
+    out.push_back(circleIntent(name, QStringLiteral("diameter"), ends));
+    noteCircle(name, ctx);
+    ctx.defined.insert(name);
+}
+
+// "Vẽ các đường tròn đường kính AB, AC": one circle on each.
+void diameterCircles(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList segments = splitNameList(m.captured(1));
+    if (segments.size() < 2)
+        return;
+    for (const QString& s : segments) {
+        const QStringList ends = splitPointNames(s);
+        if (ends.size() != 2)
+            return;
+        const QString name = QStringLiteral("(%1)").arg(s);
+        out.push_back(circleIntent(name, QStringLiteral("diameter"), ends));
+        noteCircle(name, ctx);
+    }
+}
+
+// "Một đường tròn đi qua B và C cắt AB, AC lần lượt tại D, E": its centre on the perpendicular
+// bisector of BC, on the side of the third vertex.
+void circleThroughTwo(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString b = m.captured(2), c = m.captured(3);
+    QString centre = m.captured(1);
+    if (b == c || !ctx.knows(b) || !ctx.knows(c))
+        return;
+    QStringList t = splitPointNames(ctx.triangleWith(b));
+    t.removeAll(b);
+    t.removeAll(c);
+    if (centre.isEmpty())
+        centre = QStringLiteral("_o") + b + c;
+    if (ctx.defined.contains(centre) || centre == b || centre == c)
+        return;
+    out.push_back(pointIntent(centre, QStringLiteral("onPerpBisector"), {b + c, t.value(0)}));
+    out.push_back(circleIntent(centre, QStringLiteral("centerThrough"), {b}));
+    ctx.defined.insert(centre);
+    noteCircle(centre, ctx);
+    const size_t before = out.size();
+    circleCutsLines(centre, m.captured(4), m.captured(5), ctx, out);
+    if (out.size() == before)
+        out.clear();
+}
+
+} // namespace
+
+std::vector<PlaneRuleSource> secantRuleSources()
+{
+    return {
+        {"diameterCircleMeetsCircle", 71, false, u"đường kính",
+         u"đường tròn\\s+(?:{C}\\s*,?\\s*)?(?:có\\s+)?đường kính\\s+{S}\\s+cắt\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn)\\s+"
+         u"(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P}(?:\\s*(?:và|,)\\s*{P})?",
+         diameterCircleMeetsCircle},
+        {"perp-diameters", 70, false, u"đường kính",
+         u"đường kính\\s+{S}\\s+và\\s+(?:đường kính\\s+)?{S}\\s+(?:của\\s+(?:đường tròn\\s*)?{C}\\s+)?vuông góc\\s+(?:với\\s+nhau)?",
+         perpDiameters},
+        {"givenDiameterCircle", 67, false, u"đường kính",
+         u"(?:đường tròn\\s*)?{C}\\s*(?:,\\s*)?có\\s+(?:một\\s+)?đường kính\\s+(?:là\\s+)?{S}|"
+         u"{S}\\s+là\\s+(?:một\\s+)?đường kính\\s+(?:của\\s+)?(?:đường tròn\\s*)?{C}",
+         givenDiameter},
+        {"multiDiameterCircles", 67, false, u"đường kính",
+         u"(?i:vẽ|dựng)\\s+(?:các\\s+|hai\\s+|ba\\s+)?đường tròn\\s+(?:có\\s+)?đường kính\\s+(?:lần lượt\\s+là\\s+)?{LS}",
+         diameterCircles},
+        {"lineThroughPointCutsCircle", 59, false, u"cắt",
+         u"(?:(?i:qua|từ)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:một\\s+)?đường thẳng(?:\\s+[a-z][0-9]?)?(?:\\s+bất kì|\\s+bất kỳ)?|"
+         u"(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?\\s+(?:đi\\s+)?qua\\s+(?:điểm\\s+)?{P})\\s*,?\\s*cắt\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn)\\s+"
+         u"(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P}(?:\\s*(?:và|,)\\s*{P})?",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             QStringList points{m.captured(4)};
+             if (!m.captured(5).isEmpty())
+                 points << m.captured(5);
+             const QString from = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+             lineThrough(from, circleNamed(m.captured(3), ctx), points, false, ctx, out);
+         }},
+        {"circumcircleCutsLine", 58, false, u"ngoại tiếp",
+         u"đường tròn\\s+(?:{C}\\s+)?(?:ngoại tiếp\\s+)tam giác\\s+{T}\\s*,?\\s*cắt\\s+(?:lại\\s+)?(?:các\\s+)?(?:đường thẳng\\s+|tia\\s+|cạnh\\s+|đoạn\\s+)?"
+         u"{LS}\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{L}",
+         circumcircleCuts},
+        {"circleThroughTwoCutsSides", 58, false, u"qua",
+         u"đường tròn\\s+(?:tâm\\s+{P}\\s+)?(?:đi\\s+)?qua\\s+(?:hai\\s+điểm\\s+)?{P}\\s+và\\s+{P}\\s*,?\\s*cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đoạn\\s+)?"
+         u"{LS}\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+{L}",
+         circleThroughTwo},
+        {"secant", 58, false, u"cát tuyến",
+         u"(?:(?i:từ|qua)\\s+(?:điểm\\s+)?{P}[^.;]*?)?(?i:kẻ|vẽ)\\s+(?:một\\s+)?cát tuyến\\s+{T}(?:\\s+(?:tới|với|đến|của)\\s+(?:đường tròn\\s*)?{C})?",
+         secant},
+        {"circle-center-radius-cuts-sides", 57, false, u"cắt",
+         u"(?:đường tròn\\s*)?(?:{C}|đường tròn\\s+tâm\\s+{P}\\s*,?\\s*bán kính\\s+[^,.;]+?)\\s*,?\\s*cắt\\s+(?:các\\s+)?"
+         u"(?:đường thẳng\\s+|tia\\s+|cạnh\\s+|đoạn\\s+)?{LS}\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{L}",
+         givenCircleCuts},
+        {"perpChordAtFoot", 49, false, u"dây",
+         u"(?i:qua)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+dây\\s+(?:cung\\s+)?{S}\\s+vuông góc\\s+với\\s+(?:đường kính\\s+|bán kính\\s+)?{S}|"
+         u"dây\\s+(?:cung\\s+)?{S}\\s+vuông góc\\s+với\\s+(?:bán kính\\s+|đường kính\\s+)?{S}\\s+tại\\s+trung điểm\\s+{P}\\s+"
+         u"(?:của\\s+)?{S}",
+         perpChordAtFoot},
+        {"angleBisectorCutsCircleLine", 49, false, u"phân giác",
+         u"(?i:phân giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])([A-Z]{3}|[A-Z])(?![A-Za-z])"
+         u"\\s+cắt\\s+(?:cạnh\\s+|đoạn\\s+)?{S}\\s+(?:tại|ở)\\s+{P}\\s*(?:,|và)?\\s*(?:cắt\\s+)?(?:đường tròn\\s*)?(?:{C}|đường tròn)\\s+"
+         u"(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{P}",
+         bisectorCutsCircle},
+        {"angleBisectorCutsSideCircle", 48, false, u"phân giác",
+         u"(?i:phân giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])([A-Z]{3}|[A-Z])(?![A-Za-z])()()"
+         u"\\s+cắt\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{P}",
+         bisectorCutsCircle},
+        {"lineCutsLineAndCircle", 47, false, u"cắt",
+         u"(?<!của )(?:đường thẳng\\s+|tia\\s+)?{S}\\s+cắt\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn\\s+)?{S}\\s+(?:tại|ở)\\s+{P}\\s*(?:,|và)?\\s*"
+         u"(?:cắt\\s+)?(?:đường tròn\\s*)?(?:{C}|đường tròn)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{P}",
+         lineCutsLineAndCircle},
+        {"parallelThroughCutsCircle", 46, false, u"song song|vuông góc",
+         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:đường thẳng\\s+)?(?:[a-z][0-9]?\\s+)?(song song|vuông góc)\\s+với\\s+"
+         u"(?:đường thẳng\\s+|cạnh\\s+)?{S}\\s*,?\\s*(?:nó\\s+)?cắt\\s+(?:lại\\s+)?(?:đường tròn\\s*)?(?:{C}|đường tròn)\\s+(?:tại|ở)\\s+"
+         u"(?:điểm\\s+)?(?:thứ hai\\s+)?{P}",
+         throughLineCutsCircle},
+    };
+}
+
+} // namespace brivo::figures::problem

@@ -1,0 +1,277 @@
+// Tangent lines and tangent circles: the tangent at a point (named or as a ray Ax), points on
+// it, tangents from an outside point named by their touching points, circles touching two
+// sides or a line, the mixtilinear circle, and the radical axis of two circles.
+#include "figures/problem/PlaneRule.h"
+
+namespace brivo::figures::problem {
+namespace {
+
+QString circleNamed(const QString& named, const RuleContext& ctx)
+{
+    if (!named.isEmpty())
+        return ctx.circles.contains(named) ? named : QString();
+    return ctx.onlyCircle();
+}
+
+bool fresh(const QString& p, const RuleContext& ctx)
+{
+    return !ctx.defined.contains(p) || ctx.provisional.contains(p);
+}
+
+// The tangent at `at`, known as `line`; a point not placed yet is put on the circle first.
+void tangentAt(const QString& line, const QString& at, const QString& circle, RuleContext& ctx, std::vector<Intent>& out)
+{
+    if (!ctx.knows(at)) {
+        const int k = ctx.pointsOnCircle[circle]++;
+        out.push_back(pointIntent(at, QStringLiteral("onCircle"), {circle}, k, 1.2 + 0.9 * k));
+        ctx.defined.insert(at);
+    }
+    out.push_back(lineIntent(line, QStringLiteral("tangentAt"), {at, circle}));
+}
+
+// "Kẻ tiếp tuyến tại A của (O)", "tiếp tuyến của (O) tại A".
+void tangentAtPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString circle = circleNamed(m.captured(1).isEmpty() ? m.captured(3) : m.captured(1), ctx);
+    const QString at = m.captured(2);
+    if (circle.isEmpty() || at == circle)
+        return;
+    tangentAt(QStringLiteral("t_") + at, at, circle, ctx, out);
+}
+
+// "Kẻ tiếp tuyến Ax của (O)", "tiếp tuyến d của (O) tại A", "đường thẳng d tiếp xúc với (O) tại A".
+void namedTangent(const QString& line, const QString& at, const QString& named, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString circle = circleNamed(named, ctx);
+    if (circle.isEmpty() || at == circle || ctx.namedLines.contains(line))
+        return;
+    tangentAt(line, at, circle, ctx, out);
+    ctx.namedLines << line;
+}
+
+// "M là một điểm trên tiếp tuyến tại A", "Trên tiếp tuyến tại A lấy điểm M".
+void pointOnTangentAt(const QString& point, const QString& at, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString circle = ctx.onlyCircle();
+    if (circle.isEmpty() || point == at || !fresh(point, ctx) || !ctx.knows(at))
+        return;
+    const QString line = QStringLiteral("t_") + at;
+    out.push_back(lineIntent(line, QStringLiteral("tangentAt"), {at, circle}));
+    Intent p = pointIntent(point, QStringLiteral("onLine"), {line}, 0, 2.4);
+    p.variant = QStringLiteral("default");
+    out.push_back(p);
+    out.push_back(connectIntent(at, point));
+    ctx.defined.insert(point);
+}
+
+// "Từ M kẻ tiếp tuyến với (O) tại A", "MA, MB là các tiếp tuyến của (O)".
+void tangentsFrom(const QString& from, const QStringList& touches, const QString& named, RuleContext& ctx,
+                  std::vector<Intent>& out)
+{
+    const QString circle = circleNamed(named, ctx);
+    if (circle.isEmpty() || touches.isEmpty() || touches.contains(from) || from == circle)
+        return;
+    for (const QString& t : touches)
+        if (!fresh(t, ctx))
+            return;
+    if (!ctx.defined.contains(from)) {
+        out.push_back(pointIntent(from, QStringLiteral("externalToCircle"), {circle}, 2));
+        ctx.defined.insert(from);
+    }
+    int which = 0;
+    for (const QString& t : touches) {
+        out.push_back(pointIntent(t, QStringLiteral("tangentPoint"), {from, circle}, which++));
+        out.push_back(connectIntent(from, t));
+        ctx.defined.insert(t);
+    }
+}
+
+void tangentsNamed(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList a = splitPointNames(m.captured(1)), b = splitPointNames(m.captured(2));
+    if (a.size() != 2)
+        return;
+    QString from = a[0];
+    if (b.size() == 2 && !b.contains(from))
+        from = a[1];
+    if (b.size() == 2 && !b.contains(from))
+        return;
+    QStringList touches{a[0] == from ? a[1] : a[0]};
+    if (b.size() == 2)
+        touches << (b[0] == from ? b[1] : b[0]);
+    tangentsFrom(from, touches, m.captured(3), ctx, out);
+}
+
+// "Đường tròn (O) tiếp xúc với AB, AC lần lượt tại B, C": the centre is where the
+// perpendiculars at the two touching points meet.
+void touchesTwoLines(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString centre = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+    const QStringList lines = splitNameList(m.captured(3)), touches = splitNameList(m.captured(4));
+    // The circle may already be known by name ("(O)"); the tangency is what fixes its centre.
+    if (centre.isEmpty() || lines.size() != 2 || touches.size() != 2 || ctx.defined.contains(centre))
+        return;
+    for (int k = 0; k < 2; ++k)
+        if (!ctx.knows(touches[k]) || !splitPointNames(lines[k]).contains(touches[k]))
+            return;
+    const QString l1 = QStringLiteral("n_") + touches[0], l2 = QStringLiteral("n_") + touches[1];
+    for (int k = 0; k < 2; ++k) {
+        Intent l = lineIntent(k ? l2 : l1, QStringLiteral("perpThrough"), {touches[k], lines[k]});
+        l.which = 1;
+        out.push_back(l);
+    }
+    out.push_back(pointIntent(centre, QStringLiteral("intersection"), {l1, l2}));
+    out.push_back(circleIntent(centre, QStringLiteral("centerThrough"), {touches[0]}));
+    ctx.defined.insert(centre);
+    if (!ctx.circles.contains(centre))
+        ctx.circles << centre;
+}
+
+// "Vẽ đường tròn tâm A tiếp xúc với BC (tại H)": its radius is the distance to the line.
+void touchesLine(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString centre = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+    const QString line = m.captured(3);
+    QString touch = m.captured(4);
+    if (!ctx.knows(centre) || splitPointNames(line).contains(centre))
+        return;
+    if (touch.isEmpty())
+        touch = QStringLiteral("_t") + centre;
+    else if (!fresh(touch, ctx) || touch == centre)
+        return;
+    out.push_back(pointIntent(touch, QStringLiteral("perpFoot"), {centre, line}));
+    out.push_back(circleIntent(centre, QStringLiteral("centerThrough"), {touch}));
+    ctx.defined.insert(touch);
+    if (!ctx.circles.contains(centre))
+        ctx.circles << centre;
+}
+
+// "Đường tròn (K) tiếp xúc với AB, AC và tiếp xúc trong với (O) tại T": the mixtilinear circle.
+void mixtilinear(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList s1 = splitPointNames(m.captured(2)), s2 = splitPointNames(m.captured(3));
+    const QString outer = circleNamed(m.captured(4), ctx), touch = m.captured(5);
+    if (s1.size() != 2 || s2.size() != 2 || outer.isEmpty())
+        return;
+    QString vertex;
+    for (const QString& p : s1)
+        if (s2.contains(p))
+            vertex = p;
+    const QString b = s1[0] == vertex ? s1[1] : s1[0], c = s2[0] == vertex ? s2[1] : s2[0];
+    if (vertex.isEmpty() || b == c || !ctx.knows(b) || !ctx.knows(c) || !ctx.knows(vertex))
+        return;
+    QString centre = m.captured(1);
+    if (centre.isEmpty())
+        centre = QStringLiteral("_k") + vertex;
+    if (ctx.defined.contains(centre) || centre == outer)
+        return;
+    const QString t = touch.isEmpty() ? QStringLiteral("_t") + vertex : touch;
+    if (!fresh(t, ctx))
+        return;
+    Intent k = pointIntent(centre, QStringLiteral("mixtilinearPoint"), {vertex, b, c, outer});
+    k.variant = QStringLiteral("center");
+    Intent p = pointIntent(t, QStringLiteral("mixtilinearPoint"), {vertex, b, c, outer});
+    p.variant = QStringLiteral("touch");
+    out.push_back(k);
+    out.push_back(p);
+    out.push_back(circleIntent(centre, QStringLiteral("centerThrough"), {t}));
+    ctx.defined << centre << t;
+    if (!ctx.circles.contains(centre))
+        ctx.circles << centre;
+}
+
+// "trục đẳng phương của (O) và (O')", or of the last two circles.
+void radicalAxis(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    QString c1 = m.captured(2), c2 = m.captured(3);
+    if (c1.isEmpty()) {
+        if (ctx.circles.size() < 2)
+            return;
+        c1 = ctx.circles[ctx.circles.size() - 2];
+        c2 = ctx.circles.back();
+    }
+    if (c1 == c2 || !ctx.circles.contains(c1) || !ctx.circles.contains(c2))
+        return;
+    const QString name = m.captured(1).isEmpty() ? QStringLiteral("rad_") + c1 + c2 : m.captured(1);
+    out.push_back(lineIntent(name, QStringLiteral("radicalAxis"), {c1, c2}));
+    if (!m.captured(1).isEmpty())
+        ctx.namedLines << name;
+}
+
+} // namespace
+
+std::vector<PlaneRuleSource> tangentRuleSources()
+{
+    return {
+        {"curvilinearCircle", 72, false, u"tiếp xúc trong",
+         u"đường tròn\\s+(?:{C}\\s*)?,?\\s*tiếp xúc\\s+với\\s+(?:hai\\s+)?(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+)?{S}\\s*(?:,|và)\\s*{S}\\s*"
+         u"(?:,|và)?\\s*(?:đồng thời\\s+)?tiếp xúc trong\\s+với\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn(?:\\s+ngoại tiếp(?:\\s+tam giác\\s+[A-Z]{3})?)?)"
+         u"(?:\\s+(?:tại|ở)\\s+{P})?",
+         mixtilinear},
+        {"radicalAxis", 66, false, u"đẳng phương",
+         u"trục đẳng phương\\s+(?:([a-z][0-9]?)\\s+)?(?:của\\s+)?(?:hai\\s+đường tròn\\s*)?(?:{C}\\s*(?:và|,)\\s*{C})?",
+         radicalAxis},
+        {"tangentLineNamedAtPoint", 64, false, u"tiếp tuyến|tiếp xúc",
+         u"(?i:tiếp tuyến)\\s+([a-z][0-9]?'?)\\s+(?:của\\s+(?:đường tròn\\s*)?{C}\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?{P}(?!\\s*(?:cắt|và))|"
+         u"(?i:đường thẳng)\\s+([a-z][0-9]?'?)\\s+tiếp xúc\\s+với\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             if (!m.captured(1).isEmpty())
+                 namedTangent(m.captured(1), m.captured(3), m.captured(2), ctx, out);
+             else
+                 namedTangent(m.captured(4), m.captured(6), m.captured(5), ctx, out);
+         }},
+        {"tangent-at", 63, false, u"tiếp tuyến",
+         u"(?i:kẻ|vẽ|dựng)\\s+(?:các\\s+)?tiếp tuyến\\s+(?:của\\s+(?:đường tròn\\s*)?{C}\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?{P}"
+         u"(?:\\s+(?:của|với)\\s+(?:đường tròn\\s*)?{C})?(?!\\s*(?:,\\s*)?(?:cắt|và\\s+(?:tại\\s+)?[A-Z]))",
+         tangentAtPoint},
+        {"tangent-ray", 63, false, u"tiếp tuyến",
+         u"(?i:kẻ|vẽ|dựng)\\s+(?:tia\\s+)?tiếp tuyến\\s+([A-Z][0-9]?'?[a-z])(?![\\pL0-9'])\\s*(?:của|với|tới|đến)?\\s*"
+         u"(?:(?:đường tròn|nửa đường tròn)\\s*)?(?:{C})?",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             const QString ray = m.captured(1);
+             namedTangent(ray, ray.left(ray.size() - 1), m.captured(2), ctx, out);
+         }},
+        {"tangentTwoSidesCircle", 61, false, u"tiếp xúc",
+         u"đường tròn\\s+(?:{C}|tâm\\s+{P})\\s*,?\\s*tiếp xúc\\s+với\\s+(?:hai\\s+)?(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?"
+         u"((?:[A-Z][0-9]?'?){2}\\s*(?:,|và)\\s*(?:[A-Z][0-9]?'?){2})\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+((?:[A-Z][0-9]?'?)\\s*(?:,|và)\\s*(?:[A-Z][0-9]?'?))"
+         u"(?![\\pL0-9'])",
+         touchesTwoLines},
+        {"tangentCircleAtPoint", 60, false, u"tiếp xúc",
+         u"đường tròn\\s+(?:{C}|tâm\\s+{P})\\s*,?\\s*tiếp xúc\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+)?{S}"
+         u"(?!\\s*(?:,|và)\\s*[A-Z])(?:\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P})?",
+         touchesLine},
+        {"point-on-tangent-at", 56, false, u"tiếp tuyến",
+         u"(?:{P}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+)?(?:thuộc|trên|nằm trên)|"
+         u"(?i:trên|lấy))\\s+(?:điểm\\s+)?(?:{P}\\s+(?:thuộc|trên)\\s+)?tiếp tuyến\\s+(?:tại|ở)\\s+{P}"
+         u"(?:\\s+(?:của\\s+)?(?:đường tròn\\s*)?(?:\\([^)]*\\))?)?(?:\\s*,?\\s*lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P})?",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             const QString point = !m.captured(1).isEmpty() ? m.captured(1) : !m.captured(2).isEmpty() ? m.captured(2) : m.captured(4);
+             if (!point.isEmpty())
+                 pointOnTangentAt(point, m.captured(3), ctx, out);
+         }},
+        {"point-on-tangent-ray", 55, false, u"tiếp tuyến",
+         u"(?:{P}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:bất kì\\s+|bất kỳ\\s+)?(?:thuộc|trên|nằm trên)|(?i:trên))\\s+(?:tia\\s+)?tiếp tuyến\\s+"
+         u"([A-Z][0-9]?'?[a-z])(?![\\pL0-9'])(?:\\s*,?\\s*lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P})?",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             const QString point = m.captured(1).isEmpty() ? m.captured(3) : m.captured(1), ray = m.captured(2);
+             if (point.isEmpty() || !ctx.namedLines.contains(ray) || !fresh(point, ctx))
+                 return;
+             Intent p = pointIntent(point, QStringLiteral("onLine"), {ray}, 0, 2.4);
+             p.variant = QStringLiteral("default");
+             out.push_back(p);
+             out.push_back(connectIntent(ray.left(ray.size() - 1), point));
+             ctx.defined.insert(point);
+         }},
+        {"tangent-from-point-at", 50, false, u"tiếp tuyến",
+         u"(?i:từ|qua)\\s+(?:điểm\\s+)?{P}[^.;]*?(?:kẻ|vẽ)\\s+(?:một\\s+)?tiếp tuyến\\s+(?:với|tới|đến|của)\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn)"
+         u"\\s*,?\\s*(?:tại|ở|với\\s+tiếp điểm(?:\\s+là)?)\\s+(?:điểm\\s+)?{P}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             tangentsFrom(m.captured(1), {m.captured(3)}, m.captured(2), ctx, out);
+         }},
+        {"tangentPointsFromExt", 50, false, u"tiếp tuyến",
+         u"{S}\\s*(?:,|và)\\s*{S}\\s+(?:là\\s+)?(?:các|hai)\\s+tiếp tuyến\\s+(?:của|với|tới|đến)\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn)",
+         tangentsNamed},
+    };
+}
+
+} // namespace brivo::figures::problem

@@ -1,0 +1,7 @@
+# Rule families of the plane catalogue added after the first list.
+list(APPEND FIGURES_SOURCES
+  problem/PlaneRulesFeet.cpp
+  problem/PlaneRulesMeets.cpp
+  problem/PlaneRulesSecants.cpp
+  problem/PlaneRulesTangents.cpp
+)
