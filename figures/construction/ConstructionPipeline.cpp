@@ -106,8 +106,7 @@ PlaneOutcome ConstructionPipeline::run(const std::vector<problem::Intent>& inten
         out.detail = detailOf(a);
         return out;
     }
-    const std::vector<problem::Intent>& used = intents;
-    if (const auto b = RecordVerifier::verify(out.record, used, namedPoints)) {
+    if (const auto b = RecordVerifier::verify(out.record, intents, namedPoints, a.build.satisfied)) {
         out.reason = b->reason;
         out.detail = b->detail;
         return out;

@@ -47,6 +47,7 @@ public:
 
     void intent(const Intent& i)
     {
+        m_current = 3;
         switch (i.op) {
         case Intent::Op::DrawShape: return shape(i);
         case Intent::Op::AddPoint: return point(i);
@@ -76,21 +77,66 @@ private:
 
     // --- points ----------------------------------------------------------------------------
 
-    // A point name is never redefined, except that a construction replaces a free placement.
-    void definePoint(JsonObject entry)
+    // How firmly an intent places its point: a free placement, a point put outside a circle,
+    // a point put somewhere on a line or circle, a construction.
+    static int strength(const Intent& i)
     {
-        const QString name = PlaneRecord::nameOf(entry);
-        if (const JsonObject* old = rec().find(name)) {
-            const bool oldFree = PlaneRecord::kindOf(*old) == u"free";
-            if (!oldFree || PlaneRecord::kindOf(entry) == u"free" || !isPoint(name))
-                return;
-        }
-        rec().replacePoint(name, std::move(entry));
+        if (i.kind == u"free" || i.kind == u"offLine" || i.kind == u"inside")
+            return 0;
+        if (i.kind == u"externalToCircle")
+            return 1;
+        if (i.kind == u"onCircle" || i.kind == u"onSegment" || (i.kind == u"onLine" && i.variant == u"default"))
+            return 2;
+        return 3;
     }
 
-    void addFree(const QString& name, QPointF at)
+    // A point name is never redefined, except that a firmer definition replaces a weaker one
+    // (a construction replaces a free placement) when it does not make a reference cycle.
+    void definePoint(JsonObject entry, int firmness = -1)
     {
-        definePoint(makeEntry(name, QStringLiteral("free"), {{QStringLiteral("x"), num(at.x())}, {QStringLiteral("y"), num(at.y())}}));
+        if (firmness < 0)
+            firmness = m_current;
+        const QString name = PlaneRecord::nameOf(entry);
+        if (const JsonObject* old = rec().find(name)) {
+            if (!isPoint(name) || firmness <= m_firmness.value(name, 0))
+                return;
+            const JsonObject previous = *old;
+            rec().replacePoint(name, entry);
+            if (!DependencyOrder::of(rec()).ok) {
+                rec().replacePoint(name, previous);
+                if (alreadyHolds(name, entry))
+                    out.satisfied << name;
+                return;
+            }
+            m_firmness.insert(name, firmness);
+            return;
+        }
+        m_firmness.insert(name, firmness);
+        rec().replacePoint(name, std::move(entry));
+    }
+    QHash<QString, int> m_firmness;
+
+    // Whether the point, as it stands, is where `definition` would put it (a vertex of a
+    // triangle said to lie on the triangle's own circumcircle).
+    bool alreadyHolds(const QString& name, JsonObject definition)
+    {
+        const QString probe = QStringLiteral("probe%1").arg(m_helpers + 1);
+        definition.set(QStringLiteral("name"), probe);
+        PlaneRecord copy = out.record;
+        copy.points.push_back(definition);
+        const Positions at = PositionEvaluator::evaluate(copy, DependencyOrder::of(copy).names);
+        if (PlaneRecord::kindOf(definition) == u"onCircle") {   // on the circle, wherever
+            const auto c = at.circles.constFind(definition.value(u"circleId").toString());
+            return c != at.circles.constEnd() && at.points.contains(name)
+                   && std::abs(geo::dist(at.points.value(name), c->centre) - c->radius) < 1e-9;
+        }
+        return at.points.contains(probe) && at.points.contains(name) && geo::dist(at.points.value(probe), at.points.value(name)) < 1e-9;
+    }
+    int m_current = 3;      // firmness of the add-point intent being built
+
+    void addFree(const QString& name, QPointF at, int firmness = 0)
+    {
+        definePoint(makeEntry(name, QStringLiteral("free"), {{QStringLiteral("x"), num(at.x())}, {QStringLiteral("y"), num(at.y())}}), firmness);
     }
 
     QPointF nextDefault()
@@ -286,8 +332,21 @@ private:
         QString centre = i.name;
         if (centre.startsWith(u'(') && centre.endsWith(u')'))
             centre = centre.mid(1, centre.size() - 2);
+        if (centre.endsWith(QLatin1String("_c")) || centre.endsWith(QLatin1String("_t")))
+            centre.chop(2);     // a circle renamed apart from its centre point
         const bool named = splitPointNames(centre).size() == 1 && !centre.contains(u'_') && !centre.isEmpty();
+        // A circle given again (a centre and radius, then "through A, B, C") takes the firmer
+        // description in place, under the same entry name.
+        const QString previous = out.aliases.value(i.name);
+        if (!previous.isEmpty() && i.kind == u"centerRadius")
+            return;
         auto shapeNamed = [&](const QString& kind, std::initializer_list<JsonObject::Member> fields) {
+            if (!previous.isEmpty())
+                for (JsonObject& e : rec().shapes)
+                    if (PlaneRecord::nameOf(e) == previous) {
+                        e = makeEntry(previous, kind, fields);
+                        return previous;
+                    }
             const QString name = addShape(QStringLiteral("c_") + (named ? centre : QString(i.name).remove(QRegularExpression(QStringLiteral("[()]")))), kind, fields);
             out.aliases.insert(i.name, name);
             if (named)
@@ -329,7 +388,7 @@ private:
                 addFree(r[0], QPointF(-3, 0));
                 addFree(r[1], QPointF(3, 0));
             }
-            if (named && !isPoint(centre))
+            if (named && m_firmness.value(centre, isPoint(centre) ? 3 : -1) < 3)
                 definePoint(makeEntry(centre, QStringLiteral("midpoint"), {{QStringLiteral("p1"), r[0]}, {QStringLiteral("p2"), r[1]}}));
             shapeNamed(QStringLiteral("circleDiameter"), {{QStringLiteral("p1"), r[0]}, {QStringLiteral("p2"), r[1]}});
             return;
@@ -344,7 +403,7 @@ private:
                     definePoint(makeEntry(mid, QStringLiteral("midpoint"), {{QStringLiteral("p1"), r[(j + 1) % 3]}, {QStringLiteral("p2"), r[(j + 2) % 3]}}));
                     p[j] = mid;
                 }
-            if (named && !isPoint(centre)) {
+            if (named && m_firmness.value(centre, isPoint(centre) ? 3 : -1) < 3) {
                 definePoint(makeEntry(centre, QStringLiteral("circumcenter"), {{QStringLiteral("vertices"), nameList(p)}}));
                 shapeNamed(QStringLiteral("circleCP"), {{QStringLiteral("center"), centre}, {QStringLiteral("surfacePoint"), p[0]}});
             } else {
@@ -357,7 +416,7 @@ private:
             needVertices(in ? "inscribedIn" : "excircle");
             if (r.size() != 3)
                 raise(QStringLiteral("%1 cần 3 đỉnh").arg(k));
-            if (named && !isPoint(centre))
+            if (named && m_firmness.value(centre, isPoint(centre) ? 3 : -1) < 3)
                 definePoint(in ? makeEntry(centre, QStringLiteral("incenter"), {{QStringLiteral("vertices"), nameList(r)}})
                                : makeEntry(centre, QStringLiteral("excenter"), {{QStringLiteral("vertices"), nameList(r)}, {QStringLiteral("opposite"), r[0]}}));
             if (in)
@@ -466,6 +525,17 @@ private:
     }
     int m_freeLines = 0;
 
+    // A hidden point on a line, away from `awayFrom`, so that a ray along the line can be named.
+    QString pointOnLine(const QString& line, const QString& awayFrom)
+    {
+        const QString helper = helperName();
+        definePoint(E(helper, "onLine", {{"lineId", line}, {"t", 1}}), 3);
+        const Positions at = positions();
+        if (at.points.contains(helper) && at.points.contains(awayFrom) && geo::dist(at.points.value(helper), at.points.value(awayFrom)) < 1e-9)
+            rec().replacePoint(helper, E(helper, "onLine", {{"lineId", line}, {"t", 0}}));
+        return helper;
+    }
+
     void hide(const QString& shape)
     {
         for (JsonObject& e : rec().shapes)
@@ -488,8 +558,10 @@ void Builder::point(const Intent& i)
     const QString& n = i.name;
     const QStringList& r = i.refs;
     const QString& k = i.kind;
-    if (isPoint(n) && (k == u"free" || PlaneRecord::kindOf(*rec().find(n)) != u"free"))
+    const int firmness = strength(i);
+    if (isPoint(n) && firmness <= m_firmness.value(n, 0))
         return;
+    m_current = firmness;
     if (k == u"free") {
         if (i.explicitCoords.contains(n))
             return addFree(n, i.explicitCoords.value(n));
@@ -559,9 +631,12 @@ void Builder::point(const Intent& i)
                                         : JsonObject{{"kind", "literal"}, {"value", i.number}};
         if (unit.size() == 2 && std::abs(i.number - 1) > 1e-12)
             d.append("scale", i.number);
+        QString through = r.value(1);
+        if (out.aliases.contains(through) && !isPoint(through))
+            through = pointOnLine(out.aliases.value(through), r.value(0));
         if (i.which == 1)   // on the ray opposite to from→through, starting at `from`
-            return definePoint(E(n, "pointAtDistance", {{"from", r.value(1)}, {"through", r.value(0)}, {"distance", d}}));
-        return definePoint(E(n, "pointAtDistance", {{"from", r.value(0)}, {"through", r.value(1)}, {"distance", d}, {"origin", "from"}}));
+            return definePoint(E(n, "pointAtDistance", {{"from", through}, {"through", r.value(0)}, {"distance", d}}));
+        return definePoint(E(n, "pointAtDistance", {{"from", r.value(0)}, {"through", through}, {"distance", d}, {"origin", "from"}}));
     }
     if (k == u"affine" || k == u"parallelogramVertex" || k == u"translate" || k == u"rotate" || k == u"outwardRotate"
         || k == u"homothety")
@@ -743,6 +818,16 @@ void Builder::placedFreely(const Intent& i)
             total += weights[j];
         }
         where = sum / total;
+    }
+    if (!where && figure.size() == 3) {
+        // An angle xOy: between its rays, at distance 3 from the vertex.
+        const QString x = figure.left(1), o = figure.mid(1, 1), y = figure.mid(2);
+        if (at.points.contains(x) && at.points.contains(o) && at.points.contains(y)) {
+            const auto ux = geo::unit(at.points.value(x) - at.points.value(o)), uy = geo::unit(at.points.value(y) - at.points.value(o));
+            const auto w = ux && uy ? geo::unit(*ux * 0.6 + *uy * 0.4) : std::nullopt;
+            if (w)
+                where = at.points.value(o) + *w * 3;
+        }
     }
     if (!where)
         raise(QStringLiteral("inside: hình %1 chưa có").arg(figure));

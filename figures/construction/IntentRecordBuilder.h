@@ -17,6 +17,7 @@ struct RecordBuild {
     QString error;              // the first failure, in the message forms of the intents
     PlaneRecord record;
     QHash<QString, QString> aliases;    // circle and line names of the intents → entry names
+    QStringList satisfied;      // points whose firmer definition held already and was not written
     QStringList skipped;        // with a lenient build: the points of the intents left out
 };
 

@@ -432,6 +432,21 @@ private:
         }
         if (k == u"affine")
             return affine(e, at);
+        if (k == u"onArc") {
+            // On its circle at the solved angle: the point stays on the circle when it moves.
+            const auto c = circle(F("circle"));
+            const CircleGeometry g = m_at.circles.value(F("circle"));
+            return c ? QStringLiteral("tren_tron(%1, %2, %3)").arg(c->centre, c->radius, RecordCodeWriter::parameter(std::atan2(at.y() - g.centre.y(), at.x() - g.centre.x())))
+                     : QString();
+        }
+        if (k == u"commonTangentPoint") {
+            const QStringList names = namesIn(e.value(u"circles"));
+            const auto c1 = circle(names.value(0)), c2 = circle(names.value(1));
+            if (!c1 || !c2)
+                return {};
+            const int bits = int(e.value(u"on").toDouble()) | (e.value(u"side").toDouble() == 1 ? 2 : 0) | (F("variant") == u"internal" ? 4 : 0);
+            return QStringLiteral("tiepdiem_chung(%1, %2, %3, %4, %5)").arg(c1->centre, c1->radius, c2->centre, c2->radius).arg(bits);
+        }
         return {};
     }
 

@@ -89,7 +89,8 @@ std::optional<Breach> RecordVerifier::geometry(const PlaneRecord& record)
     return std::nullopt;
 }
 
-std::optional<Breach> RecordVerifier::verify(PlaneRecord& record, const std::vector<problem::Intent>& intents, const QStringList& namedPoints)
+std::optional<Breach> RecordVerifier::verify(PlaneRecord& record, const std::vector<problem::Intent>& intents, const QStringList& namedPoints,
+                                             const QStringList& satisfied)
 {
     if (auto b = rightTriangles(record, intents))
         return b;
@@ -130,7 +131,7 @@ std::optional<Breach> RecordVerifier::verify(PlaneRecord& record, const std::vec
     QStringList dropped;
     for (const problem::Intent& i : intents) {
         if (i.op != problem::Intent::Op::AddPoint || i.kind == u"free" || i.kind == u"externalToCircle" || i.kind == u"offLine"
-            || i.kind == u"inside")
+            || i.kind == u"inside" || satisfied.contains(i.name))
             continue;
         const JsonObject* e = record.find(i.name);
         if ((!e || PlaneRecord::kindOf(*e) == u"free") && !dropped.contains(i.name))

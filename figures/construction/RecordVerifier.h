@@ -22,8 +22,9 @@ class RecordVerifier {
 public:
     /// Runs every check in order; may nudge free points by a few thousandths when only
     /// intersections fail to compute. Nothing when the record passes.
+    /// `satisfied` are points whose defining intent held already (not dropped).
     static std::optional<Breach> verify(PlaneRecord& record, const std::vector<problem::Intent>& intents,
-                                        const QStringList& namedPoints);
+                                        const QStringList& namedPoints, const QStringList& satisfied = {});
     /// The right-angled triangles whose free vertices do not make a right angle.
     static std::optional<Breach> rightTriangles(const PlaneRecord& record, const std::vector<problem::Intent>& intents);
     /// Degenerate or inconsistent entries: non-finite free points, points off their circle,

@@ -18,4 +18,5 @@ list(APPEND FIGURES_TESTS
   construction/ConstructionPipelineTest.cpp
   construction/PlaneRecordTest.cpp
   construction/PositionEvaluatorTest.cpp
+  construction/RecordCorpusTest.cpp
 )

@@ -41,6 +41,16 @@ TEST(ProblemCli, JsonRecordOfASuccess)
     EXPECT_EQ(o.value(u"provider").toString(), QStringLiteral("deterministic-2d"));
     EXPECT_FALSE(o.value(u"partial").toBool());
     EXPECT_TRUE(o.value(u"todo").toArray().isEmpty());
+    // The plane figure record: the triangle's free vertices, the centre, the midpoint.
+    const QJsonObject record = o.value(u"record").toObject();
+    EXPECT_EQ(record.value(u"version").toInt(), 1);
+    QHash<QString, QString> kinds;
+    for (const QJsonValue& p : record.value(u"points").toArray())
+        kinds.insert(p.toObject().value(u"name").toString(), p.toObject().value(u"kind").toString());
+    EXPECT_EQ(kinds.value("A"), QStringLiteral("free"));
+    EXPECT_EQ(kinds.value("O"), QStringLiteral("circumcenter"));
+    EXPECT_EQ(kinds.value("M"), QStringLiteral("midpoint"));
+    EXPECT_FALSE(record.value(u"shapes").toArray().isEmpty());
 }
 
 TEST(ProblemCli, CodeIsPrintedAndCompiles)

@@ -155,5 +155,34 @@ TEST(ProblemEngineTest, CodeNumbersAreShortAndNeverNegativeZero)
     EXPECT_EQ(codeNumber(std::nan("")), QStringLiteral("0"));
 }
 
+TEST(ProblemEngineTest, ThePlaneFigureRecordPathDrawsAndKeepsTheRecord)
+{
+    const ProblemResult r = generateFromProblem(
+        QStringLiteral("Cho tam giác ABC nội tiếp đường tròn (O). Gọi M là trung điểm BC."), RequestedMode::Plane, PlanePath::Record);
+    ASSERT_TRUE(r.ok) << r.reason.toStdString();
+    EXPECT_EQ(r.provider, QStringLiteral("deterministic-2d"));
+    const CompiledFigure f = compileFigureCode(r.code);
+    ASSERT_TRUE(f.errs.empty());
+    EXPECT_NEAR(dist(f, "O", "A"), dist(f, "O", "B"), 1e-9);
+    EXPECT_NEAR(dist(f, "O", "A"), dist(f, "O", "C"), 1e-9);
+    EXPECT_EQ(r.record.object().value(u"version").toDouble(), 1);
+    EXPECT_FALSE(r.record.object().value(u"points").array().empty());
+    // The direct path keeps the record too.
+    EXPECT_FALSE(generateFromProblem(QStringLiteral("Cho tam giác ABC. Gọi M là trung điểm BC."))
+                     .record.object().value(u"points").array().empty());
+}
+
+TEST(ProblemEngineTest, ThePartialFigureThroughTheRecordListsWhatIsLeft)
+{
+    const ProblemResult r = generateFromProblem(
+        QStringLiteral("Cho tam giác ABC có M là trung điểm của BC. Gọi K là điểm Lemoine của tam giác ABC."), RequestedMode::Plane,
+        PlanePath::Record);
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.partial);
+    EXPECT_EQ(r.provider, QStringLiteral("deterministic-2d-partial"));
+    EXPECT_EQ(r.todo, (QStringList{QStringLiteral("«Gọi K là điểm Lemoine của tam giác ABC»"), QStringLiteral("K")}));
+    EXPECT_TRUE(compileFigureCode(r.code).pts.contains(QStringLiteral("M")));
+}
+
 } // namespace
 } // namespace brivo::figures::problem

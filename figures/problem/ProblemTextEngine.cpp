@@ -1,6 +1,9 @@
 #include "figures/problem/ProblemTextEngine.h"
 
+#include "figures/construction/ConstructionPipeline.h"
+#include "figures/construction/IntentRecordBuilder.h"
 #include "figures/language/FigureCompiler.h"
+#include "figures/problem/IntentOrder.h"
 #include "figures/problem/FigureVerifier.h"
 #include "figures/problem/PlaneFigureBuilder.h"
 #include "figures/problem/PlaneRuleCatalogue.h"
@@ -141,6 +144,58 @@ QString partialMessage(const QStringList& uncovered, const QStringList& missing,
     return lines.join(u'\n');
 }
 
+// The plane figure record of the intents, for the result: built in dependency order (as the
+// figure path builds), or nothing when it cannot be built.
+JsonValue recordOf(const std::vector<Intent>& intents)
+{
+    const construction::RecordBuild b = construction::IntentRecordBuilder::build(orderIntents(intents), true);
+    return b.record.toJson();
+}
+
+ProblemResult planeThroughRecord(const ProblemReading& reading)
+{
+    const construction::PlaneOutcome o = construction::ConstructionPipeline::run(reading.intents, namedPoints(reading));
+    ProblemResult r;
+    if (!o.ok) {
+        const QStringList items = o.reason == u"named-missing" || o.reason == u"intent-dropped"
+                                      ? o.detail.split(QStringLiteral(", "))
+                                      : QStringList();
+        r = failure(o.reason, items);
+    } else {
+        r.ok = true;
+        r.provider = QStringLiteral("deterministic-2d");
+        r.code = o.figure.code;
+        r.mode3 = o.figure.mode3;
+        r.th = o.figure.th;
+        r.ph = o.figure.ph;
+    }
+    r.intents = reading.intents;
+    r.coverage = reading.coverage;
+    r.record = o.record.toJson();
+    return r;
+}
+
+ProblemResult partialThroughRecord(const ProblemReading& reading)
+{
+    const construction::PartialOutcome p =
+        construction::ConstructionPipeline::runPartial(reading.intents, namedPoints(reading), clauseTexts(reading.coverage.uncovered));
+    if (!p.ok)
+        return failure(QStringLiteral("no-match"));
+    ProblemResult r;
+    r.ok = true;
+    r.partial = true;
+    r.provider = QStringLiteral("deterministic-2d-partial");
+    r.code = p.figure.code;
+    r.partialMessage = p.message;
+    for (const QString& c : p.todo.uncovered)
+        r.todo << QStringLiteral("«%1»").arg(c);
+    r.todo << p.todo.missingNamed << p.todo.pruned;
+    r.intents = reading.intents;
+    r.coverage = reading.coverage;
+    r.record = p.record.toJson();
+    return r;
+}
+
 bool isPlaneRequest(RequestedMode mode, ProblemMode detected)
 {
     return mode == RequestedMode::Plane || (mode == RequestedMode::Auto && detected == ProblemMode::Plane);
@@ -191,7 +246,7 @@ QString failureMessage(const QString& reason, const QStringList& items)
     return QStringLiteral("Úi, câu này hơi khó nhằn nên Brivo chưa vẽ tự động được 🙈 Bạn thử mở Studio tự vẽ cho nhanh nhé!");
 }
 
-ProblemResult generatePlaneFigure(const QString& text)
+ProblemResult generatePlaneFigure(const QString& text, PlanePath path)
 {
     if (text.trimmed().isEmpty())
         return emptyText();
@@ -204,6 +259,8 @@ ProblemResult generatePlaneFigure(const QString& text)
         r.coverage = reading.coverage;
         return r;
     }
+    if (path == PlanePath::Record)
+        return planeThroughRecord(reading);
     PlaneFigure fig = buildPlaneFigure(reading.intents);
     Verification v = verifyFigure(fig, namedPoints(reading));
     if (!v.ok && v.reason == u"transpile-fail" && nudgeFreePoints(fig))
@@ -213,9 +270,11 @@ ProblemResult generatePlaneFigure(const QString& text)
         ProblemResult r = failure(v.reason, items);
         r.intents = reading.intents;
         r.coverage = reading.coverage;
+        r.record = recordOf(reading.intents);
         return r;
     }
     ProblemResult r;
+    r.record = recordOf(reading.intents);
     r.code = fig.code();
     if (r.code.trimmed().isEmpty())
         return failure(QStringLiteral("empty-code"));
@@ -226,7 +285,7 @@ ProblemResult generatePlaneFigure(const QString& text)
     return r;
 }
 
-ProblemResult generatePartialPlaneFigure(const QString& text)
+ProblemResult generatePartialPlaneFigure(const QString& text, PlanePath path)
 {
     ProblemResult none = failure(QStringLiteral("no-match"));
     if (text.trimmed().isEmpty())
@@ -234,6 +293,8 @@ ProblemResult generatePartialPlaneFigure(const QString& text)
     const ProblemReading reading = PlaneRuleCatalogue::instance().read(text);
     if (reading.intents.empty())
         return none;
+    if (path == PlanePath::Record)
+        return partialThroughRecord(reading);
     PlaneFigure fig = buildPlaneFigure(reading.intents);
     nudgeFreePoints(fig);
     QStringList pruned = fig.droppedNames;
@@ -263,10 +324,11 @@ ProblemResult generatePartialPlaneFigure(const QString& text)
     r.todo << missing << pruned;
     r.intents = reading.intents;
     r.coverage = reading.coverage;
+    r.record = recordOf(reading.intents);
     return r;
 }
 
-ProblemResult generateFromProblem(const QString& text, RequestedMode mode)
+ProblemResult generateFromProblem(const QString& text, RequestedMode mode, PlanePath path)
 {
     if (text.trimmed().isEmpty())
         return emptyText();
@@ -276,10 +338,10 @@ ProblemResult generateFromProblem(const QString& text, RequestedMode mode)
         r.mode = mode == RequestedMode::Solid ? QStringLiteral("3d") : QStringLiteral("oxyz");
         return r;
     }
-    ProblemResult plane = generatePlaneFigure(text);
+    ProblemResult plane = generatePlaneFigure(text, path);
     if (plane.ok)
         return plane;
-    ProblemResult partial = generatePartialPlaneFigure(text);
+    ProblemResult partial = generatePartialPlaneFigure(text, path);
     if (partial.ok)
         return partial;
     if (!isPlaneRequest(mode, detected)) {

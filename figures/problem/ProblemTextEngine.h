@@ -2,6 +2,7 @@
 // no learned model: text repair, clauses, reading rules, construction and verification.
 #pragma once
 
+#include "common/JsonValue.h"
 #include "figures/problem/ModeDetector.h"
 #include "figures/problem/ProblemTypes.h"
 
@@ -25,9 +26,15 @@ struct ProblemResult {
     QString message;                    // on failure: the Vietnamese message for the user
     std::vector<Intent> intents;        // what was read
     Coverage coverage;
+    JsonValue record;                   // the plane figure record built from the intents, when one was built
 };
 
 enum class RequestedMode { Auto, Plane, Solid, Oxyz };
+
+// How a plane figure is constructed from its intents: written straight as figure code with the
+// stated relations checked on the compiled figure, or through the plane figure record
+// (validated, positioned, verified, then written).
+enum class PlanePath { Figure, Record };
 
 /// The user-facing message of a failure reason ("no-match", "incomplete-coverage", …);
 /// `items` fills the messages that list clauses or names.
@@ -36,12 +43,13 @@ QString failureMessage(const QString& reason, const QStringList& items = {});
 /// Reads and draws a problem. Never throws. A plane problem that is read completely and whose
 /// figure passes every check is a success; otherwise the part of the figure that is sure is
 /// returned as a partial result with its to-do list, or the failure with its message.
-ProblemResult generateFromProblem(const QString& text, RequestedMode mode = RequestedMode::Auto);
+ProblemResult generateFromProblem(const QString& text, RequestedMode mode = RequestedMode::Auto,
+                                  PlanePath path = PlanePath::Figure);
 
 /// The plane pipeline alone: no partial result.
-ProblemResult generatePlaneFigure(const QString& text);
+ProblemResult generatePlaneFigure(const QString& text, PlanePath path = PlanePath::Figure);
 
 /// The partial plane pipeline alone: `ok` false when nothing sure can be drawn.
-ProblemResult generatePartialPlaneFigure(const QString& text);
+ProblemResult generatePartialPlaneFigure(const QString& text, PlanePath path = PlanePath::Figure);
 
 } // namespace brivo::figures::problem
