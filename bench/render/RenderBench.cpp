@@ -1,8 +1,12 @@
 // Frames over a full page (3,000 strokes of 100 points) at 1920 × 1080: scroll and zoom frames
-// warm (tiles cached) and cold (caches emptied), the live-stroke frame, and a page image.
+// warm (tiles cached) and cold (caches emptied), the parts of a cold frame timed apart, the
+// live-stroke frame, and a page image. Timings are wall clock; the process CPU time beside
+// them counts both cores, which tells a busy machine from a slow frame.
 //
 //   brivo_render_bench --write-notebook=FILE   writes that page as a notebook (for `brivo render`)
 #include "board/model/Snapshot.h"
+#include "board/pens/StrokeOutline.h"
+#include "board/render/PageTiles.h"
 #include "board/render/RenderCaches.h"
 #include "board/render/SceneRenderer.h"
 
@@ -15,6 +19,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <random>
 
 using namespace brivo;
@@ -81,6 +86,32 @@ void BM_ScrollFrameWarm(benchmark::State& state)
 }
 BENCHMARK(BM_ScrollFrameWarm)->Unit(benchmark::kMillisecond);
 
+// Scroll frames over the same page turned a quarter: it draws from tiles of its own.
+void BM_TurnedPageFrameWarm(benchmark::State& state)
+{
+    static const NotebookContent turned = [] {
+        NotebookContent c = densePage();
+        c.pageRot.insert(0, 90);
+        return c;
+    }();
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    RenderCaches caches;
+    const auto draw = [&](double y) {
+        QPainter p(&target);
+        RenderOptions opt;
+        opt.caches = &caches;
+        renderScene(p, turned, view(y), opt);
+    };
+    for (double y = 0; y <= 200; y += 20)
+        draw(y);
+    double y = 0;
+    for (auto _ : state) {
+        draw(y);
+        y = y >= 200 ? 0 : y + 20;
+    }
+}
+BENCHMARK(BM_TurnedPageFrameWarm)->Unit(benchmark::kMillisecond);
+
 void BM_ZoomFrameWarm(benchmark::State& state)
 {
     QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
@@ -94,17 +125,104 @@ void BM_ZoomFrameWarm(benchmark::State& state)
 }
 BENCHMARK(BM_ZoomFrameWarm)->Unit(benchmark::kMillisecond);
 
+// Everything empty: boxes, stroke shapes, outlines, paper picture and tiles are all made by
+// the one frame timed. Emptying the caches of the previous round is not timed.
 void BM_FrameCold(benchmark::State& state)
 {
     QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    std::optional<RenderCaches> caches;
     for (auto _ : state) {
         state.PauseTiming();
-        RenderCaches caches;
+        caches.reset();
+        caches.emplace();
         state.ResumeTiming();
-        frame(target, view(0), caches);
+        frame(target, view(0), *caches);
     }
 }
-BENCHMARK(BM_FrameCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameCold)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The parts of a cold frame, each timed on its own (process CPU counts both cores).
+// Stroke data read and the smooth centre paths built: the boxes of every object.
+void BM_ColdPartBoxes(benchmark::State& state)
+{
+    std::optional<RenderCaches> caches;
+    for (auto _ : state) {
+        state.PauseTiming();
+        caches.reset();
+        caches.emplace();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(objectBoxes(densePage().objects, *caches));
+    }
+}
+BENCHMARK(BM_ColdPartBoxes)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The outlines of every stroke as the smooth pen builds them at scale 1 (centre paths warm),
+// on one thread: whole (0) or in pieces of N flattened points.
+void BM_ColdPartOutlines(benchmark::State& state)
+{
+    RenderCaches caches;
+    objectBoxes(densePage().objects, caches);
+    for (auto _ : state) {
+        size_t pieces = 0;
+        for (const BoardObject& o : densePage().objects) {
+            std::vector<QPolygonF> out;
+            for (const auto& run : flattenPath(caches.strokes.get(o)->smoothPath(), inkTolerance(0)))
+                addRunOutlinePieces(out, run, 2.5, inkTolerance(0), size_t(state.range(0)));
+            pieces += out.size();
+        }
+        state.counters["pieces"] = double(pieces);
+    }
+}
+BENCHMARK(BM_ColdPartOutlines)->Arg(8)->Arg(32)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// Filling every stroke's outline at scale 1 on one thread, cut in pieces of N flattened
+// points (0: one polygon per stroke), each filled on its own.
+void BM_FillOutlines(benchmark::State& state)
+{
+    RenderCaches caches;
+    objectBoxes(densePage().objects, caches);
+    std::vector<std::vector<QPolygonF>> shapes;
+    for (const BoardObject& o : densePage().objects) {
+        shapes.emplace_back();
+        for (const auto& run : flattenPath(caches.strokes.get(o)->smoothPath(), inkTolerance(0)))
+            addRunOutlinePieces(shapes.back(), run, 2.5, inkTolerance(0), size_t(state.range(0)));
+    }
+    QImage target(900, 1260, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        target.fill(Qt::white);
+        QPainter p(&target);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(17, 24, 39));
+        p.translate(0, -getPageTopY(0));
+        for (const auto& shape : shapes)
+            for (const QPolygonF& piece : shape)
+                p.drawPolygon(piece, Qt::WindingFill);
+    }
+}
+BENCHMARK(BM_FillOutlines)
+    ->Arg(8)->Arg(32)->Arg(0)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The paper alone: a frame over an empty page with nothing cached.
+void BM_ColdPartPaper(benchmark::State& state)
+{
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    NotebookContent empty;
+    empty.pageCount = 2;
+    std::optional<RenderCaches> caches;
+    for (auto _ : state) {
+        state.PauseTiming();
+        caches.reset();
+        caches.emplace();
+        state.ResumeTiming();
+        QPainter p(&target);
+        RenderOptions opt;
+        opt.caches = &*caches;
+        renderScene(p, empty, view(0), opt);
+    }
+}
+BENCHMARK(BM_ColdPartPaper)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_FrameColdGeometryWarm(benchmark::State& state)
 {
@@ -116,7 +234,7 @@ void BM_FrameColdGeometryWarm(benchmark::State& state)
         frame(target, view(0), caches);
     }
 }
-BENCHMARK(BM_FrameColdGeometryWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameColdGeometryWarm)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_LiveStrokeFrame(benchmark::State& state)
 {
@@ -161,6 +279,7 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    densePage();   // built once before any timing
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
