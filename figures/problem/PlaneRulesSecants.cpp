@@ -322,11 +322,33 @@ void circleThroughTwo(const QRegularExpressionMatch& m, RuleContext& ctx, std::v
         out.clear();
 }
 
+// "Vẽ đường tròn tâm A bán kính 3 cm và đường tròn tâm B bán kính 2 cm, chúng cắt nhau tại C
+// và D": the circles are read by the radius rule; here only the two meeting points.
+void twoCentreRadiusCirclesMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString c1 = m.captured(1), c2 = m.captured(3);
+    if (c1 == c2 || !ctx.circles.contains(c1) || !ctx.circles.contains(c2))
+        return;
+    int which = 0;
+    for (const QString& p : {m.captured(5), m.captured(6)}) {
+        if (p.isEmpty())
+            continue;
+        if (p == c1 || p == c2 || !fresh(p, ctx))
+            return (void)out.clear();
+        out.push_back(pointIntent(p, QStringLiteral("circleIntersection"), {c1, c2}, which++));
+        ctx.defined.insert(p);
+    }
+}
+
 } // namespace
 
 std::vector<PlaneRuleSource> secantRuleSources()
 {
     return {
+        {"two-circles-center-radius-meet", 73, false, u"cắt nhau",
+         u"đường tròn\\s+tâm\\s+{P}\\s*,?\\s*bán kính\\s+([^,.;]+?)\\s+và\\s+(?:đường tròn\\s+)?tâm\\s+{P}\\s*,?\\s*bán kính\\s+([^,.;]+?)"
+         u"\\s*,?\\s*(?:chúng\\s+|hai đường tròn\\s+(?:này\\s+)?)?cắt nhau\\s+(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P}(?:\\s*(?:và|,)\\s*{P})?",
+         twoCentreRadiusCirclesMeet},
         {"diameterCircleMeetsCircle", 71, false, u"đường kính",
          u"đường tròn\\s+(?:{C}\\s*,?\\s*)?(?:có\\s+)?đường kính\\s+{S}\\s+cắt\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn)\\s+"
          u"(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P}(?:\\s*(?:và|,)\\s*{P})?",

@@ -3,6 +3,8 @@
 #include "figures/problem/TextRepairs.h"
 #include "figures/problem/TriangleMetrics.h"
 
+#include <QPointF>
+
 #include <algorithm>
 #include <cmath>
 
@@ -199,6 +201,34 @@ void givenPointList(const QRegularExpressionMatch& m, RuleContext& ctx, std::vec
     givenPoints(splitNameList(m.captured(1)), ctx, out);
 }
 
+// "lục giác đều ABCDEF": two free vertices, each next one the one before last turned by 120°
+// about the last, so the hexagon stays regular when a vertex is dragged; "lục giác ABCDEF":
+// six free vertices of a convex hexagon.
+void hexagon(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList v = splitPointNames(m.captured(2));
+    if (v.size() != 6 || QSet<QString>(v.begin(), v.end()).size() != 6)
+        return;
+    for (const QString& p : v)
+        if (ctx.defined.contains(p))
+            return;
+    static const QPointF corners[] = {{0, 0}, {3, 0}, {4.5, 2.2}, {3.2, 4.4}, {0.2, 4.6}, {-1.4, 2.4}};
+    const bool regular = !m.captured(1).isEmpty();
+    for (int k = 0; k < 6; ++k) {
+        if (regular && k >= 2) {
+            out.push_back(pointIntent(v[k], QStringLiteral("rotate"), {v[k - 2], v[k - 1]}, 0, -120));
+        } else {
+            Intent p = pointIntent(v[k], QStringLiteral("free"), {});
+            p.explicitCoords.insert(v[k], corners[k]);
+            out.push_back(p);
+        }
+        ctx.defined.insert(v[k]);
+    }
+    Intent mark = shapeIntent(QStringLiteral("polygon"), v, QString());
+    mark.op = Intent::Op::MarkShape;
+    out.push_back(mark);
+}
+
 } // namespace
 
 std::vector<PlaneRuleSource> shapeRuleSources()
@@ -217,6 +247,9 @@ std::vector<PlaneRuleSource> shapeRuleSources()
          u"(?:tứ giác|hình thang cân|hình chữ nhật|hình vuông)\\s+{Q}[^.;]{0,30}?nội tiếp\\s+(?:trong\\s+)?"
          u"(?:đường tròn\\s*)?(?:{C}|tâm\\s+{P})",
          cyclicQuad},
+        {"hexagon", 100, false, u"lục giác",
+         u"(?i:lục giác)\\s+(đều\\s+)?((?:[A-Z][0-9]?'?){6})(?![\\pL0-9'])",
+         hexagon},
         {"givenPoints", 99, false, u"điểm",
          u"(?:(?i:cho)|^(?i:lấy))\\s+(?:hai|ba|bốn|\\d)\\s+điểm\\s+(?:phân biệt\\s+)?{L}(?!\\s+(?:thuộc|trên|nằm|ở))",
          givenPointList},

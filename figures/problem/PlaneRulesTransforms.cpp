@@ -126,6 +126,23 @@ void figureImage(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
     out.insert(out.end(), local.begin(), local.end());
 }
 
+// "D is the reflection of A in M", "E is the reflection of A over BC", "điểm đối xứng của A
+// qua M là D": a point or a line of reflection.
+void reflectionOf(const QString& image, const QString& point, const QString& through, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const int n = int(splitPointNames(through).size());
+    if (image == point || splitPointNames(through).contains(image) || (ctx.defined.contains(image) && !ctx.provisional.contains(image)))
+        return;
+    if (n == 1)
+        out.push_back(pointIntent(image, QStringLiteral("reflectPoint"), {point, through}));
+    else if (n == 2)
+        out.push_back(pointIntent(image, QStringLiteral("reflectLine"), {point, through}));
+    else
+        return;
+    out.push_back(connectIntent(point, image));
+    ctx.defined.insert(image);
+}
+
 } // namespace
 
 std::vector<PlaneRuleSource> transformRuleSources()
@@ -136,6 +153,17 @@ std::vector<PlaneRuleSource> transformRuleSources()
          u"(quay|vị tự|tịnh tiến|đối xứng tâm|đối xứng qua tâm|đối xứng trục|đối xứng qua trục|đối xứng qua đường thẳng)"
          u"\\s*([^.;]*)",
          pointImages},
+        {"reflection", 55, true, u"reflection|đối xứng",
+         u"{P}\\s+(?:is\\s+|be\\s+)?the\\s+reflection\\s+of\\s+(?:point\\s+)?{P}\\s+(?:in|over|across|about|through)\\s+(?:point\\s+|line\\s+|side\\s+)?"
+         u"([A-Z][0-9]?'*(?:[A-Z][0-9]?'*)?)(?![A-Za-z0-9'])|"
+         u"điểm\\s+đối xứng\\s+(?:của|với)\\s+(?:điểm\\s+)?{P}\\s+qua\\s+(?:điểm\\s+|đường thẳng\\s+|cạnh\\s+)?"
+         u"([A-Z][0-9]?'*(?:[A-Z][0-9]?'*)?)(?![A-Za-z0-9'])\\s+là\\s+(?:điểm\\s+)?{P}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             if (!m.captured(1).isEmpty())
+                 reflectionOf(m.captured(1), m.captured(2), m.captured(3), ctx, out);
+             else
+                 reflectionOf(m.captured(6), m.captured(4), m.captured(5), ctx, out);
+         }},
         {"rotation2d-figure", 64, false, u"ảnh",
          u"(tam giác|tứ giác|đoạn thẳng|đoạn)\\s+((?:[A-Z][0-9]?'*){2,4})\\s+là\\s+ảnh\\s+của\\s+(tam giác|tứ giác|đoạn thẳng|đoạn)\\s+"
          u"((?:[A-Z][0-9]?'*){2,4})\\s+qua\\s+(?:phép\\s+)?"
