@@ -90,11 +90,12 @@ bool hasGeometryKeyword(const QString& clause)
 }
 
 // Task and construction words are read without accents so that unaccented statements
-// ("Chung minh", "Tinh") are classified like accented ones.
+// ("Chung minh", "Tinh") are classified like accented ones; "tu" is "Từ" unless it starts
+// "tứ giác" or "tứ diện".
 bool startsWithConstructionWord(const QString& folded)
 {
     static const QRegularExpression construction = engineRegex(QStringLiteral(
-        "^(?:cho|goi|ve|ke|lay|dung|qua|tu|tren|noi|duong thang (?:do|nay)|let|draw|mark|take|construct|join)\\b"));
+        "^(?:cho|goi|ve|ke|lay|dung|qua|tu(?! giac| dien)|tren|noi|duong thang (?:do|nay)|let|draw|mark|take|construct|join)\\b"));
     return construction.match(folded).hasMatch();
 }
 
@@ -122,15 +123,77 @@ bool isConditionalWithoutConstruction(const QString& folded)
     return containsTaskWord(folded) || !builds.match(folded).hasMatch();
 }
 
-bool isNoteOrFact(const QString& clause, const QString& folded)
+// The point names written in a text: "MAB" names M, A and B.
+QStringList namesIn(const QString& text)
+{
+    static const QRegularExpression run = engineRegex(QStringLiteral("(?<![\\pL0-9'])[A-Z][A-Z0-9']*(?![\\pL])"));
+    static const QRegularExpression name = engineRegex(QStringLiteral("[A-Z][0-9]?'*"));
+    QStringList out;
+    for (auto it = run.globalMatch(text); it.hasNext();) {
+        const QString r = it.next().captured();
+        for (auto n = name.globalMatch(r); n.hasNext();)
+            out << n.next().captured();
+    }
+    return out;
+}
+
+bool buildsSomething(const QString& folded)
+{
+    static const QRegularExpression constructs = engineRegex(QStringLiteral("\\b(?:goi|ve|ke|lay|dung|ha)\\b"));
+    return constructs.match(folded).hasMatch();
+}
+
+// A known fact about points named before: "Biết AB = 5 cm", "Biết rằng AH ⊥ BC".
+bool isKnownFact(const QString& clause, const QString& folded, const QStringList& namedBefore)
+{
+    static const QRegularExpression knownFact = engineRegex(QStringLiteral("^biet(?: rang)?\\b"));
+    static const QRegularExpression measure = engineRegex(QStringLiteral(
+        "\\d\\s*(?:cm|dm|mm|m|km)\\b|=|⊥|//|∥|(?i:vuông góc|song song)"));
+    if (!knownFact.match(folded).hasMatch() || buildsSomething(folded) || !measure.match(clause).hasMatch())
+        return false;
+    const QStringList names = namesIn(clause);
+    return std::all_of(names.begin(), names.end(), [&](const QString& n) { return namedBefore.contains(n); });
+}
+
+// "M di động trên (O)" about a point named before: where it moves, not what to draw.
+bool isLocus(const QString& clause, const QString& folded, const QStringList& namedBefore)
+{
+    static const QRegularExpression moves = engineRegex(QStringLiteral(
+        "(?<![\\pL0-9'])([A-Z][0-9]?'*)\\s+(?:di chuyển|di động|chuyển động)\\s+(?:trên|thuộc)\\s+"
+        "(?:(?i:nửa đường tròn|đường tròn|cung|nửa)|\\()"));
+    const auto m = moves.match(clause);
+    return m.hasMatch() && !buildsSomething(folded) && namedBefore.contains(m.captured(1));
+}
+
+// "Các góc A, B, C đều là góc nhọn", "(tam giác ABC có ba góc nhọn)": a fact about angles.
+bool isPureAngleFact(const QString& clause)
+{
+    static const QRegularExpression fact = engineRegex(QStringLiteral(
+        "^(?:(?i:các góc)\\s+[^.;]*?\\s+đều là (?:các )?góc (?:nhọn|tù|vuông)"
+        "|\\(?\\s*(?i:tam giác)\\s+[A-Z]{3}\\s+có ba góc (?:đều )?nhọn\\s*\\)?)$"));
+    return fact.match(clause).hasMatch();
+}
+
+bool isNoteOrFact(const QString& clause)
 {
     static const QRegularExpression tangencyNote = engineRegex(QStringLiteral(
         "^\\(?\\s*[A-Z][0-9']*(?:\\s*,\\s*[A-Z][0-9']*)*\\s+là\\s+(?:các |hai )?tiếp điểm\\s*\\)?$"));
-    static const QRegularExpression knownFact = engineRegex(QStringLiteral("^biet(?: rang)?\\b"));
-    static const QRegularExpression constructs = engineRegex(QStringLiteral("\\b(?:goi|ve|ke|lay|dung|ha)\\b"));
-    if (tangencyNote.match(clause).hasMatch())
-        return true;
-    return knownFact.match(folded).hasMatch() && !constructs.match(folded).hasMatch();
+    return tangencyNote.match(clause).hasMatch() || isPureAngleFact(clause);
+}
+
+// "Xác định tâm O của đường tròn ngoại tiếp tam giác ABC" when O is used later: a task, yet
+// it is where the problem says what O is.
+bool definesCentreUsedLater(const QString& clause, const std::vector<Clause>& clauses, size_t index)
+{
+    static const QRegularExpression centre = engineRegex(QStringLiteral(
+        "(?i:xác định)\\s+tâm\\s+([A-Z][0-9]?'*)\\s+của\\s+đường tròn\\s+ngoại tiếp\\s+(?i:tam giác|tứ giác)\\s+[A-Z]"));
+    const auto m = centre.match(clause);
+    if (!m.hasMatch())
+        return false;
+    for (size_t k = index + 1; k < clauses.size(); ++k)
+        if (namesIn(clauses[k].text).contains(m.captured(1)))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -143,6 +206,17 @@ bool isTaskClause(const QString& clause)
         "goi ten|so sanh|chung minh)|prove|show|demonstrate|find|compute|calculate|determine)\\b"));
     QString folded = foldVietnamese(clause.trimmed());
     folded.remove(numbering);
+    // "Dùng", "Áp dụng", "Sử dụng" with a task word; unaccented "dung" is read as "Dựng".
+    static const QRegularExpression usesTool = engineRegex(QStringLiteral("^(?:(?:\\d{1,3}|[a-z])\\s*[.)]\\s*)?(?i:dùng|áp dụng|sử dụng)\\b"));
+    if (usesTool.match(clause.trimmed()).hasMatch() && containsTaskWord(folded))
+        return true;
+    // "Giả sử …" assumes a fact, unless it names a point ("… cắt … tại M", "M là … điểm",
+    // "… là đường tròn").
+    static const QRegularExpression supposes = engineRegex(QStringLiteral("^gia su\\b"));
+    static const QRegularExpression namesPoint = engineRegex(QStringLiteral(
+        "\\bcat\\b.*\\b(?:tai|o)\\s+[a-z]\\b|\\bla\\b.*\\bdiem\\b|\\bla duong tron\\b"));
+    if (supposes.match(folded).hasMatch())
+        return !namesPoint.match(folded).hasMatch();
     static const QRegularExpression conclusion = engineRegex(QStringLiteral("^(?:tu do|suy ra|do do)\\b"));
     if (conclusion.match(folded).hasMatch())
         return true;
@@ -169,17 +243,21 @@ std::vector<Clause> splitClauses(const QString& normalized)
 void classifyClauses(std::vector<Clause>& clauses)
 {
     bool afterTask = false;
-    for (Clause& c : clauses) {
+    QStringList namedBefore;
+    for (size_t k = 0; k < clauses.size(); ++k) {
+        Clause& c = clauses[k];
+        const QStringList namedSoFar = namedBefore;
+        namedBefore << namesIn(c.text);
         const QString folded = foldVietnamese(c.text);
         static const QRegularExpression numbered = engineRegex(QStringLiteral("^(?:\\d{1,3}|[a-z])\\s*[.)]\\s*"));
         QString body = folded;
         body.remove(numbered);
         if (isTaskClause(c.text)) {
             afterTask = true;
-            c.hasGeometry = false;
+            c.hasGeometry = definesCentreUsedLater(c.text, clauses, k);
             continue;
         }
-        if (isNoteOrFact(c.text, folded)) {
+        if (isNoteOrFact(c.text) || isKnownFact(c.text, folded, namedSoFar) || isLocus(c.text, folded, namedSoFar)) {
             c.hasGeometry = false;
             continue;
         }

@@ -228,6 +228,33 @@ TEST(ProblemClauseTest, TaskAndConclusionClausesCarryNoGeometry)
         EXPECT_FALSE(isTaskClause(QString::fromUtf8(t))) << t;
 }
 
+// Which clauses of a whole problem carry geometry ("+") and which do not ("-").
+TEST(ProblemClauseTest, ClassifiesClausesInTheirProblem)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Cho tam giác ABC. Biết AB = 5 cm, AC ⊥ BC.", "+-"},
+        {"Cho tam giác ABC. Biết AB = 5 cm, AH ⊥ BC.", "++"},
+        {"Cho tam giác ABC. Biết M là trung điểm của BC.", "++"},
+        {"Cho tam giác ABC. Biết DE = 3 cm và D thuộc AB.", "++"},
+        {"Cho nửa đường tròn (O) đường kính AB, điểm M thuộc nửa đường tròn. M di động trên nửa đường tròn.", "+-"},
+        {"Cho đường tròn (O). Điểm M di chuyển trên (O).", "++"},
+        {"Cho tam giác ABC. Các góc A, B, C đều là góc nhọn. (tam giác ABC có ba góc nhọn)", "+--"},
+        {"Cho tam giác ABC. Giả sử AB = AC. Giả sử BM cắt AC tại N.", "+-+"},
+        {"Cho tam giác ABC. Dùng định lí Pythagore, tính BC. Dựng đường cao AH.", "+-+"},
+        {"Cho tam giác ABC. Xác định tâm O của đường tròn ngoại tiếp tam giác ABC. Gọi M là trung điểm của OA.", "+++"},
+        {"Cho tam giác ABC. Xác định tâm O của đường tròn ngoại tiếp tam giác ABC.", "+-"},
+        {"Cho tam giác ABC. Tứ giác ABCD có nội tiếp không? Vì sao", "+--"},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::vector<Clause> clauses = splitClauses(normalizeProblemText(QString::fromUtf8(text)));
+        classifyClauses(clauses);
+        QString got;
+        for (const Clause& c : clauses)
+            got += c.hasGeometry ? u'+' : u'-';
+        EXPECT_EQ(got.toStdString(), expected) << text;
+    }
+}
+
 QStringList serialised(const QString& text)
 {
     QStringList out;
