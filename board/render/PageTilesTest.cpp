@@ -189,4 +189,12 @@ TEST(PageTiles, TurnedPagesDrawFromTilesAsTheyWouldDirectly)
     const int renders = caches.tiles.renders();
     frame(c, caches, 1.5);
     EXPECT_EQ(caches.tiles.renders(), renders);
+    // Edits on the turned page redraw the turned tiles only where they changed.
+    c.objects[70] = c.objects[70].with("color", "#dc2626");
+    c.objects.erase(c.objects.begin() + 40);
+    const int partial = caches.tiles.partialRenders();
+    const QImage edited = frame(c, caches, 1.5);
+    EXPECT_GT(caches.tiles.partialRenders(), partial);
+    RenderCaches none;
+    EXPECT_LE(differing(edited, frame(c, none, 1.5, false), 24), 1280 * 800 / 5000);
 }
