@@ -259,5 +259,22 @@ TEST(ConstructionPipelineTest, FailuresCarryTheirReasonAndDetail)
     }
 }
 
+TEST(ConstructionPipelineTest, TurnedPointsAreWrittenLive)
+{
+    // An equilateral triangle ABD drawn outward on AB: D is B turned by 60° about A, away from C.
+    const std::vector<Intent> intents{shape({"A", "B", "C"}), problem::pointIntent("D", "outwardRotate", {"B", "A", "C"}, 0, 60)};
+    const PlaneOutcome o = ConstructionPipeline::run(intents, {"A", "B", "C", "D"});
+    const CompiledFigure f = compiled(o);
+    EXPECT_EQ(o.record.find("D")->value(u"kind").toString(), QStringLiteral("affine"));
+    auto holds = [](const CompiledFigure& g) {
+        const QPointF A = at(g, "A"), B = at(g, "B"), C = at(g, "C"), D = at(g, "D");
+        const double side = (B - A).x() * (C - A).y() - (B - A).y() * (C - A).x();
+        const double sideD = (B - A).x() * (D - A).y() - (B - A).y() * (D - A).x();
+        return std::abs(dist(A, D) - dist(A, B)) < 1e-9 && std::abs(dist(B, D) - dist(A, B)) < 1e-9 && side * sideD < 0;
+    };
+    EXPECT_TRUE(holds(f)) << o.figure.code.toStdString();
+    expectLive(o.figure.code, f, holds);
+}
+
 } // namespace
 } // namespace brivo::figures::construction
