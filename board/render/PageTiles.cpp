@@ -5,6 +5,7 @@
 #include "board/render/RenderCaches.h"
 #include "board/render/RenderPool.h"
 #include "board/render/SceneRenderer.h"
+#include "board/spatial/SpatialIndex.h"
 
 #include <QPainter>
 
@@ -24,28 +25,23 @@ quint64 mix(quint64 h, quint64 v)
     return h;
 }
 
-// Objects over the page, in paint order.
-std::vector<PlacedObject> objectsOver(const NotebookContent& c, const QRectF& page, RenderCaches& caches)
+// The objects over a tile of the page, in paint order (objects without a box are everywhere).
+std::vector<const SpatialIndex::Item*> objectsOver(SpatialIndex& index, const QRectF& reach, const QRectF& page)
 {
-    const auto boxes = objectBoxes(c.objects, caches);
-    std::vector<PlacedObject> out;
-    for (size_t i = 0; i < c.objects.size(); ++i) {
-        if (!boxes[i] || boxes[i]->intersects(page))
-            out.push_back({&c.objects[i], boxes[i]});
-    }
-    return out;
+    auto found = index.queryInOrder(reach);
+    std::erase_if(found, [&](const SpatialIndex::Item* it) { return it->box && !it->box->intersects(page); });
+    return found;
 }
 
-std::vector<TileItem> itemsOver(const std::vector<PlacedObject>& objs, const QRectF& area, const RenderContext& ctx)
+std::vector<TileItem> itemsOf(const std::vector<const SpatialIndex::Item*>& objs, const RenderContext& ctx)
 {
     std::vector<TileItem> items;
-    for (const PlacedObject& po : objs) {
-        if (po.box && !po.box->intersects(area))
-            continue;
-        quint64 key = mix(qHash(po.obj->id()), po.obj->revision());
-        if (po.obj->type() == u"image")   // a picture arriving from its worker redraws it
-            key = mix(key, quint64(ctx.caches->images.state(*po.obj, ctx.syncImages)));
-        items.push_back({key, po.box});
+    items.reserve(objs.size());
+    for (const SpatialIndex::Item* it : objs) {
+        quint64 key = it->object.revision();   // revisions are unique across objects
+        if (it->type == u"image")   // a picture arriving from its worker redraws it
+            key = mix(key, quint64(ctx.caches->images.state(it->object, ctx.syncImages)));
+        items.push_back({key, it->box});
     }
     return items;
 }
@@ -167,7 +163,10 @@ void drawPageTiles(QPainter& p, const NotebookContent& content, int page, const 
     const QRect visible = deviceView.intersected(QRect(origin, pageDev)).translated(-origin);
     if (visible.isEmpty())
         return;
-    const auto objs = objectsOver(content, pageRect, caches);
+    if (content.objects.size() >= kParallelBoxes && size_t(caches.bounds.size()) + kParallelBoxes < content.objects.size())
+        (void)objectBoxes(content.objects, caches);   // a cold page builds its boxes on both cores first
+    caches.ink.match(content.objects);   // one lookup per object: unchanged ones are kept
+    std::vector<PlacedObject> objs;      // those over the tiles being drawn
     const TileStamp stamp{content.paperTemplate, caches.fontGeneration};
 
     std::vector<TileJob> jobs;
@@ -180,7 +179,8 @@ void drawPageTiles(QPainter& p, const NotebookContent& content, int page, const 
             const QRectF tileWorld = fromPage.mapRect(QRectF(tileDev));
             const TileKey key{page, s, tx, ty, content.pageRot.value(page, 0)};
             const QRectF reach = tileWorld.adjusted(-2 / s, -2 / s, 2 / s, 2 / s);
-            TileJob job{key, tileDev, tileWorld, itemsOver(objs, reach, ctx), std::nullopt, {}, {}};
+            const auto over = objectsOver(caches.ink, reach, pageRect);
+            TileJob job{key, tileDev, tileWorld, itemsOf(over, ctx), std::nullopt, {}, {}};
             if (PageTileCache::Tile* held = caches.tiles.find(key, stamp)) {
                 auto damage = tileDamage(held->items, job.items);
                 if (damage && damage->empty()) {
@@ -197,9 +197,9 @@ void drawPageTiles(QPainter& p, const NotebookContent& content, int page, const 
                     held->image = QImage();
                 }
             }
-            for (const PlacedObject& po : objs)
-                if (!po.box || po.box->intersects(reach))
-                    job.objects.push_back(po);
+            for (const SpatialIndex::Item* it : over)
+                job.objects.push_back({&it->object, it->box});
+            objs.insert(objs.end(), job.objects.begin(), job.objects.end());
             jobs.push_back(std::move(job));
             drawnAt.push_back(origin + tileDev.topLeft());
         }

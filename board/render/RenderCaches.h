@@ -9,6 +9,7 @@
 #include "board/render/PageTileCache.h"
 #include "board/render/PaperCache.h"
 #include "board/render/ViewTransform.h"
+#include "board/spatial/SpatialIndex.h"
 
 #include <QImage>
 
@@ -30,6 +31,8 @@ public:
     PageTileCache tiles;
     PenCache pen;
     FigureCache figures;
+    // Where the objects lie, matched to the list at each tiled frame.
+    SpatialIndex ink{[this](const BoardObject& o) { return bounds.get(o, &strokes); }};
     int fontGeneration = 0;
 
     // Surface size or device pixel ratio changed.
