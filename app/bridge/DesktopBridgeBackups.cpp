@@ -48,15 +48,19 @@ void DesktopBridge::saveBrivoFile(const QString& filename, QByteArray contentJso
 template <typename Make>
 void DesktopBridge::serialiseThenSave(const QString& filename, Make make, std::function<void(bool, const QString&)> done)
 {
-    // A long serialisation says so; the message is an overlay and never resizes the window.
-    auto ready = std::make_shared<bool>(false);
-    QTimer::singleShot(kProgressAfterMs, this, [this, ready] {
-        if (!*ready)
-            toast(QStringLiteral("Đang chuẩn bị bản sao lưu .brivo..."));
+    // A long serialisation says so, again before the message fades; the message is an
+    // overlay and never resizes the window.
+    auto* progress = new QTimer(this);
+    progress->setInterval(kProgressAfterMs);
+    connect(progress, &QTimer::timeout, this, [this, progress] {
+        toast(QStringLiteral("Đang chuẩn bị bản sao lưu .brivo..."));
+        progress->setInterval(kToastMs - kProgressAfterMs);
     });
+    progress->start();
     // The bytes go straight on to the writer: the interface thread never holds their last copy.
-    host::runInBackground<QByteArray>(this, std::move(make), [this, filename, ready, done = std::move(done)](QByteArray bytes) {
-        *ready = true;
+    host::runInBackground<QByteArray>(this, std::move(make), [this, filename, progress, done = std::move(done)](QByteArray bytes) {
+        progress->stop();
+        progress->deleteLater();
         saveBrivoFile(filename, std::move(bytes), done);
     });
 }

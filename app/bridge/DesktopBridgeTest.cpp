@@ -7,6 +7,7 @@
 #include "board/ui/BoardWindow.h"
 #include "common/JsonParser.h"
 #include "common/MemorySettingsStore.h"
+#include "host/BackgroundWork.h"
 #include "host/MenuBar.h"
 #include "host/testing/HostTestKit.h"
 #include "host/testing/QtPrinters.h"
@@ -21,9 +22,14 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -199,6 +205,26 @@ TEST_F(DesktopBridgeTest, NotebookBackupIsWrittenAndReadsBackAsANewNotebook)
     EXPECT_EQ(copy.paper, "grid_sq");
     EXPECT_EQ(session->api().current(), copy.id);
     EXPECT_EQ(session->document().content().objects.size(), 1u);
+}
+
+// A backup that waits its turn on the background thread says it is being prepared, and is
+// written once the thread is free.
+TEST_F(DesktopBridgeTest, ABackupThatTakesLongSaysSoUntilItIsWritten)
+{
+    openNotebook("Toán 12", "", "ocean");
+    addStroke("s1");
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    const auto unblock = qScopeGuard([release] { *release = true; });
+    host::runInBackground([release] {
+        while (!release->load())
+            QThread::msleep(5);
+    });
+    menu("file_save_brivo");
+    ASSERT_TRUE(toastStarts("Đang chuẩn bị bản sao lưu .brivo..."));
+    EXPECT_TRUE(brivoFiles().isEmpty());
+    *release = true;
+    ASSERT_TRUE(toastStarts("Đã lưu bản sao lưu: "));
+    EXPECT_EQ(brivoFiles().size(), 1);
 }
 
 TEST_F(DesktopBridgeTest, LibraryExportsLeaveLockedNotebooksOut)
