@@ -1,7 +1,9 @@
 // The problem corpus drawn through the plane figure record instead of the direct figure path.
 // Disabled: it lists, problem by problem, what the record path does not yet draw as the
 // corpus expects. Run with --gtest_also_run_disabled_tests --gtest_filter=RecordCorpus*.
+#include "figures/construction/ConstructionPipeline.h"
 #include "figures/language/FigureCompiler.h"
+#include "figures/problem/PlaneRuleCatalogue.h"
 #include "figures/problem/ProblemTextEngine.h"
 
 #include <QDir>
@@ -94,8 +96,18 @@ QString problemFault(const QJsonObject& problem)
         return !r.ok && r.reason == problem.value(u"reason").toString() ? QString() : QStringLiteral("expected failure ") + problem.value(u"reason").toString();
     if (!r.ok)
         return r.reason + QStringLiteral(": ") + r.message.left(60);
-    if (r.partial != (expect == u"partial"))
-        return QStringLiteral("partial %1: %2").arg(r.partial).arg(r.partialMessage.section(u'\n', 2).replace(u'\n', u' '));
+    if (r.partial != (expect == u"partial")) {
+        // Why the full figure was not drawn.
+        const ProblemReading reading = PlaneRuleCatalogue::instance().read(problem.value(u"text").toString());
+        QStringList named;
+        for (const Clause& c : reading.clauses)
+            if (c.hasGeometry)
+                named << pointNamesInClause(c.text);
+        const PlaneOutcome full = ConstructionPipeline::run(reading.intents, named);
+        return QStringLiteral("partial %1 (%2: %3): %4")
+            .arg(r.partial)
+            .arg(full.reason, full.detail.section(u'\n', 0, 0), r.partialMessage.section(u'\n', 2).replace(u'\n', u' '));
+    }
     const CompiledFigure f = compileFigureCode(r.code);
     if (!f.errs.empty())
         return QStringLiteral("compile: ") + f.errorTexts().join(u' ');
