@@ -2,6 +2,7 @@
 // it, tangents from an outside point named by their touching points, circles touching two
 // sides or a line, the mixtilinear circle, and the radical axis of two circles.
 #include "figures/problem/PlaneRule.h"
+#include "figures/problem/TextRepairs.h"
 
 namespace brivo::figures::problem {
 namespace {
@@ -19,9 +20,18 @@ bool fresh(const QString& p, const RuleContext& ctx)
 }
 
 // The tangent at `at`, known as `line`; a point not placed yet is put on the circle first.
+bool endOfDiameter(const QString& point, const RuleContext& ctx)
+{
+    static const QRegularExpression diameter = engineRegex(QStringLiteral("đường kính\\s+((?:[A-Z][0-9]?'?){2})(?![\\pL0-9'])"));
+    for (auto it = diameter.globalMatch(ctx.problem); it.hasNext();)
+        if (splitPointNames(it.next().captured(1)).contains(point))
+            return true;
+    return false;
+}
+
 void tangentAt(const QString& line, const QString& at, const QString& circle, RuleContext& ctx, std::vector<Intent>& out)
 {
-    if (!ctx.knows(at)) {
+    if (!ctx.knows(at) && !endOfDiameter(at, ctx)) {
         const int k = ctx.pointsOnCircle[circle]++;
         out.push_back(pointIntent(at, QStringLiteral("onCircle"), {circle}, k, 1.2 + 0.9 * k));
         ctx.defined.insert(at);
@@ -198,6 +208,44 @@ void radicalAxis(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
         ctx.namedLines << name;
 }
 
+// "Qua O kẻ đường thẳng song song với AB cắt tiếp tuyến tại A ở M", "Đường thẳng vuông góc với
+// OM tại O cắt tia Ax tại N": a constructed line meeting a tangent.
+void lineCutsTangent(const QString& through, const QString& how, const QString& to, const QString& touch,
+                     const QString& ray, const QString& point, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString circle = ctx.onlyCircle();
+    if (!fresh(point, ctx) || point == through || splitPointNames(to).size() != 2 || splitPointNames(to).contains(point))
+        return;
+    QString tangent = ray;
+    if (tangent.isEmpty()) {
+        if (circle.isEmpty() || touch == point)
+            return;
+        tangent = QStringLiteral("t_") + touch;
+        out.push_back(lineIntent(tangent, QStringLiteral("tangentAt"), {touch, circle}));
+    } else if (!ctx.namedLines.contains(tangent)) {
+        return;
+    }
+    const QString line = QStringLiteral("d_") + through;
+    out.push_back(lineIntent(line, how == u"song song" ? QStringLiteral("parallelThrough") : QStringLiteral("perpThrough"), {through, to}));
+    out.push_back(pointIntent(point, QStringLiteral("intersection"), {line, tangent}));
+    ctx.defined.insert(point);
+}
+
+// "Kẻ bán kính OC vuông góc với AB": C where the perpendicular to AB at the centre meets the circle.
+void perpRadius(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList r = splitPointNames(m.captured(1));
+    if (r.size() != 2 || !ctx.circles.contains(r[0]) || !fresh(r[1], ctx) || splitPointNames(m.captured(2)).contains(r[1]))
+        return;
+    const QString line = QStringLiteral("n_") + r[0];
+    Intent l = lineIntent(line, QStringLiteral("perpThrough"), {r[0], m.captured(2)});
+    l.which = 1;
+    out.push_back(l);
+    out.push_back(pointIntent(r[1], QStringLiteral("lineCircle"), {line, r[0]}, 1));
+    out.push_back(connectIntent(r[0], r[1]));
+    ctx.defined.insert(r[1]);
+}
+
 } // namespace
 
 std::vector<PlaneRuleSource> tangentRuleSources()
@@ -240,6 +288,9 @@ std::vector<PlaneRuleSource> tangentRuleSources()
          u"đường tròn\\s+(?:{C}|tâm\\s+{P})\\s*,?\\s*tiếp xúc\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+)?{S}"
          u"(?!\\s*(?:,|và)\\s*[A-Z])(?:\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P})?",
          touchesLine},
+        {"radius", 60, false, u"bán kính",
+         u"(?i:kẻ|vẽ|dựng)\\s+bán kính\\s+{S}\\s+vuông góc\\s+với\\s+(?:đường kính\\s+|dây\\s+|đường thẳng\\s+)?{S}",
+         perpRadius},
         {"point-on-tangent-at", 56, false, u"tiếp tuyến",
          u"(?:{P}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+)?(?:thuộc|trên|nằm trên)|"
          u"(?i:trên|lấy))\\s+(?:điểm\\s+)?(?:{P}\\s+(?:thuộc|trên)\\s+)?tiếp tuyến\\s+(?:tại|ở)\\s+{P}"
@@ -262,6 +313,12 @@ std::vector<PlaneRuleSource> tangentRuleSources()
              out.push_back(connectIntent(ray.left(ray.size() - 1), point));
              ctx.defined.insert(point);
          }},
+        {"parallelCutsTangentAt", 52, false, u"tiếp tuyến|tia",
+         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:đường thẳng\\s+)?(song song|vuông góc)\\s+với\\s+(?:đường thẳng\\s+)?{S}"
+         u"\\s*,?\\s*cắt\\s+(?:tiếp tuyến\\s+(?:tại|ở)\\s+{P}|(?:tia\\s+|tiếp tuyến\\s+)([A-Z][0-9]?'?[a-z]))(?![\\pL0-9'])\\s+(?:tại|ở)\\s+{P}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             lineCutsTangent(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5), m.captured(6), ctx, out);
+         }},
         {"tangent-from-point-at", 50, false, u"tiếp tuyến",
          u"(?i:từ|qua)\\s+(?:điểm\\s+)?{P}[^.;]*?(?:kẻ|vẽ)\\s+(?:một\\s+)?tiếp tuyến\\s+(?:với|tới|đến|của)\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn)"
          u"\\s*,?\\s*(?:tại|ở|với\\s+tiếp điểm(?:\\s+là)?)\\s+(?:điểm\\s+)?{P}",
@@ -271,6 +328,12 @@ std::vector<PlaneRuleSource> tangentRuleSources()
         {"tangentPointsFromExt", 50, false, u"tiếp tuyến",
          u"{S}\\s*(?:,|và)\\s*{S}\\s+(?:là\\s+)?(?:các|hai)\\s+tiếp tuyến\\s+(?:của|với|tới|đến)\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn)",
          tangentsNamed},
+        {"perp-line-cuts-tangent", 44, false, u"tiếp tuyến|tia",
+         u"(?i:đường thẳng|đường)\\s+(?:[a-z][0-9]?\\s+)?(vuông góc|song song)\\s+với\\s+{S}\\s+(?:tại|qua)\\s+{P}\\s*,?\\s*cắt\\s+"
+         u"(?:tiếp tuyến\\s+(?:tại|ở)\\s+{P}|(?:tia\\s+|tiếp tuyến\\s+)([A-Z][0-9]?'?[a-z]))(?![\\pL0-9'])\\s+(?:tại|ở)\\s+{P}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             lineCutsTangent(m.captured(3), m.captured(1), m.captured(2), m.captured(4), m.captured(5), m.captured(6), ctx, out);
+         }},
     };
 }
 
