@@ -133,10 +133,15 @@ QString problemFault(const QJsonObject& problem)
     return {};
 }
 
-TEST(RecordCorpusTest, DISABLED_EveryProblemThroughTheRecord)
+// The engine still draws through its older builder; this keeps the record path from losing
+// ground while it catches up. Raise the floor when more problems pass; every fault is listed.
+constexpr int kRecordPathFloor = 149;
+
+TEST(RecordCorpusTest, RecordPathKeepsItsShareOfTheCorpus)
 {
     const QString dir = QStringLiteral(BRIVO_SOURCE_DIR "/figures/testdata/problems");
     int total = 0, passed = 0;
+    QStringList faults;
     for (const QString& name : QDir(dir).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
         QFile file(dir + u'/' + name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -146,10 +151,11 @@ TEST(RecordCorpusTest, DISABLED_EveryProblemThroughTheRecord)
             if (fault.isEmpty())
                 ++passed;
             else
-                ADD_FAILURE() << name.toStdString() << "#" << p.toObject().value(u"id").toString().toStdString() << ": " << fault.toStdString();
+                faults << name + u'#' + p.toObject().value(u"id").toString() + QStringLiteral(": ") + fault;
         }
     }
     std::cout << "record path: " << passed << " of " << total << " corpus problems pass\n";
+    EXPECT_GE(passed, kRecordPathFloor) << faults.join(u'\n').toStdString();
 }
 
 } // namespace
