@@ -69,12 +69,7 @@ QString parse(const QStringList& args, Request& r)
         r.theme = v == QLatin1String("dark") ? Theme::Dark : Theme::Light;
         return v == QLatin1String("light") || v == QLatin1String("dark");
     });
-    a.positional([&](const QString& v) {
-        if (!r.file.isEmpty())
-            return false;   // one notebook file
-        r.file = v;
-        return true;
-    });
+    a.oneFile(r.file);
     if (QString problem = a.read(args); !problem.isEmpty())
         return problem;
     if (r.file.isEmpty())

@@ -25,6 +25,16 @@ const VerbArguments::Option* VerbArguments::find(const QString& arg) const
     return nullptr;
 }
 
+void VerbArguments::oneFile(QString& file)
+{
+    positional([&file](const QString& v) {
+        if (!file.isEmpty())
+            return false;
+        file = v;
+        return true;
+    });
+}
+
 QString VerbArguments::read(const QStringList& args) const
 {
     const auto invalid = [](const QString& a) { return QStringLiteral("Tham số không hợp lệ: %1").arg(a); };

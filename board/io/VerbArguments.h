@@ -24,6 +24,8 @@ public:
     // Any other argument that does not start with '-'; refused ones (a second file where
     // one is expected) are invalid arguments like unknown options.
     void positional(Take take);
+    // Exactly one file name, read into `file`; a second one is refused.
+    void oneFile(QString& file);
 
     // The first problem in `args`, empty when every argument was taken.
     QString read(const QStringList& args) const;

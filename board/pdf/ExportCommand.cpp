@@ -33,12 +33,7 @@ QString parse(const QStringList& args, Request& r)
         r.page = v.toInt(&ok);
         return ok && r.page >= 1;
     });
-    a.positional([&](const QString& v) {
-        if (!r.file.isEmpty())
-            return false;   // one notebook file
-        r.file = v;
-        return true;
-    });
+    a.oneFile(r.file);
     if (QString problem = a.read(args); !problem.isEmpty())
         return problem;
     if (r.file.isEmpty())

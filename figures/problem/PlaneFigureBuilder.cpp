@@ -1,5 +1,6 @@
 #include "figures/problem/PlaneFigureBuilder.h"
 
+#include "figures/construction/ShapeTemplates.h"
 #include "figures/problem/IntentOrder.h"
 #include "figures/problem/PlaneRule.h"
 #include "figures/language/FigureCompiler.h"
@@ -21,50 +22,6 @@ QString codeParameter(double value);
 namespace {
 
 using Kind = GeometryCheck::Kind;
-
-struct Template {
-    const char* shape;
-    const char* variant;
-    std::vector<QPointF> points;
-};
-
-const std::vector<Template>& templates()
-{
-    static const std::vector<Template> t = {
-        {"triangle", "any", {{0, 0}, {5, 0}, {2, 3}}},
-        {"triangle", "equilateral", {{0, 0}, {4, 0}, {2, 2 * std::sqrt(3.0)}}},
-        {"triangle", "isoceles-AB", {{0, 0}, {4, 0}, {2, 3}}},
-        {"triangle", "isoceles-BC", {{0, 3}, {-2, 0}, {2, 0}}},
-        {"triangle", "isoceles-CA", {{0, 0}, {2, 3}, {4, 0}}},
-        {"triangle", "right-at-A", {{0, 0}, {4, 0}, {0, 3}}},
-        {"triangle", "right-at-B", {{0, 0}, {4, 0}, {4, 3}}},
-        {"triangle", "right-at-C", {{0, 0}, {6, 0}, {3, 3}}},
-        {"square", "standard", {{0, 0}, {4, 0}, {4, 4}, {0, 4}}},
-        {"rectangle", "standard", {{0, 0}, {4, 0}, {4, 2.5}, {0, 2.5}}},
-        {"rectangle", "tall", {{0, 0}, {2.5, 0}, {2.5, 4}, {0, 4}}},
-        {"rhombus", "standard", {{-2, 0}, {0, -1.5}, {2, 0}, {0, 1.5}}},
-        {"trapezoid", "right", {{0, 0}, {5, 0}, {3, 3}, {0, 3}}},
-        {"trapezoid", "isoceles", {{0, 0}, {5, 0}, {4, 3}, {1, 3}}},
-        {"trapezoid", "general", {{0, 0}, {5, 0}, {3.5, 3}, {1, 3}}},
-        {"parallelogram", "standard", {{0, 0}, {4, 0}, {5, 3}, {1, 3}}},
-        {"quadrilateral", "any", {{0, 0}, {5, 0}, {4.5, 3.5}, {0.5, 3}}},
-    };
-    return t;
-}
-
-const Template* findTemplate(const QString& shape, const QString& variant)
-{
-    const Template* first = nullptr;
-    for (const Template& t : templates()) {
-        if (shape != QLatin1String(t.shape))
-            continue;
-        if (!first)
-            first = &t;
-        if (variant == QLatin1String(t.variant))
-            return &t;
-    }
-    return first;
-}
 
 QString pairKey(const QString& a, const QString& b)
 {
@@ -233,9 +190,9 @@ private:
 
     void shape(const Intent& i)
     {
-        const Template* t = findTemplate(i.kind, i.variant);
-        if (!t || t->points.size() != size_t(i.refs.size())) {
-            fail(i, QStringLiteral("Shape %1 cần %2 labels, nhận %3").arg(i.kind).arg(t ? t->points.size() : 0).arg(i.refs.size()));
+        const std::vector<QPointF> points = construction::ShapeTemplates::find(i.kind, i.variant).points;
+        if (points.empty() || points.size() != size_t(i.refs.size())) {
+            fail(i, QStringLiteral("Shape %1 cần %2 labels, nhận %3").arg(i.kind).arg(points.size()).arg(i.refs.size()));
             return;
         }
         // Place the template next to points that exist already.
@@ -246,7 +203,7 @@ private:
                 anyExisting = true;
         for (int k = 0; k < i.refs.size(); ++k)
             if (m_freeAt.contains(i.refs[k]) && !i.explicitCoords.contains(i.refs[k])) {
-                shift = m_freeAt.value(i.refs[k]) - t->points[size_t(k)];
+                shift = m_freeAt.value(i.refs[k]) - points[size_t(k)];
                 break;
             }
         if (anyExisting && !completeFromExisting(i))
@@ -257,7 +214,7 @@ private:
         }
         std::vector<QPointF> at;
         for (int k = 0; k < i.refs.size(); ++k)
-            at.push_back(i.explicitCoords.value(i.refs[k], t->points[size_t(k)] + shift));
+            at.push_back(i.explicitCoords.value(i.refs[k], points[size_t(k)] + shift));
         if (!anyExisting)
             liveShape(i, at);
         for (int k = 0; k < i.refs.size(); ++k) {
