@@ -260,6 +260,41 @@ TEST(PenEngine, BadStrokesNeitherCrashNorHang)
     EXPECT_EQ(s.nib, QStringLiteral("pen_smooth"));
 }
 
+TEST(PenEngine, PointsAreReadWhateverTheirKeyOrder)
+{
+    struct Case {
+        const char* what;
+        JsonObject point;
+        bool kept;
+        double p, tl;
+        bool hasTa;
+    };
+    const std::vector<Case> cases = {
+        {"plain", JsonObject{{"x", 3}, {"y", 4}}, true, -1, 0, false},
+        {"keys turned round", JsonObject{{"ta", 7.0}, {"p", 0.4}, {"tl", 0.3}, {"y", 4}, {"x", 3}}, true, 0.4, 0.3, true},
+        {"pressure above one", JsonObject{{"x", 3}, {"y", 4}, {"p", 9}}, true, 1, 0, false},
+        {"negative tilt", JsonObject{{"x", 3}, {"y", 4}, {"tl", -1}}, true, -1, 0, false},
+        {"text direction", JsonObject{{"x", 3}, {"y", 4}, {"ta", "up"}}, true, -1, 0, false},
+        {"no y", JsonObject{{"x", 3}, {"yy", 4}}, false, 0, 0, false},
+        {"x as text", JsonObject{{"x", "3"}, {"y", 4}}, false, 0, 0, false},
+        {"far away", JsonObject{{"x", 1e12}, {"y", 4}}, false, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        JsonArray pts{JsonValue(JsonObject{{"x", 0}, {"y", 0}}), JsonValue(c.point)};
+        const StrokeData s = readStroke(JsonObject{{"type", "stroke"}, {"points", JsonValue(std::move(pts))}});
+        ASSERT_EQ(s.points.size(), c.kept ? 2u : 1u) << c.what;
+        if (!c.kept)
+            continue;
+        const StrokePoint& pt = s.points.back();
+        EXPECT_EQ(pt.pos(), QPointF(3, 4)) << c.what;
+        EXPECT_DOUBLE_EQ(pt.p, c.p) << c.what;
+        EXPECT_DOUBLE_EQ(pt.tl, c.tl) << c.what;
+        EXPECT_EQ(pt.hasTa, c.hasTa) << c.what;
+        if (c.hasTa)
+            EXPECT_NEAR(pt.ta, std::remainder(7.0, 2 * M_PI), 1e-12) << c.what;
+    }
+}
+
 TEST(PenEngine, HugePointListsAreThinned)
 {
     JsonArray pts;

@@ -11,11 +11,28 @@ bool finiteCoord(double v)
     return std::isfinite(v) && std::abs(v) <= kMaxCoordinate;
 }
 
+// One pass over the point's members (a point is read for every stroke drawn cold, so five
+// lookups by name per point showed up in profiles). Later duplicates of a key are ignored,
+// as lookups by name would.
 std::optional<StrokePoint> readPoint(const JsonValue& v)
 {
-    const JsonObject& o = v.object();
-    const JsonValue* x = o.find(u"x");
-    const JsonValue* y = o.find(u"y");
+    const JsonValue* x = nullptr;
+    const JsonValue* y = nullptr;
+    const JsonValue* p = nullptr;
+    const JsonValue* tl = nullptr;
+    const JsonValue* ta = nullptr;
+    for (const auto& [key, value] : v.object()) {
+        const JsonValue** slot = nullptr;
+        if (key.size() == 1) {
+            const char16_t c = key.front().unicode();
+            slot = c == u'x' ? &x : c == u'y' ? &y : c == u'p' ? &p : nullptr;
+        } else if (key.size() == 2 && key.front() == u't') {
+            const char16_t c = key.back().unicode();
+            slot = c == u'l' ? &tl : c == u'a' ? &ta : nullptr;
+        }
+        if (slot && !*slot)
+            *slot = &value;
+    }
     if (!x || !y || !x->isNumber() || !y->isNumber())
         return std::nullopt;
     StrokePoint pt;
@@ -23,15 +40,14 @@ std::optional<StrokePoint> readPoint(const JsonValue& v)
     pt.y = y->toDouble();
     if (!finiteCoord(pt.x) || !finiteCoord(pt.y))
         return std::nullopt;
-    const double p = o.value(u"p").toDouble(-1);
-    if (std::isfinite(p) && p >= 0)
-        pt.p = std::min(p, 1.0);
-    const double tl = o.value(u"tl").toDouble(0);
-    if (std::isfinite(tl) && tl > 0)
-        pt.tl = std::min(tl, 1.0);
-    const JsonValue ta = o.value(u"ta");
-    if (ta.isNumber() && std::isfinite(ta.toDouble())) {
-        pt.ta = std::remainder(ta.toDouble(), 2 * M_PI);
+    const double pressure = p ? p->toDouble(-1) : -1;
+    if (std::isfinite(pressure) && pressure >= 0)
+        pt.p = std::min(pressure, 1.0);
+    const double tilt = tl ? tl->toDouble(0) : 0;
+    if (std::isfinite(tilt) && tilt > 0)
+        pt.tl = std::min(tilt, 1.0);
+    if (ta && ta->isNumber() && std::isfinite(ta->toDouble())) {
+        pt.ta = std::remainder(ta->toDouble(), 2 * M_PI);
         pt.hasTa = true;
     }
     return pt;
