@@ -118,4 +118,15 @@ Intent connectIntent(const QString& a, const QString& b, const QString& style)
     return i;
 }
 
+bool RuleContext::twoCircles(QString& c1, QString& c2) const
+{
+    if (c1.isEmpty()) {
+        if (circles.size() < 2)
+            return false;
+        c1 = circles[circles.size() - 2];
+        c2 = circles.back();
+    }
+    return c1 != c2 && circles.contains(c1) && circles.contains(c2);
+}
+
 } // namespace brivo::figures::problem

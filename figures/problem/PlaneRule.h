@@ -43,6 +43,14 @@ struct RuleContext {
     /// True when some rule placed the point: defined, a vertex of a named shape, a circle's centre.
     bool knows(const QString& point) const;
     QString onlyCircle() const { return circles.size() == 1 ? circles.front() : QString(); }
+    // The circle a clause names when it is known, the only circle when it names none, else empty.
+    QString circleNamed(const QString& named) const
+    {
+        return named.isEmpty() ? onlyCircle() : circles.contains(named) ? named : QString();
+    }
+    // Two distinct known circles: those named, or the last two when none are named; false when
+    // there are no such two.
+    bool twoCircles(QString& c1, QString& c2) const;
     // The triangle having `vertex` among its vertices, or the only triangle.
     QString triangleWith(const QString& vertex) const;
 };

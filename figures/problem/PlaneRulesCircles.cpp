@@ -490,13 +490,7 @@ void pointAtRadius(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
 void circlesMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     QString c1 = m.captured(1), c2 = m.captured(2);
-    if (c1.isEmpty()) {
-        if (ctx.circles.size() < 2)
-            return;
-        c1 = ctx.circles[ctx.circles.size() - 2];
-        c2 = ctx.circles.back();
-    }
-    if (c1 == c2 || !ctx.circles.contains(c1) || !ctx.circles.contains(c2))
+    if (!ctx.twoCircles(c1, c2))
         return;
     int which = 0;
     for (const QString& p : {m.captured(3), m.captured(4)}) {

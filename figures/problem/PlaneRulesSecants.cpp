@@ -6,13 +6,6 @@
 namespace brivo::figures::problem {
 namespace {
 
-QString circleNamed(const QString& named, const RuleContext& ctx)
-{
-    if (!named.isEmpty())
-        return ctx.circles.contains(named) ? named : QString();
-    return ctx.onlyCircle();
-}
-
 // Circles of our own naming ("(AO)", "_oBC") are not circles the text names, so they do not
 // count when a statement speaks of "the" circle.
 void noteCircle(const QString& name, RuleContext& ctx)
@@ -83,14 +76,14 @@ void secant(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Inte
     const QString from = m.captured(1).isEmpty() ? p.value(0) : m.captured(1);
     if (p.size() != 3 || p[0] != from)
         return;
-    lineThrough(from, circleNamed(m.captured(3), ctx), {p[1], p[2]}, true, ctx, out);
+    lineThrough(from, ctx.circleNamed(m.captured(3)), {p[1], p[2]}, true, ctx, out);
 }
 
 // "Đường tròn đường kính AO cắt (O) tại B và C".
 void diameterCircleMeetsCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QStringList ends = splitPointNames(m.captured(2));
-    const QString circle = circleNamed(m.captured(3), ctx);
+    const QString circle = ctx.circleNamed(m.captured(3));
     if (ends.size() != 2 || circle.isEmpty())
         return;
     const QString name = m.captured(1).isEmpty() ? QStringLiteral("(%1)").arg(m.captured(2)) : m.captured(1);
@@ -159,7 +152,7 @@ void givenCircleCuts(const QRegularExpressionMatch& m, RuleContext& ctx, std::ve
 void lineCutsLineAndCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QString line = m.captured(1), other = m.captured(2), meet = m.captured(3), cut = m.captured(5);
-    const QString circle = circleNamed(m.captured(4), ctx);
+    const QString circle = ctx.circleNamed(m.captured(4));
     const QStringList ends = splitPointNames(line);
     if (circle.isEmpty() || line == other || ends.contains(cut) || meet == cut)
         return;
@@ -174,7 +167,7 @@ void lineCutsLineAndCircle(const QRegularExpressionMatch& m, RuleContext& ctx, s
 // "Qua A kẻ đường thẳng song song với BC cắt (O) tại D".
 void throughLineCutsCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString through = m.captured(1), circle = circleNamed(m.captured(4), ctx), point = m.captured(5);
+    const QString through = m.captured(1), circle = ctx.circleNamed(m.captured(4)), point = m.captured(5);
     if (circle.isEmpty() || point == through || splitPointNames(m.captured(3)).contains(point))
         return;
     const QString line = QStringLiteral("d_") + through;
@@ -189,7 +182,7 @@ void throughLineCutsCircle(const QRegularExpressionMatch& m, RuleContext& ctx, s
 void bisectorCutsCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QStringList angle = splitPointNames(m.captured(1));
-    const QString circle = circleNamed(m.captured(4), ctx), point = m.captured(5);
+    const QString circle = ctx.circleNamed(m.captured(4)), point = m.captured(5);
     QStringList v = angle;
     if (angle.size() == 1) {
         v = splitPointNames(ctx.triangleWith(angle[0]));
@@ -225,7 +218,7 @@ void bisectorCutsCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std:
 // "Vẽ hai đường kính AB và CD vuông góc với nhau".
 void perpDiameters(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString circle = circleNamed(m.captured(3), ctx);
+    const QString circle = ctx.circleNamed(m.captured(3));
     const QStringList d1 = splitPointNames(m.captured(1)), d2 = splitPointNames(m.captured(2));
     if (circle.isEmpty() || d1.size() != 2 || d2.size() != 2)
         return;
@@ -372,7 +365,7 @@ std::vector<PlaneRuleSource> secantRuleSources()
              if (!m.captured(5).isEmpty())
                  points << m.captured(5);
              const QString from = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
-             lineThrough(from, circleNamed(m.captured(3), ctx), points, false, ctx, out);
+             lineThrough(from, ctx.circleNamed(m.captured(3)), points, false, ctx, out);
          }},
         {"circumcircleCutsLine", 58, false, u"ngoại tiếp",
          u"đường tròn\\s+(?:{C}\\s+)?(?:ngoại tiếp\\s+)tam giác\\s+{T}\\s*,?\\s*cắt\\s+(?:lại\\s+)?(?:các\\s+)?(?:đường thẳng\\s+|tia\\s+|cạnh\\s+|đoạn\\s+)?"

@@ -7,13 +7,6 @@
 namespace brivo::figures::problem {
 namespace {
 
-QString circleNamed(const QString& named, const RuleContext& ctx)
-{
-    if (!named.isEmpty())
-        return ctx.circles.contains(named) ? named : QString();
-    return ctx.onlyCircle();
-}
-
 bool fresh(const QString& p, const RuleContext& ctx)
 {
     return !ctx.defined.contains(p) || ctx.provisional.contains(p);
@@ -42,7 +35,7 @@ void tangentAt(const QString& line, const QString& at, const QString& circle, Ru
 // "Kẻ tiếp tuyến tại A của (O)", "tiếp tuyến của (O) tại A".
 void tangentAtPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString circle = circleNamed(m.captured(1).isEmpty() ? m.captured(3) : m.captured(1), ctx);
+    const QString circle = ctx.circleNamed(m.captured(1).isEmpty() ? m.captured(3) : m.captured(1));
     const QString at = m.captured(2);
     if (circle.isEmpty() || at == circle)
         return;
@@ -52,7 +45,7 @@ void tangentAtPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vec
 // "Kẻ tiếp tuyến Ax của (O)", "tiếp tuyến d của (O) tại A", "đường thẳng d tiếp xúc với (O) tại A".
 void namedTangent(const QString& line, const QString& at, const QString& named, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString circle = circleNamed(named, ctx);
+    const QString circle = ctx.circleNamed(named);
     if (circle.isEmpty() || at == circle || ctx.namedLines.contains(line))
         return;
     tangentAt(line, at, circle, ctx, out);
@@ -78,7 +71,7 @@ void pointOnTangentAt(const QString& point, const QString& at, RuleContext& ctx,
 void tangentsFrom(const QString& from, const QStringList& touches, const QString& named, RuleContext& ctx,
                   std::vector<Intent>& out)
 {
-    const QString circle = circleNamed(named, ctx);
+    const QString circle = ctx.circleNamed(named);
     if (circle.isEmpty() || touches.isEmpty() || touches.contains(from) || from == circle)
         return;
     for (const QString& t : touches)
@@ -160,7 +153,7 @@ void touchesLine(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
 void mixtilinear(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QStringList s1 = splitPointNames(m.captured(2)), s2 = splitPointNames(m.captured(3));
-    const QString outer = circleNamed(m.captured(4), ctx), touch = m.captured(5);
+    const QString outer = ctx.circleNamed(m.captured(4)), touch = m.captured(5);
     if (s1.size() != 2 || s2.size() != 2 || outer.isEmpty())
         return;
     QString vertex;
@@ -194,13 +187,7 @@ void mixtilinear(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
 void radicalAxis(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     QString c1 = m.captured(2), c2 = m.captured(3);
-    if (c1.isEmpty()) {
-        if (ctx.circles.size() < 2)
-            return;
-        c1 = ctx.circles[ctx.circles.size() - 2];
-        c2 = ctx.circles.back();
-    }
-    if (c1 == c2 || !ctx.circles.contains(c1) || !ctx.circles.contains(c2))
+    if (!ctx.twoCircles(c1, c2))
         return;
     const QString name = m.captured(1).isEmpty() ? QStringLiteral("rad_") + c1 + c2 : m.captured(1);
     out.push_back(lineIntent(name, QStringLiteral("radicalAxis"), {c1, c2}));
