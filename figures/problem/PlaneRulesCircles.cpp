@@ -557,7 +557,7 @@ std::vector<PlaneRuleSource> circleRuleSources()
          u"(?:điểm\\s+)?{P}\\s+(?:nằm\\s+)?(?:ở\\s+)?(?:bên\\s+)?ngoài\\s+(?:đường tròn\\s*)?(?:{C})?",
          externalPoint},
         {"tangentFromExt", 65, false, u"tiếp tuyến",
-         u"(?i:từ)\\s+(?:một\\s+)?(?:điểm\\s+)?{P}[^.;]*?(?:kẻ|vẽ)\\s+(?:hai\\s+|2\\s+|các\\s+)?tiếp tuyến\\s+{S}"
+         u"(?i:từ)\\s+(?:một\\s+)?(?:điểm\\s+)?{P}(?:[^.;(]|\\([^)]*\\))*?(?:kẻ|vẽ)\\s+(?:hai\\s+|2\\s+|các\\s+)?tiếp tuyến\\s+{S}"
          u"(?:\\s*(?:,|và)\\s*{S})?(?:\\s+(?:tới|với|đến)\\s+(?:đường tròn\\s*)?{C})?",
          tangentsFromPoint},
         {"tangentNamedFromExt", 50, false, u"tiếp tuyến",
