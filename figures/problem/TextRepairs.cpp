@@ -80,6 +80,9 @@ constexpr RepairRow kSymbolRows[] = {
     {u"\\bcất(?=\\s+(?:\\(|[A-Z]|[a-z][0-9']?(?![\\pL])|đường|tia|cạnh|các|hai|nhau))", u"cắt"},
     {u"\\bcắ tt\\b", u"cắt tiếp tuyến"},
     {u"\\bcác tuyến(?= [A-Z])", u"cát tuyến"},
+    // "cát tuyến MAB (A nằm giữa M và B)": the note repeats what the secant's name says, and read on
+    // its own it would place A before the secant does.
+    {u"\\b(cát tuyến ([A-Z])([A-Z])([A-Z]))\\s*\\(\\s*\\3 nằm giữa (?:\\2 và \\4|\\4 và \\2)\\s*\\)", u"\\1"},
     {u"\\bVòng tròn\\b", u"Đường tròn"},
     {u"\\bvòng tròn\\b", u"đường tròn"},
     {u"\\btrung điển\\b", u"trung điểm"},
