@@ -125,6 +125,32 @@ constexpr QuadKind kQuadKinds[] = {
     {u"quadrilateral", "quadrilateral", "any"},
 };
 
+// "hình chữ nhật ABCD có AB = 4 cm, BC = 1 cm": two adjacent sides given fix the rectangle's
+// proportions (the longer side 4 units, as the template's); anything less keeps the template.
+QHash<QString, QPointF> rectangleFromSides(const QStringList& v, const QString& text)
+{
+    static const QRegularExpression side = engineRegex(QStringLiteral(
+        "(?<![A-Za-z0-9'])([A-Z]'?)([A-Z]'?)\\s*=\\s*(\\d+(?:[.,]\\d+)?)(?!\\s*°)"));
+    double width = 0, height = 0;   // along v0v1 (= v3v2) and v1v2 (= v0v3)
+    for (auto it = side.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const int a = int(v.indexOf(m.captured(1))), b = int(v.indexOf(m.captured(2)));
+        if (a < 0 || b < 0 || (a - b + 4) % 4 == 0 || (a - b + 4) % 4 == 2)
+            continue;   // not two neighbouring vertices
+        QString number = m.captured(3);
+        const double length = number.replace(u',', u'.').toDouble();
+        if (!(length > 0) || !std::isfinite(length))
+            continue;
+        const bool first = std::min(a, b) == 0 ? std::max(a, b) == 1 : std::min(a, b) == 2;   // v0v1 or v2v3
+        (first ? width : height) = length;
+    }
+    if (width <= 0 || height <= 0)
+        return {};
+    const double unit = 4 / std::max(width, height);
+    const double w = width * unit, h = height * unit;
+    return {{v[0], QPointF(0, 0)}, {v[1], QPointF(w, 0)}, {v[2], QPointF(w, h)}, {v[3], QPointF(0, h)}};
+}
+
 void quad(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QStringList labels = splitPointNames(m.captured(2));
@@ -134,7 +160,10 @@ void quad(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent
     const QString word = m.captured(1).toLower();
     for (const QuadKind& k : kQuadKinds)
         if (word == QString::fromUtf16(k.word)) {
-            out.push_back(shapeIntent(QString::fromLatin1(k.shape), labels, QString::fromLatin1(k.variant)));
+            Intent shape = shapeIntent(QString::fromLatin1(k.shape), labels, QString::fromLatin1(k.variant));
+            if (shape.kind == u"rectangle")
+                shape.explicitCoords = rectangleFromSides(labels, ctx.problem);
+            out.push_back(shape);
             if (!ctx.quads.contains(labels.join(QString())))
                 ctx.quads << labels.join(QString());
             if (QLatin1String(k.shape) == QLatin1String("trapezoid"))
