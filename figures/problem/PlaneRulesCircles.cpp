@@ -269,7 +269,7 @@ void chord(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Inten
 
 void onCircleTake(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    pointsOnCircle(m.captured(2), m.captured(1), ctx, out);
+    pointsOnCircle(m.captured(2), m.captured(1).isEmpty() ? ctx.onlyCircle() : m.captured(1), ctx, out);
 }
 
 // "AM cắt (O) tại D", "tia AO cắt đường tròn (O) tại điểm thứ hai D", "… tại D và E".
@@ -370,6 +370,32 @@ void tangentsAtMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vec
     out.push_back(connectIntent(m.captured(4), m.captured(1)));
     out.push_back(connectIntent(m.captured(4), m.captured(2)));
     ctx.defined.insert(m.captured(4));
+}
+
+// "Tiếp tuyến tại C cắt các tiếp tuyến tại A và B lần lượt ở D và E": the tangent at C meets
+// the tangent at each other point in the point named for it.
+void tangentAtCutsTangents(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString circle = ctx.circleNamed(m.captured(2));
+    const QString at = m.captured(1);
+    if (circle.isEmpty())
+        return;
+    const QStringList others = m.captured(4).isEmpty() ? QStringList{m.captured(3)} : QStringList{m.captured(3), m.captured(4)};
+    const QStringList meets = m.captured(6).isEmpty() ? QStringList{m.captured(5)} : QStringList{m.captured(5), m.captured(6)};
+    if (others.size() != meets.size() || others.contains(at))
+        return;
+    const QString base = QStringLiteral("t_") + at;
+    out.push_back(lineIntent(base, QStringLiteral("tangentAt"), {at, circle}));
+    for (int k = 0; k < others.size(); ++k) {
+        if (meets[k] == at || others.contains(meets[k]) || ctx.defined.contains(meets[k]))
+            continue;
+        const QString line = QStringLiteral("t_") + others[k];
+        out.push_back(lineIntent(line, QStringLiteral("tangentAt"), {others[k], circle}));
+        out.push_back(pointIntent(meets[k], QStringLiteral("intersection"), {base, line}));
+        out.push_back(connectIntent(meets[k], at));
+        out.push_back(connectIntent(meets[k], others[k]));
+        ctx.defined.insert(meets[k]);
+    }
 }
 
 void twoCirclesMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
@@ -589,7 +615,8 @@ std::vector<PlaneRuleSource> circleRuleSources()
          u"(?i:dây)\\s+(?:cung\\s+)?{S}(?!\\s*(?:vuông góc|⊥|song song|//))",
          chord},
         {"on-circle-take", 64, false, u"lấy",
-         u"(?i:trên)\\s+(?:đường tròn\\s*|nửa đường tròn\\s*)?{C}\\s*,?\\s*lấy\\s+(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{L}",
+         u"(?i:trên)\\s+(?:(?:đường tròn\\s*|nửa đường tròn\\s*)?{C}|(?:đường tròn|nửa đường tròn)(?!\\s*\\())\\s*,?\\s*"
+         u"lấy\\s+(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{L}",
          onCircleTake},
         {"line-circle-intersection", 47, false, u"cắt",
          u"(?<!với )(?:đường thẳng\\s+|tia\\s+)?{S}\\s+cắt\\s+(?:đường tròn\\s*)?{C}\\s+(?:tại|ở)\\s+(?:điểm\\s+)?"
@@ -617,6 +644,11 @@ std::vector<PlaneRuleSource> circleRuleSources()
          u"(?:các\\s+)?(?:đường thẳng\\s+|tia\\s+|cạnh\\s+)?{S}\\s+(?:tại|ở)\\s+{P}"
          u"(?:\\s*(?:và|,)\\s*(?:cắt\\s+)?(?:đường thẳng\\s+|tia\\s+)?{S}\\s+(?:tại|ở)\\s+{P})?",
          tangentAtCuts},
+        {"tangentAtCutsTangents", 56, false, u"tiếp tuyến",
+         u"tiếp tuyến\\s+(?:tại|ở)\\s+{P}\\s+(?:của\\s+(?:(?:nửa\\s+)?đường tròn\\s*)?{C}\\s*)?,?\\s*cắt\\s+(?:các\\s+|hai\\s+)?"
+         u"tiếp tuyến\\s+(?:tại|ở)\\s+{P}(?:\\s+và\\s+(?:tại\\s+)?{P})?\\s*,?\\s*(?:lần lượt\\s+|theo thứ tự\\s+)?"
+         u"(?:tại|ở)\\s+{P}(?:\\s*(?:và|,)\\s*{P})?",
+         tangentAtCutsTangents},
         {"tangentsAtMeet", 55, false, u"tiếp tuyến",
          u"tiếp tuyến\\s+(?:tại|ở)\\s+{P}\\s+và\\s+(?:tại\\s+)?{P}\\s+(?:của\\s+(?:đường tròn\\s*)?{C}\\s*)?,?\\s*"
          u"cắt nhau\\s+(?:tại|ở)\\s+{P}",
