@@ -93,10 +93,20 @@ void circleInTriangle(const QRegularExpressionMatch& m, RuleContext& ctx, std::v
     incircle(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1), m.captured(3), ctx, out);
 }
 
+void diameterEnd(const QString& segment, const QString& named, RuleContext& ctx, std::vector<Intent>& out);
+
 void diameterCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     QString name = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
     const QString diameter = m.captured(3);
+    // "nội tiếp đường tròn (O), đường kính AD": a diameter drawn from a point already on a circle
+    // met before, not the circle's definition.
+    const QStringList ends = splitPointNames(diameter);
+    if (!m.captured(1).isEmpty() && ctx.circles.contains(name) && ends.size() == 2 && ctx.knows(ends[0])
+        && !ctx.knows(ends[1])) {
+        diameterEnd(diameter, name, ctx, out);
+        return;
+    }
     if (name.isEmpty())
         name = QStringLiteral("(%1)").arg(diameter);
     else if (splitPointNames(diameter).contains(name))
