@@ -4,6 +4,8 @@
 #include "figures/problem/PointConditions.h"
 #include "figures/problem/TextRepairs.h"
 
+#include <QSet>
+
 #include <numbers>
 
 namespace brivo::figures::problem {
@@ -275,6 +277,32 @@ void chord(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Inten
         return;
     pointsOnCircle(ends.join(QStringLiteral(", ")), circle, ctx, out);
     out.push_back(connectIntent(ends[0], ends[1]));
+}
+
+// "hai dây AB, CD cắt nhau tại M": the four ends alternate around the circle so that the chords
+// cross inside it, and M is where they meet.
+void chordsMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString circle = ctx.onlyCircle();
+    const QStringList first = splitPointNames(m.captured(1)), second = splitPointNames(m.captured(2));
+    const QString meet = m.captured(3);
+    const QStringList ends = first + second;
+    if (circle.isEmpty() || first.size() != 2 || second.size() != 2 || QSet<QString>(ends.begin(), ends.end()).size() != 4
+        || ends.contains(meet) || ends.contains(circle) || ctx.defined.contains(meet))
+        return;
+    for (const QString& p : ends)
+        if (ctx.defined.contains(p))
+            return;
+    constexpr double kAngles[] = {110, 290, 200, 20};   // A, B, C, D: A C B D around the circle
+    for (int k = 0; k < 4; ++k) {
+        out.push_back(pointIntent(ends[k], QStringLiteral("onCircle"), {circle}, ctx.pointsOnCircle[circle]++,
+                                  kAngles[k] * std::numbers::pi / 180));
+        ctx.defined.insert(ends[k]);
+    }
+    out.push_back(connectIntent(first[0], first[1]));
+    out.push_back(connectIntent(second[0], second[1]));
+    out.push_back(pointIntent(meet, QStringLiteral("intersection"), {m.captured(1), m.captured(2)}));
+    ctx.defined.insert(meet);
 }
 
 void onCircleTake(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
@@ -621,6 +649,9 @@ std::vector<PlaneRuleSource> circleRuleSources()
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              onArc(m.captured(5), m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
          }},
+        {"chordsMeet", 72, false, u"dây",
+         u"(?:hai\\s+)?dây\\s+(?:cung\\s+)?{S}\\s*(?:,|và)\\s*(?:dây\\s+)?{S}\\s+cắt nhau\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
+         chordsMeet},
         {"chord", 71, false, u"dây",
          u"(?i:dây)\\s+(?:cung\\s+)?{S}(?!\\s*(?:vuông góc|⊥|song song|//))",
          chord},
