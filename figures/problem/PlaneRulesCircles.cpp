@@ -173,6 +173,25 @@ void tangentsFromPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::
     }
 }
 
+// "… và tiếp tuyến AB (B là tiếp điểm)": the note names the touching point; the other end is the
+// point outside the circle.
+void tangentWithNote(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString circle = ctx.onlyCircle();
+    const QStringList ends = splitPointNames(m.captured(1));
+    const QString touch = m.captured(2);
+    if (circle.isEmpty() || ends.size() != 2 || !ends.contains(touch) || ends.contains(circle) || ctx.defined.contains(touch))
+        return;
+    const QString from = ends[0] == touch ? ends[1] : ends[0];
+    if (!ctx.knows(from)) {
+        out.push_back(pointIntent(from, QStringLiteral("externalToCircle"), {circle}, 2));
+        ctx.defined.insert(from);
+    }
+    out.push_back(pointIntent(touch, QStringLiteral("tangentPoint"), {from, circle}, 0));
+    out.push_back(connectIntent(from, touch));
+    ctx.defined.insert(touch);
+}
+
 // "Kẻ các tiếp tuyến AB, AC với đường tròn": the common end is the outside point.
 void namedTangents(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
@@ -624,6 +643,9 @@ std::vector<PlaneRuleSource> circleRuleSources()
          u"(?i:từ)\\s+(?:một\\s+)?(?:điểm\\s+)?{P}(?:[^.;(]|\\([^)]*\\))*?(?:kẻ|vẽ)\\s+(?:hai\\s+|2\\s+|các\\s+)?tiếp tuyến\\s+{S}"
          u"(?:\\s*(?:,|và)\\s*{S})?(?:\\s+(?:tới|với|đến)\\s+(?:đường tròn\\s*)?{C})?",
          tangentsFromPoint},
+        {"tangentWithNote", 51, false, u"tiếp điểm",
+         u"tiếp tuyến\\s+{S}\\s*\\(\\s*{P}\\s+là\\s+tiếp điểm\\s*\\)",
+         tangentWithNote},
         {"tangentNamedFromExt", 50, false, u"tiếp tuyến",
          u"(?i:kẻ|vẽ)\\s+(?:hai\\s+|2\\s+|các\\s+)?tiếp tuyến\\s+{S}(?:\\s*(?:,|và)\\s*{S})?\\s+(?:tới|với|đến)\\s+"
          u"(?:đường tròn\\s*)?(?:{C})?",
@@ -632,7 +654,7 @@ std::vector<PlaneRuleSource> circleRuleSources()
          u"{P}\\s+là\\s+(?:điểm\\s+)?chính giữa\\s+(?:của\\s+)?cung\\s+(nhỏ\\s+|lớn\\s+)?{S}"
          u"(?:\\s*\\(?\\s*(không\\s+)?chứa\\s+(?:điểm\\s+)?{P}\\s*\\)?)?",
          arcMidpoint},
-        {"on-circle-point", 64, false, u"(",
+        {"on-circle-point", 64, false, u"(|đường tròn",
          u"(?:(?i:lấy)\\s+)?(?:(?:các\\s+|hai\\s+)?điểm\\s+)?{L}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?"
          u"(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+|di động\\s+|cố định\\s+)?"
          u"(?:thuộc|trên|nằm trên)\\s+(?:(?:đường tròn\\s*|nửa đường tròn\\s*)?{C}|(?:đường tròn|nửa đường tròn)(?!\\s*\\())",
