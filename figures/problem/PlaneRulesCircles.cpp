@@ -639,6 +639,13 @@ std::vector<PlaneRuleSource> circleRuleSources()
         {"externalPoint", 68, false, u"ngoài",
          u"(?:điểm\\s+)?{P}\\s+(?:nằm\\s+)?(?:ở\\s+)?(?:bên\\s+)?ngoài\\s+(?:đường tròn\\s*)?(?:{C})?",
          externalPoint},
+        {"externalPoint-en", 68, true, u"outside",
+         u"{P}\\s+(?:lies\\s+|is\\s+)?outside\\s+(?:of\\s+)?(?:the\\s+)?(?:circle\\s*)?(?:{C})?",
+         externalPoint},
+        {"tangentFromExt-en", 65, true, u"tangent",
+         u"(?i:from)\\s+(?:a\\s+|the\\s+)?(?:point\\s+)?{P}[^.;]*?(?:draw|construct)\\s+(?:two\\s+|the\\s+)?tangents?\\s+{S}"
+         u"(?:\\s*(?:,|and)\\s*{S})?(?:\\s+to\\s+(?:the\\s+)?(?:circle\\s*)?{C})?",
+         tangentsFromPoint},
         {"tangentFromExt", 65, false, u"tiếp tuyến",
          u"(?i:từ)\\s+(?:một\\s+)?(?:điểm\\s+)?{P}(?:[^.;(]|\\([^)]*\\))*?(?:kẻ|vẽ)\\s+(?:hai\\s+|2\\s+|các\\s+)?tiếp tuyến\\s+{S}"
          u"(?:\\s*(?:,|và)\\s*{S})?(?:\\s+(?:tới|với|đến)\\s+(?:đường tròn\\s*)?{C})?",

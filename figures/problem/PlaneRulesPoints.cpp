@@ -272,6 +272,19 @@ std::vector<PlaneRuleSource> pointRuleSources()
          u"{P}\\s+là\\s+chân\\s+đường cao\\s+(?:kẻ\\s+|hạ\\s+)?(?:từ|của)\\s+(?:đỉnh\\s+)?{P}(?:\\s+(?:xuống|lên|trên)\\s+"
          u"(?:cạnh\\s+)?{S})?",
          altitudeFootFrom},
+        {"perpFoot-en", 65, true, u"perpendicular",
+         u"{S}\\s+(?:is\\s+)?perpendicular\\s+to\\s+(?:side\\s+|line\\s+|segment\\s+)?{S}(?:\\s+at\\s+{P})?",
+         perpSegment},
+        {"footsExtra-en", 65, true, u"foot",
+         u"{P}\\s+(?:is|be)\\s+the\\s+foot\\s+of\\s+the\\s+(?:perpendicular|altitude)\\s+(?:from|through)\\s+(?:vertex\\s+)?{P}"
+         u"(?:\\s+(?:to|on|onto)\\s+(?:side\\s+|line\\s+)?{S})?",
+         altitudeFootFrom},
+        {"altitudes-en", 66, true, u"altitude",
+         u"(?i:altitudes?)\\s+{LS}",
+         altitudes},
+        {"cevian-en", 60, true, u"median",
+         u"(?i:medians?)\\s+{LS}",
+         medians},
         {"altitudesOfNamedTriangles", 66, false, u"đường cao",
          u"(?i:đường cao)\\s+{LS}",
          altitudes},
@@ -293,7 +306,7 @@ std::vector<PlaneRuleSource> pointRuleSources()
          u"trung điểm\\s+{P}\\s+(?:của\\s+)?(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}",
          midpointNamed},
         {"midpoint-en", 50, true, u"midpoint",
-         u"{P}\\s+(?:is\\s+)?the\\s+midpoint\\s+of\\s+(?:side\\s+|segment\\s+)?{S}|midpoint\\s+{P}\\s+of\\s+{S}",
+         u"{P}\\s+(?:(?:is|be)\\s+)?the\\s+midpoint\\s+of\\s+(?:side\\s+|segment\\s+)?{S}|midpoint\\s+{P}\\s+of\\s+{S}",
          englishMidpoint},
         {"intersection", 45, false, u"cắt",
          // "trung trực của AB cắt BC tại D" is a line through AB's midpoint, not line AB.

@@ -93,13 +93,17 @@ void triangle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<In
 
 void englishTriangle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    QString labels = m.captured(1).isEmpty() ? m.captured(3) : m.captured(1);
-    QString kind = m.captured(2).toLower();
-    if (kind == u"right-angled")
+    // "Let ABC be a right triangle", "right triangle ABC at A", "Triangle ABC is right-angled at A".
+    const QString labels = m.captured(1).isEmpty() ? m.captured(4) : m.captured(1);
+    QString kind;
+    for (int k : {2, 3, 5})
+        if (kind.isEmpty())
+            kind = m.captured(k).toLower();
+    if (kind == u"right-angled" || kind == u"with a right angle")
         kind = QStringLiteral("right");
     const QStringList names = splitPointNames(labels);
     if (names.size() == 3)
-        addTriangle(names, kind, m.captured(4), ctx, out);
+        addTriangle(names, kind, m.captured(6), ctx, out);
 }
 
 struct QuadKind {
@@ -270,7 +274,8 @@ std::vector<PlaneRuleSource> shapeRuleSources()
          triangle},
         {"triangle-en", 100, true, u"triangle",
          u"(?:(?i:let)\\s+{T}\\s+be\\s+(?:an?\\s+)?(?:(right|isosceles|equilateral|acute|right-angled)\\s+)?(?i:triangle)"
-         u"|(?i:triangle)\\s+{T})(?:\\s+(?:right-angled\\s+)?(?:at|with apex)\\s+{P})?",
+         u"|(?:(right|isosceles|equilateral|acute|right-angled)\\s+)?(?i:triangle)\\s+{T})"
+         u"(?:\\s+(?:is\\s+)?(?:(right-angled|right|isosceles|with a right angle)\\s+)?(?:at|with apex)\\s+{P})?",
          englishTriangle},
         {"cyclic-quad", 101, false, u"nội tiếp",
          u"(?:tứ giác|hình thang cân|hình chữ nhật|hình vuông)\\s+{Q}[^.;]{0,30}?nội tiếp\\s+(?:trong\\s+)?"
