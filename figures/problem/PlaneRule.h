@@ -29,6 +29,7 @@ struct RuleContext {
     QStringList trapezoids;     // vertex labels, bases first and third side
     QSet<QString> defined;      // point names some intent defines
     QHash<QString, int> pointsOnCircle;     // how many points were put on each circle
+    QSet<QString> placedOnCircle;           // points some rule put on a circle
     QStringList quads;          // vertex labels of named quadrilaterals
     QStringList angles;         // angles given by their rays, e.g. "xOy"
     QHash<QString, double> angleSizes;      // their sizes in degrees

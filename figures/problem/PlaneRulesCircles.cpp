@@ -279,6 +279,7 @@ void pointsOnCircle(const QString& list, const QString& circle, RuleContext& ctx
         const int k = ctx.pointsOnCircle[circle]++;
         out.push_back(pointIntent(p, QStringLiteral("onCircle"), {circle}, k, kAngles[k % 7] * std::numbers::pi / 180));
         ctx.defined.insert(p);
+        ctx.placedOnCircle.insert(p);
     }
 }
 

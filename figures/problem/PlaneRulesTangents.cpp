@@ -42,6 +42,20 @@ void tangentAtPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vec
     tangentAt(QStringLiteral("t_") + at, at, circle, ctx, out);
 }
 
+// "Qua A vẽ tiếp tuyến (xy) với đường tròn" where A was put on the circle: the tangent at A. A point
+// not known to be on the circle is left to the rules for tangents from an outside point.
+void tangentThroughPointOn(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString circle = ctx.circleNamed(m.captured(3));
+    const QString at = m.captured(1);
+    if (circle.isEmpty() || !ctx.placedOnCircle.contains(at))
+        return;
+    const QString name = m.captured(2);
+    if (!name.isEmpty())
+        ctx.namedLines << name;
+    tangentAt(name.isEmpty() ? QStringLiteral("t_") + at : name, at, circle, ctx, out);
+}
+
 // "Kẻ tiếp tuyến Ax của (O)", "tiếp tuyến d của (O) tại A", "đường thẳng d tiếp xúc với (O) tại A".
 void namedTangent(const QString& line, const QString& at, const QString& named, RuleContext& ctx, std::vector<Intent>& out)
 {
@@ -259,6 +273,10 @@ std::vector<PlaneRuleSource> tangentRuleSources()
          u"(?i:kẻ|vẽ|dựng)\\s+(?:các\\s+)?tiếp tuyến\\s+(?:của\\s+(?:đường tròn\\s*)?{C}\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?{P}"
          u"(?:\\s+(?:của|với)\\s+(?:đường tròn\\s*)?{C})?(?!\\s*(?:,\\s*)?(?:cắt|và\\s+(?:tại\\s+)?[A-Z]))",
          tangentAtPoint},
+        {"tangentThroughPointOn", 63, false, u"tiếp tuyến",
+         u"(?i:qua)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:đường thẳng\\s+)?tiếp tuyến(?:\\s+([a-z][a-z]?[0-9]?'?))?"
+         u"(?:\\s+(?:của|với|tới|đến)\\s+(?:(?:nửa\\s+)?đường tròn\\s*)?(?:{C})?)?(?![\\pL0-9']|\\s*(?:tại|ở|[A-Z]))",
+         tangentThroughPointOn},
         {"tangent-ray", 63, false, u"tiếp tuyến",
          u"(?i:kẻ|vẽ|dựng)\\s+(?:tia\\s+)?tiếp tuyến\\s+([A-Z][0-9]?'?[a-z])(?![\\pL0-9'])\\s*(?:của|với|tới|đến)?\\s*"
          u"(?:(?:đường tròn|nửa đường tròn)\\s*)?(?:{C})?",

@@ -63,6 +63,30 @@ TEST(ProblemEngineTest, TangentsFromAnOutsidePointUseBothBranches)
     EXPECT_FALSE(f.free.contains(QStringLiteral("A")));   // constructed, so it follows M
 }
 
+TEST(ProblemEngineTest, ATangentThroughAPointOnTheCircleTouchesItThere)
+{
+    for (const char* text : {"Cho đường tròn (O; R) và điểm A cố định trên đường tròn. Qua A vẽ tiếp tuyến xy.",
+                             "Cho đường tròn (O; R) và điểm A trên đường tròn. Qua A vẽ tiếp tuyến với đường tròn."}) {
+        const ProblemResult r = generateFromProblem(QString::fromUtf8(text));
+        ASSERT_TRUE(r.ok) << text;
+        EXPECT_FALSE(r.partial) << text;
+        const CompiledFigure f = compileFigureCode(r.code);
+        ASSERT_TRUE(f.errs.empty()) << text;
+        const Vec3 o = f.pts.value(QStringLiteral("O")), a = f.pts.value(QStringLiteral("A"));
+        bool touches = false;
+        for (const StraightLine& l : f.lines) {
+            if (l.a != u"A" && l.b != u"A")
+                continue;
+            const Vec3 q = f.pts.value(l.a == u"A" ? l.b : l.a);
+            touches = touches || std::abs((a.x - o.x) * (q.x - a.x) + (a.y - o.y) * (q.y - a.y)) < 1e-9;
+        }
+        EXPECT_TRUE(touches) << text << "\n" << r.code.toStdString();
+    }
+    // A point outside the circle is not taken for a point of tangency.
+    const ProblemResult outside = generateFromProblem(QStringLiteral("Cho đường tròn (O) và điểm M nằm ngoài đường tròn. Qua M vẽ tiếp tuyến xy."));
+    EXPECT_TRUE(!outside.ok || outside.partial);
+}
+
 TEST(ProblemEngineTest, CirclesThatMustMeetAreMovedTogether)
 {
     const ProblemResult r = generateFromProblem(QStringLiteral("Cho hai đường tròn (O; 2 cm) và (O'; 1 cm) cắt nhau tại A và B."));
