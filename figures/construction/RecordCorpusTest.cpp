@@ -135,7 +135,7 @@ QString problemFault(const QJsonObject& problem)
 
 // The engine still draws through its older builder; this keeps the record path from losing
 // ground while it catches up. Raise the floor when more problems pass; every fault is listed.
-constexpr int kRecordPathFloor = 160;
+constexpr int kRecordPathFloor = 161;
 
 TEST(RecordCorpusTest, RecordPathKeepsItsShareOfTheCorpus)
 {

@@ -456,6 +456,30 @@ void tangentAtCutsTangents(const QRegularExpressionMatch& m, RuleContext& ctx, s
     }
 }
 
+// "Tiếp tuyến tại M cắt Ax, By lần lượt tại C và D": the tangent at M meets two lines drawn
+// before (named rays such as Ax, or lines through two points) in the points named in turn.
+void tangentAtCutsTwoLines(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString circle = ctx.circleNamed(m.captured(2));
+    const QString at = m.captured(1);
+    const QStringList lines{m.captured(3), m.captured(4)};
+    const QStringList meets{m.captured(5), m.captured(6)};
+    if (circle.isEmpty() || at == circle || lines[0] == lines[1] || meets[0] == meets[1] || meets.contains(at))
+        return;
+    for (int k = 0; k < 2; ++k) {
+        const bool named = lines[k].back().isLower();
+        if ((named && !ctx.namedLines.contains(lines[k])) || ctx.defined.contains(meets[k]) || splitPointNames(lines[k]).contains(meets[k]))
+            return;
+    }
+    const QString base = QStringLiteral("t_") + at;
+    out.push_back(lineIntent(base, QStringLiteral("tangentAt"), {at, circle}));
+    for (int k = 0; k < 2; ++k) {
+        out.push_back(pointIntent(meets[k], QStringLiteral("intersection"), {base, lines[k]}));
+        out.push_back(connectIntent(meets[k], at));
+        ctx.defined.insert(meets[k]);
+    }
+}
+
 void twoCirclesMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QString c1 = m.captured(1), c2 = m.captured(3);
@@ -710,6 +734,12 @@ std::vector<PlaneRuleSource> circleRuleSources()
          u"dây\\s+(?:cung\\s+)?{S}\\s+vuông góc\\s+với\\s+(?:đường kính\\s+|bán kính\\s+)?{S}\\s+(?:tại|ở)\\s+{P}"
          u"(?:[^.;]*?{C})?",
          perpChord},
+        {"tangentAtCutsTwoLines", 62, false, u"lần lượt|theo thứ tự",
+         u"tiếp tuyến\\s+(?:tại|ở)\\s+{P}\\s+(?:của\\s+(?:(?:nửa\\s+)?đường tròn\\s*)?{C}\\s*)?,?\\s*cắt\\s+(?:các\\s+|hai\\s+)?"
+         u"(?:tia\\s+|đường thẳng\\s+|tiếp tuyến\\s+)?([A-Z][0-9]?'?[a-z]|[A-Z][0-9]?'?[A-Z][0-9]?'?)(?![\\pL0-9'])\\s*(?:,|và)\\s*"
+         u"(?:tia\\s+|đường thẳng\\s+)?([A-Z][0-9]?'?[a-z]|[A-Z][0-9]?'?[A-Z][0-9]?'?)(?![\\pL0-9'])\\s+(?:lần lượt|theo thứ tự)\\s+"
+         u"(?:tại|ở)\\s+{P}\\s*(?:,|và)\\s*{P}",
+         tangentAtCutsTwoLines},
         {"tangentAtCutsLines", 62, false, u"tiếp tuyến",
          u"tiếp tuyến\\s+(?:tại|ở)\\s+{P}\\s+(?:của\\s+(?:đường tròn\\s*)?{C}\\s*)?,?\\s*cắt\\s+"
          u"(?:các\\s+)?(?:đường thẳng\\s+|tia\\s+|cạnh\\s+)?{S}\\s+(?:tại|ở)\\s+{P}"

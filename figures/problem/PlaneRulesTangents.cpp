@@ -278,11 +278,12 @@ std::vector<PlaneRuleSource> tangentRuleSources()
          u"(?:\\s+(?:của|với|tới|đến)\\s+(?:(?:nửa\\s+)?đường tròn\\s*)?(?:{C})?)?(?![\\pL0-9']|\\s*(?:tại|ở|[A-Z]))",
          tangentThroughPointOn},
         {"tangent-ray", 63, false, u"tiếp tuyến",
-         u"(?i:kẻ|vẽ|dựng)\\s+(?:tia\\s+)?tiếp tuyến\\s+([A-Z][0-9]?'?[a-z])(?![\\pL0-9'])\\s*(?:của|với|tới|đến)?\\s*"
-         u"(?:(?:đường tròn|nửa đường tròn)\\s*)?(?:{C})?",
+         u"(?i:kẻ|vẽ|dựng)\\s+(?:các\\s+|hai\\s+)?(?:tia\\s+)?tiếp tuyến\\s+([A-Z][0-9]?'?[a-z])(?:\\s*(?:,|và)\\s*([A-Z][0-9]?'?[a-z]))?"
+         u"(?![\\pL0-9'])\\s*(?:của|với|tới|đến)?\\s*(?:(?:đường tròn|nửa đường tròn)\\s*)?(?:{C})?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             const QString ray = m.captured(1);
-             namedTangent(ray, ray.left(ray.size() - 1), m.captured(2), ctx, out);
+             for (int k : {1, 2})   // "Kẻ tiếp tuyến Ax, By": one ray or two
+                 if (const QString ray = m.captured(k); !ray.isEmpty())
+                     namedTangent(ray, ray.left(ray.size() - 1), m.captured(3), ctx, out);
          }},
         {"tangentTwoSidesCircle", 61, false, u"tiếp xúc",
          u"đường tròn\\s+(?:{C}|tâm\\s+{P})\\s*,?\\s*tiếp xúc\\s+với\\s+(?:hai\\s+)?(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?"
