@@ -43,6 +43,8 @@ struct RuleContext {
 
     /// True when some rule placed the point: defined, a vertex of a named shape, a circle's centre.
     bool knows(const QString& point) const;
+    /// True when no rule has defined the point yet, or only placed it for a later rule to replace.
+    bool fresh(const QString& point) const { return !defined.contains(point) || provisional.contains(point); }
     QString onlyCircle() const { return circles.size() == 1 ? circles.front() : QString(); }
     // The circle a clause names when it is known, the only circle when it names none, else empty.
     QString circleNamed(const QString& named) const
@@ -57,6 +59,14 @@ struct RuleContext {
 };
 
 using RuleHandler = std::function<void(const QRegularExpressionMatch&, RuleContext&, std::vector<Intent>&)>;
+
+/// Tangents from `from` touching the circle at `touches` (the circle named, or the only one);
+/// `from` becomes a point outside the circle unless a rule placed it already.
+void tangentsFrom(const QString& from, const QStringList& touches, const QString& named, RuleContext& ctx,
+                  std::vector<Intent>& out);
+/// "Kẻ các tiếp tuyến AB, AC (với (O))": captures two segments and the circle; their common end is
+/// the outside point.
+void tangentsNamed(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out);
 
 struct PlaneRule {
     QString id;

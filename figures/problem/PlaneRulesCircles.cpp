@@ -182,41 +182,7 @@ void tangentWithNote(const QRegularExpressionMatch& m, RuleContext& ctx, std::ve
     const QString touch = m.captured(2);
     if (circle.isEmpty() || ends.size() != 2 || !ends.contains(touch) || ends.contains(circle) || ctx.defined.contains(touch))
         return;
-    const QString from = ends[0] == touch ? ends[1] : ends[0];
-    if (!ctx.knows(from)) {
-        out.push_back(pointIntent(from, QStringLiteral("externalToCircle"), {circle}, 2));
-        ctx.defined.insert(from);
-    }
-    out.push_back(pointIntent(touch, QStringLiteral("tangentPoint"), {from, circle}, 0));
-    out.push_back(connectIntent(from, touch));
-    ctx.defined.insert(touch);
-}
-
-// "Kẻ các tiếp tuyến AB, AC với đường tròn": the common end is the outside point.
-void namedTangents(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
-{
-    const QStringList a = splitPointNames(m.captured(1)), b = splitPointNames(m.captured(2));
-    const QString circle = m.captured(3).isEmpty() ? ctx.onlyCircle() : m.captured(3);
-    if (a.size() != 2 || circle.isEmpty())
-        return;
-    QString from = a[0];
-    if (b.size() == 2 && !b.contains(from))
-        from = a[1];
-    if (b.size() == 2 && !b.contains(from))
-        return;
-    if (!ctx.defined.contains(from)) {
-        out.push_back(pointIntent(from, QStringLiteral("externalToCircle"), {circle}, 2));
-        ctx.defined.insert(from);
-    }
-    int which = 0;
-    for (const QStringList& seg : {a, b}) {
-        if (seg.size() != 2)
-            continue;
-        const QString touch = seg[0] == from ? seg[1] : seg[0];
-        out.push_back(pointIntent(touch, QStringLiteral("tangentPoint"), {from, circle}, which++));
-        out.push_back(connectIntent(from, touch));
-        ctx.defined.insert(touch);
-    }
+    tangentsFrom(ends[0] == touch ? ends[1] : ends[0], {touch}, circle, ctx, out);
 }
 
 // "M là điểm chính giữa cung BC (không chứa A)", "… cung nhỏ AB": the arc is told by a point
@@ -681,7 +647,7 @@ std::vector<PlaneRuleSource> circleRuleSources()
         {"tangentNamedFromExt", 50, false, u"tiếp tuyến",
          u"(?i:kẻ|vẽ)\\s+(?:hai\\s+|2\\s+|các\\s+)?tiếp tuyến\\s+{S}(?:\\s*(?:,|và)\\s*{S})?\\s+(?:tới|với|đến)\\s+"
          u"(?:đường tròn\\s*)?(?:{C})?",
-         namedTangents},
+         tangentsNamed},
         {"arcMidpoint", 60, false, u"chính giữa",
          u"{P}\\s+là\\s+(?:điểm\\s+)?chính giữa\\s+(?:của\\s+)?cung\\s+(nhỏ\\s+|lớn\\s+)?{S}"
          u"(?:\\s*\\(?\\s*(không\\s+)?chứa\\s+(?:điểm\\s+)?{P}\\s*\\)?)?",

@@ -6,15 +6,10 @@
 namespace brivo::figures::problem {
 namespace {
 
-bool fresh(const QString& p, const RuleContext& ctx)
-{
-    return !ctx.defined.contains(p) || ctx.provisional.contains(p);
-}
-
 bool foot(const QString& from, const QString& point, const QString& line, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QStringList ends = splitPointNames(line);
-    if (ends.size() != 2 || ends.contains(point) || ends.contains(from) || from == point || !fresh(point, ctx))
+    if (ends.size() != 2 || ends.contains(point) || ends.contains(from) || from == point || !ctx.fresh(point))
         return false;
     out.push_back(pointIntent(point, QStringLiteral("perpFoot"), {from, line}));
     out.push_back(connectIntent(from, point));
@@ -53,7 +48,7 @@ void cevianList(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<
     for (const QString& seg : splitNameList(m.captured(1))) {
         const QStringList p = splitPointNames(seg);
         const QString side = p.size() == 2 ? oppositeSide(p[0], ctx) : QString();
-        if (side.isEmpty() || splitPointNames(side).contains(p[1]) || !fresh(p[1], ctx))
+        if (side.isEmpty() || splitPointNames(side).contains(p[1]) || !ctx.fresh(p[1]))
             return;
         if (kind == u"cao") {
             foot(p[0], p[1], side, ctx, local);
@@ -73,7 +68,7 @@ void outerBisector(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
     const QStringList angle = splitPointNames(m.captured(1));
     const QString vertex = angle.size() == 3 ? angle[1] : angle.value(0);
     const QString line = m.captured(2), point = m.captured(3);
-    if (vertex.isEmpty() || splitPointNames(line).contains(point) || splitPointNames(line).contains(vertex) || !fresh(point, ctx))
+    if (vertex.isEmpty() || splitPointNames(line).contains(point) || splitPointNames(line).contains(vertex) || !ctx.fresh(point))
         return;
     out.push_back(pointIntent(point, QStringLiteral("externalAngleBisectorFoot"), {vertex, line}));
     out.push_back(connectIntent(vertex, point));
@@ -85,7 +80,7 @@ void bisectorAnglesMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std:
 {
     const QString b = m.captured(1), c = m.captured(2), point = m.captured(4);
     const QStringList v = splitPointNames(m.captured(3).isEmpty() ? ctx.triangleWith(b) : m.captured(3));
-    if (v.size() != 3 || !v.contains(b) || !v.contains(c) || b == c || !fresh(point, ctx) || v.contains(point))
+    if (v.size() != 3 || !v.contains(b) || !v.contains(c) || b == c || !ctx.fresh(point) || v.contains(point))
         return;
     out.push_back(pointIntent(point, QStringLiteral("incenter"), v));
     out.push_back(connectIntent(b, point));
@@ -105,7 +100,7 @@ void bisectorsMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
         if (side.isEmpty() || splitPointNames(side).contains(p[1]))
             return;
         triangle = splitPointNames(ctx.triangleWith(p[0]));
-        if (fresh(p[1], ctx)) {
+        if (ctx.fresh(p[1])) {
             local.push_back(pointIntent(p[1], QStringLiteral("angleBisectorFoot"), {p[0], side}));
             local.push_back(connectIntent(p[0], p[1]));
             ctx.defined.insert(p[1]);
@@ -113,7 +108,7 @@ void bisectorsMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
     }
     if (triangle.size() != 3 || triangle.contains(point))
         return;
-    if (fresh(point, ctx)) {
+    if (ctx.fresh(point)) {
         local.push_back(pointIntent(point, QStringLiteral("incenter"), triangle));
         ctx.defined.insert(point);
     }
@@ -130,7 +125,7 @@ void perpBisectorsMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::
             if (!v.contains(p))
                 v << p;
     const QString point = m.captured(2);
-    if (segments.size() < 2 || v.size() != 3 || v.contains(point) || !fresh(point, ctx))
+    if (segments.size() < 2 || v.size() != 3 || v.contains(point) || !ctx.fresh(point))
         return;
     for (const QString& s : segments)
         out.push_back(lineIntent(QStringLiteral("pb_") + s, QStringLiteral("perpBisector"), {s}));

@@ -6,18 +6,13 @@
 namespace brivo::figures::problem {
 namespace {
 
-bool fresh(const QString& p, const RuleContext& ctx)
-{
-    return !ctx.defined.contains(p) || ctx.provisional.contains(p);
-}
-
 // Points where the line `line` meets the lines `cut` (each two-letter or a named line).
 bool cuts(const QString& line, const QStringList& cut, const QStringList& points, RuleContext& ctx, std::vector<Intent>& out)
 {
     if (cut.size() != points.size() || cut.isEmpty())
         return false;
     for (int k = 0; k < cut.size(); ++k) {
-        if (splitPointNames(cut[k]).contains(points[k]) || splitPointNames(line).contains(points[k]) || !fresh(points[k], ctx))
+        if (splitPointNames(cut[k]).contains(points[k]) || splitPointNames(line).contains(points[k]) || !ctx.fresh(points[k]))
             return false;
         out.push_back(pointIntent(points[k], QStringLiteral("intersection"), {line, cut[k]}));
         ctx.defined.insert(points[k]);
@@ -51,7 +46,7 @@ void parallelCutsSides(const QRegularExpressionMatch& m, RuleContext& ctx, std::
 {
     const QString to = m.captured(2);
     const QStringList sides = splitNameList(m.captured(3)), points = splitNameList(m.captured(4));
-    if (sides.size() != 2 || points.size() != 2 || !fresh(points[0], ctx))
+    if (sides.size() != 2 || points.size() != 2 || !ctx.fresh(points[0]))
         return;
     std::vector<Intent> local{pointIntent(points[0], QStringLiteral("onSegment"), {sides[0]}, ctx.pointsOnLine[sides[0]]++)};
     ctx.defined.insert(points[0]);
@@ -88,7 +83,7 @@ void parallelsThrough(const QRegularExpressionMatch& m, RuleContext& ctx, std::v
 void twoLinesMeet(const QString& p1, const QString& how1, const QString& to1, const QString& p2, const QString& how2,
                   const QString& to2, const QString& point, RuleContext& ctx, std::vector<Intent>& out)
 {
-    if (p1 == p2 || !fresh(point, ctx) || point == p1 || point == p2)
+    if (p1 == p2 || !ctx.fresh(point) || point == p1 || point == p2)
         return;
     const QString l1 = QStringLiteral("d_") + p1, l2 = QStringLiteral("d_") + p2;
     perpOrParallel(l1, p1, how1, to1, out);
@@ -101,7 +96,7 @@ void twoLinesMeet(const QString& p1, const QString& how1, const QString& to1, co
 void takeOnPerpendicular(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QString at = m.captured(2), point = m.captured(3);
-    if (!fresh(point, ctx) || point == at || splitPointNames(m.captured(1)).contains(point))
+    if (!ctx.fresh(point) || point == at || splitPointNames(m.captured(1)).contains(point))
         return;
     const QString line = QStringLiteral("d_") + at;
     std::vector<Intent> local;
@@ -127,7 +122,7 @@ void takeOnPerpendicular(const QRegularExpressionMatch& m, RuleContext& ctx, std
 void lineThroughCuts(const QString& through, const QStringList& cut, const QStringList& points, RuleContext& ctx,
                      std::vector<Intent>& out)
 {
-    if (cut.size() != 2 || points.size() != 2 || !fresh(points[0], ctx) || !fresh(points[1], ctx) || points[0] == points[1])
+    if (cut.size() != 2 || points.size() != 2 || !ctx.fresh(points[0]) || !ctx.fresh(points[1]) || points[0] == points[1])
         return;
     std::vector<Intent> local;
     local.push_back(pointIntent(points[0], QStringLiteral("onSegment"), {cut[0]}, ctx.pointsOnLine[cut[0]]++));

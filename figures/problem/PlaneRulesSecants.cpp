@@ -14,11 +14,6 @@ void noteCircle(const QString& name, RuleContext& ctx)
         ctx.circles << name;
 }
 
-bool fresh(const QString& p, const RuleContext& ctx)
-{
-    return !ctx.defined.contains(p) || ctx.provisional.contains(p);
-}
-
 // The points where line `line` meets `circle`: one point is the second intersection (the line
 // usually starts on the circle), two points are both intersections in order along the line.
 bool cutsOf(const QString& line, const QString& circle, const QStringList& points, RuleContext& ctx, std::vector<Intent>& out)
@@ -49,7 +44,7 @@ void lineThrough(const QString& from, const QString& circle, const QStringList& 
     if (circle.isEmpty() || points.isEmpty() || points.contains(from) || from == circle)
         return;
     for (const QString& p : points)
-        if (!fresh(p, ctx))
+        if (!ctx.fresh(p))
             return;
     if (!ctx.defined.contains(from)) {
         if (!outside)
@@ -94,7 +89,7 @@ void diameterCircleMeetsCircle(const QRegularExpressionMatch& m, RuleContext& ct
     for (const QString& p : {m.captured(4), m.captured(5)}) {
         if (p.isEmpty())
             continue;
-        if (ends.contains(p) || !fresh(p, ctx))
+        if (ends.contains(p) || !ctx.fresh(p))
             return;
         local.push_back(pointIntent(p, QStringLiteral("circleIntersection"), {circle, name}, which++));
     }
@@ -156,7 +151,7 @@ void lineCutsLineAndCircle(const QRegularExpressionMatch& m, RuleContext& ctx, s
     const QStringList ends = splitPointNames(line);
     if (circle.isEmpty() || line == other || ends.contains(cut) || meet == cut)
         return;
-    if (!ends.contains(meet) && fresh(meet, ctx)) {
+    if (!ends.contains(meet) && ctx.fresh(meet)) {
         out.push_back(pointIntent(meet, QStringLiteral("intersection"), {line, other}));
         ctx.defined.insert(meet);
     }
@@ -191,7 +186,7 @@ void bisectorCutsCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std:
         v.removeAll(angle[0]);
         v.insert(1, angle[0]);
     }
-    if (v.size() != 3 || circle.isEmpty() || v.contains(point) || !fresh(point, ctx))
+    if (v.size() != 3 || circle.isEmpty() || v.contains(point) || !ctx.fresh(point))
         return;
     QString line = QStringLiteral("pg_") + v[1];
     if (!m.captured(2).isEmpty()) {
@@ -199,7 +194,7 @@ void bisectorCutsCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std:
         const QStringList side = splitPointNames(m.captured(2));
         if (side.contains(foot) || foot == point)
             return;
-        if (fresh(foot, ctx)) {
+        if (ctx.fresh(foot)) {
             out.push_back(pointIntent(foot, QStringLiteral("angleBisectorFoot"), {v[1], m.captured(2)}));
             out.push_back(connectIntent(v[1], foot));
             ctx.defined.insert(foot);
@@ -223,7 +218,7 @@ void perpDiameters(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
     if (circle.isEmpty() || d1.size() != 2 || d2.size() != 2)
         return;
     for (const QString& p : d1 + d2)
-        if (p == circle || !fresh(p, ctx) || (d1 + d2).count(p) != 1)
+        if (p == circle || !ctx.fresh(p) || (d1 + d2).count(p) != 1)
             return;
     const int k = ctx.pointsOnCircle[circle]++;
     out.push_back(pointIntent(d1[0], QStringLiteral("onCircle"), {circle}, k, 200 * 3.141592653589793 / 180));
@@ -243,9 +238,9 @@ void perpChordAtFoot(const QRegularExpressionMatch& m, RuleContext& ctx, std::ve
     const QString foot = through ? m.captured(1) : m.captured(6);
     const QStringList chord = splitPointNames(through ? m.captured(2) : m.captured(4));
     const QString to = through ? m.captured(3) : m.captured(5), circle = ctx.onlyCircle();
-    if (circle.isEmpty() || chord.size() != 2 || chord.contains(foot) || !fresh(chord[0], ctx) || !fresh(chord[1], ctx))
+    if (circle.isEmpty() || chord.size() != 2 || chord.contains(foot) || !ctx.fresh(chord[0]) || !ctx.fresh(chord[1]))
         return;
-    if (!through && fresh(foot, ctx)) {
+    if (!through && ctx.fresh(foot)) {
         out.push_back(pointIntent(foot, QStringLiteral("midpoint"), {m.captured(7)}));
         ctx.defined.insert(foot);
     } else if (!ctx.knows(foot)) {
@@ -326,7 +321,7 @@ void twoCentreRadiusCirclesMeet(const QRegularExpressionMatch& m, RuleContext& c
     for (const QString& p : {m.captured(5), m.captured(6)}) {
         if (p.isEmpty())
             continue;
-        if (p == c1 || p == c2 || !fresh(p, ctx))
+        if (p == c1 || p == c2 || !ctx.fresh(p))
             return (void)out.clear();
         out.push_back(pointIntent(p, QStringLiteral("circleIntersection"), {c1, c2}, which++));
         ctx.defined.insert(p);

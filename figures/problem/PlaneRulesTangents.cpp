@@ -7,11 +7,6 @@
 namespace brivo::figures::problem {
 namespace {
 
-bool fresh(const QString& p, const RuleContext& ctx)
-{
-    return !ctx.defined.contains(p) || ctx.provisional.contains(p);
-}
-
 // The tangent at `at`, known as `line`; a point not placed yet is put on the circle first.
 bool endOfDiameter(const QString& point, const RuleContext& ctx)
 {
@@ -70,7 +65,7 @@ void namedTangent(const QString& line, const QString& at, const QString& named, 
 void pointOnTangentAt(const QString& point, const QString& at, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QString circle = ctx.onlyCircle();
-    if (circle.isEmpty() || point == at || !fresh(point, ctx) || !ctx.knows(at))
+    if (circle.isEmpty() || point == at || !ctx.fresh(point) || !ctx.knows(at))
         return;
     const QString line = QStringLiteral("t_") + at;
     out.push_back(lineIntent(line, QStringLiteral("tangentAt"), {at, circle}));
@@ -79,44 +74,6 @@ void pointOnTangentAt(const QString& point, const QString& at, RuleContext& ctx,
     out.push_back(p);
     out.push_back(connectIntent(at, point));
     ctx.defined.insert(point);
-}
-
-// "Từ M kẻ tiếp tuyến với (O) tại A", "MA, MB là các tiếp tuyến của (O)".
-void tangentsFrom(const QString& from, const QStringList& touches, const QString& named, RuleContext& ctx,
-                  std::vector<Intent>& out)
-{
-    const QString circle = ctx.circleNamed(named);
-    if (circle.isEmpty() || touches.isEmpty() || touches.contains(from) || from == circle)
-        return;
-    for (const QString& t : touches)
-        if (!fresh(t, ctx))
-            return;
-    if (!ctx.defined.contains(from)) {
-        out.push_back(pointIntent(from, QStringLiteral("externalToCircle"), {circle}, 2));
-        ctx.defined.insert(from);
-    }
-    int which = 0;
-    for (const QString& t : touches) {
-        out.push_back(pointIntent(t, QStringLiteral("tangentPoint"), {from, circle}, which++));
-        out.push_back(connectIntent(from, t));
-        ctx.defined.insert(t);
-    }
-}
-
-void tangentsNamed(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
-{
-    const QStringList a = splitPointNames(m.captured(1)), b = splitPointNames(m.captured(2));
-    if (a.size() != 2)
-        return;
-    QString from = a[0];
-    if (b.size() == 2 && !b.contains(from))
-        from = a[1];
-    if (b.size() == 2 && !b.contains(from))
-        return;
-    QStringList touches{a[0] == from ? a[1] : a[0]};
-    if (b.size() == 2)
-        touches << (b[0] == from ? b[1] : b[0]);
-    tangentsFrom(from, touches, m.captured(3), ctx, out);
 }
 
 // "Đường tròn (O) tiếp xúc với AB, AC lần lượt tại B, C": the centre is where the
@@ -154,7 +111,7 @@ void touchesLine(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
         return;
     if (touch.isEmpty())
         touch = QStringLiteral("_t") + centre;
-    else if (!fresh(touch, ctx) || touch == centre)
+    else if (!ctx.fresh(touch) || touch == centre)
         return;
     out.push_back(pointIntent(touch, QStringLiteral("perpFoot"), {centre, line}));
     out.push_back(circleIntent(centre, QStringLiteral("centerThrough"), {touch}));
@@ -183,7 +140,7 @@ void mixtilinear(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
     if (ctx.defined.contains(centre) || centre == outer)
         return;
     const QString t = touch.isEmpty() ? QStringLiteral("_t") + vertex : touch;
-    if (!fresh(t, ctx))
+    if (!ctx.fresh(t))
         return;
     Intent k = pointIntent(centre, QStringLiteral("mixtilinearPoint"), {vertex, b, c, outer});
     k.variant = QStringLiteral("center");
@@ -215,7 +172,7 @@ void lineCutsTangent(const QString& through, const QString& how, const QString& 
                      const QString& ray, const QString& point, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QString circle = ctx.onlyCircle();
-    if (!fresh(point, ctx) || point == through || splitPointNames(to).size() != 2 || splitPointNames(to).contains(point))
+    if (!ctx.fresh(point) || point == through || splitPointNames(to).size() != 2 || splitPointNames(to).contains(point))
         return;
     QString tangent = ray;
     if (tangent.isEmpty()) {
@@ -236,7 +193,7 @@ void lineCutsTangent(const QString& through, const QString& how, const QString& 
 void perpRadius(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QStringList r = splitPointNames(m.captured(1));
-    if (r.size() != 2 || !ctx.circles.contains(r[0]) || !fresh(r[1], ctx) || splitPointNames(m.captured(2)).contains(r[1]))
+    if (r.size() != 2 || !ctx.circles.contains(r[0]) || !ctx.fresh(r[1]) || splitPointNames(m.captured(2)).contains(r[1]))
         return;
     const QString line = QStringLiteral("n_") + r[0];
     Intent l = lineIntent(line, QStringLiteral("perpThrough"), {r[0], m.captured(2)});
@@ -248,6 +205,44 @@ void perpRadius(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<
 }
 
 } // namespace
+
+// "Từ M kẻ tiếp tuyến với (O) tại A", "MA, MB là các tiếp tuyến của (O)".
+void tangentsFrom(const QString& from, const QStringList& touches, const QString& named, RuleContext& ctx,
+                  std::vector<Intent>& out)
+{
+    const QString circle = ctx.circleNamed(named);
+    if (circle.isEmpty() || touches.isEmpty() || touches.contains(from) || from == circle)
+        return;
+    for (const QString& t : touches)
+        if (!ctx.fresh(t))
+            return;
+    if (!ctx.defined.contains(from)) {
+        out.push_back(pointIntent(from, QStringLiteral("externalToCircle"), {circle}, 2));
+        ctx.defined.insert(from);
+    }
+    int which = 0;
+    for (const QString& t : touches) {
+        out.push_back(pointIntent(t, QStringLiteral("tangentPoint"), {from, circle}, which++));
+        out.push_back(connectIntent(from, t));
+        ctx.defined.insert(t);
+    }
+}
+
+void tangentsNamed(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList a = splitPointNames(m.captured(1)), b = splitPointNames(m.captured(2));
+    if (a.size() != 2)
+        return;
+    QString from = a[0];
+    if (b.size() == 2 && !b.contains(from))
+        from = a[1];
+    if (b.size() == 2 && !b.contains(from))
+        return;
+    QStringList touches{a[0] == from ? a[1] : a[0]};
+    if (b.size() == 2)
+        touches << (b[0] == from ? b[1] : b[0]);
+    tangentsFrom(from, touches, m.captured(3), ctx, out);
+}
 
 std::vector<PlaneRuleSource> tangentRuleSources()
 {
@@ -311,7 +306,7 @@ std::vector<PlaneRuleSource> tangentRuleSources()
          u"([A-Z][0-9]?'?[a-z])(?![\\pL0-9'])(?:\\s*,?\\s*lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P})?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              const QString point = m.captured(1).isEmpty() ? m.captured(3) : m.captured(1), ray = m.captured(2);
-             if (point.isEmpty() || !ctx.namedLines.contains(ray) || !fresh(point, ctx))
+             if (point.isEmpty() || !ctx.namedLines.contains(ray) || !ctx.fresh(point))
                  return;
              Intent p = pointIntent(point, QStringLiteral("onLine"), {ray}, 0, 2.4);
              p.variant = QStringLiteral("default");
