@@ -157,26 +157,11 @@ private:
             out = JsonValue(JsonArray());
             return true;
         }
-        for (;;) {
-            skipSpace();
-            JsonValue v;
-            if (!parseValue(v, depth))
-                return false;
-            m_values.push_back(std::move(v));
-            skipSpace();
-            if (m_p == m_end)
-                return fail("unterminated array");
-            if (*m_p == ',') {
-                ++m_p;
-                continue;
-            }
-            if (*m_p == ']') {
-                ++m_p;
-                out = JsonValue(takeValues(mark));
-                return true;
-            }
-            return fail("expected , or ]");
-        }
+        JsonArray items;
+        if (!parseItems(items, depth, true, mark))
+            return false;
+        out = JsonValue(std::move(items));
+        return true;
     }
 
     // Both parts of a long array at once, each read strictly on its own: this thread reads
@@ -212,8 +197,8 @@ private:
     }
 
     // Values separated by commas up to the end of this reader's part or, with `toBracket`,
-    // up to and past the ']' that closes the array.
-    bool parseItems(JsonArray& items, int depth, bool toBracket)
+    // up to and past the ']' that closes the array; those read since `mark` become `items`.
+    bool parseItems(JsonArray& items, int depth, bool toBracket, size_t mark = 0)
     {
         for (;;) {
             skipSpace();
@@ -234,7 +219,7 @@ private:
                 return fail("expected , or ]");
             ++m_p;
         }
-        items = takeValues(0);
+        items = takeValues(mark);
         return true;
     }
 
