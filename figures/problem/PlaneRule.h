@@ -118,5 +118,7 @@ std::vector<PlaneRuleSource> secantRuleSources();
 std::vector<PlaneRuleSource> tangentRuleSources();
 std::vector<PlaneRuleSource> footRuleSources();
 std::vector<PlaneRuleSource> meetRuleSources();
+std::vector<PlaneRuleSource> placementRuleSources();
+std::vector<PlaneRuleSource> circleSetRuleSources();
 
 } // namespace brivo::figures::problem

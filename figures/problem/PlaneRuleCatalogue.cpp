@@ -89,6 +89,8 @@ PlaneRuleCatalogue::PlaneRuleCatalogue()
     appendFamily(m_rules, footRuleSources());
     appendFamily(m_rules, lineRuleSources());
     appendFamily(m_rules, meetRuleSources());
+    appendFamily(m_rules, placementRuleSources());
+    appendFamily(m_rules, circleSetRuleSources());
     appendFamily(m_rules, rayRuleSources());
     appendFamily(m_rules, conditionRuleSources());
     appendFamily(m_rules, transformRuleSources());
