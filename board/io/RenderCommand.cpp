@@ -88,8 +88,11 @@ int runRenderCommand(const QStringList& args, QTextStream& out, QTextStream& err
     if (asksForHelp(args))
         return showUsage(out, kUsage);
     Request r;
-    if (const QString problem = parse(args, r); !problem.isEmpty())
-        return refuseArguments(err, problem, kUsage);
+    // A refusal is one line, like every other failure of this verb; the usage is behind --help.
+    if (const QString problem = parse(args, r); !problem.isEmpty()) {
+        err << problem << "\n";
+        return 2;
+    }
     auto file = std::make_unique<NotebookFile>(readNotebookFile(r.file));
     if (!file->content) {
         err << file->error << "\n";

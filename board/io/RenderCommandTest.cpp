@@ -56,6 +56,11 @@ TEST(RenderCommand, BadArgumentsAndFilesGiveStatusTwo)
     QTemporaryDir dir;
     const QString file = writeNotebook(dir);
     const QString png = dir.filePath("p.png");
+    const QString garbage = dir.filePath("garbage.json");
+    QFile g(garbage);
+    g.open(QIODevice::WriteOnly);
+    g.write("{\"objects\": [1, 2,\n\n oops");
+    g.close();
     const struct { QStringList args; const char* message; } cases[] = {
         {{file, "--page", "3", "--out", png}, "Sổ chỉ có 2 trang"},
         {{file, "--page", "0", "--out", png}, "Số trang không hợp lệ"},
@@ -65,10 +70,13 @@ TEST(RenderCommand, BadArgumentsAndFilesGiveStatusTwo)
         {{file, "--page", "1", "--out", png, "--theme", "blue"}, "Giao diện không hợp lệ"},
         {{dir.filePath("none.json"), "--page", "1", "--out", png}, "Không tìm thấy file"},
         {{file, "--page", "1", "--out", dir.filePath("missing/dir/p.png")}, "Không ghi được file ảnh"},
+        {{garbage, "--page", "1", "--out", png}, ""},
+        {{}, "Thiếu tên file sổ"},
     };
     for (const auto& c : cases) {
         QString err;
         EXPECT_EQ(render(c.args, &err), 2) << c.message;
         EXPECT_TRUE(err.startsWith(QString::fromUtf8(c.message))) << err.toStdString();
+        EXPECT_EQ(err.count(u'\n'), 1) << "one line: " << err.toStdString();
     }
 }
