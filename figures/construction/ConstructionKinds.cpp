@@ -78,9 +78,9 @@ std::vector<KindInfo> buildTable()
                   {refs("points", 2, 8), {"weights", T::NumberList}, {"rot", T::NumberList, true},
                    ref("awayFrom", RefRole::Point, true)}),
 
-        shapeKind("segment", Role::Segment, "segment", "s", {ref("p1"), ref("p2")}),
-        shapeKind("line", Role::Line, "line", "l", {ref("p1"), ref("p2")}),
-        shapeKind("ray", Role::Ray, "ray", "r", {ref("origin"), ref("through")}),
+        shapeKind("segment", Role::Segment, "segment", "s", {ref("p1"), ref("p2"), flag("visible")}),
+        shapeKind("line", Role::Line, "line", "l", {ref("p1"), ref("p2"), flag("visible")}),
+        shapeKind("ray", Role::Ray, "ray", "r", {ref("origin"), ref("through"), flag("visible")}),
         shapeKind("perpendicular", Role::LineConstruction, "line", "l", {ref("throughPoint"), ref("toLine", L), flag("visible")}),
         shapeKind("parallel", Role::LineConstruction, "line", "l", {ref("throughPoint"), ref("toLine", L)}),
         shapeKind("perpBisector", Role::LineConstruction, "line", "l", {ref("p1"), ref("p2")}),

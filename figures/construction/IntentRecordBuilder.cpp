@@ -6,6 +6,7 @@
 #include "figures/construction/RecordAdjustments.h"
 #include "figures/construction/RecordValidator.h"
 #include "figures/construction/ShapeTemplates.h"
+#include "figures/construction/ShapeVertices.h"
 #include "figures/problem/PlaneRule.h"
 
 #include <QRegularExpression>
@@ -27,9 +28,20 @@ struct BuildError {
 
 JsonValue num(double v) { return JsonValue(v); }
 
+// How far a secant through a point is turned off the point's line to the centre, in degrees.
+constexpr double kSecantTurnDeg = 12;
+
 JsonObject E(const QString& name, const char* kind, std::initializer_list<JsonObject::Member> fields)
 {
     return makeEntry(name, QString::fromLatin1(kind), fields);
+}
+
+JsonValue numberList(const std::vector<double>& values)
+{
+    JsonArray a;
+    for (double v : values)
+        a.push_back(std::abs(v) < 1e-15 ? 0.0 : v);
+    return JsonValue(std::move(a));
 }
 
 JsonValue numbers(std::initializer_list<double> values)
@@ -234,6 +246,10 @@ private:
             return {e->value(u"origin").toString(), e->value(u"through").toString()};
         if (k == u"perpendicular" || k == u"parallel" || k == u"tangent")
             return {e->value(u"throughPoint").toString()};
+        if (k == u"angleBisector")
+            return {e->value(u"vertex").toString()};
+        if (k == u"lineThrough")
+            return namesIn(e->value(u"points"));
         return {};
     }
 
@@ -288,10 +304,79 @@ private:
             for (int k = 0; k < v.size(); ++k)
                 if (!has(v[k]) && !i.explicitCoords.contains(v[k]))
                     place[size_t(k)] += QPointF(1.4, 1.1);
+        // The vertices the kind fixes are built from the others. When the problem gives every
+        // vertex (coordinates, or measures the rules turned into coordinates), the shape keeps
+        // those proportions, and a vertex is built only where it lands on its given place.
+        const bool allGiven = std::all_of(v.begin(), v.end(), [&](const QString& n) { return i.explicitCoords.contains(n); });
+        std::vector<bool> fresh, given;
+        std::vector<QPointF> proportions = t.points;
+        for (int k = 0; k < v.size(); ++k) {
+            given.push_back(has(v[k]));
+            fresh.push_back(!has(v[k]) && (allGiven || !i.explicitCoords.contains(v[k])));
+            if (allGiven)
+                proportions[size_t(k)] = i.explicitCoords.value(v[k]);
+        }
+        const std::vector<VertexStep> steps = ShapeVertices::plan(t, proportions, fresh, given);
+        auto builtByStep = [&](int k) {
+            return std::any_of(steps.begin(), steps.end(), [&](const VertexStep& s) { return s.vertex == k; });
+        };
+        const QString away = pointOutside(v);
         for (int k = 0; k < v.size(); ++k)
-            if (!has(v[k]))
+            if (!has(v[k]) && !builtByStep(k))
                 addFree(v[k], i.explicitCoords.contains(v[k]) ? i.explicitCoords.value(v[k]) : place[size_t(k)]);
+        for (const VertexStep& s : steps)
+            vertex(v, s, away);
+        for (const VertexStep& s : steps)
+            keepGivenPlace(v[s.vertex], i);
         polygon(v);
+    }
+
+    // A built vertex that the problem places by coordinates stays where it is given.
+    void keepGivenPlace(const QString& name, const Intent& i)
+    {
+        if (!i.explicitCoords.contains(name))
+            return;
+        const QPointF wanted = i.explicitCoords.value(name);
+        const auto at = positions().point(name);
+        if (!at || geo::dist(*at, wanted) > 1e-9 * (1 + geo::length(wanted)))
+            rec().replacePoint(name, makeEntry(name, QStringLiteral("free"), {{QStringLiteral("x"), num(wanted.x())}, {QStringLiteral("y"), num(wanted.y())}}));
+    }
+
+    // The first point of the figure that is not one of `names` nor a helper.
+    QString pointOutside(const QStringList& names) const
+    {
+        for (const JsonObject& e : out.record.points) {
+            const QString n = PlaneRecord::nameOf(e);
+            if (!names.contains(n) && !n.startsWith(QLatin1String("hlp")))
+                return n;
+        }
+        return {};
+    }
+
+    // A vertex that the kind of its shape fixes, built from the shape's other vertices.
+    void vertex(const QStringList& v, const VertexStep& s, const QString& away)
+    {
+        QStringList in;
+        for (int k : s.inputs)
+            in << v[k];
+        const QString& name = v[s.vertex];
+        if (s.how == VertexStep::How::Affine) {
+            JsonObject e = E(name, "affine", {{"points", nameList(in)}, {"weights", numberList(s.weights)}});
+            if (!s.rot.empty())
+                e.append("rot", numberList(s.rot));
+            if (s.awayFromFigure && !away.isEmpty())
+                e.append("awayFrom", away);
+            return definePoint(e, 3);
+        }
+        const QString side = segment(in[0], in[1]);
+        if (s.how == VertexStep::How::FootOnPerpendicular) {
+            const QString up = addShape(QStringLiteral("vg_") + in[0], "perpendicular", {{"throughPoint", in[0]}, {"toLine", side}, {"visible", false}});
+            return definePoint(E(name, "perpFoot", {{"from", in[2]}, {"onLine", up}}), 3);
+        }
+        const QString mid = helperName();
+        definePoint(E(mid, "midpoint", {{"p1", in[0]}, {"p2", in[1]}, {"visible", false}}), 3);
+        const QString axis = addShape(QStringLiteral("tt_") + in[0] + in[1], "perpendicular", {{"throughPoint", mid}, {"toLine", side}, {"visible", false}});
+        definePoint(E(name, "reflectLine", {{"of", in[2]}, {"through", axis}}), 3);
     }
 
     void polygon(const QStringList& v)
@@ -360,7 +445,7 @@ private:
         };
         const QString k = i.kind;
         if (k == u"centerRadius" || k == u"centerThrough" || k == u"centerSegment") {
-            if (!named)
+            if (!named && !isPoint(centre))
                 raise(QStringLiteral("%1 cần center").arg(k));
             if (!isPoint(centre))
                 addFree(centre, nextDefault());
@@ -512,6 +597,18 @@ private:
             named(QStringLiteral("line"), {{QStringLiteral("p1"), a}, {QStringLiteral("p2"), b}});
             return;
         }
+        if (k == u"secantThrough") {
+            // Through the point, turned 12° off its line to the centre: it meets the circle
+            // twice as long as the point stays farther than r / sin 12° from the centre.
+            const QString centre = centreOf(circleRef(r.value(1)));
+            if (r.size() < 2 || !isPoint(r[0]) || centre.isEmpty())
+                raise(QStringLiteral("secantThrough cần điểm và đường tròn"));
+            const QString dir = turned(centre, r[0], kSecantTurnDeg);
+            const QString name = named(QStringLiteral("line"), {{QStringLiteral("p1"), r[0]}, {QStringLiteral("p2"), dir}});
+            if (i.which == 1)
+                hide(name);
+            return;
+        }
         if (k == u"euler") {
             if (r.size() != 3)
                 raise(QStringLiteral("euler cần 3 đỉnh"));
@@ -524,6 +621,15 @@ private:
         raise(QStringLiteral("draw-line: kiểu %1 chưa hỗ trợ").arg(k));
     }
     int m_freeLines = 0;
+
+    // A hidden point: `of` turned about `about` by the angle (counter-clockwise for a positive one).
+    QString turned(const QString& of, const QString& about, double degrees)
+    {
+        const double a = degrees * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+        const QString helper = helperName();
+        definePoint(E(helper, "affine", {{"points", nameList({of, about})}, {"weights", numbers({c, 1 - c})}, {"rot", numbers({s, -s})}}), 3);
+        return helper;
+    }
 
     // A hidden point on a line, away from `awayFrom`, so that a ray along the line can be named.
     QString pointOnLine(const QString& line, const QString& awayFrom)
@@ -546,6 +652,8 @@ private:
     // --- add-point -------------------------------------------------------------------------
 
     void point(const Intent& i);
+    void angleOnLine(const Intent& i);
+    void onPerpBisector(const Intent& i);
     void pointOnLine(const Intent& i);
     void circlePoint(const Intent& i);
     void transformed(const Intent& i);
@@ -575,7 +683,9 @@ void Builder::point(const Intent& i)
         return definePoint(E(n, "midpoint", {{"p1", ab[0]}, {"p2", ab[1]}}));
     }
     if (k == u"onPerpBisector")
-        return definePoint(E(n, "onPerpBisector", {{"p1", r.value(0)}, {"p2", r.value(1)}}));
+        return onPerpBisector(i);
+    if (k == u"angleOnLine")
+        return angleOnLine(i);
     if (k == u"perpFoot") {
         if (r.size() < 2)
             raise(QStringLiteral("perpFoot cần from + onLine"));
@@ -644,6 +754,45 @@ void Builder::point(const Intent& i)
     if (k == u"offLine" || k == u"inside" || k == u"externalToCircle" || k == u"bisectorPoint")
         return placedFreely(i);
     circlePoint(i);
+}
+
+// A point of a line seen from a vertex at a given angle to an arm: the arm turned about the
+// vertex by the angle, towards the far end of the line, meets the line there.
+void Builder::angleOnLine(const Intent& i)
+{
+    const QString vertex = i.refs.value(0), arm = i.refs.value(1);
+    const QString side = lineRef(i.refs.value(2));
+    const Positions at = positions();
+    const auto v = at.point(vertex), a = at.point(arm);
+    const auto l = at.lines.constFind(side);
+    if (!v || !a || l == at.lines.constEnd())
+        raise(QStringLiteral("angleOnLine: thiếu điểm hoặc đường %1").arg(i.refs.value(2)));
+    const QPointF far = geo::dist(l->a, *a) >= geo::dist(l->b, *a) ? l->a : l->b;
+    const double sign = geo::cross(*a - *v, far - *v) >= 0 ? 1 : -1;
+    const QString dir = turned(arm, vertex, sign * i.number);
+    const QString ray = addShape(QStringLiteral("la_") + vertex, "line", {{"p1", vertex}, {"p2", dir}, {"visible", false}});
+    definePoint(E(i.name, "intersection", {{"ref1", ray}, {"ref2", side}}));
+}
+
+// A point on the perpendicular bisector of a segment ("BC", with a point whose side it takes)
+// or of two points: at the distance asked, else a tenth of the segment off its midpoint, so
+// that a circle through both ends still meets the other sides of a triangle on them.
+void Builder::onPerpBisector(const Intent& i)
+{
+    QStringList ab = splitPointNames(i.refs.value(0));
+    QString side;
+    if (ab.size() == 2)
+        side = i.refs.value(1);
+    else
+        ab = i.refs.mid(0, 2);
+    if (ab.size() != 2)
+        raise(QStringLiteral("onPerpBisector cần 2 điểm"));
+    const Positions at = positions();
+    const auto a = at.point(ab[0]), b = at.point(ab[1]), s = at.point(side);
+    double t = i.number != 0 ? i.number : a && b ? 0.1 * geo::dist(*a, *b) : 3;
+    if (a && b && s && geo::cross(*b - *a, *s - *a) < 0)
+        t = -t;
+    definePoint(E(i.name, "onPerpBisector", {{"p1", ab[0]}, {"p2", ab[1]}, {"t", t}}));
 }
 
 void Builder::pointOnLine(const Intent& i)

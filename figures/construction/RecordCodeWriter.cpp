@@ -53,6 +53,9 @@ public:
             if (m_at.points.contains(n) && isPointEntry(n))
                 point(*m_rec.find(n));
         for (const QString& n : m_order.names)
+            if (polygonComputes(n))
+                polygonSides(*m_rec.find(n));
+        for (const QString& n : m_order.names)
             if (!isPointEntry(n) && (m_at.computes(n) || polygonComputes(n)))
                 shape(*m_rec.find(n));
         extensions();
@@ -83,6 +86,7 @@ private:
     QHash<QString, CircleHandle> m_circles;
     QHash<QString, LineHandle> m_lines;
     QSet<QString> m_sides;                  // "a|b" of written segments and polygon sides
+    QSet<QString> m_polygonSides;           // "a|b" of the sides of every polygon drawn
     std::vector<std::pair<QString, QString>> m_segments;
     QStringList m_points, m_shapes, m_extensions, m_marks, m_hidden;
     struct Mark {
@@ -338,6 +342,14 @@ private:
         auto N = [&](const char* f) { return S(F(f)); };
         if (k == u"midpoint")
             return ready(e, {"p1", "p2"}) ? QStringLiteral("trungdiem(%1, %2)").arg(N("p1"), N("p2")) : QString();
+        if (k == u"onPerpBisector") {
+            if (!ready(e, {"p1", "p2"}))
+                return {};
+            const QPointF a = m_at.points.value(F("p1")), b = m_at.points.value(F("p2"));
+            const QString m = aux("tt", QStringLiteral("trungdiem(%1, %2)").arg(N("p1"), N("p2")), (a + b) / 2);
+            const QString up = aux("tt", QStringLiteral("vuonggoc(%1, %2, %3)").arg(m, N("p1"), N("p2")), (a + b) / 2 + geo::turn(b - a));
+            return QStringLiteral("cach_tu(%1, %2, %3)").arg(m, up, RecordCodeWriter::parameter(e.value(u"t").toDouble(3)));
+        }
         if (k == u"onSegment") {
             const JsonObject* s = m_rec.find(F("segmentId"));
             if (!s || !ready(*s, {"p1", "p2"}))
@@ -533,6 +545,14 @@ private:
 
     // --- shapes ----------------------------------------------------------------------------
 
+    // A segment that is a side of a polygon is drawn by the polygon, whichever comes first.
+    void polygonSides(const JsonObject& e)
+    {
+        const QStringList v = namesIn(e.value(u"vertices"));
+        for (int i = 0; i < v.size(); ++i)
+            m_polygonSides.insert(key(S(v[i]), S(v[(i + 1) % v.size()])));
+    }
+
     void side(const QString& a, const QString& b)
     {
         m_sides.insert(key(a, b));
@@ -555,7 +575,7 @@ private:
         }
         if (k == u"segment") {
             const QString a = S(e.value(u"p1").toString()), b = S(e.value(u"p2").toString());
-            if (a != b && !m_sides.contains(key(a, b)) && visible) {
+            if (a != b && !m_sides.contains(key(a, b)) && !m_polygonSides.contains(key(a, b)) && visible) {
                 side(a, b);
                 m_shapes << QStringLiteral("doan %1 %2").arg(a, b);
             }

@@ -13,10 +13,15 @@ list(APPEND FIGURES_SOURCES
   construction/RecordValidator.cpp
   construction/RecordVerifier.cpp
   construction/ShapeTemplates.cpp
+  construction/ShapeVertices.cpp
 )
 list(APPEND FIGURES_TESTS
   construction/ConstructionPipelineTest.cpp
   construction/PlaneRecordTest.cpp
   construction/PositionEvaluatorTest.cpp
   construction/RecordCorpusTest.cpp
+)
+# The corpus predicates, shared by the corpus tests of both folders.
+list(APPEND FIGURES_TESTS
+  problem/CorpusPredicates.cpp
 )
