@@ -72,6 +72,9 @@ QString contextualForm(const QString& key, const QString& before, const QString&
         return QStringLiteral("không");
     if (key == u"chua" && (before == u"khong" || before == u"cung"))
         return QStringLiteral("chứa");
+    // Notes on points: "(A nam giua M va B)".
+    if (key == u"giua" && before == u"nam")
+        return QStringLiteral("giữa");
     return vocabulary().value(key);
 }
 
@@ -135,6 +138,10 @@ QString restoreAccents(const QString& text, AccentOptions options)
         const QString before = i > 0 ? tokens[i - 1].key : QString();
         const QString after = i + 1 < tokens.size() ? tokens[i + 1].key : QString();
         QString accented = contextualForm(t.key, before, after);
+        // "(C khac A va B)": a point said to differ from others.
+        if (t.key == u"khac" && i > 0 && i + 1 < tokens.size() && isPointName(tokens[i - 1].text)
+            && isPointName(tokens[i + 1].text))
+            accented = QStringLiteral("khác");
         if (accented.isEmpty() && options.correctMisspellings)
             accented = nearestWord(t.key);
         else if (foldVietnamese(accented) != t.key)

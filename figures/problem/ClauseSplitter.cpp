@@ -68,7 +68,7 @@ const QStringList& geometryKeywords()
             "trapezium|quadrilateral|midpoint|radius|diameter|center|centre|equilateral|isosceles|"
             "centroid|orthocenter|orthocentre|circumcenter|circumcentre|incenter|incentre|bisector|"
             "reflection|tangent|perpendicular|projection|extend|opposite ray|outside|median|altitude|"
-            "segment|dây|điểm|phép vị tự|phép tịnh tiến|phép đối xứng|bàng tiếp|ảnh của")
+            "segment|dây|cát tuyến|điểm|phép vị tự|phép tịnh tiến|phép đối xứng|bàng tiếp|ảnh của")
                           .split(u'|');
         for (QString& s : w)
             s = s.toCaseFolded();

@@ -1,6 +1,7 @@
 #include "figures/problem/ProblemNormalizer.h"
 
 #include "figures/problem/AccentRestorer.h"
+#include "figures/problem/BracketNotes.h"
 #include "figures/problem/TextRepairs.h"
 #include "figures/problem/VietnameseFold.h"
 
@@ -37,6 +38,7 @@ QString normalizeProblemText(const QString& text)
     t = toNfc(t);
     t = plainSubscriptDigits(applyRepairs(t, latexRepairs()));
     t = bracketKnownCircles(commaListSemicolons(applyRepairs(t, symbolRepairs())));
+    t = readBracketNotes(t);
     return collapseBlanks(t);
 }
 

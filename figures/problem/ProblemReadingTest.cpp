@@ -154,6 +154,49 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{"Cho (I) và điểm M thuộc I, N trên cung AB của I, d tiếp xúc với I", "Cho (I) và điểm M thuộc (I), N trên cung AB của (I), d tiếp xúc với (I)"},
         NormalizeCase{"AB cắt O tại C. Cho đường tròn (O)", "AB cắt O tại C. Cho đường tròn (O)"}));
 
+// Notes in brackets: an order along a line is read into the order the cuts are named in, a
+// point to avoid is dropped; notes that say where a point lies stay for the rules.
+INSTANTIATE_TEST_SUITE_P(
+    BracketNotes, NormalizeTest,
+    ::testing::Values(
+        NormalizeCase{"Qua M kẻ đường thẳng cắt đường tròn tại A và B (A nằm giữa M và B).",
+                      "Qua M kẻ đường thẳng cắt đường tròn tại A và B."},
+        NormalizeCase{"Qua M kẻ đường thẳng cắt (O) tại B và A (A nằm giữa M và B).", "Qua M kẻ đường thẳng cắt (O) tại A và B."},
+        NormalizeCase{"Từ M kẻ đường thẳng cắt (O) tại hai điểm B, A (A nằm giữa B và M)",
+                      "Từ M kẻ đường thẳng cắt (O) tại hai điểm A, B"},
+        NormalizeCase{"Qua M kẻ cát tuyến MDC với (O) (C nằm giữa M và D)", "Qua M kẻ cát tuyến MCD với (O)"},
+        NormalizeCase{"Kẻ cát tuyến MAB (A nằm giữa B và M)", "Kẻ cát tuyến MAB"},
+        NormalizeCase{"Lấy điểm C thuộc (O) (C khác A và B). BC cắt (O) tại D (D khác B).",
+                      "Lấy điểm C thuộc (O). BC cắt (O) tại D."},
+        NormalizeCase{"M thuộc (O) (M không trùng với A), tại D ($D \\neq B$), (E khác các điểm A, B, C)",
+                      "M thuộc (O), tại D,"},
+        NormalizeCase{"Qua M ke duong thang cat (O) tai B va A (A nam giua M va B). Lay diem C thuoc (O) (C khac A va B).",
+                      "Qua M kẻ đường thẳng cắt (O) tại A và B. Lấy điểm C thuộc (O)."},
+        // Where a point lies, for the rules to read.
+        NormalizeCase{"dây CD vuông góc với AB tại H (H nằm giữa O và B)", "dây CD vuông góc với AB tại H (H nằm giữa O và B)"},
+        NormalizeCase{"Lấy điểm M trên đường tròn (M thuộc cung nhỏ BC)", "Lấy điểm M trên đường tròn (M thuộc cung nhỏ BC)"},
+        NormalizeCase{"Kẻ tiếp tuyến AB (B là tiếp điểm)", "Kẻ tiếp tuyến AB (B là tiếp điểm)"},
+        // An order that is not between the two cuts, or from a point the line is not drawn through.
+        NormalizeCase{"Đường thẳng MO cắt (O) tại A và B (A nằm giữa M và O)", "Đường thẳng MO cắt (O) tại A và B (A nằm giữa M và O)"},
+        NormalizeCase{"AB cắt (O) tại C và D (C nằm giữa E và D)", "AB cắt (O) tại C và D (C nằm giữa E và D)"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, NormalizeTest,
+    ::testing::Values(
+        NormalizeCase{"Cho tam giác ABC có AB = AC = 5 cm, BC = 6 cm.", "Cho tam giác ABC có AB = 5 cm, AC = 5 cm, BC = 6 cm."},
+        NormalizeCase{"MA = MB = MC = R, AB = BC = CA = a√3", "MA = R, MB = R, MC = R, AB = a√3, BC = a√3, CA = a√3"},
+        NormalizeCase{"Vẽ đoạn thẳng AB dài 8 cm, CD có độ dài bằng 2,5 cm, EF bằng 3 m", "Vẽ đoạn thẳng AB = 8 cm, CD = 2,5 cm, EF = 3 m"},
+        // Equal sides without a value, a comparison, a length word with no number.
+        NormalizeCase{"Cho tam giác ABC có AB = AC = BC, AB dài hơn AC, AB bằng AC", "Cho tam giác ABC có AB = AC = BC, AB dài hơn AC, AB bằng AC"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoConstructions, NormalizeTest,
+    ::testing::Values(
+        NormalizeCase{"Kẻ tiếp tuyến AB (B là tiếp điểm) và cát tuyến ACD.", "Kẻ tiếp tuyến AB (B là tiếp điểm), kẻ cát tuyến ACD."},
+        NormalizeCase{"Qua M vẽ cát tuyến MCD và các tiếp tuyến MA, MB", "Qua M vẽ cát tuyến MCD, kẻ các tiếp tuyến MA, MB"},
+        NormalizeCase{"Kẻ tiếp tuyến tại A và tiếp tuyến tại B cắt nhau tại M", "Kẻ tiếp tuyến tại A và tiếp tuyến tại B cắt nhau tại M"},
+        NormalizeCase{"Kẻ hai tiếp tuyến MA và MB", "Kẻ hai tiếp tuyến MA và MB"}));
+
 TEST(ProblemNormalizeTest, EveryRepairPatternCompiles)
 {
     for (const auto* table : {&latexRepairs(), &symbolRepairs()})
@@ -244,6 +287,7 @@ TEST(ProblemClauseTest, ClassifiesClausesInTheirProblem)
         {"Cho tam giác ABC. Xác định tâm O của đường tròn ngoại tiếp tam giác ABC. Gọi M là trung điểm của OA.", "+++"},
         {"Cho tam giác ABC. Xác định tâm O của đường tròn ngoại tiếp tam giác ABC.", "+-"},
         {"Cho tam giác ABC. Tứ giác ABCD có nội tiếp không? Vì sao", "+--"},
+        {"Cho đường tròn (O), điểm M nằm ngoài (O). Kẻ cát tuyến MCD của (O).", "++"},
     };
     for (const auto& [text, expected] : cases) {
         std::vector<Clause> clauses = splitClauses(normalizeProblemText(QString::fromUtf8(text)));
@@ -270,6 +314,26 @@ TEST(ProblemIntentTest, UnaccentedAndEnglishStatementsReadLikeVietnamese)
               serialised(QStringLiteral("Cho tam giác ABC nội tiếp đường tròn (O). Gọi M là trung điểm BC.")));
     EXPECT_EQ(serialised(QStringLiteral("Let ABC be a triangle and M the midpoint of BC.")),
               serialised(QStringLiteral("Cho tam giác ABC, M là trung điểm của BC.")));
+}
+
+// A note in brackets reads like the statement that says the same without it, and does not keep
+// its clause from being read.
+TEST(ProblemIntentTest, BracketNotesReadLikeThePlainStatement)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Cho đường tròn (O) và điểm M nằm ngoài đường tròn. Qua M kẻ đường thẳng cắt đường tròn tại A và B (A nằm giữa M và B).",
+         "Cho đường tròn (O) và điểm M nằm ngoài đường tròn. Qua M kẻ đường thẳng cắt đường tròn tại A và B."},
+        {"Cho đường tròn (O) và điểm M nằm ngoài đường tròn. Qua M kẻ đường thẳng cắt đường tròn tại B và A (A nằm giữa M và B).",
+         "Cho đường tròn (O) và điểm M nằm ngoài đường tròn. Qua M kẻ đường thẳng cắt đường tròn tại A và B."},
+        {"Cho đường tròn (O) đường kính AB, C là một điểm thuộc đường tròn (C khác A và B). Tiếp tuyến tại A cắt BC ở D.",
+         "Cho đường tròn (O) đường kính AB, C là một điểm thuộc đường tròn. Tiếp tuyến tại A cắt BC ở D."},
+        {"Cho đường tròn (O) và điểm A nằm ngoài đường tròn. Kẻ tiếp tuyến AB (B là tiếp điểm) và cát tuyến ACD (C nằm giữa A và D).",
+         "Cho đường tròn (O) và điểm A nằm ngoài đường tròn. Kẻ tiếp tuyến AB (B là tiếp điểm). Kẻ cát tuyến ACD."},
+    };
+    for (const auto& [noted, plain] : cases) {
+        EXPECT_EQ(serialised(QString::fromUtf8(noted)), serialised(QString::fromUtf8(plain))) << noted;
+        EXPECT_TRUE(PlaneRuleCatalogue::instance().read(QString::fromUtf8(noted)).coverage.complete) << noted;
+    }
 }
 
 TEST(ProblemIntentTest, PairsListsInOrder)

@@ -80,9 +80,6 @@ constexpr RepairRow kSymbolRows[] = {
     {u"\\bcất(?=\\s+(?:\\(|[A-Z]|[a-z][0-9']?(?![\\pL])|đường|tia|cạnh|các|hai|nhau))", u"cắt"},
     {u"\\bcắ tt\\b", u"cắt tiếp tuyến"},
     {u"\\bcác tuyến(?= [A-Z])", u"cát tuyến"},
-    // "cát tuyến MAB (A nằm giữa M và B)": the note repeats what the secant's name says, and read on
-    // its own it would place A before the secant does.
-    {u"\\b(cát tuyến ([A-Z])([A-Z])([A-Z]))\\s*\\(\\s*\\3 nằm giữa (?:\\2 và \\4|\\4 và \\2)\\s*\\)", u"\\1"},
     {u"\\bVòng tròn\\b", u"Đường tròn"},
     {u"\\bvòng tròn\\b", u"đường tròn"},
     {u"\\btrung điển\\b", u"trung điểm"},
@@ -98,6 +95,9 @@ constexpr RepairRow kSymbolRows[] = {
     {u"\\b(cắt [A-Z][0-9']*[A-Z][0-9']*) 6(?= [A-Z](?![\\pL0-9']))", u"\\1 ở"},
     {u"\\b(tại [A-Z][0-9']*)va(?= [A-Z])", u"\\1 và"},
     // --- names
+    // "AB dài 8 cm", "AB có độ dài bằng 8 cm": a length given in words.
+    {u"(?<![\\pL0-9'])([A-Z]'?[A-Z]'?)\\s+(?:dài|có độ dài(?:\\s+bằng)?|bằng)\\s+(?=\\d+(?:[.,]\\d+)?\\s*(?:cm|dm|mm|m|km)(?![\\pL0-9]))",
+     u"\\1 = "},
     {u"\\b([Nn]ối) ([A-Z][0-9']*) với ([A-Z][0-9']*)(?![\\pL0-9'])", u"\\1 \\2\\3"},
     {u"\\b([Ll]ấy) để(?= [A-Z])", u"\\1 điểm"},
     {u"\\b((?i:tam giác|góc)) ([A-Z]{2}) ([A-Z])(?![\\pL0-9'])", u"\\1 \\2\\3"},
@@ -134,6 +134,11 @@ constexpr RepairRow kSymbolRows[] = {
      u"\\1 \\2, "},
     {u"((?i:phân giác)[^.;]{0,30}?(?i:góc) [A-Z]{1,3})\\.(?=[A-Z][0-9']*[A-Z][0-9']* cắt\\b)", u"\\1. "},
     {u"\\b(là|tại|ở):\\s*(?=[A-Z])", u"\\1 "},
+    // "Kẻ tiếp tuyến AB (B là tiếp điểm) và cát tuyến ACD": two constructions under one verb are
+    // two clauses, each with its verb.
+    {u"\\b((?:[Kk]ẻ|[Vv]ẽ|[Dd]ựng)\\s+(?:các\\s+|hai\\s+|một\\s+)?(?:tiếp tuyến|cát tuyến)\\s[^.;]*?)\\s+và\\s+"
+     u"(?=(?:các\\s+|hai\\s+|một\\s+)?(?:tiếp tuyến|cát tuyến)\\s+[A-Z])",
+     u"\\1, kẻ "},
     {u"\\b(lần lượt|thứ tự|là)((?:\\s+(?:tại|ở|là))?\\s+[A-Z][0-9']*(?:\\s*,\\s*[A-Z][0-9']*)+)\\s+([A-Z][0-9']*)(?![\\pL0-9'])",
      u"\\1\\2, \\3"},
 };
@@ -160,6 +165,25 @@ TextRepair twoBareCircles()
                                                 : QStringLiteral("(%1; %2)").arg(m.captured(name), m.captured(radius));
         };
         return QStringLiteral("%1 %2 và %3").arg(m.captured(1), written(2, 3), written(4, 5));
+    };
+    return r;
+}
+
+// "AB = AC = 5 cm", "MA = MB = MC = R": one length given to several segments is written once
+// for each, the way lengths are read.
+TextRepair chainedLengths()
+{
+    const QString segment = QStringLiteral("[A-Z]'?[A-Z]'?");
+    TextRepair r;
+    r.pattern = engineRegex(QStringLiteral("(?<![\\pL0-9'])(%1(?:\\s*=\\s*%1)+)\\s*=\\s*"
+                                           "(\\d+(?:[.,]\\d+)?(?:\\s*(?:cm|dm|mm|m|km))?|[a-zR](?:√\\d+)?)(?![\\pL0-9'])")
+                                .arg(segment));
+    r.rewrite = [](const QRegularExpressionMatch& m) {
+        static const QRegularExpression equals = engineRegex(QStringLiteral("\\s*=\\s*"));
+        QStringList parts;
+        for (const QString& s : m.captured(1).split(equals))
+            parts << QStringLiteral("%1 = %2").arg(s, m.captured(2));
+        return parts.join(QStringLiteral(", "));
     };
     return r;
 }
@@ -250,6 +274,7 @@ const std::vector<TextRepair>& symbolRepairs()
     static const std::vector<TextRepair> table = [] {
         std::vector<TextRepair> t = compile(kSymbolRows, std::size(kSymbolRows));
         t.push_back(twoBareCircles());
+        t.push_back(chainedLengths());
         return t;
     }();
     return table;

@@ -1,0 +1,122 @@
+#include "figures/problem/BracketNotes.h"
+
+#include "figures/problem/TextRepairs.h"
+
+namespace brivo::figures::problem {
+namespace {
+
+// A point name as the rules write it: a capital, an optional digit, primes.
+const QString kName = QStringLiteral("([A-Z][0-9]?'*)");
+
+// The order note "(X nằm giữa Y và Z)", as three captures.
+QString orderNote()
+{
+    return QStringLiteral("\\s*\\(\\s*%1\\s+nằm giữa\\s+(?:hai điểm\\s+)?%1\\s+và\\s+%1\\s*\\)").arg(kName);
+}
+
+// The sentence before `pos`: from the last full stop, semicolon or line break.
+QStringView sentenceBefore(const QString& text, qsizetype pos)
+{
+    qsizetype start = pos;
+    while (start > 0 && text[start - 1] != u'.' && text[start - 1] != u';' && text[start - 1] != u'\n')
+        --start;
+    return QStringView(text).mid(start, pos - start);
+}
+
+bool namesPoint(QStringView text, const QString& name)
+{
+    static const QRegularExpression run = engineRegex(QStringLiteral("(?<![\\pL0-9'])[A-Z][A-Z0-9']*(?![\\pL])"));
+    static const QRegularExpression one = engineRegex(QStringLiteral("[A-Z][0-9]?'*"));
+    for (auto it = run.globalMatch(text); it.hasNext();)
+        for (auto n = one.globalMatch(it.next().captured()); n.hasNext();)
+            if (n.next().captured() == name)
+                return true;
+    return false;
+}
+
+// Of the two ends {y, z} of an order note, the one that is not `inner`; empty when neither end
+// is `inner` or both are.
+QString otherEnd(const QString& y, const QString& z, const QString& inner)
+{
+    if (y == inner && z != inner)
+        return z;
+    if (z == inner && y != inner)
+        return y;
+    return {};
+}
+
+// "… tại B và A (A nằm giữa M và B)" → "… tại A và B": of the two cuts the one between the
+// outside point and the other cut is named first. The outside point must be named earlier in
+// the sentence (the point the line is drawn through).
+QString orderCuts(const QString& text)
+{
+    static const QRegularExpression rx = engineRegex(
+        QStringLiteral("((?:tại|ở)\\s+(?:hai điểm\\s+)?)%1(\\s*(?:,|và)\\s*)%1").arg(kName) + orderNote());
+    QString out;
+    qsizetype copied = 0;
+    for (auto it = rx.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const QString p1 = m.captured(2), p2 = m.captured(4), x = m.captured(5);
+        if (x != p1 && x != p2)
+            continue;
+        const QString far = x == p1 ? p2 : p1;
+        const QString outside = otherEnd(m.captured(6), m.captured(7), far);
+        if (outside.isEmpty() || outside == x || !namesPoint(sentenceBefore(text, m.capturedStart()), outside))
+            continue;
+        out += QStringView(text).mid(copied, m.capturedStart() - copied);
+        out += m.captured(1) + x + m.captured(3) + far;
+        copied = m.capturedEnd();
+    }
+    if (copied == 0)
+        return text;
+    out += QStringView(text).mid(copied);
+    return out;
+}
+
+// "cát tuyến MDC với (O) (C nằm giữa M và D)" → "cát tuyến MCD với (O)": a secant is named from
+// its outside point through the nearer cut to the farther one.
+QString orderSecantName(const QString& text)
+{
+    static const QRegularExpression rx = engineRegex(
+        QStringLiteral("(cát tuyến\\s+)%1%1%1(?![\\pL0-9'])((?:\\s+(?:với|của|tới|đến)\\s+(?:(?i:đường tròn)\\s*)?"
+                       "(?:\\([A-Z][0-9]?'*(?:;[^()]*)?\\))?)?)")
+                .arg(kName)
+        + orderNote());
+    QString out;
+    qsizetype copied = 0;
+    for (auto it = rx.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const QString w = m.captured(2), a = m.captured(3), b = m.captured(4), x = m.captured(6);
+        if (x != a && x != b)
+            continue;
+        const QString far = x == a ? b : a;
+        if (otherEnd(m.captured(7), m.captured(8), far) != w)
+            continue;
+        out += QStringView(text).mid(copied, m.capturedStart() - copied);
+        out += m.captured(1) + w + x + far + m.captured(5);
+        copied = m.capturedEnd();
+    }
+    if (copied == 0)
+        return text;
+    out += QStringView(text).mid(copied);
+    return out;
+}
+
+// "(C khác A và B)", "(D ≠ B)", "(M không trùng với A)": the point is drawn apart from those.
+QString dropDistinctNotes(QString text)
+{
+    static const QRegularExpression rx = engineRegex(QStringLiteral(
+        "\\s*\\(\\s*[A-Z][0-9]?'*\\s*(?:khác|≠|không trùng(?:\\s+với)?)\\s+(?:(?:các\\s+|hai\\s+)?điểm\\s+)?"
+        "[A-Z][0-9]?'*(?:\\s*(?:,|và)\\s*[A-Z][0-9]?'*)*\\s*\\)"));
+    text.remove(rx);
+    return text;
+}
+
+} // namespace
+
+QString readBracketNotes(const QString& text)
+{
+    return dropDistinctNotes(orderSecantName(orderCuts(text)));
+}
+
+} // namespace brivo::figures::problem
