@@ -10,6 +10,7 @@
 #include "figures/problem/PlaneRule.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <numbers>
 #include <optional>
@@ -56,6 +57,7 @@ JsonValue numbers(std::initializer_list<double> values)
 class Builder {
 public:
     RecordBuild out;
+    QSet<QString> m_twoTangentsFrom;    // points the problem draws two tangents from
 
     void intent(const Intent& i)
     {
@@ -145,6 +147,27 @@ private:
         return at.points.contains(probe) && at.points.contains(name) && geo::dist(at.points.value(probe), at.points.value(name)) < 1e-9;
     }
     int m_current = 3;      // firmness of the add-point intent being built
+
+    // Where `definition` would put its point, without adding it.
+    std::optional<QPointF> probe(JsonObject definition)
+    {
+        const QString name = QStringLiteral("probe%1").arg(m_helpers + 1);
+        definition.set(QStringLiteral("name"), name);
+        PlaneRecord copy = out.record;
+        copy.points.push_back(definition);
+        return PositionEvaluator::evaluate(copy, DependencyOrder::of(copy).names).point(name);
+    }
+
+    // Whether the point `definition` makes lies on the segment ab (a point put on a side).
+    bool withinSegment(const JsonObject& definition, const QString& a, const QString& b)
+    {
+        const Positions at = positions();
+        const auto p = probe(definition), pa = at.point(a), pb = at.point(b);
+        if (!p || !pa || !pb || geo::dist(*pa, *pb) < 1e-12)
+            return false;
+        const double t = geo::parameter(*p, *pa, *pb);
+        return t >= -1e-9 && t <= 1 + 1e-9;
+    }
 
     void addFree(const QString& name, QPointF at, int firmness = 0)
     {
@@ -653,6 +676,7 @@ private:
 
     void point(const Intent& i);
     void angleOnLine(const Intent& i);
+    JsonObject viewingBranch(JsonObject e, const QStringList& ends, const QString& line, int which);
     void onPerpBisector(const Intent& i);
     void pointOnLine(const Intent& i);
     void circlePoint(const Intent& i);
@@ -730,10 +754,8 @@ void Builder::point(const Intent& i)
         const QString mid = helperName();
         definePoint(E(mid, "midpoint", {{"p1", a}, {"p2", b}, {"visible", false}}));
         const QString c = addShape(QStringLiteral("cd_") + a + b, "circleDiameter", {{"p1", a}, {"p2", b}, {"visible", false}});
-        JsonObject e = E(n, "intersection", {{"ref1", c}, {"ref2", lineRef(r.value(2))}});
-        if (i.which == 1)
-            e.append("branch", 1);
-        return definePoint(e);
+        const QString line = lineRef(r.value(2));
+        return definePoint(viewingBranch(E(n, "intersection", {{"ref1", c}, {"ref2", line}}), {a, b}, line, i.which));
     }
     if (k == u"pointAtDistance") {
         const QStringList unit = splitPointNames(r.value(2));
@@ -746,7 +768,10 @@ void Builder::point(const Intent& i)
             through = pointOnLine(out.aliases.value(through), r.value(0));
         if (i.which == 1)   // on the ray opposite to from→through, starting at `from`
             return definePoint(E(n, "pointAtDistance", {{"from", through}, {"through", r.value(0)}, {"distance", d}}));
-        return definePoint(E(n, "pointAtDistance", {{"from", r.value(0)}, {"through", through}, {"distance", d}, {"origin", "from"}}));
+        const JsonObject e = E(n, "pointAtDistance", {{"from", r.value(0)}, {"through", through}, {"distance", d}, {"origin", "from"}});
+        if (i.variant == u"segment" && !withinSegment(e, r.value(0), through))
+            raise(QStringLiteral("pointAtDistance: %1 không nằm trên đoạn %2%3").arg(n, r.value(0), through));
+        return definePoint(e);
     }
     if (k == u"affine" || k == u"parallelogramVertex" || k == u"translate" || k == u"rotate" || k == u"outwardRotate"
         || k == u"homothety")
@@ -754,6 +779,41 @@ void Builder::point(const Intent& i)
     if (k == u"offLine" || k == u"inside" || k == u"externalToCircle" || k == u"bisectorPoint")
         return placedFreely(i);
     circlePoint(i);
+}
+
+// Of the two points of a line from which a segment is seen at a right angle, the one asked
+// for, unless it is an end of the segment itself (an end on the line is always one of them);
+// then, the one within the line's own segment when only one is.
+JsonObject Builder::viewingBranch(JsonObject e, const QStringList& ends, const QString& line, int which)
+{
+    const Positions at = positions();
+    std::optional<QPointF> p[2];
+    for (int b = 0; b < 2; ++b) {
+        JsonObject probeEntry = e;
+        probeEntry.set(QStringLiteral("branch"), b);
+        p[b] = probe(probeEntry);
+    }
+    auto usable = [&](int b) {
+        if (!p[b])
+            return false;
+        for (const QString& end : ends)
+            if (const auto q = at.point(end); q && geo::dist(*q, *p[b]) < 1e-9)
+                return false;
+        return true;
+    };
+    auto inside = [&](int b) {
+        const auto l = at.lines.constFind(line);
+        if (l == at.lines.constEnd() || l->role != Role::Segment || !p[b])
+            return true;
+        const double t = geo::parameter(*p[b], l->a, l->b);
+        return t > 1e-6 && t < 1 - 1e-6;
+    };
+    int branch = which == 1 ? 1 : 0;
+    if (!usable(branch) || (!inside(branch) && usable(1 - branch) && inside(1 - branch)))
+        branch = 1 - branch;
+    if (branch == 1)
+        e.append("branch", 1);
+    return e;
 }
 
 // A point of a line seen from a vertex at a given angle to an arm: the arm turned about the
@@ -850,9 +910,17 @@ void Builder::circlePoint(const Intent& i)
         QString ref = r.value(3);
         if (!ref.isEmpty() && !isPoint(ref) && !centreOf(circleRef(ref)).isEmpty())
             ref = centreOf(circleRef(ref));
+        // An arc said not to hold (or to hold) the circle's own centre is its minor (major) arc.
+        const bool aboutCentre = !ref.isEmpty() && ref == centreOf(circle);
+        const QString arcMode = aboutCentre ? (i.which ? QStringLiteral("major") : QStringLiteral("minor")) : QString();
+        if (aboutCentre && k == u"onArc")
+            ref.clear();
         JsonObject e = E(n, k == u"onArc" ? "onArc" : "arcMidpoint", {{"circle", circle}, {"a", r.value(1)}, {"b", r.value(2)}});
         if (k == u"onArc") {
-            e.append("mode", ref.isEmpty() ? QStringLiteral("minor") : i.which ? QStringLiteral("containing") : QStringLiteral("notContaining"));
+            e.append("mode", !arcMode.isEmpty() ? arcMode
+                             : ref.isEmpty()    ? QStringLiteral("minor")
+                             : i.which          ? QStringLiteral("containing")
+                                                : QStringLiteral("notContaining"));
             if (!ref.isEmpty())
                 e.append("ref", ref);
             e.append("t", i.number > 0 && i.number < 1 ? i.number : 0.35);
@@ -870,7 +938,7 @@ void Builder::circlePoint(const Intent& i)
         return;
     }
     if (k == u"mixtilinearPoint") {
-        JsonObject e = E(n, "mixtilinearPoint", {{"vertices", nameList(r.mid(0, 3))}, {"which", i.which == 1 ? "touch" : "center"}});
+        JsonObject e = E(n, "mixtilinearPoint", {{"vertices", nameList(r.mid(0, 3))}, {"which", i.which == 1 || i.variant == u"touch" ? "touch" : "center"}});
         if (r.size() > 3)
             e.append("center", r[3]);
         return definePoint(e);
@@ -941,7 +1009,7 @@ void Builder::placedFreely(const Intent& i)
             raise(QStringLiteral("externalToCircle: circle %1 chưa định nghĩa").arg(r.value(0)));
         const JsonObject* ce = rec().find(circle);
         QPointF dir(1, 0);
-        double a = i.which == 2 ? 2.15 : 2.0;
+        double a = i.which == 2 || m_twoTangentsFrom.contains(n) ? 2.15 : 2.0;
         if (PlaneRecord::kindOf(*ce) == u"circleDiameter") {
             const QPointF d = *geo::unit(at.points.value(ce->value(u"p2").toString()) - at.points.value(ce->value(u"p1").toString()));
             dir = *geo::unit(geo::turn(d) + d * 0.25);
@@ -983,11 +1051,55 @@ void Builder::placedFreely(const Intent& i)
     addFree(n, *where);
 }
 
+Intent withRecordNames(Intent i)
+{
+    i.name = IntentRecordBuilder::recordName(i.name);
+    for (QString& r : i.refs)
+        r = IntentRecordBuilder::recordName(r);
+    QHash<QString, QPointF> coords;
+    for (auto it = i.explicitCoords.cbegin(); it != i.explicitCoords.cend(); ++it)
+        coords.insert(IntentRecordBuilder::recordName(it.key()), it.value());
+    i.explicitCoords = coords;
+    return i;
+}
+
+// The points two tangents are drawn from to the same circle: placed a little farther out.
+QSet<QString> twoTangentsFrom(const std::vector<Intent>& intents)
+{
+    QHash<QString, int> tangents;
+    QSet<QString> out;
+    for (const Intent& i : intents) {
+        if (i.op == Intent::Op::AddPoint && i.kind == u"tangentPoint")
+            tangents[i.refs.value(0)]++;
+        else if (i.op == Intent::Op::DrawLine && i.kind == u"tangentFromExt")
+            tangents[i.refs.value(0)] += i.which == 2 ? 2 : 1;
+    }
+    for (auto it = tangents.cbegin(); it != tangents.cend(); ++it)
+        if (it.value() >= 2)
+            out.insert(it.key());
+    return out;
+}
+
 } // namespace
 
-RecordBuild IntentRecordBuilder::build(const std::vector<problem::Intent>& intents, bool lenient)
+// The rules name hidden helpers of their own with a leading "_", which no record name may
+// start with.
+QString IntentRecordBuilder::recordName(const QString& name)
 {
+    if (name.startsWith(u'_'))
+        return QStringLiteral("hlp") + name;
+    if (name.startsWith(QLatin1String("(_")) && name.endsWith(u')'))
+        return QStringLiteral("(hlp") + name.mid(1);
+    return name;
+}
+
+RecordBuild IntentRecordBuilder::build(const std::vector<problem::Intent>& source, bool lenient)
+{
+    std::vector<Intent> intents;
+    for (const Intent& i : source)
+        intents.push_back(withRecordNames(i));
     Builder b;
+    b.m_twoTangentsFrom = twoTangentsFrom(intents);
     for (const problem::Intent& i : intents) {
         try {
             b.intent(i);

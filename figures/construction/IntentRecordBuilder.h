@@ -27,6 +27,9 @@ public:
     /// points and lays unconnected parts of the figure out side by side.
     /// A lenient build leaves out the intents that cannot be built instead of failing.
     static RecordBuild build(const std::vector<problem::Intent>& intents, bool lenient = false);
+    /// The entry name of a name in the intents: the rules' hidden helpers ("_oBC") become
+    /// record helpers ("hlp_oBC"); other names stay.
+    static QString recordName(const QString& name);
 };
 
 } // namespace brivo::figures::construction

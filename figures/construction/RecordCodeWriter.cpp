@@ -93,6 +93,7 @@ private:
         QPointF v, d1, d2;
     };
     std::vector<Mark> m_markList;
+    int m_asked = 0;    // right angles the figure asked a mark for, with those one mark already shows
 
     bool isPointEntry(const QString& n) const
     {
@@ -111,14 +112,21 @@ private:
 
     void nameEverything()
     {
+        // Named points first, so that helpers never take a name the problem uses.
         for (const JsonObject& e : m_rec.points) {
+            if (isHelper(PlaneRecord::nameOf(e)))
+                continue;
             const QString s = PointNames::safe(PlaneRecord::nameOf(e), m_taken);
             m_taken.insert(s);
             m_safe.insert(PlaneRecord::nameOf(e), s);
         }
+        for (const JsonObject& e : m_rec.points)
+            if (isHelper(PlaneRecord::nameOf(e)))
+                m_safe.insert(PlaneRecord::nameOf(e), helperCodeName(e));
     }
 
     QString S(const QString& entry) const { return m_safe.value(entry); }
+    static bool isHelper(const QString& entry) { return entry.startsWith(QLatin1String("hlp")); }
     bool written(const QString& entry) const { return m_written.contains(S(entry)); }
     static QString key(const QString& a, const QString& b) { return a < b ? a + u'|' + b : b + u'|' + a; }
 
@@ -136,16 +144,39 @@ private:
             m_hidden << name;
     }
 
-    // An auxiliary point: "_tag1", always hidden; at its solved place when `expr` is empty.
-    QString aux(const QString& tag, const QString& expr, QPointF at)
+    // The next free auxiliary name "_tag1", "_tag2", …, taken.
+    QString auxName(const QString& tag)
     {
         QString name;
         do
             name = QStringLiteral("_%1%2").arg(tag).arg(++m_tags[tag]);
         while (m_taken.contains(name));
         m_taken.insert(name);
+        return name;
+    }
+
+    // An auxiliary point: "_tag1", always hidden; at its solved place when `expr` is empty.
+    QString aux(const QString& tag, const QString& expr, QPointF at)
+    {
+        const QString name = auxName(tag);
         define(name, expr.isEmpty() ? xy(at) : expr, at, true);
         return name;
+    }
+
+    // The code name of a helper entry of the record: the rules' own helper name ("hlp_oBC" is
+    // written "_oBC"), else an auxiliary name tagged by what the helper is.
+    QString helperCodeName(const JsonObject& e)
+    {
+        const QString name = PlaneRecord::nameOf(e);
+        if (name.startsWith(QLatin1String("hlp_"))) {
+            const QString own = PointNames::safe(name.mid(3), m_taken);
+            m_taken.insert(own);
+            return own;
+        }
+        static const QHash<QString, QString> tags{{"onCircle", "r"},     {"perpFoot", "h"},  {"tangencyPoint", "h"},
+                                                  {"circumcenter", "c"}, {"incenter", "c"},  {"excenter", "c"},
+                                                  {"affine", "v"},       {"onLine", "ln"},   {"onSegment", "ln"}};
+        return auxName(tags.value(PlaneRecord::kindOf(e), QStringLiteral("p")));
     }
 
     // --- handles of circles and lines ------------------------------------------------------
@@ -451,6 +482,8 @@ private:
             return c ? QStringLiteral("tren_tron(%1, %2, %3)").arg(c->centre, c->radius, RecordCodeWriter::parameter(std::atan2(at.y() - g.centre.y(), at.x() - g.centre.x())))
                      : QString();
         }
+        if (k == u"mixtilinearPoint")
+            return mixtilinear(e);
         if (k == u"commonTangentPoint") {
             const QStringList names = namesIn(e.value(u"circles"));
             const auto c1 = circle(names.value(0)), c2 = circle(names.value(1));
@@ -460,6 +493,47 @@ private:
             return QStringLiteral("tiepdiem_chung(%1, %2, %3, %4, %5)").arg(c1->centre, c1->radius, c2->centre, c2->radius).arg(bits);
         }
         return {};
+    }
+
+    // The circle in the angle at A tangent to AB, AC and inside the circumcircle: its points
+    // of contact with AB and AC have the incentre I as midpoint, so the contact on AB is where
+    // the perpendicular to AI at I meets AB, and the centre lies on AI above it. The point of
+    // contact with the circumcircle is on the ray from the circumcentre through that centre.
+    // Only about the circumcircle of the same vertices; any other circle is solved numerically.
+    QString mixtilinear(const JsonObject& e)
+    {
+        const QStringList v = namesIn(e.value(u"vertices"));
+        for (const QString& n : v)
+            if (!written(n))
+                return {};
+        QString circumcentre = e.value(u"center").toString();
+        if (!circumcentre.isEmpty()) {
+            const JsonObject* c = m_rec.find(circumcentre);
+            QStringList cv = c ? namesIn(c->value(u"vertices")) : QStringList(), sorted = v;
+            cv.sort();
+            sorted.sort();
+            if (!c || PlaneRecord::kindOf(*c) != u"circumcenter" || cv != sorted || !written(circumcentre))
+                return {};
+        }
+        const QPointF pa = m_pos.value(S(v[0])), pb = m_pos.value(S(v[1])), pc = m_pos.value(S(v[2]));
+        const double la = geo::dist(pb, pc), lb = geo::dist(pa, pc), lc = geo::dist(pa, pb);
+        if (la + lb + lc < 1e-12)
+            return {};
+        const QPointF pi = (pa * la + pb * lb + pc * lc) / (la + lb + lc);
+        const auto ph = geo::lineLine(pi, pi + geo::turn(pi - pa), pa, pb);
+        const auto pk = ph ? geo::lineLine(pa, pi, *ph, *ph + geo::turn(pb - pa)) : std::nullopt;
+        const auto po = geo::circumcentre(pa, pb, pc);
+        if (!pk || !po)
+            return {};
+        const QString a = S(v[0]), b = S(v[1]), c = S(v[2]);
+        const QString in = aux("c", QStringLiteral("tamnoi(%1, %2, %3)").arg(a, b, c), pi);
+        const QString touchAB = aux("h", QStringLiteral("giaodiem(%1, vuonggoc(%1, %2, %1), %2, %3)").arg(in, a, b), *ph);
+        const QString centre = QStringLiteral("giaodiem(%1, %2, %3, vuonggoc(%3, %1, %4))").arg(a, in, touchAB, b);
+        if (e.value(u"which").toString() != u"touch")
+            return centre;
+        const QString o = circumcentre.isEmpty() ? aux("c", QStringLiteral("tamngoai(%1, %2, %3)").arg(a, b, c), *po) : S(circumcentre);
+        const QString k = aux("c", centre, *pk);
+        return QStringLiteral("giao_dt_tron(%1, %2, %1, %3, 1)").arg(o, k, a);
     }
 
     QString atDistance(const JsonObject& e)
@@ -634,6 +708,7 @@ private:
         const auto d1 = geo::unit(m_pos.value(a) - m_pos.value(v)), d2 = geo::unit(m_pos.value(b) - m_pos.value(v));
         if (!d1 || !d2 || std::abs(geo::dot(*d1, *d2)) > tolerance)
             return false;
+        ++m_asked;
         for (const Mark& m : m_markList) {
             if (geo::dist(m.v, m_pos.value(v)) > 1e-9)
                 continue;
@@ -644,6 +719,17 @@ private:
         m_markList.push_back({m_pos.value(v), *d1, *d2});
         m_marks << QStringLiteral("vuong %1 %2 %3").arg(a, v, b);
         return true;
+    }
+
+    // The written contact point of the same common tangent on the other circle.
+    QString tangentPartner(const JsonObject& e) const
+    {
+        for (const JsonObject& o : m_rec.points)
+            if (PlaneRecord::kindOf(o) == u"commonTangentPoint" && namesIn(o.value(u"circles")) == namesIn(e.value(u"circles"))
+                && o.value(u"variant").toString() == e.value(u"variant").toString() && o.value(u"side").toDouble() == e.value(u"side").toDouble()
+                && o.value(u"on").toDouble() != e.value(u"on").toDouble() && written(PlaneRecord::nameOf(o)))
+                return S(PlaneRecord::nameOf(o));
+        return {};
     }
 
     // The written end of a line handle farther from `from`, preferring visible ends.
@@ -667,6 +753,11 @@ private:
                     mark(from, n, fartherEnd(*l, n));
             } else if (k == u"tangentPointExt") {
                 mark(S(e.value(u"from").toString()), n, m_circles.value(e.value(u"circle").toString()).centre);
+            } else if (k == u"commonTangentPoint") {
+                const QString other = tangentPartner(e);
+                const QString circle = namesIn(e.value(u"circles")).value(int(e.value(u"on").toDouble()));
+                if (!other.isEmpty() && m_circles.contains(circle))
+                    mark(m_circles.value(circle).centre, n, other);
             }
         }
         for (const problem::Intent& i : m_intents) {
@@ -686,7 +777,12 @@ private:
                     mark(v[(k + 3) % 4], v[k], v[(k + 1) % 4]);
             }
         }
-        if (m_marks.size() >= 2)
+        // A rectangle or square completed from three vertices: at the corner facing the new one.
+        for (const problem::Intent& i : m_intents)
+            if (i.op == problem::Intent::Op::AddPoint && i.kind == u"parallelogramVertex" && i.refs.size() == 3
+                && (i.variant == u"rectangle" || i.variant == u"square"))
+                mark(S(i.refs[0]), S(i.refs[1]), S(i.refs[2]));
+        if (m_asked >= 2)
             return;
         for (const JsonObject& s : m_rec.shapes) {
             if (PlaneRecord::kindOf(s) != u"polygon")

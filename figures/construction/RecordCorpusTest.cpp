@@ -43,7 +43,7 @@ QString problemFault(const QJsonObject& problem)
     return faults.join(QStringLiteral("; "));
 }
 
-constexpr int kRecordPathFloor = 201;
+constexpr int kRecordPathFloor = 209;
 
 TEST(RecordCorpusTest, RecordPathKeepsItsShareOfTheCorpus)
 {

@@ -1,6 +1,7 @@
 #include "figures/construction/RecordVerifier.h"
 
 #include "figures/construction/DependencyOrder.h"
+#include "figures/construction/IntentRecordBuilder.h"
 #include "figures/construction/PlaneGeometry.h"
 #include "figures/construction/PositionEvaluator.h"
 
@@ -131,9 +132,9 @@ std::optional<Breach> RecordVerifier::verify(PlaneRecord& record, const std::vec
     QStringList dropped;
     for (const problem::Intent& i : intents) {
         if (i.op != problem::Intent::Op::AddPoint || i.kind == u"free" || i.kind == u"externalToCircle" || i.kind == u"offLine"
-            || i.kind == u"inside" || satisfied.contains(i.name))
+            || i.kind == u"inside" || satisfied.contains(IntentRecordBuilder::recordName(i.name)))
             continue;
-        const JsonObject* e = record.find(i.name);
+        const JsonObject* e = record.find(IntentRecordBuilder::recordName(i.name));
         if ((!e || PlaneRecord::kindOf(*e) == u"free") && !dropped.contains(i.name))
             dropped << i.name;
     }
