@@ -19,9 +19,8 @@ list(APPEND FIGURES_TESTS
   construction/ConstructionPipelineTest.cpp
   construction/PlaneRecordTest.cpp
   construction/PositionEvaluatorTest.cpp
-  construction/RecordCorpusTest.cpp
 )
-# The corpus predicates, shared by the corpus tests of both folders.
+# The predicates of the problem corpus, for the corpus test.
 list(APPEND FIGURES_TESTS
   problem/CorpusPredicates.cpp
 )

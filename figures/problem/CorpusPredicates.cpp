@@ -144,7 +144,9 @@ QStringList outcomeFaults(const QJsonObject& problem, const ProblemResult& r)
     if (!r.ok)
         return {QStringLiteral("%1: %2").arg(r.reason, r.message)};
     if (r.partial != (expect == u"partial"))
-        return {QStringLiteral("partial %1 where %2 was expected: %3").arg(r.partial).arg(expect, QString(r.partialMessage).replace(u'\n', u' '))};
+        return {QStringLiteral("partial %1 where %2 was expected (%3): %4")
+                    .arg(r.partial)
+                    .arg(expect, r.detail.section(u'\n', 0, 0), QString(r.partialMessage).replace(u'\n', u' '))};
     return {};
 }
 

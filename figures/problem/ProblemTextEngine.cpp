@@ -161,6 +161,7 @@ ProblemResult planeThroughRecord(const ProblemReading& reading)
                                       ? o.detail.split(QStringLiteral(", "))
                                       : QStringList();
         r = failure(o.reason, items);
+        r.detail = o.detail;
     } else {
         r.ok = true;
         r.provider = QStringLiteral("deterministic-2d");
@@ -342,8 +343,10 @@ ProblemResult generateFromProblem(const QString& text, RequestedMode mode, Plane
     if (plane.ok)
         return plane;
     ProblemResult partial = generatePartialPlaneFigure(text, path);
-    if (partial.ok)
+    if (partial.ok) {
+        partial.detail = QStringLiteral("%1: %2").arg(plane.reason, plane.detail);
         return partial;
+    }
     if (!isPlaneRequest(mode, detected)) {
         ProblemResult r = failure(QStringLiteral("solid-unavailable"));
         r.mode = modeName(detected);

@@ -24,6 +24,8 @@ struct ProblemResult {
     QStringList todo;                   // the same, one item a line
     QString reason;                     // on failure
     QString message;                    // on failure: the Vietnamese message for the user
+    QString detail;                     // on failure, or for a partial result why the whole figure
+                                        // was not drawn: what failed, for developers (never shown)
     std::vector<Intent> intents;        // what was read
     Coverage coverage;
     JsonValue record;                   // the plane figure record built from the intents, when one was built
@@ -31,9 +33,10 @@ struct ProblemResult {
 
 enum class RequestedMode { Auto, Plane, Solid, Oxyz };
 
-// How a plane figure is constructed from its intents: written straight as figure code with the
-// stated relations checked on the compiled figure, or through the plane figure record
-// (validated, positioned, verified, then written).
+// How a plane figure is constructed from its intents: through the plane figure record
+// (validated, positioned, verified, then written), the engine's path; or, kept for comparison
+// while the older builder is still worked on, written straight as figure code with the stated
+// relations checked on the compiled figure.
 enum class PlanePath { Figure, Record };
 
 /// The user-facing message of a failure reason ("no-match", "incomplete-coverage", …);
@@ -44,12 +47,12 @@ QString failureMessage(const QString& reason, const QStringList& items = {});
 /// figure passes every check is a success; otherwise the part of the figure that is sure is
 /// returned as a partial result with its to-do list, or the failure with its message.
 ProblemResult generateFromProblem(const QString& text, RequestedMode mode = RequestedMode::Auto,
-                                  PlanePath path = PlanePath::Figure);
+                                  PlanePath path = PlanePath::Record);
 
 /// The plane pipeline alone: no partial result.
-ProblemResult generatePlaneFigure(const QString& text, PlanePath path = PlanePath::Figure);
+ProblemResult generatePlaneFigure(const QString& text, PlanePath path = PlanePath::Record);
 
 /// The partial plane pipeline alone: `ok` false when nothing sure can be drawn.
-ProblemResult generatePartialPlaneFigure(const QString& text, PlanePath path = PlanePath::Figure);
+ProblemResult generatePartialPlaneFigure(const QString& text, PlanePath path = PlanePath::Record);
 
 } // namespace brivo::figures::problem
