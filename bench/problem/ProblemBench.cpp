@@ -24,11 +24,13 @@ const QString kConditions = QStringLiteral(
     "Cho tam giác ABC cân tại A, M là trung điểm của BC. Trên tia đối của tia MA lấy điểm D sao cho MD = MA. "
     "Trên cạnh AB lấy điểm E, trên cạnh AC lấy điểm F sao cho AE = AF. Vẽ ra phía ngoài tam giác ABC các tam giác đều ABP và ACQ.");
 
-void readAndDraw(benchmark::State& state, const QString& text)
+// The engine's path draws through the plane figure record; the direct builder is measured
+// beside it for comparison.
+void readAndDraw(benchmark::State& state, const QString& text, PlanePath path)
 {
     (void)PlaneRuleCatalogue::instance();
     for (auto _ : state) {
-        const ProblemResult r = generateFromProblem(text);
+        const ProblemResult r = generateFromProblem(text, RequestedMode::Auto, path);
         if (!r.ok || r.partial)
             state.SkipWithError("the problem was not drawn completely");
         const CompiledFigure f = compileFigureCode(r.code);
@@ -36,9 +38,12 @@ void readAndDraw(benchmark::State& state, const QString& text)
     }
 }
 
-void BM_TypicalProblem(benchmark::State& state) { readAndDraw(state, kTypical); }
-void BM_TangentProblem(benchmark::State& state) { readAndDraw(state, kTangents); }
-void BM_ConditionProblem(benchmark::State& state) { readAndDraw(state, kConditions); }
+BENCHMARK_CAPTURE(readAndDraw, TypicalProblem, kTypical, PlanePath::Record)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readAndDraw, TangentProblem, kTangents, PlanePath::Record)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readAndDraw, ConditionProblem, kConditions, PlanePath::Record)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readAndDraw, TypicalProblemDirect, kTypical, PlanePath::Figure)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readAndDraw, TangentProblemDirect, kTangents, PlanePath::Figure)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readAndDraw, ConditionProblemDirect, kConditions, PlanePath::Figure)->Unit(benchmark::kMillisecond);
 
 void BM_CompileRuleCatalogue(benchmark::State& state)
 {
@@ -48,9 +53,6 @@ void BM_CompileRuleCatalogue(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_TypicalProblem)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TangentProblem)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConditionProblem)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompileRuleCatalogue)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -19,6 +19,7 @@ list(APPEND FIGURES_TESTS
   construction/ConstructionPipelineTest.cpp
   construction/PlaneRecordTest.cpp
   construction/PositionEvaluatorTest.cpp
+  construction/ShapeVerticesTest.cpp
 )
 # The predicates of the problem corpus, for the corpus test.
 list(APPEND FIGURES_TESTS
