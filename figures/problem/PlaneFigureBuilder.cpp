@@ -406,6 +406,9 @@ private:
                 return;
             }
         QString centre = named ? i.name : QString();
+        // "O_t": a second circle about the point O (two concentric circles).
+        if (centre.endsWith(QLatin1String("_t")))
+            centre.chop(2);
         QString radius;
         if (i.kind == u"centerRadius") {
             if (!has(centre))

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <functional>
+#include <optional>
 
 namespace brivo::figures::problem {
 
@@ -67,6 +68,12 @@ void tangentsFrom(const QString& from, const QStringList& touches, const QString
 /// "Kẻ các tiếp tuyến AB, AC (với (O))": captures two segments and the circle; their common end is
 /// the outside point.
 void tangentsNamed(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out);
+
+/// Reads the carrier of "trên tia đối của tia MA", "cạnh BC", "tia Ox", "đường thẳng d": a ray
+/// named like Ox or a line named like d is drawn (its intents go to `out`) when it is new.
+std::optional<Carrier> readCarrier(const QString& word, const QString& name, RuleContext& ctx, std::vector<Intent>& out);
+/// Where a point taken on the carrier with no condition goes; `k` counts the points already there.
+Intent defaultOnCarrier(const QString& point, const Carrier& c, int k);
 
 struct PlaneRule {
     QString id;

@@ -598,7 +598,9 @@ std::vector<PlaneRuleSource> circleRuleSources()
          circleInTriangle},
         {"circleRadius", 75, true, u"(|đường tròn|circle",
          u"\\(([A-Z][0-9]?'*)(?:\\s*;\\s*([^)]*))?\\)|(?i:đường tròn|circle)\\s+(?:tâm\\s+|centre\\s+|center\\s+)"
-         u"([A-Z][0-9]?'*)(?![A-Za-z0-9'])(?:\\s*,?\\s*(?:bán kính|radius)\\s+((?:[A-Z][0-9]?'*){2}(?![A-Za-z0-9'])|"
+         u"([A-Z][0-9]?'*)(?![A-Za-z0-9'])"
+         // "tâm B và tâm C cùng đi qua A", "tâm A, bán kính bằng BC": read with the circle sets.
+         u"(?!\\s*(?:,|và)\\s*tâm\\b|\\s*,?\\s*(?:có\\s+)?bán kính\\s+bằng)(?:\\s*,?\\s*(?:bán kính|radius)\\s+((?:[A-Z][0-9]?'*){2}(?![A-Za-z0-9'])|"
          u"\\d+(?:[.,]\\d+)?|[A-Za-z](?![A-Za-z0-9'])))?",
          givenCircle},
         {"two-circles-meet", 74, false, u"cắt nhau",
@@ -625,7 +627,8 @@ std::vector<PlaneRuleSource> circleRuleSources()
          u"\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+{L}",
          diameterCircleCutsSides},
         {"circle-diameter", 67, false, u"đường kính",
-         u"(?:nửa\\s+)?đường tròn\\s+(?:{C}\\s*|tâm\\s+{P}\\s*)?,?\\s*đường kính\\s+{S}",
+         // "(I) là đường tròn đường kính BH" names the circle: read with the named circles.
+         u"(?<!là )(?<!là các )(?<!là hai )(?:nửa\\s+)?đường tròn\\s+(?:{C}\\s*|tâm\\s+{P}\\s*)?,?\\s*đường kính\\s+{S}",
          diameterCircle},
         {"externalPoint", 68, false, u"ngoài",
          u"(?:điểm\\s+)?{P}\\s+(?:nằm\\s+)?(?:ở\\s+)?(?:bên\\s+)?ngoài\\s+(?:đường tròn\\s*)?(?:{C})?",

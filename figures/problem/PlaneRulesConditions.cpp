@@ -77,83 +77,6 @@ void ensureNamedLine(const QString& name, RuleContext& ctx, std::vector<Intent>&
     ctx.namedLines << name;
 }
 
-std::optional<Carrier> readCarrier(const QString& word, const QString& name, RuleContext& ctx, std::vector<Intent>& out)
-{
-    Carrier c;
-    const bool lower = isLowerName(name);
-    const bool mixed = !lower && name.size() >= 2 && name[1].isLower();
-    if (word.isEmpty()) {
-        // "Trên d lấy …", "M thuộc BC", "Trên Ox lấy …": the kind follows from the name.
-        if (lower && !ctx.namedLines.contains(name))
-            return std::nullopt;
-        return readCarrier(lower ? QStringLiteral("đường thẳng") : mixed ? QStringLiteral("tia") : QStringLiteral("cạnh"), name, ctx, out);
-    }
-    if (word.startsWith(u"tia")) {
-        c.kind = word.contains(u"đối") ? Carrier::Kind::OppositeRay : Carrier::Kind::Ray;
-        if (lower)
-            return std::nullopt;
-        if (mixed) {
-            c.a = name.left(1);
-            c.b = name.mid(1);
-            ensureRay(c.a, c.b, ctx, out);
-        } else {
-            const QStringList e = splitPointNames(name);
-            c.a = e.value(0);
-            c.b = e.value(1);
-        }
-        return c;
-    }
-    if (word == u"đường thẳng") {
-        if (lower) {
-            ensureNamedLine(name, ctx, out);
-            c.kind = Carrier::Kind::NamedLine;
-            c.a = name;
-            return c;
-        }
-        if (mixed)
-            return std::nullopt;
-        c.kind = Carrier::Kind::Line;
-    } else if (lower || mixed) {
-        return std::nullopt;
-    }
-    const QStringList e = splitPointNames(name);
-    if (e.size() != 2)
-        return std::nullopt;
-    c.a = e[0];
-    c.b = e[1];
-    return c;
-}
-
-// Where a point taken on the carrier with no condition goes: inside a side, a little way along
-// a ray, beyond the origin of an opposite ray.
-Intent defaultOnCarrier(const QString& p, const Carrier& c, int k)
-{
-    switch (c.kind) {
-    case Carrier::Kind::Segment:
-    case Carrier::Kind::Line:
-        return pointIntent(p, QStringLiteral("onSegment"), {c.a + c.b}, k);
-    case Carrier::Kind::Ray: {
-        static const double capital[] = {0.6, 1.5, 0.35}, lower[] = {0.45, 0.75, 0.3};
-        Intent i = pointIntent(p, QStringLiteral("onLine"), {c.a + c.b}, 0, isLowerName(c.b) ? lower[k % 3] : capital[k % 3]);
-        i.variant = QStringLiteral("default");
-        return i;
-    }
-    case Carrier::Kind::OppositeRay: {
-        static const double t[] = {-0.6, -1.1, -0.35};
-        Intent i = pointIntent(p, QStringLiteral("onLine"), {c.a + c.b}, 0, t[k % 3]);
-        i.variant = QStringLiteral("default");
-        return i;
-    }
-    case Carrier::Kind::NamedLine: {
-        static const double t[] = {0.3, 0.65, 0.8, 0.15};
-        Intent i = pointIntent(p, QStringLiteral("onLine"), {c.a}, 0, t[k % 4]);
-        i.variant = QStringLiteral("default");
-        return i;
-    }
-    }
-    return {};
-}
-
 void takeOnCarrier(const QString& list, const QString& word, const QString& name, const QString& condition,
                    RuleContext& ctx, std::vector<Intent>& out)
 {
@@ -163,16 +86,25 @@ void takeOnCarrier(const QString& list, const QString& word, const QString& name
             return;
         points << p;
     }
+    // Reading the carrier may place a ray or a line; a statement that is not read after all
+    // leaves no trace of it.
+    const QStringList linesBefore = ctx.namedLines;
+    const QSet<QString> definedBefore = ctx.defined, provisionalBefore = ctx.provisional;
+    auto undo = [&] {
+        ctx.namedLines = linesBefore;
+        ctx.defined = definedBefore;
+        ctx.provisional = provisionalBefore;
+    };
     std::vector<Intent> local;
     const auto c = readCarrier(word, name, ctx, local);
     if (!c || points.isEmpty())
-        return;
+        return undo();
     QStringList fresh;
     for (const QString& p : points) {
         if (p == c->a || p == c->b)
-            return;
-        if (ctx.defined.contains(p) && !ctx.carriers.contains(p))
-            continue;       // placed by another statement; this one only repeats where it lies
+            return undo();
+        if (ctx.knows(p) && !ctx.carriers.contains(p))
+            continue;       // placed by another statement (or a vertex); this one only repeats where it lies
         fresh << p;
     }
     // The ray a point is taken on is drawn from its origin ("tia đối của tia MA" draws MA too).
@@ -189,8 +121,8 @@ void takeOnCarrier(const QString& list, const QString& word, const QString& name
         // A condition not understood leaves the points unplaced rather than guessed.
         if (!readPointConditions(condition, fresh, ctx, local)) {
             for (const QString& p : fresh)
-                ctx.defined.remove(p);
-            return;
+                ctx.carriers.remove(p);
+            return undo();
         }
         ctx.conditionRead = true;
     }
@@ -306,6 +238,83 @@ void figuresOnSides(const QString& triangle, const QString& kind, const QString&
 }
 
 } // namespace
+
+std::optional<Carrier> readCarrier(const QString& word, const QString& name, RuleContext& ctx, std::vector<Intent>& out)
+{
+    Carrier c;
+    const bool lower = isLowerName(name);
+    const bool mixed = !lower && name.size() >= 2 && name[1].isLower();
+    if (word.isEmpty()) {
+        // "Trên d lấy …", "M thuộc BC", "Trên Ox lấy …": the kind follows from the name.
+        if (lower && !ctx.namedLines.contains(name))
+            return std::nullopt;
+        return readCarrier(lower ? QStringLiteral("đường thẳng") : mixed ? QStringLiteral("tia") : QStringLiteral("cạnh"), name, ctx, out);
+    }
+    if (word.startsWith(u"tia")) {
+        c.kind = word.contains(u"đối") ? Carrier::Kind::OppositeRay : Carrier::Kind::Ray;
+        if (lower)
+            return std::nullopt;
+        if (mixed) {
+            c.a = name.left(1);
+            c.b = name.mid(1);
+            ensureRay(c.a, c.b, ctx, out);
+        } else {
+            const QStringList e = splitPointNames(name);
+            c.a = e.value(0);
+            c.b = e.value(1);
+        }
+        return c;
+    }
+    if (word == u"đường thẳng") {
+        if (lower) {
+            ensureNamedLine(name, ctx, out);
+            c.kind = Carrier::Kind::NamedLine;
+            c.a = name;
+            return c;
+        }
+        if (mixed)
+            return std::nullopt;
+        c.kind = Carrier::Kind::Line;
+    } else if (lower || mixed) {
+        return std::nullopt;
+    }
+    const QStringList e = splitPointNames(name);
+    if (e.size() != 2)
+        return std::nullopt;
+    c.a = e[0];
+    c.b = e[1];
+    return c;
+}
+
+// Where a point taken on the carrier with no condition goes: inside a side, a little way along
+// a ray, beyond the origin of an opposite ray.
+Intent defaultOnCarrier(const QString& p, const Carrier& c, int k)
+{
+    switch (c.kind) {
+    case Carrier::Kind::Segment:
+    case Carrier::Kind::Line:
+        return pointIntent(p, QStringLiteral("onSegment"), {c.a + c.b}, k);
+    case Carrier::Kind::Ray: {
+        static const double capital[] = {0.6, 1.5, 0.35}, lower[] = {0.45, 0.75, 0.3};
+        Intent i = pointIntent(p, QStringLiteral("onLine"), {c.a + c.b}, 0, isLowerName(c.b) ? lower[k % 3] : capital[k % 3]);
+        i.variant = QStringLiteral("default");
+        return i;
+    }
+    case Carrier::Kind::OppositeRay: {
+        static const double t[] = {-0.6, -1.1, -0.35};
+        Intent i = pointIntent(p, QStringLiteral("onLine"), {c.a + c.b}, 0, t[k % 3]);
+        i.variant = QStringLiteral("default");
+        return i;
+    }
+    case Carrier::Kind::NamedLine: {
+        static const double t[] = {0.3, 0.65, 0.8, 0.15};
+        Intent i = pointIntent(p, QStringLiteral("onLine"), {c.a}, 0, t[k % 4]);
+        i.variant = QStringLiteral("default");
+        return i;
+    }
+    }
+    return {};
+}
 
 std::vector<PlaneRuleSource> conditionRuleSources()
 {

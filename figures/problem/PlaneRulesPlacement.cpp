@@ -1,12 +1,769 @@
 // Points placed on sides, rays and segments by a length, a ratio or a note, and the lines
-// drawn through them.
+// drawn through them: each rule here reads a narrower statement than the general readings of
+// points on a carrier, and places its points so that those readings leave them alone.
 #include "figures/problem/PlaneRule.h"
+#include "figures/problem/PointConditions.h"
+#include "figures/problem/TextRepairs.h"
+
+#include <QPointF>
+
+#include <cmath>
+#include <numbers>
 
 namespace brivo::figures::problem {
+namespace {
+
+const QString kSeg = QStringLiteral("[A-Z][0-9]?'*[A-Z][0-9]?'*");
+
+bool fresh(const QStringList& points, const RuleContext& ctx)
+{
+    for (const QString& p : points)
+        if (splitPointNames(p).size() != 1 || !ctx.fresh(p))
+            return false;
+    return true;
+}
+
+// Reads `condition` for points put on the carrier just for it; the carrier entries are taken
+// back unless `keep`, so that the general readings of the clause find the points placed.
+bool placeByCondition(const QStringList& points, const Carrier& c, const QString& condition, RuleContext& ctx,
+                      std::vector<Intent>& out, bool keep = false)
+{
+    for (const QString& p : points)
+        if (!ctx.fresh(p) && !ctx.carriers.contains(p))
+            return false;
+    QHash<QString, Carrier> before;
+    for (const QString& p : points) {
+        if (ctx.carriers.contains(p))
+            before.insert(p, ctx.carriers.value(p));
+        ctx.carriers.insert(p, c);
+    }
+    std::vector<Intent> local;
+    const bool ok = readPointConditions(condition, points, ctx, local);
+    if (!keep || !ok)
+        for (const QString& p : points) {
+            ctx.carriers.remove(p);
+            if (before.contains(p))
+                ctx.carriers.insert(p, before.value(p));
+        }
+    if (!ok)
+        return false;
+    out.insert(out.end(), local.begin(), local.end());
+    ctx.conditionRead = true;
+    return true;
+}
+
+Carrier sideCarrier(const QString& side)
+{
+    const QStringList e = splitPointNames(side);
+    return Carrier{Carrier::Kind::Segment, e.value(0), e.value(1)};
+}
+
+void define(const Intent& i, RuleContext& ctx, std::vector<Intent>& out)
+{
+    out.push_back(i);
+    ctx.defined.insert(i.name);
+}
+
+// --- two points on one side ------------------------------------------------------------------
+
+// "BD = DE = EC": the side cut in three equal parts; "BD = CE": two points equally far from
+// the two ends.
+void twoOnSide(const QString& side, const QString& p1, const QString& p2, const QString& condition, RuleContext& ctx,
+               std::vector<Intent>& out)
+{
+    static const QRegularExpression chain = engineRegex(QStringLiteral("^(%1)\\s*=\\s*(%1)\\s*=\\s*(%1)$").arg(kSeg));
+    static const QRegularExpression pair = engineRegex(QStringLiteral("^(%1)\\s*=\\s*(%1)$").arg(kSeg));
+    const QStringList e = splitPointNames(side);
+    if (e.size() != 2 || p1 == p2 || e.contains(p1) || e.contains(p2) || !fresh({p1, p2}, ctx))
+        return;
+    const QSet<QString> points{p1, p2}, ends{e[0], e[1]};
+    auto other = [](const QStringList& s, const QString& x) { return s[0] == x ? s[1] : s[0]; };
+    const QString text = condition.trimmed();
+    if (const auto m = chain.match(text); m.hasMatch()) {
+        const QStringList s1 = splitPointNames(m.captured(1)), s2 = splitPointNames(m.captured(2)), s3 = splitPointNames(m.captured(3));
+        const QString start = ends.contains(s1[0]) ? s1[0] : s1[1];
+        const QString q1 = other(s1, start);
+        if (!ends.contains(start) || !points.contains(q1) || !s2.contains(q1))
+            return;
+        const QString q2 = other(s2, q1);
+        if (!points.contains(q2) || q2 == q1 || !s3.contains(q2) || other(s3, q2) != other(e, start))
+            return;
+        const bool forward = start == e[0];
+        define(pointIntent(q1, QStringLiteral("onLine"), {side}, 0, forward ? 1.0 / 3 : 2.0 / 3), ctx, out);
+        define(pointIntent(q2, QStringLiteral("onLine"), {side}, 0, forward ? 2.0 / 3 : 1.0 / 3), ctx, out);
+        ctx.conditionRead = true;
+        return;
+    }
+    if (const auto m = pair.match(text); m.hasMatch()) {
+        const QStringList s1 = splitPointNames(m.captured(1)), s2 = splitPointNames(m.captured(2));
+        const QString x = ends.contains(s1[0]) ? s1[0] : s1[1], y = ends.contains(s2[0]) ? s2[0] : s2[1];
+        const QString pi = other(s1, x), pj = other(s2, y);
+        if (x == y || !ends.contains(x) || !ends.contains(y) || !points.contains(pi) || !points.contains(pj) || pi == pj)
+            return;
+        define(pointIntent(pi, QStringLiteral("onLine"), {x + y}, 0, 0.3), ctx, out);
+        Intent far = pointIntent(pj, QStringLiteral("pointAtDistance"), {y, x, x + pi}, 0, 1);
+        far.variant = QStringLiteral("segment");
+        define(far, ctx, out);
+        ctx.conditionRead = true;
+    }
+}
+
+// --- one point on a side by a ratio ----------------------------------------------------------
+
+double fraction(QString text)
+{
+    text.remove(u' ');
+    text.replace(u',', u'.');
+    const QStringList parts = text.split(QRegularExpression(QStringLiteral("[/:]")));
+    bool ok1 = false, ok2 = true;
+    const double a = parts.value(0).toDouble(&ok1);
+    const double b = parts.size() > 1 ? parts.value(1).toDouble(&ok2) : 1;
+    return ok1 && ok2 && b > 0 && parts.size() <= 2 ? a / b : -1;
+}
+
+// The parameter of P on side ab (0 at a) from a ratio of two of its pieces: `pieces` for
+// AM : MB, else AM : AB (a part of the whole side).
+void ratioOnSide(const QString& side, const QString& p, const QString& num, const QString& den, double k, bool pieces,
+                 RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList e = splitPointNames(side);
+    if (e.size() != 2 || e.contains(p) || !fresh({p}, ctx) || !(k > 0))
+        return;
+    auto kind = [&](const QString& seg) {
+        const QStringList s = splitPointNames(seg);
+        if (s.size() != 2)
+            return u'?';
+        if (s.contains(p) && s.contains(e[0]))
+            return u'a';
+        if (s.contains(p) && s.contains(e[1]))
+            return u'b';
+        if (s.contains(e[0]) && s.contains(e[1]))
+            return u'w';
+        return u'?';
+    };
+    const QChar n = kind(num), d = kind(den);
+    double t = -1;
+    if (pieces && n == u'a' && d == u'b')
+        t = k / (1 + k);
+    else if (pieces && n == u'b' && d == u'a')
+        t = 1 / (1 + k);
+    else if (!pieces && n == u'a' && d == u'w')
+        t = k;
+    else if (!pieces && n == u'b' && d == u'w')
+        t = 1 - k;
+    if (!(t > 1e-6 && t < 1 - 1e-6))
+        return;
+    define(pointIntent(p, QStringLiteral("onLine"), {side}, 0, t), ctx, out);
+    ctx.conditionRead = true;
+}
+
+// "MB/MC = 2", "AM : MB = 2 : 3" (two pieces); "AM/AB = 1/3", "AM = 1/3 AB", "AM = AB/3" (a part).
+void ratioCondition(const QString& side, const QString& p, const QString& condition, bool pieces, RuleContext& ctx,
+                    std::vector<Intent>& out)
+{
+    static const QRegularExpression quotient = engineRegex(
+        QStringLiteral("^(%1)\\s*[/:]\\s*(%1)\\s*=\\s*(\\d+(?:[.,]\\d+)?(?:\\s*[/:]\\s*\\d+(?:[.,]\\d+)?)?)$").arg(kSeg));
+    static const QRegularExpression times = engineRegex(
+        QStringLiteral("^(%1)\\s*=\\s*(\\d+\\s*/\\s*\\d+|\\d+[.,]\\d+)\\s*\\.?\\s*(%1)$").arg(kSeg));
+    static const QRegularExpression over = engineRegex(QStringLiteral("^(%1)\\s*=\\s*(%1)\\s*[/:]\\s*(\\d+(?:[.,]\\d+)?)$").arg(kSeg));
+    const QString text = condition.trimmed();
+    if (const auto m = quotient.match(text); m.hasMatch())
+        return ratioOnSide(side, p, m.captured(1), m.captured(2), fraction(m.captured(3)), pieces, ctx, out);
+    if (pieces)
+        return;
+    if (const auto m = times.match(text); m.hasMatch())
+        return ratioOnSide(side, p, m.captured(1), m.captured(3), fraction(m.captured(2)), false, ctx, out);
+    if (const auto m = over.match(text); m.hasMatch()) {
+        const double d = fraction(m.captured(3));
+        if (d > 0)
+            ratioOnSide(side, p, m.captured(1), m.captured(2), 1 / d, false, ctx, out);
+    }
+}
+
+// --- a named point of a segment -----------------------------------------------------------
+
+void pointOfSegment(const QString& p, const QString& segment, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList e = splitPointNames(segment);
+    if (e.size() != 2 || e.contains(p) || !fresh({p}, ctx))
+        return;
+    define(pointIntent(p, QStringLiteral("onSegment"), {segment}, ctx.pointsOnLine[segment]++), ctx, out);
+}
+
+// --- a point at a distance along a carrier -------------------------------------------------
+
+void atDistanceOnCarrier(const QString& p, const QString& word, const QString& name, const QString& from,
+                         const QString& distance, RuleContext& ctx, std::vector<Intent>& out)
+{
+    if (splitPointNames(p).size() != 1 || p == from)
+        return;
+    std::vector<Intent> local;
+    const auto c = readCarrier(word, name, ctx, local);
+    if (!c)
+        return;
+    if (!placeByCondition({p}, *c, from + p + QStringLiteral(" = ") + distance.trimmed(), ctx, local))
+        return;
+    out.insert(out.end(), local.begin(), local.end());
+}
+
+// --- points on the extension of a segment ----------------------------------------------------
+
+// "kéo dài AB về phía B": beyond B, on the ray opposite to BA; without a side named, beyond the
+// end the condition measures from, else beyond the second end.
+std::optional<Carrier> extension(const QString& segment, const QString& towards, const QString& condition)
+{
+    const QStringList e = splitPointNames(segment);
+    if (e.size() != 2)
+        return std::nullopt;
+    QString end = towards;
+    if (end.isEmpty()) {
+        const QStringList measured = splitPointNames(condition.section(u'=', 0, 0));
+        end = !measured.isEmpty() && e.contains(measured.front()) ? measured.front() : e[1];
+    }
+    if (!e.contains(end))
+        return std::nullopt;
+    return Carrier{Carrier::Kind::OppositeRay, end, e[0] == end ? e[1] : e[0]};
+}
+
+void extendedPoint(const QString& segment, const QString& towards, const QString& p, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const auto c = extension(segment, towards, QString());
+    if (!c || !fresh({p}, ctx) || p == c->a || p == c->b)
+        return;
+    out.push_back(connectIntent(c->a, c->b));
+    Intent i = defaultOnCarrier(p, *c, ctx.pointsOnLine[c->lineRef()]++);
+    define(i, ctx, out);
+    out.push_back(connectIntent(c->a, p));
+}
+
+// "một đoạn BD = BC": the new point is the end of the condition's segment that is not on AB.
+void extendedAtLength(const QString& segment, const QString& towards, QString p, const QString& condition,
+                      RuleContext& ctx, std::vector<Intent>& out)
+{
+    const auto c = extension(segment, towards, condition);
+    if (!c)
+        return;
+    if (p.isEmpty()) {
+        const QStringList measured = splitPointNames(condition.section(u'=', 0, 0));
+        if (measured.size() != 2 || !measured.contains(c->a))
+            return;
+        p = measured[0] == c->a ? measured[1] : measured[0];
+    }
+    if (p == c->a || p == c->b)
+        return;
+    std::vector<Intent> local{connectIntent(c->a, c->b)};
+    if (placeByCondition({p}, *c, condition, ctx, local))
+        out.insert(out.end(), local.begin(), local.end());
+}
+
+// --- two points on two sides with a parallel -------------------------------------------------
+
+void pointsOnTwoSides(const QString& s1, const QString& s2, const QString& p1, const QString& p2, const QString& condition,
+                      RuleContext& ctx, std::vector<Intent>& out)
+{
+    const Carrier c1 = sideCarrier(s1), c2 = sideCarrier(s2);
+    if (c1.b.isEmpty() || c2.b.isEmpty() || p1 == p2 || !fresh({p1, p2}, ctx))
+        return;
+    for (const QString& p : {p1, p2})
+        if (p == c1.a || p == c1.b || p == c2.a || p == c2.b)
+            return;
+    // The first point is placed freely on its side; the condition fixes the second.
+    std::vector<Intent> local{pointIntent(p1, QStringLiteral("onSegment"), {s1}, ctx.pointsOnLine[s1]++)};
+    ctx.defined.insert(p1);
+    ctx.carriers.insert(p1, c1);
+    if (!placeByCondition({p2}, c2, condition, ctx, local, true)) {
+        ctx.defined.remove(p1);
+        ctx.carriers.remove(p1);
+        return;
+    }
+    out.insert(out.end(), local.begin(), local.end());
+}
+
+// --- a line drawn with a bracketed note on where its second point lies -----------------------
+
+// "Kẻ DE // AB (E ∈ AC)": E is where the parallel through D meets AC.
+void segmentWithNote(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList seg = splitPointNames(m.captured(1));
+    const QString how = m.captured(2), reference = m.captured(3), p = m.captured(4), line = m.captured(5);
+    if (seg.size() != 2 || seg[1] != p || !ctx.fresh(p) || splitPointNames(line).contains(p))
+        return;
+    const bool parallel = !how.contains(u'⊥') && !how.contains(u"vuông");
+    const QStringList ref = splitPointNames(reference), on = splitPointNames(line);
+    if (!parallel && QSet<QString>(ref.begin(), ref.end()) == QSet<QString>(on.begin(), on.end()))
+        return;     // the foot of the perpendicular: read with the perpendiculars
+    const QString name = QStringLiteral("d_") + p;
+    Intent l = lineIntent(name, parallel ? QStringLiteral("parallelThrough") : QStringLiteral("perpThrough"), {seg[0], reference});
+    l.which = 1;
+    out.push_back(l);
+    define(pointIntent(p, QStringLiteral("intersection"), {name, line}), ctx, out);
+    out.push_back(connectIntent(seg[0], p));
+}
+
+// --- lines through one point -------------------------------------------------------------
+
+// "xx'" → {"x", "x'"}; "mn" → {"m", "n"}.
+QStringList lineEnds(const QString& name)
+{
+    const int cut = name.size() > 1 && name[1] == u'\'' ? 2 : 1;
+    const QStringList ends{name.left(cut), name.mid(cut)};
+    return ends[1].isEmpty() || ends[0] == ends[1] ? QStringList() : ends;
+}
+
+// The size of angle xOy stated in the problem, or -1.
+double statedAngle(const QString& x, const QString& o, const QString& y, const RuleContext& ctx)
+{
+    for (const QString& angle : {x + o + y, y + o + x}) {
+        const QRegularExpression stated = engineRegex(
+            QStringLiteral("(?:góc|∠)?\\s*%1\\s*(?:=|bằng)\\s*(\\d+(?:[.,]\\d+)?)\\s*°").arg(QRegularExpression::escape(angle)));
+        if (const auto m = stated.match(ctx.problem); m.hasMatch())
+            return QString(m.captured(1)).replace(u',', u'.').toDouble();
+    }
+    return -1;
+}
+
+// Lines named by their two end labels, all through O: the first end of the first line is free,
+// each other line's first end is it turned about O, each second end the first reflected in O,
+// so that the lines keep meeting at O when anything is dragged.
+void linesThroughPoint(const QStringList& names, const QString& o, RuleContext& ctx, std::vector<Intent>& out)
+{
+    static const double kDirections[] = {10, 70, 130, 165};
+    if (names.size() < 2 || names.size() > 4 || ctx.defined.contains(o))
+        return;
+    QList<QStringList> lines;
+    QSet<QString> labels;
+    for (const QString& n : names) {
+        const QStringList e = lineEnds(n);
+        if (e.isEmpty() || ctx.namedLines.contains(n))
+            return;
+        for (const QString& x : e)
+            if (ctx.defined.contains(x) || labels.contains(x))
+                return;
+        labels.insert(e[0]);
+        labels.insert(e[1]);
+        lines << e;
+    }
+    std::vector<Intent> local;
+    Intent po = pointIntent(o, QStringLiteral("free"), {});
+    po.explicitCoords.insert(o, QPointF(0, 0));
+    local.push_back(po);
+    const QString first = lines[0][0];
+    const double a0 = kDirections[0] * std::numbers::pi / 180;
+    Intent px = pointIntent(first, QStringLiteral("free"), {});
+    px.explicitCoords.insert(first, QPointF(4 * std::cos(a0), 4 * std::sin(a0)));
+    local.push_back(px);
+    bool stated = false;
+    for (int k = 0; k < lines.size(); ++k) {
+        const QStringList& e = lines[k];
+        if (k > 0) {
+            double turn = statedAngle(first, o, e[0], ctx);
+            stated = stated || (turn > 0 && turn < 180);
+            if (!(turn > 0 && turn < 180))
+                turn = kDirections[k] - kDirections[0];
+            local.push_back(pointIntent(e[0], QStringLiteral("rotate"), {first, o}, 0, turn));
+        }
+        local.push_back(pointIntent(e[1], QStringLiteral("reflectPoint"), {e[0], o}));
+        local.push_back(lineIntent(names[k], QStringLiteral("through2"), {e[0], e[1]}));
+    }
+    for (const Intent& i : local)
+        if (i.op == Intent::Op::AddPoint)
+            ctx.defined.insert(i.name);
+    for (const QString& n : names)
+        ctx.namedLines << n;
+    if (stated)
+        ctx.conditionRead = true;
+    out.insert(out.end(), local.begin(), local.end());
+}
+
+// --- rays from one origin ----------------------------------------------------------------
+
+void ray(const QString& o, const QString& end, std::vector<Intent>& out, RuleContext& ctx)
+{
+    Intent r = lineIntent(o + end, QStringLiteral("through2"), {o, end});
+    r.variant = QStringLiteral("ray");
+    out.push_back(r);
+    ctx.namedLines << o + end;
+}
+
+// "Vẽ hai tia đối nhau Ox và Ox'", "Vẽ ba tia chung gốc Ox, Oy, Oz", "Trên cùng một nửa mặt
+// phẳng bờ chứa tia Ox, vẽ hai tia Oy, Oz sao cho góc xOy = 30°, góc xOz = 70°".
+void raysFromOrigin(const QString& o, const QString& base, const QStringList& ends, const QString& condition, bool opposite,
+                    RuleContext& ctx, std::vector<Intent>& out)
+{
+    std::vector<Intent> local;
+    if (!ctx.defined.contains(o)) {
+        Intent po = pointIntent(o, QStringLiteral("free"), {});
+        po.explicitCoords.insert(o, QPointF(0, 0));
+        local.push_back(po);
+        ctx.defined.insert(o);
+    }
+    if (!ctx.defined.contains(base)) {
+        Intent px = pointIntent(base, QStringLiteral("free"), {});
+        px.explicitCoords.insert(base, QPointF(5, 0));
+        local.push_back(px);
+        ctx.defined.insert(base);
+    }
+    if (!ctx.namedLines.contains(o + base))
+        ray(o, base, local, ctx);
+    int k = 0;
+    for (const QString& end : ends) {
+        ++k;
+        if (end == base || ctx.namedLines.contains(o + end))
+            continue;
+        if (!ctx.defined.contains(end)) {
+            double turn = opposite ? 180 : -1;
+            if (!condition.isEmpty()) {
+                turn = statedAngle(base, o, end, ctx);
+                if (!(turn > 0 && turn < 180))
+                    return;     // a ray whose angle the condition does not give
+            } else if (!opposite) {
+                turn = 65.0 * k;
+            }
+            local.push_back(opposite ? pointIntent(end, QStringLiteral("reflectPoint"), {base, o})
+                                     : pointIntent(end, QStringLiteral("rotate"), {base, o}, 0, turn));
+            ctx.defined.insert(end);
+        }
+        ray(o, end, local, ctx);
+    }
+    if (!condition.isEmpty())
+        ctx.conditionRead = true;
+    out.insert(out.end(), local.begin(), local.end());
+}
+
+QStringList rayEnds(const QString& list, const QString& o)
+{
+    QStringList ends;
+    static const QRegularExpression item = engineRegex(QStringLiteral("([A-Z])([a-z]'?)"));
+    for (auto it = item.globalMatch(list); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1) != o)
+            return {};
+        ends << m.captured(2);
+    }
+    return ends;
+}
+
+// --- two lines through two points that meet ---------------------------------------------------
+
+void twoLinesMeet(const QString& p1, const QString& p2, const QString& how, const QString& s1, const QString& s2,
+                  const QString& meet, RuleContext& ctx, std::vector<Intent>& out)
+{
+    if (p1 == p2 || meet == p1 || meet == p2 || !fresh({meet}, ctx))
+        return;
+    const QString kind = how.startsWith(u"song") ? QStringLiteral("parallelThrough") : QStringLiteral("perpThrough");
+    const QString l1 = QStringLiteral("d_") + p1, l2 = QStringLiteral("d_") + p2;
+    out.push_back(lineIntent(l1, kind, {p1, s1}));
+    out.push_back(lineIntent(l2, kind, {p2, s2}));
+    define(pointIntent(meet, QStringLiteral("intersection"), {l1, l2}), ctx, out);
+}
+
+// --- cevians through one point ----------------------------------------------------------------
+
+// "AO, BO, CO cắt BC, CA, AB lần lượt tại D, E, F".
+void linesCutSides(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    std::vector<Intent> local;
+    for (int k = 0; k < 3; ++k) {
+        const QString line = m.captured(1 + k), side = m.captured(4 + k), p = m.captured(7 + k);
+        const QStringList l = splitPointNames(line), s = splitPointNames(side);
+        if (l.contains(p) || s.contains(p) || !ctx.fresh(p) || line == side)
+            return;
+        local.push_back(pointIntent(p, QStringLiteral("intersection"), {line, side}));
+        local.push_back(connectIntent(l[0], p));
+    }
+    for (const Intent& i : local)
+        if (i.op == Intent::Op::AddPoint)
+            ctx.defined.insert(i.name);
+    out.insert(out.end(), local.begin(), local.end());
+}
+
+// "Lấy D, E, F lần lượt trên BC, CA, AB sao cho AD, BE, CF đồng quy tại O": D and E are free on
+// their sides, O is where AD and BE meet, F where CO meets AB.
+void concurrentCevians(const QStringList& feet, const QStringList& sides, const QStringList& cevians, const QString& o,
+                       RuleContext& ctx, std::vector<Intent>& out)
+{
+    if (feet.size() != 3 || sides.size() != 3 || cevians.size() != 3 || !fresh(feet, ctx) || !fresh({o}, ctx))
+        return;
+    QStringList vertex(3);
+    for (int k = 0; k < 3; ++k) {
+        const QStringList c = splitPointNames(cevians[k]), s = splitPointNames(sides[k]);
+        if (c.size() != 2 || s.size() != 2 || !c.contains(feet[k]) || s.contains(feet[k]))
+            return;
+        vertex[k] = c[0] == feet[k] ? c[1] : c[0];
+        if (s.contains(vertex[k]))
+            return;
+    }
+    std::vector<Intent> local;
+    for (int k = 0; k < 2; ++k)
+        local.push_back(pointIntent(feet[k], QStringLiteral("onSegment"), {sides[k]}, ctx.pointsOnLine[sides[k]]++ + k));
+    local.push_back(pointIntent(o, QStringLiteral("intersection"), {vertex[0] + feet[0], vertex[1] + feet[1]}));
+    local.push_back(pointIntent(feet[2], QStringLiteral("intersection"), {vertex[2] + o, sides[2]}));
+    for (int k = 0; k < 3; ++k)
+        local.push_back(connectIntent(vertex[k], feet[k]));
+    for (const QString& p : QStringList(feet) << o)
+        ctx.defined.insert(p);
+    ctx.conditionRead = true;
+    out.insert(out.end(), local.begin(), local.end());
+}
+
+// --- a triangle equal to a given one on the other side of their common side --------------------
+
+void congruentOpposite(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    static const QRegularExpression sameSide = engineRegex(QStringLiteral("(?i:cùng phía|cùng một nửa|cùng nửa)"));
+    static const QRegularExpression otherSide = engineRegex(QStringLiteral("(?i:khác phía|không chứa|đối nhau|phía ngoài|bên ngoài)"));
+    const QString around = m.captured(1) + u' ' + m.captured(4);
+    if (sameSide.match(around).hasMatch() || !otherSide.match(around).hasMatch())
+        return;
+    const QStringList t1 = splitPointNames(m.captured(2)), t2 = splitPointNames(m.captured(3));
+    if (t1.size() != 3 || t2.size() != 3 || QSet<QString>(t2.begin(), t2.end()).size() != 3)
+        return;
+    int k = -1;
+    for (int j = 0; j < 3; ++j)
+        if (!t2.contains(t1[j])) {
+            if (k >= 0)
+                return;
+            k = j;
+        }
+    if (k < 0 || !ctx.fresh(t1[k]))
+        return;
+    const QString n = t1[k], image = t2[k];
+    const QString s1 = t1[(k + 1) % 3], s2 = t1[(k + 2) % 3];
+    if (image == s1 || image == s2)
+        return;
+    if (t2[(k + 1) % 3] == s1 && t2[(k + 2) % 3] == s2)
+        define(pointIntent(n, QStringLiteral("reflectLine"), {image, s1 + s2}), ctx, out);     // the mirror image in the side
+    else if (t2[(k + 1) % 3] == s2 && t2[(k + 2) % 3] == s1)
+        define(pointIntent(n, QStringLiteral("translate"), {s1, image, s2}), ctx, out);        // s1 + s2 − image
+    else
+        return;
+    ctx.conditionRead = true;
+}
+
+// "Nối các điểm A, B, C, D theo thứ tự đó ta được tứ giác": the quadrilateral of given points.
+void quadOfPoints(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    QStringList v;
+    for (const QString& p : splitNameList(m.captured(1)))
+        v << splitPointNames(p);
+    if (v.size() != 4 || QSet<QString>(v.begin(), v.end()).size() != 4)
+        return;
+    if (!m.captured(2).isEmpty()) {
+        const QStringList named = splitPointNames(m.captured(2));
+        if (QSet<QString>(named.begin(), named.end()) != QSet<QString>(v.begin(), v.end()))
+            return;
+        v = named;
+    }
+    for (const QString& p : v)
+        if (!ctx.knows(p))
+            return;
+    Intent mark = shapeIntent(QStringLiteral("quadrilateral"), v, QStringLiteral("any"));
+    mark.op = Intent::Op::MarkShape;
+    out.push_back(mark);
+    if (!ctx.quads.contains(v.join(QString())))
+        ctx.quads << v.join(QString());
+}
+
+// Statement pieces.
+#define TAKE u"(?i:lấy|chọn)\\s+"
+#define SIDE u"(?:cạnh|đoạn thẳng|đoạn)\\s+"
+#define ON u"(?:thuộc|trên|nằm trên)\\s+"
+#define SUCH u"\\s*,?\\s*(?:sao cho|such that)\\s+"
+#define LENGTH u"(\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?|(?:[A-Z][0-9]?'*){2})(?![\\pL0-9'])"
+
+} // namespace
 
 std::vector<PlaneRuleSource> placementRuleSources()
 {
-    return {};
+    return {
+        {"congruentTriangleOpposite", 101, false, u"tam giác",
+         u"([^.;]*?)(?i:tam giác)\\s+{T}\\s*(?:=|bằng)\\s*(?:(?i:tam giác)\\s+)?{T}([^.;]*)",
+         congruentOpposite},
+        {"basicLinesAngles", 82, false, u"cắt nhau",
+         u"(?:hai\\s+)?đường thẳng\\s+([a-z]'?[a-z]'?)\\s*(?:,|và)\\s*([a-z]'?[a-z]'?)\\s+cắt nhau\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             linesThroughPoint({m.captured(1), m.captured(2)}, m.captured(3), ctx, out);
+         }},
+        {"quadFromPoints", 28, false, u"tứ giác",
+         u"(?i:nối)\\s+(?:các\\s+|bốn\\s+)?(?:điểm\\s+)?{L}\\s+(?:theo thứ tự(?:\\s+đó)?\\s*,?\\s*)?(?:ta\\s+|để\\s+)?"
+         u"(?:được|thu được|tạo thành)\\s+(?:một\\s+)?tứ giác(?:\\s+{Q})?",
+         quadOfPoints},
+        {"cevaConcurrent", 65, false, u"cắt|đồng quy",
+         u"(?:(?i:các|ba)\\s+)?(?:đường thẳng\\s+|tia\\s+)?{S}\\s*,\\s*{S}\\s*(?:,|và)\\s*{S}\\s+(?:lần lượt\\s+)?cắt\\s+"
+         u"(?:các\\s+cạnh\\s+|các\\s+đường thẳng\\s+)?{S}\\s*,\\s*{S}\\s*(?:,|và)\\s*{S}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?"
+         u"(?:tại|ở)\\s+{P}\\s*,\\s*{P}\\s*(?:,|và)\\s*{P}",
+         linesCutSides},
+        {"cevaConcurrent", 65, false, u"cắt|đồng quy",
+         TAKE u"(?:các\\s+|ba\\s+)?(?:điểm\\s+)?{P}\\s*,\\s*{P}\\s*(?:,|và)\\s*{P}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?" ON
+         u"(?:các\\s+cạnh\\s+)?{S}\\s*,\\s*{S}\\s*(?:,|và)\\s*{S}" SUCH u"{S}\\s*,\\s*{S}\\s*(?:,|và)\\s*{S}\\s+(?:đồng quy|cắt nhau)\\s+tại\\s+(?:điểm\\s+)?{P}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             concurrentCevians({m.captured(1), m.captured(2), m.captured(3)}, {m.captured(4), m.captured(5), m.captured(6)},
+                               {m.captured(7), m.captured(8), m.captured(9)}, m.captured(10), ctx, out);
+         }},
+        {"cevaConcurrent", 65, false, u"cắt|đồng quy",
+         TAKE u"(?:điểm\\s+)?{P}\\s+" ON u"(?:cạnh\\s+)?{S}\\s*,\\s*(?:điểm\\s+)?{P}\\s+" ON u"(?:cạnh\\s+)?{S}\\s*(?:,|và)\\s*(?:điểm\\s+)?{P}\\s+"
+         ON u"(?:cạnh\\s+)?{S}" SUCH u"{S}\\s*,\\s*{S}\\s*(?:,|và)\\s*{S}\\s+(?:đồng quy|cắt nhau)\\s+tại\\s+(?:điểm\\s+)?{P}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             concurrentCevians({m.captured(1), m.captured(3), m.captured(5)}, {m.captured(2), m.captured(4), m.captured(6)},
+                               {m.captured(7), m.captured(8), m.captured(9)}, m.captured(10), ctx, out);
+         }},
+        {"twoPointsOneSide", 65, false, u"sao cho",
+         u"(?i:trên)\\s+" SIDE u"{S}\\s*,?\\s*(?:ta\\s+)?" TAKE u"(?:hai\\s+|các\\s+)(?:điểm\\s+)?{P}\\s*(?:,|và)\\s*{P}" SUCH u"([^.;]+)",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             twoOnSide(m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
+         }},
+        {"twoPointsOneSide", 65, false, u"sao cho",
+         TAKE u"(?:hai\\s+|các\\s+)(?:điểm\\s+)?{P}\\s*(?:,|và)\\s*{P}\\s+" ON SIDE u"{S}" SUCH u"([^.;]+)",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             twoOnSide(m.captured(3), m.captured(1), m.captured(2), m.captured(4), ctx, out);
+         }},
+        {"pointRatio", 65, false, u"/|:",
+         u"(?i:trên)\\s+" SIDE u"{S}\\s*,?\\s*(?:ta\\s+)?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P}" SUCH u"([^.;,]*[/:][^.;,]*)",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             ratioCondition(m.captured(1), m.captured(2), m.captured(3), true, ctx, out);
+         }},
+        {"pointRatio", 65, false, u"/|:",
+         u"(?:" TAKE u"|(?i:gọi)\\s+)?(?:điểm\\s+)?{P}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?" ON SIDE u"{S}" SUCH u"([^.;,]*[/:][^.;,]*)",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             ratioCondition(m.captured(2), m.captured(1), m.captured(3), true, ctx, out);
+         }},
+        {"pointOnSideAtLength", 64, false, u"sao cho",
+         u"(?i:trên)\\s+" SIDE u"{S}\\s*,?\\s*(?:ta\\s+)?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P}" SUCH
+         u"((?:[A-Z][0-9]?'*){2}\\s*=\\s*" LENGTH u")\\s*(?=$|[.;,])",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             if (fresh({m.captured(2)}, ctx))
+                 placeByCondition({m.captured(2)}, sideCarrier(m.captured(1)), m.captured(3), ctx, out);
+         }},
+        {"pointOnSideAtLength", 64, false, u"sao cho",
+         TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P}\\s+" ON SIDE u"{S}" SUCH u"((?:[A-Z][0-9]?'*){2}\\s*=\\s*" LENGTH u")\\s*(?=$|[.;,])",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             if (fresh({m.captured(1)}, ctx))
+                 placeByCondition({m.captured(1)}, sideCarrier(m.captured(2)), m.captured(3), ctx, out);
+         }},
+        {"pointOnSideAtRatio", 65, false, u"/|:",
+         u"(?i:trên)\\s+" SIDE u"{S}\\s*,?\\s*(?:ta\\s+)?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P}" SUCH u"([^.;,]*[/:][^.;,]*)",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             ratioCondition(m.captured(1), m.captured(2), m.captured(3), false, ctx, out);
+         }},
+        {"pointOnSideAtRatio", 65, false, u"/|:",
+         u"(?:" TAKE u"|(?i:gọi)\\s+)?(?:điểm\\s+)?{P}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?" ON SIDE u"{S}" SUCH u"([^.;,]*[/:][^.;,]*)",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             ratioCondition(m.captured(2), m.captured(1), m.captured(3), false, ctx, out);
+         }},
+        {"pointNamedOnSegment", 62, false, u"của|di động|thay đổi|nằm giữa",
+         u"{P}\\s+là\\s+(?:một\\s+)?điểm\\s+(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+|cố định\\s+)?của\\s+" SIDE u"{S}|"
+         u"(?:điểm\\s+)?{P}\\s+(?:di động|thay đổi|chuyển động|chạy)\\s+trên\\s+" SIDE u"{S}|"
+         u"{P}\\s+là\\s+(?:một\\s+)?điểm\\s+(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+)?nằm giữa\\s+(?:hai\\s+điểm\\s+)?{P}\\s+và\\s+{P}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             if (!m.captured(1).isEmpty())
+                 pointOfSegment(m.captured(1), m.captured(2), ctx, out);
+             else if (!m.captured(3).isEmpty())
+                 pointOfSegment(m.captured(3), m.captured(4), ctx, out);
+             else if (m.captured(6) != m.captured(7))
+                 pointOfSegment(m.captured(5), m.captured(6) + m.captured(7), ctx, out);
+         }},
+        {"pointAtDistance", 55, false, u"cách",
+         u"(?:" TAKE u"|(?i:gọi)\\s+)?(?:điểm\\s+)?{P}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?" ON
+         u"(tia|đường thẳng|cạnh|đoạn thẳng|đoạn)\\s+((?:[A-Z][0-9]?'*){2}|[A-Z][a-z]'?)(?![\\pL0-9'])\\s*,?\\s*(?:sao cho\\s+)?"
+         u"(?:{P}\\s+)?cách\\s+(?:điểm\\s+)?{P}\\s+(?:một\\s+(?:khoảng|đoạn)\\s+)?(?:bằng\\s+)?" LENGTH,
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             if (m.captured(4).isEmpty() || m.captured(4) == m.captured(1))
+                 atDistanceOnCarrier(m.captured(1), m.captured(2), m.captured(3), m.captured(5), m.captured(6), ctx, out);
+         }},
+        {"pointAtDistance", 55, false, u"cách",
+         u"(?i:trên)\\s+(tia|đường thẳng|cạnh|đoạn thẳng|đoạn)\\s+((?:[A-Z][0-9]?'*){2}|[A-Z][a-z]'?)(?![\\pL0-9'])\\s*,?\\s*"
+         u"(?:ta\\s+)?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P}\\s*,?\\s*(?:sao cho\\s+{P}\\s+)?cách\\s+(?:điểm\\s+)?{P}\\s+"
+         u"(?:một\\s+(?:khoảng|đoạn)\\s+)?(?:bằng\\s+)?" LENGTH,
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             if (m.captured(4).isEmpty() || m.captured(4) == m.captured(3))
+                 atDistanceOnCarrier(m.captured(3), m.captured(1), m.captured(2), m.captured(5), m.captured(6), ctx, out);
+         }},
+        {"oppositeRayPoint", 56, false, u"kéo dài",
+         u"(?i:trên\\s+(?:phần\\s+|đoạn\\s+)?kéo dài\\s+(?:của\\s+)?|kéo dài\\s+)(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}"
+         u"(?:\\s+về phía\\s+(?:điểm\\s+)?{P})?\\s*,?\\s*(?:ta\\s+)?lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             extendedPoint(m.captured(1), m.captured(2), m.captured(3), ctx, out);
+         }},
+        {"oppositeRayAtLength", 57, false, u"kéo dài",
+         u"(?i:kéo dài)\\s+(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}(?:\\s+về phía\\s+(?:điểm\\s+)?{P})?\\s*,?\\s*"
+         u"(?:(?:ta\\s+)?lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P}" SUCH u"|một\\s+đoạn\\s+(?:thẳng\\s+)?)"
+         u"((?:[A-Z][0-9]?'*){2}\\s*=\\s*[^.;,]+?)\\s*(?=$|[.;,])",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             extendedAtLength(m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
+         }},
+        {"oppositeRayAtLength", 57, false, u"kéo dài",
+         u"(?i:trên)\\s+(?:phần\\s+|đoạn\\s+)?kéo dài\\s+(?:của\\s+)?(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}(?:\\s+về phía\\s+(?:điểm\\s+)?{P})?"
+         u"\\s*,?\\s*(?:ta\\s+)?lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P}" SUCH u"((?:[A-Z][0-9]?'*){2}\\s*=\\s*[^.;,]+?)\\s*(?=$|[.;,])",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             extendedAtLength(m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
+         }},
+        {"parallel-side-points", 55, false, u"//|∥|song song",
+         u"(?i:trên)\\s+(?:các\\s+|hai\\s+)cạnh\\s+{S}\\s*(?:,|và)\\s*{S}\\s*,?\\s*(?:ta\\s+)?(?:lần lượt\\s+|theo thứ tự\\s+)?"
+         TAKE u"(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{P}\\s*(?:,|và)\\s*{P}" SUCH u"([^.;]*?(?://|∥|song song)[^.;]*)",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             pointsOnTwoSides(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5), ctx, out);
+         }},
+        {"parallel-side-points", 55, false, u"//|∥|song song",
+         TAKE u"(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{P}\\s*(?:,|và)\\s*{P}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?" ON
+         u"(?:các\\s+|hai\\s+)?cạnh\\s+{S}\\s*(?:,|và)\\s*{S}" SUCH u"([^.;]*?(?://|∥|song song)[^.;]*)",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             pointsOnTwoSides(m.captured(3), m.captured(4), m.captured(1), m.captured(2), m.captured(5), ctx, out);
+         }},
+        {"pointOnSegmentNote", 38, false, u"(",
+         u"(?i:kẻ|vẽ|dựng)\\s+{S}\\s*(//|∥|song song\\s+với|⊥|vuông góc\\s+với)\\s*(?:cạnh\\s+|đường thẳng\\s+)?{S}\\s*"
+         u"\\(\\s*{P}\\s*(?:∈|thuộc|nằm trên|trên)\\s*(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}\\s*\\)",
+         segmentWithNote},
+        {"lineConcurrency", 69, false, u"đồng quy|cùng đi qua|cắt nhau",
+         u"(?:ba|bốn|các)\\s+đường thẳng\\s+(?:phân biệt\\s+)?([a-z]'?[a-z]'?(?:\\s*(?:,|và)\\s*[a-z]'?[a-z]'?){2,3})\\s+"
+         u"(?:đồng quy|cùng đi qua|cắt nhau)\\s+(?:tại\\s+)?(?:điểm\\s+)?{P}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             linesThroughPoint(splitNameList(m.captured(1)), m.captured(2), ctx, out);
+         }},
+        {"namedRayLines", 57, false, u"tia",
+         u"(?i:vẽ|cho|kẻ)\\s+(?:hai\\s+)?tia\\s+(?:đối nhau\\s+)?([A-Z])([a-z])\\s+và\\s+\\1(\\2')(?:\\s+đối nhau)?"
+         u"|(?i:vẽ|cho|kẻ)\\s+(?:hai|ba|bốn)\\s+tia\\s+(?:chung gốc\\s+|phân biệt\\s+)?([A-Z])([a-z]'?)((?:\\s*(?:,|và)\\s*\\4[a-z]'?)+)"
+         u"|nửa mặt phẳng\\s+bờ\\s+(?:là\\s+)?(?:đường thẳng\\s+)?(?:chứa\\s+)?(?:tia\\s+)?([A-Z])([a-z]'?)\\s*,?\\s*(?:(?i:vẽ|kẻ|dựng)\\s+)?"
+         u"(?:hai\\s+|các\\s+|ba\\s+)?tia\\s+((?:\\7[a-z]'?)(?:\\s*(?:,|và)\\s*\\7[a-z]'?)*)" SUCH u"([^.;]+)",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             if (!m.captured(1).isEmpty()) {
+                 if (m.captured(0).contains(u"đối nhau"))
+                     raysFromOrigin(m.captured(1), m.captured(2), {m.captured(3)}, QString(), true, ctx, out);
+             } else if (!m.captured(4).isEmpty()) {
+                 if (!m.captured(0).contains(u"đối nhau"))
+                     raysFromOrigin(m.captured(4), m.captured(5), rayEnds(m.captured(6), m.captured(4)), QString(), false, ctx, out);
+             } else if (!m.captured(10).contains(u"đối")) {
+                 const QStringList ends = rayEnds(m.captured(9), m.captured(7));
+                 if (!ends.isEmpty())
+                     raysFromOrigin(m.captured(7), m.captured(8), ends, m.captured(10), false, ctx, out);
+             }
+         }},
+        {"namedRayLines", 57, false, u"tia",
+         u"(?i:vẽ|cho)\\s+(?:một\\s+)?tia\\s+([A-Z])([a-z]'?)(?![\\pL0-9'])(?!\\s*(?:,|và|là|cắt|song song|vuông góc|//|⊥))",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             // A ray some point was already taken on is drawn once; this reads the clause that draws it.
+             if (ctx.namedLines.contains(m.captured(1) + m.captured(2)))
+                 ray(m.captured(1), m.captured(2), out, ctx);
+             else
+                 raysFromOrigin(m.captured(1), m.captured(2), {}, QString(), false, ctx, out);
+         }},
+        {"linesAtPointsMeet", 56, false, u"cắt nhau",
+         u"(?i:các|hai)\\s+đường thẳng\\s+(?:đi\\s+)?qua\\s+{P}\\s*(?:,|và)\\s*{P}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?"
+         u"(song song|vuông góc)\\s+với\\s+(?:các\\s+cạnh\\s+|các\\s+đường thẳng\\s+)?{S}\\s*(?:,|và)\\s*{S}\\s*,?\\s*cắt nhau\\s+(?:tại|ở)\\s+{P}"
+         u"|(?i:các|hai)\\s+đường thẳng\\s+vuông góc\\s+với\\s+(?:các\\s+cạnh\\s+|các\\s+đường thẳng\\s+)?{S}\\s*(?:,|và)\\s*{S}\\s+"
+         u"(?:lần lượt\\s+|theo thứ tự\\s+)?tại\\s+{P}\\s*(?:,|và)\\s*{P}\\s*,?\\s*cắt nhau\\s+(?:tại|ở)\\s+{P}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             if (!m.captured(1).isEmpty())
+                 twoLinesMeet(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5), m.captured(6), ctx, out);
+             else
+                 twoLinesMeet(m.captured(9), m.captured(10), QStringLiteral("vuông góc"), m.captured(7), m.captured(8), m.captured(11), ctx, out);
+         }},
+    };
 }
+
+#undef TAKE
+#undef SIDE
+#undef ON
+#undef SUCH
+#undef LENGTH
 
 } // namespace brivo::figures::problem

@@ -1,5 +1,6 @@
 // Special points of a triangle, points on sides, reflections and line intersections.
 #include "figures/problem/PlaneRule.h"
+#include "figures/problem/TextRepairs.h"
 
 namespace brivo::figures::problem {
 namespace {
@@ -64,6 +65,14 @@ void perpSegment(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
         return;
     if (ctx.defined.contains(first[1]) && at.isEmpty())
         return;     // a fact about known points, not a construction
+    // "Kẻ DE ⊥ AB (E ∈ BC)": the second point is on another line, not the foot on AB.
+    static const QRegularExpression note = engineRegex(QStringLiteral(
+        "\\(\\s*([A-Z][0-9]?'*)\\s*(?:∈|thuộc|nằm trên|trên)\\s*(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+|đoạn\\s+)?([A-Z][0-9]?'*[A-Z][0-9]?'*)\\s*\\)"));
+    if (const auto n = note.match(m.captured(0)); n.hasMatch() && n.captured(1) == first[1]) {
+        const QStringList on = splitPointNames(n.captured(2)), to = splitPointNames(m.captured(2));
+        if (QSet<QString>(on.begin(), on.end()) != QSet<QString>(to.begin(), to.end()))
+            return;
+    }
     addFoot(first[0], first[1], m.captured(2), ctx, out);
 }
 
@@ -162,7 +171,7 @@ void centre(const QString& name, const QString& word, QString triangle, RuleCont
     if (triangle.isEmpty())
         triangle = ctx.triangles.size() == 1 ? ctx.triangles.front() : QString();
     const QStringList v = splitPointNames(triangle);
-    if (v.size() != 3 || v.contains(name))
+    if (v.size() != 3 || v.contains(name) || !ctx.fresh(name))
         return;
     for (const CentreWord& c : kCentres)
         if (word.toLower() == QString::fromUtf16(c.word)) {
@@ -204,6 +213,8 @@ void lineIntersection(const QString& l1, const QString& l2, const QString& name,
         return;
     if (splitPointNames(l1).contains(name) && splitPointNames(l2).contains(name))
         return;     // the lines meet at a named end: nothing to construct
+    if (!ctx.fresh(name) && !ctx.carriers.contains(name))
+        return;     // constructed by a stronger reading of the same words
     out.push_back(pointIntent(name, QStringLiteral("intersection"), {l1, l2}));
     ctx.defined.insert(name);
 }

@@ -162,6 +162,9 @@ void quad(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent
     if (labels.size() != 4 || unique.removeDuplicates() != 0)
         return;
     const QString word = m.captured(1).toLower();
+    // A square, rectangle or isosceles trapezoid inscribed in a circle is built on the circle.
+    if (!m.captured(3).isEmpty() && (word == u"hình vuông" || word == u"hình chữ nhật" || word == u"hình thang cân"))
+        return;
     for (const QuadKind& k : kQuadKinds)
         if (word == QString::fromUtf16(k.word)) {
             Intent shape = shapeIntent(QString::fromLatin1(k.shape), labels, QString::fromLatin1(k.variant));
@@ -277,8 +280,10 @@ std::vector<PlaneRuleSource> shapeRuleSources()
          u"|(?:(right|isosceles|equilateral|acute|right-angled)\\s+)?(?i:triangle)\\s+{T})"
          u"(?:\\s+(?:is\\s+)?(?:(right-angled|right|isosceles|with a right angle)\\s+)?(?:at|with apex)\\s+{P})?",
          englishTriangle},
+        // Squares, rectangles and isosceles trapezoids inscribed in a circle keep their kind: read
+        // with the inscribed polygons.
         {"cyclic-quad", 101, false, u"nội tiếp",
-         u"(?:tứ giác|hình thang cân|hình chữ nhật|hình vuông)\\s+{Q}[^.;]{0,30}?nội tiếp\\s+(?:trong\\s+)?"
+         u"(?:tứ giác)\\s+{Q}[^.;]{0,30}?nội tiếp\\s+(?:trong\\s+)?"
          u"(?:đường tròn\\s*)?(?:{C}|tâm\\s+{P})",
          cyclicQuad},
         {"hexagon", 100, false, u"lục giác",
@@ -291,8 +296,10 @@ std::vector<PlaneRuleSource> shapeRuleSources()
          u"(?i:cho|vẽ)\\s+(?:hai\\s+|ba\\s+|các\\s+)?(?:đoạn thẳng|đoạn)\\s+{LS}",
          givenSegment},
         {"quad", 100, true, u"tứ giác|hình|square|rectangle|rhombus|parallelogram|trapezoid|quadrilateral",
-         u"(?i:(hình vuông|hình chữ nhật|hình thoi|hình thang vuông|hình thang cân|hình thang|hình bình hành|"
-         u"tứ giác|square|rectangle|rhombus|parallelogram|trapezoid|quadrilateral))\\s+{Q}",
+         // "… nối lại ta được tứ giác ABCD": the quadrilateral of points placed before, not a new one.
+         u"(?<!được )(?i:(hình vuông|hình chữ nhật|hình thoi|hình thang vuông|hình thang cân|hình thang|hình bình hành|"
+         u"tứ giác|square|rectangle|rhombus|parallelogram|trapezoid|quadrilateral))\\s+{Q}"
+         u"([^.;]{0,30}?nội tiếp\\s+(?:trong\\s+)?(?:đường tròn\\s*)?(?:\\(|tâm))?",
          quad},
     };
 }

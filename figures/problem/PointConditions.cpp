@@ -242,7 +242,7 @@ private:
         if (c == m_ctx.carriers.constEnd())
             return false;
         if (r == l)
-            return readRatio(p, *c, left, right);
+            return readRatio(p, *c, left, right) || readEquidistant(p, *c, left, right);
         if (!r.isEmpty())
             return false;
         const QStringList ends = splitPointNames(left.seg);
@@ -286,6 +286,26 @@ private:
         out.push_back(i);
         if (c->kind == Carrier::Kind::Ray || c->kind == Carrier::Kind::OppositeRay)
             out.push_back(connectIntent(from, p));
+        return true;
+    }
+
+    // "AD = DC" with D on AB: D is equally far from A and C, so it is where the perpendicular
+    // bisector of AC meets the carrier (hidden: only the point is asked for).
+    bool readEquidistant(const QString& p, const Carrier& c, const Side& left, const Side& right)
+    {
+        if (std::abs(left.k - right.k) > 1e-12)
+            return false;
+        const QStringList a = splitPointNames(left.seg), b = splitPointNames(right.seg);
+        if (a.size() != 2 || b.size() != 2)
+            return false;
+        const QString x = a[0] == p ? a[1] : a[0], y = b[0] == p ? b[1] : b[0];
+        if (x == y || x == p || y == p)
+            return false;
+        const QString line = QStringLiteral("d_") + p;
+        Intent bisector = lineIntent(line, QStringLiteral("perpBisector"), {x + y});
+        bisector.which = 1;
+        out.push_back(bisector);
+        define(pointIntent(p, QStringLiteral("intersection"), {line, c.lineRef()}));
         return true;
     }
 
