@@ -537,6 +537,12 @@ void congruentOpposite(const QRegularExpressionMatch& m, RuleContext& ctx, std::
         define(pointIntent(n, QStringLiteral("translate"), {s1, image, s2}), ctx, out);        // s1 + s2 − image
     else
         return;
+    // Drawn here unless the clause names it once more ("vẽ tam giác ABD sao cho tam giác ABD = …").
+    if (!m.captured(1).contains(m.captured(2))) {
+        Intent mark = shapeIntent(QStringLiteral("triangle"), t1, QStringLiteral("any"));
+        mark.op = Intent::Op::MarkShape;
+        out.push_back(mark);
+    }
     ctx.conditionRead = true;
 }
 

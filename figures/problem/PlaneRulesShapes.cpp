@@ -270,8 +270,9 @@ void hexagon(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Int
 std::vector<PlaneRuleSource> shapeRuleSources()
 {
     return {
+        // "tam giác ABD bằng tam giác ABC": a triangle equal to another is built from it, not drawn freely.
         {"triangle", 100, false, u"tam giác",
-         u"(?i:tam giác)\\s+(?:(vuông cân|nhọn|vuông|cân|đều|tù)\\s+)?{T}"
+         u"(?<!=\\s)(?<!=)(?<!bằng\\s)(?i:tam giác)\\s+(?:(vuông cân|nhọn|vuông|cân|đều|tù)\\s+)?{T}(?!\\s*(?:=|bằng)\\s*(?:(?i:tam giác)\\s*)?[A-Z])"
          u"(?:\\s+(?:có\\s+)?(?:là\\s+tam giác\\s+)?(vuông cân|nhọn|vuông|cân|đều|tù)(?!\\pL))?"
          u"(?:\\s+(?:tại|ở)\\s+{P})?",
          triangle},

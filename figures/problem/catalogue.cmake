@@ -7,3 +7,4 @@ list(APPEND FIGURES_SOURCES
   problem/PlaneRulesSecants.cpp
   problem/PlaneRulesTangents.cpp
 )
+list(APPEND FIGURES_TESTS problem/PlaneRuleCatalogueTest.cpp)
