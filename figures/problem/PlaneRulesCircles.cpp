@@ -709,6 +709,13 @@ std::vector<PlaneRuleSource> circleRuleSources()
          u"(?:tia\\s+|đường thẳng\\s+)?([A-Z][0-9]?'?[a-z]|[A-Z][0-9]?'?[A-Z][0-9]?'?)(?![\\pL0-9'])\\s+(?:lần lượt|theo thứ tự)\\s+"
          u"(?:tại|ở)\\s+{P}\\s*(?:,|và)\\s*{P}",
          tangentAtCutsTwoLines},
+        // "Tại C kẻ tiếp tuyến (với đường tròn), cắt AB kéo dài tại D".
+        {"tangentAtCutsLines", 62, false, u"tiếp tuyến",
+         u"(?i:tại|ở)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:đường thẳng\\s+)?tiếp tuyến\\s+"
+         u"(?:(?:với|của)\\s+(?:(?:nửa\\s+)?đường tròn\\s*)?{C}?\\s*)?,?\\s*cắt\\s+(?:các\\s+)?(?:đường thẳng\\s+|tia\\s+|cạnh\\s+)?{S}"
+         u"(?:\\s+kéo dài)?\\s+(?:tại|ở)\\s+{P}"
+         u"(?:\\s*(?:và|,)\\s*(?:cắt\\s+)?(?:đường thẳng\\s+|tia\\s+)?{S}(?:\\s+kéo dài)?\\s+(?:tại|ở)\\s+{P})?",
+         tangentAtCuts},
         {"tangentAtCutsLines", 62, false, u"tiếp tuyến",
          u"tiếp tuyến\\s+(?:tại|ở)\\s+{P}\\s+(?:của\\s+(?:đường tròn\\s*)?{C}\\s*)?,?\\s*cắt\\s+"
          u"(?:các\\s+)?(?:đường thẳng\\s+|tia\\s+|cạnh\\s+)?{S}\\s+(?:tại|ở)\\s+{P}"
@@ -720,7 +727,7 @@ std::vector<PlaneRuleSource> circleRuleSources()
          u"(?:tại|ở)\\s+{P}(?:\\s*(?:và|,)\\s*{P})?",
          tangentAtCutsTangents},
         {"tangentsAtMeet", 55, false, u"tiếp tuyến",
-         u"tiếp tuyến\\s+(?:tại|ở)\\s+{P}\\s+và\\s+(?:tại\\s+)?{P}\\s+(?:của\\s+(?:đường tròn\\s*)?{C}\\s*)?,?\\s*"
+         u"tiếp tuyến\\s+(?:tại|ở)\\s+{P}\\s+và\\s+(?:tại\\s+)?{P}\\s+(?:của\\s+(?:(?:đường tròn\\s*)?{C}|đường tròn)\\s*)?,?\\s*"
          u"cắt nhau\\s+(?:tại|ở)\\s+{P}",
          tangentsAtMeet},
         {"incircleTangency", 71, false, u"tiếp điểm",

@@ -9,7 +9,9 @@ namespace {
 void throughPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QString through = m.captured(1);
-    const QString kind = m.captured(3) == u"song song" ? QStringLiteral("parallelThrough") : QStringLiteral("perpThrough");
+    const QString how = m.captured(3);
+    const QString kind = how == u"song song" || how == u"//" || how == u"∥" ? QStringLiteral("parallelThrough")
+                                                                           : QStringLiteral("perpThrough");
     const QString reference = m.captured(4);
     const QString foot = m.captured(5);
     if (!foot.isEmpty()) {
@@ -21,7 +23,12 @@ void throughPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vecto
         return;
     }
     const QString line = m.captured(2).isEmpty() ? QStringLiteral("d_") + through : m.captured(2);
+    for (int k : {6, 8})    // a line cut by name must be known
+        if (!m.captured(k).isEmpty() && m.captured(k)[0].isLower() && !ctx.namedLines.contains(m.captured(k)))
+            return;
     out.push_back(lineIntent(line, kind, {through, reference}));
+    if (!m.captured(2).isEmpty() && !ctx.namedLines.contains(line))
+        ctx.namedLines << line;
     for (int k : {6, 8}) {
         if (m.captured(k).isEmpty())
             continue;
@@ -46,15 +53,19 @@ void connect(const QRegularExpressionMatch& m, RuleContext&, std::vector<Intent>
 
 } // namespace
 
+// A line cut by a drawn line: a segment's name, or a line known by a lower-case name.
+#define LINE u"(?<![A-Za-z0-9'])((?:[A-Z][0-9]?'*){2}|[a-z][a-z0-9]?'?)(?![\\pL0-9'])"
+
 std::vector<PlaneRuleSource> lineRuleSources()
 {
     return {
-        {"parallelPerp", 58, false, u"song song|vuông góc",
-         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng|hạ)\\s+(?:đường thẳng\\s+)?(?:([a-z][0-9]?)\\s+)?"
-         u"(song song|vuông góc)\\s+với\\s+(?:đường thẳng\\s+|cạnh\\s+)?{S}"
+        // The line may be named ("kẻ đường thẳng xy // BC") and later cut by name ("cắt xy tại D").
+        {"parallelPerp", 58, false, u"song song|vuông góc|//|∥|⊥",
+         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng|hạ)\\s+(?:đường thẳng\\s+)?(?:([a-z][0-9]?'?|[a-z]'?[a-z]'?)\\s*)?"
+         u"(song song|vuông góc|//|∥|⊥)\\s*(?:với\\s+)?(?:đường thẳng\\s+|cạnh\\s+)?{S}"
          u"(?:\\s+(?:tại|ở)\\s+{P}|"
-         u"(?:\\s*,?\\s*(?:nó\\s+)?cắt\\s+(?:đường thẳng\\s+|cạnh\\s+|tia\\s+|đoạn\\s+)?{S}\\s+(?:tại|ở)\\s+{P})"
-         u"(?:\\s*(?:và|,)\\s*(?:cắt\\s+)?(?:đường thẳng\\s+|cạnh\\s+|tia\\s+)?{S}\\s+(?:tại|ở)\\s+{P})?)?",
+         u"(?:\\s*,?\\s*(?:nó\\s+)?cắt\\s+(?:đường thẳng\\s+|cạnh\\s+|tia\\s+|đoạn\\s+)?" LINE u"\\s+(?:tại|ở)\\s+{P})"
+         u"(?:\\s*(?:và|,)\\s*(?:cắt\\s+)?(?:đường thẳng\\s+|cạnh\\s+|tia\\s+)?" LINE u"\\s+(?:tại|ở)\\s+{P})?)?",
          throughPoint},
         {"connect", 40, true, u"nối|đoạn|tia|đường thẳng|join|segment|ray|line",
          u"(?i:(nối|join|connect|vẽ đoạn thẳng|kẻ đoạn thẳng|vẽ đoạn|vẽ tia|kẻ tia|vẽ đường thẳng|kẻ đường thẳng|"
@@ -62,5 +73,7 @@ std::vector<PlaneRuleSource> lineRuleSources()
          connect},
     };
 }
+
+#undef LINE
 
 } // namespace brivo::figures::problem

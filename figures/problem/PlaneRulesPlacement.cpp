@@ -500,8 +500,9 @@ void concurrentCevians(const QStringList& feet, const QStringList& sides, const 
     local.push_back(pointIntent(feet[2], QStringLiteral("intersection"), {vertex[2] + o, sides[2]}));
     for (int k = 0; k < 3; ++k)
         local.push_back(connectIntent(vertex[k], feet[k]));
-    for (const QString& p : QStringList(feet) << o)
+    for (const QString& p : feet)
         ctx.defined.insert(p);
+    ctx.defined.insert(o);
     ctx.conditionRead = true;
     out.insert(out.end(), local.begin(), local.end());
 }
@@ -572,7 +573,7 @@ void quadOfPoints(const QRegularExpressionMatch& m, RuleContext& ctx, std::vecto
 
 // Statement pieces.
 #define TAKE u"(?i:lấy|chọn)\\s+"
-#define SIDE u"(?:cạnh|đoạn thẳng|đoạn)\\s+"
+#define SIDE u"(?:cạnh|đoạn thẳng|đoạn|đường chéo)\\s+"
 #define ON u"(?:thuộc|trên|nằm trên)\\s+"
 #define SUCH u"\\s*,?\\s*(?:sao cho|such that)\\s+"
 #define LENGTH u"(\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?|(?:[A-Z][0-9]?'*){2})(?![\\pL0-9'])"

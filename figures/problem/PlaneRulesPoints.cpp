@@ -135,6 +135,19 @@ void bisectorFeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vecto
 // "Tia phân giác của góc BAC cắt BC tại D", "phân giác góc A cắt BC tại D".
 void bisectorOfAngle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
+    // "Tia phân giác của góc xOy cắt AB tại C": the bisector ray meets the segment.
+    if (m.captured(1).size() >= 3 && m.captured(1)[0].isLower()) {
+        static const QRegularExpression rays = engineRegex(QStringLiteral("^([a-z]'?)([A-Z])([a-z]'?)$"));
+        const auto r = rays.match(m.captured(1));
+        const QString p = m.captured(3);
+        if (!r.hasMatch() || !ctx.fresh(p) || splitPointNames(m.captured(2)).contains(p))
+            return;
+        const QString line = QStringLiteral("pg_") + r.captured(2);
+        out.push_back(lineIntent(line, QStringLiteral("angleBisector"), {r.captured(1), r.captured(2), r.captured(3)}));
+        out.push_back(pointIntent(p, QStringLiteral("intersection"), {line, m.captured(2)}));
+        ctx.defined.insert(p);
+        return;
+    }
     const QStringList angle = splitPointNames(m.captured(1));
     const QString vertex = angle.size() == 3 ? angle[1] : angle.value(0);
     QStringList side = splitPointNames(m.captured(2));
@@ -306,9 +319,24 @@ std::vector<PlaneRuleSource> pointRuleSources()
          u"(?i:phân giác)\\s+(?:trong\\s+)?{LS}(?!\\s*(?:của\\s+)?(?:góc|cắt))",
          bisectorFeet},
         {"bisectorCutsLines", 61, false, u"phân giác",
-         u"(?i:phân giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])([A-Z]{3}|[A-Z])(?![A-Za-z])"
-         u"\\s+cắt\\s+(?:cạnh\\s+|đoạn\\s+)?{S}\\s+(?:tại|ở)\\s+{P}",
+         u"(?i:phân giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])([A-Z]{3}|[A-Z]|[a-z]'?[A-Z][a-z]'?)(?![A-Za-z'])"
+         u"\\s+cắt\\s+(?:cạnh\\s+|đoạn\\s+|đoạn thẳng\\s+)?{S}\\s+(?:tại|ở)\\s+{P}",
          bisectorOfAngle},
+        // "Kẻ phân giác BD của góc B (D ∈ AC)": the foot on the opposite side, or on the line the note names.
+        {"angleBisectorFoot", 63, false, u"phân giác",
+         u"(?i:phân giác)\\s+(?:trong\\s+)?{S}\\s+(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])(?:[A-Z]{3}|[A-Z])(?![A-Za-z])"
+         u"(?:\\s+(?:của\\s+)?tam giác\\s+{T})?(?:\\s*\\(\\s*{P}\\s*(?:∈|thuộc|nằm trên|trên)\\s*(?:cạnh\\s+)?{S}\\s*\\))?",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             const QStringList p = splitPointNames(m.captured(1));
+             if (p.size() != 2 || !ctx.fresh(p[1]) || (!m.captured(3).isEmpty() && m.captured(3) != p[1]))
+                 return;
+             const QString side = m.captured(4).isEmpty() ? oppositeSide(p[0], ctx) : m.captured(4);
+             if (splitPointNames(side).size() != 2 || splitPointNames(side).contains(p[1]) || splitPointNames(side).contains(p[0]))
+                 return;
+             out.push_back(pointIntent(p[1], QStringLiteral("angleBisectorFoot"), {p[0], side}));
+             out.push_back(connectIntent(p[0], p[1]));
+             ctx.defined.insert(p[1]);
+         }},
         {"midpoint", 50, false, u"trung điểm",
          u"{L}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?là\\s+(?:các\\s+)?trung điểm\\s+(?:của\\s+)?(?:các\\s+)?"
          u"(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{LS}",

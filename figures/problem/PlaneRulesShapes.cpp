@@ -232,9 +232,46 @@ void givenSegment(const QRegularExpressionMatch& m, RuleContext& ctx, std::vecto
     }
 }
 
+// "Cho ba điểm A, B, C thẳng hàng (, B nằm giữa A và C)": the two outer points are free, the
+// others lie between them (those placed by a "nằm giữa" statement are left to it).
+void collinearPoints(const QStringList& names, RuleContext& ctx, std::vector<Intent>& out)
+{
+    static const QRegularExpression between = engineRegex(QStringLiteral(
+        "(?<![A-Za-z0-9'])([A-Z][0-9]?'*)\\s+nằm giữa\\s+(?:hai\\s+điểm\\s+)?([A-Z][0-9]?'*)\\s+và\\s+([A-Z][0-9]?'*)"));
+    for (const QString& n : names)
+        if (splitPointNames(n).size() != 1 || ctx.defined.contains(n))
+            return;
+    QStringList ends{names.front(), names.back()}, inner = names.mid(1, names.size() - 2);
+    QString stated;
+    if (const auto b = between.match(ctx.problem); b.hasMatch() && names.contains(b.captured(1)) && names.contains(b.captured(2))
+                                                   && names.contains(b.captured(3))) {
+        stated = b.captured(1);
+        ends = {b.captured(2), b.captured(3)};
+        inner = names;
+        inner.removeAll(ends[0]);
+        inner.removeAll(ends[1]);
+    }
+    Intent a = pointIntent(ends[0], QStringLiteral("free"), {}), c = pointIntent(ends[1], QStringLiteral("free"), {});
+    a.explicitCoords.insert(ends[0], QPointF(0, 0));
+    c.explicitCoords.insert(ends[1], QPointF(6, 0));
+    out.push_back(a);
+    out.push_back(c);
+    ctx.defined << ends[0] << ends[1];
+    int k = 0;
+    for (const QString& p : inner) {
+        if (p == stated)
+            continue;
+        out.push_back(pointIntent(p, QStringLiteral("onSegment"), {ends[0] + ends[1]}, k++));
+        ctx.defined.insert(p);
+    }
+}
+
 void givenPointList(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    givenPoints(splitNameList(m.captured(1)), ctx, out);
+    const QStringList names = splitNameList(m.captured(1));
+    if (!m.captured(2).isEmpty() && names.size() >= 3)
+        return collinearPoints(names, ctx, out);
+    givenPoints(names, ctx, out);
 }
 
 // "lục giác đều ABCDEF": two free vertices, each next one the one before last turned by 120°
@@ -291,7 +328,8 @@ std::vector<PlaneRuleSource> shapeRuleSources()
          u"(?i:lục giác)\\s+(đều\\s+)?((?:[A-Z][0-9]?'?){6})(?![\\pL0-9'])",
          hexagon},
         {"givenPoints", 99, false, u"điểm",
-         u"(?:(?i:cho)|^(?i:lấy))\\s+(?:hai|ba|bốn|\\d)\\s+điểm\\s+(?:phân biệt\\s+)?{L}(?!\\s+(?:thuộc|trên|nằm|ở))",
+         u"(?:(?i:cho)|^(?i:lấy))\\s+(?:hai|ba|bốn|\\d)\\s+điểm\\s+(?:phân biệt\\s+)?{L}(?!\\s+(?:thuộc|trên|nằm|ở))"
+         u"(\\s*,?\\s*(?:cùng\\s+)?thẳng hàng)?",
          givenPointList},
         {"givenSegment", 99, false, u"đoạn",
          u"(?i:cho|vẽ)\\s+(?:hai\\s+|ba\\s+|các\\s+)?(?:đoạn thẳng|đoạn)\\s+{LS}",

@@ -306,6 +306,9 @@ std::vector<PlaneRuleSource> tangentRuleSources()
          u"([A-Z][0-9]?'?[a-z])(?![\\pL0-9'])(?:\\s*,?\\s*lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P})?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              const QString point = m.captured(1).isEmpty() ? m.captured(3) : m.captured(1), ray = m.captured(2);
+             // "Trên tiếp tuyến Ax lấy điểm C" names the tangent as it is taken: drawn here when new.
+             if (!point.isEmpty() && !ctx.namedLines.contains(ray))
+                 namedTangent(ray, ray.left(ray.size() - 1), QString(), ctx, out);
              if (point.isEmpty() || !ctx.namedLines.contains(ray) || !ctx.fresh(point))
                  return;
              Intent p = pointIntent(point, QStringLiteral("onLine"), {ray}, 0, 2.4);
