@@ -56,7 +56,7 @@ QString usage()
         "  --problem ĐỀ      vẽ hình từ đề bài hình học phẳng\n"
         "  --mode auto|2d    cách đọc đề (mặc định auto)\n"
         "  --code            in mã hình dựng được\n"
-        "  --json            in kết quả: success, mode, provider, partial, message, todo, record\n"
+        "  --json            in kết quả: success, mode, provider, partial, message, todo, reason, detail, record\n"
         "Mã thoát: 0 thành công, 1 không dịch được gì (hoặc đề không vẽ được), 2 tham số hoặc tệp không dùng được.\n");
 }
 
@@ -236,6 +236,9 @@ JsonValue problemRecord(const problem::ProblemResult& r)
     o.append(QStringLiteral("todo"), JsonValue(std::move(todo)));
     if (!r.ok)
         o.append(QStringLiteral("reason"), r.reason);
+    // For developers: what failed, or why a partial figure is not whole.
+    if (!r.detail.isEmpty())
+        o.append(QStringLiteral("detail"), r.detail);
     // The plane figure record the figure was built from (null when the text was not read).
     o.append(QStringLiteral("record"), r.record);
     return JsonValue(std::move(o));

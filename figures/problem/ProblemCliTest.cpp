@@ -85,6 +85,7 @@ TEST(ProblemCli, PartialResultListsWhatIsLeft)
     EXPECT_EQ(o.value(u"provider").toString(), QStringLiteral("deterministic-2d-partial"));
     EXPECT_TRUE(o.value(u"message").toString().contains(QStringLiteral("• K (bạn chấm thêm giúp Brivo nha)")));
     EXPECT_EQ(o.value(u"todo").toArray().size(), 2);
+    EXPECT_EQ(o.value(u"detail").toString(), QStringLiteral("incomplete-coverage"));
 }
 
 TEST(ProblemCli, NotAGeometryProblemExitsWithTheEngineMessage)

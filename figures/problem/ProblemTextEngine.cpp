@@ -344,7 +344,7 @@ ProblemResult generateFromProblem(const QString& text, RequestedMode mode, Plane
         return plane;
     ProblemResult partial = generatePartialPlaneFigure(text, path);
     if (partial.ok) {
-        partial.detail = QStringLiteral("%1: %2").arg(plane.reason, plane.detail);
+        partial.detail = plane.detail.isEmpty() ? plane.reason : QStringLiteral("%1: %2").arg(plane.reason, plane.detail);
         return partial;
     }
     if (!isPlaneRequest(mode, detected)) {
