@@ -1,6 +1,7 @@
 #include "figures/problem/IntentPostProcess.h"
 
 #include "figures/problem/PlaneRule.h"
+#include "figures/problem/ShapeComparisons.h"
 #include "figures/problem/TextRepairs.h"
 #include "figures/problem/TriangleMetrics.h"
 
@@ -165,6 +166,30 @@ QString isoscelesApex(const QString& problem)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// "tam giác ABC có AB = AC": two sides of the triangle from one vertex said to be equal make
+// that vertex the apex. A side compared with a value ("AB = AC = 5 cm", already written as two
+// lengths) or part of a longer chain is not read here.
+QString equalSidesApex(const QString& problem, const QStringList& labels)
+{
+    static const QRegularExpression equal = engineRegex(QStringLiteral(
+        "(?<![\\pL0-9'])([A-Z][0-9]?'*)([A-Z][0-9]?'*)\\s*=\\s*([A-Z][0-9]?'*)([A-Z][0-9]?'*)(?![\\pL0-9'])(?!\\s*=)"));
+    for (auto it = equal.globalMatch(problem); it.hasNext();) {
+        const auto m = it.next();
+        const QString before = problem.left(m.capturedStart()).trimmed();
+        if (before.endsWith(u'='))
+            continue;
+        const QString a = m.captured(1), b = m.captured(2), c = m.captured(3), d = m.captured(4);
+        const QStringList ends{a, b, c, d};
+        if (!std::all_of(ends.begin(), ends.end(), [&](const QString& n) { return labels.contains(n); }))
+            continue;
+        // The vertex both sides share, the other two ends being the other two vertices.
+        for (const QString& x : {a, b})
+            if ((x == c || x == d) && QSet<QString>{a, b, c, d}.size() == 3)
+                return x;
+    }
+    return {};
+}
+
 bool asksForUprightRectangle(const QString& problem)
 {
     static const QRegularExpression upright = engineRegex(QStringLiteral(
@@ -243,8 +268,9 @@ void normaliseShapeVariants(std::vector<Intent>& intents, const QString& problem
     for (Intent& i : intents) {
         if (i.op != Op::DrawShape)
             continue;
-        if (i.kind == u"triangle" && i.variant == u"any" && !apex.isEmpty() && i.refs.contains(apex)) {
-            i.variant = isoscelesVariant(int(i.refs.indexOf(apex)));
+        const QString at = apex.isEmpty() && triangles.size() == 1 && i.kind == u"triangle" ? equalSidesApex(problem, i.refs) : apex;
+        if (i.kind == u"triangle" && i.variant == u"any" && !at.isEmpty() && i.refs.contains(at)) {
+            i.variant = isoscelesVariant(int(i.refs.indexOf(at)));
             // Lengths and angles solved for a free triangle are solved again with the equal sides.
             if (!i.explicitCoords.isEmpty())
                 i.explicitCoords = solveTriangleFacts(i.refs, i.variant, problem);
@@ -321,6 +347,7 @@ void postProcessIntents(std::vector<Intent>& intents, const QString& problem)
     settleSecondIntersections(intents);
     normaliseShapeVariants(intents, problem);
     markDefinedTriangles(intents);
+    orderShapesBySideComparisons(intents, problem);
     separateCircleNames(intents);
 }
 

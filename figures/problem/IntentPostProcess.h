@@ -8,7 +8,8 @@
 namespace brivo::figures::problem {
 
 /// Rewrites `intents` in place; `problem` is the normalised text the rules read. Runs the
-/// steps below in this order.
+/// steps below in this order, with the side comparisons of orderShapesBySideComparisons after
+/// markDefinedTriangles.
 void postProcessIntents(std::vector<Intent>& intents, const QString& problem);
 
 /// A point with several constraints keeps the strongest: a point on an arc drops `free`,
@@ -21,9 +22,9 @@ void resolvePointKindConflicts(std::vector<Intent>& intents);
 /// that is, and a missing one is filled in when exactly one end is known on the circle.
 void settleSecondIntersections(std::vector<Intent>& intents);
 
-/// With a single triangle, "cân tại X" makes an `any` triangle isosceles with apex X; a
-/// rectangle is `tall` only when the text asks for an upright one; squares, rhombi and
-/// parallelograms have one variant, `standard`.
+/// With a single triangle, "cân tại X" (or two sides from X said equal, "AB = AC") makes an
+/// `any` triangle isosceles with apex X; a rectangle is `tall` only when the text asks for an
+/// upright one; squares, rhombi and parallelograms have one variant, `standard`.
 void normaliseShapeVariants(std::vector<Intent>& intents, const QString& problem);
 
 /// A free (`any`) triangle whose three vertices other intents define becomes a `mark-shape`

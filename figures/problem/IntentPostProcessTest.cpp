@@ -1,13 +1,16 @@
 // The clean-up of intents after reading: each step as a table of intents in and intents out,
 // then whole statements read end to end.
+#include "figures/construction/ShapeTemplates.h"
 #include "figures/problem/IntentOrder.h"
 #include "figures/problem/IntentPostProcess.h"
 #include "figures/problem/PlaneRule.h"
 #include "figures/problem/PlaneRuleCatalogue.h"
 #include "figures/problem/ProblemTextEngine.h"
+#include "figures/problem/ShapeComparisons.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 // Readable failures: QString and QStringList printed as text.
@@ -148,6 +151,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {"shape triangle A,B,C any"}, {"shape triangle A,B,C isoceles-CA"}},
         StepCase{"EnglishApex", variants("Let ABC be a triangle, isosceles at C"),
                  {"shape triangle A,B,C any"}, {"shape triangle A,B,C isoceles-AB"}},
+        StepCase{"EqualSidesFromAVertex", variants("Cho tam giác ABC có AB = AC. Gọi M là trung điểm BC"),
+                 {"shape triangle A,B,C any"}, {"shape triangle A,B,C isoceles-BC"}},
+        StepCase{"EnglishEqualSides", variants("Let ABC be a triangle with CB = AB"),
+                 {"shape triangle A,B,C any"}, {"shape triangle A,B,C isoceles-CA"}},
+        // Three equal sides, sides of another point, or a length: no apex.
+        StepCase{"NoApexFromAChainOrOtherSides", variants("tam giác ABC có AB = AC = BC, AD = AB, MB = MC, AB = 5"),
+                 {"shape triangle A,B,C any"}, {"shape triangle A,B,C any"}},
         StepCase{"NotWithTwoTriangles", variants("tam giác ABC cân tại A"),
                  {"shape triangle A,B,C any", "shape triangle A,B,D any"},
                  {"shape triangle A,B,C any", "shape triangle A,B,D any"}},
@@ -268,6 +278,80 @@ TEST(IntentPostProcessTest, IsoscelesApexStatedApartFromTheTriangle)
 {
     const QStringList intents = readIntents("Cho tam giác ABC (cân tại A). Gọi M là trung điểm BC.");
     EXPECT_TRUE(intents.contains(QStringLiteral("shape triangle A,B,C isoceles-BC"))) << intents.join(u'\n').toStdString();
+}
+
+// Side comparisons: a shape laid out the other way round satisfies them and keeps its variant.
+struct ComparisonCase {
+    const char* name;
+    const char* shape;          // "triangle right-at-A A,B,C" as in parse()
+    const char* text;
+    bool reordered;             // explicit coordinates are expected
+    // Must hold on the corners drawn: "AB<AC", "right A", "par AB CD", "eq AD BC".
+    QStringList holds;
+};
+
+void PrintTo(const ComparisonCase& c, std::ostream* os) { *os << c.name; }
+
+class SideComparisons : public ::testing::TestWithParam<ComparisonCase> {};
+
+TEST_P(SideComparisons, LayOutTheShapeSoThatTheyHold)
+{
+    const ComparisonCase& c = GetParam();
+    const QStringList w = QString::fromUtf8(c.shape).split(u' ');
+    std::vector<Intent> intents{shapeIntent(w[0], w[2].split(u','), w[1])};
+    orderShapesBySideComparisons(intents, QString::fromUtf8(c.text));
+    const Intent& shape = intents.front();
+    EXPECT_EQ(!shape.explicitCoords.isEmpty(), c.reordered);
+    QHash<QString, QPointF> at = shape.explicitCoords;
+    if (at.isEmpty()) {
+        const auto outline = construction::ShapeTemplates::find(shape.kind, shape.variant).points;
+        for (int k = 0; k < shape.refs.size(); ++k)
+            at.insert(shape.refs[k], outline[size_t(k)]);
+    }
+    auto vec = [&](const QString& s) { return at.value(s.mid(1, 1)) - at.value(s.left(1)); };
+    auto len = [&](const QString& s) { return std::hypot(vec(s).x(), vec(s).y()); };
+    for (const QString& h : c.holds) {
+        const QStringList p = h.split(u' ');
+        if (p[0] == u"right") {
+            // The corner's two neighbours along the outline.
+            const qsizetype n = shape.refs.size(), k = shape.refs.indexOf(p[1]);
+            const QString a = p[1], x = shape.refs[(k + 1) % n], y = shape.refs[(k + n - 1) % n];
+            EXPECT_NEAR(QPointF::dotProduct(vec(a + x), vec(a + y)), 0, 1e-9) << h.toStdString();
+        } else if (p[0] == u"par") {
+            EXPECT_NEAR(vec(p[1]).x() * vec(p[2]).y() - vec(p[1]).y() * vec(p[2]).x(), 0, 1e-9) << h.toStdString();
+        } else if (p[0] == u"eq") {
+            EXPECT_NEAR(len(p[1]), len(p[2]), 1e-9) << h.toStdString();
+        } else {
+            const QStringList sides = h.split(u'<');
+            EXPECT_LT(len(sides[0]), len(sides[1])) << h.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SideComparisons,
+    ::testing::Values(
+        ComparisonCase{"RightTriangleKeepsItsRightAngle", "triangle right-at-A A,B,C", "tam giác ABC vuông tại A (AB < AC)", true,
+                       {"AB<AC", "right A"}},
+        ComparisonCase{"AnyTriangleWithAChain", "triangle any A,B,C", "tam giác ABC có AB < AC < BC", true, {"AB<AC", "AC<BC"}},
+        ComparisonCase{"GreaterThanReadTheOtherWay", "triangle any A,B,C", "tam giác ABC (BC > AC)", false, {"AC<BC"}},
+        ComparisonCase{"IsoscelesTrapezoidKeepsItsBasesAndLegs", "trapezoid isoceles A,B,C,D", "hình thang cân ABCD (AB // CD, AB < CD)",
+                       true, {"AB<CD", "par AB CD", "eq AD BC"}},
+        ComparisonCase{"RightTrapezoidKeepsItsRightAngle", "trapezoid right A,B,C,D", "hình thang vuông ABCD (AB < CD)", true,
+                       {"AB<CD", "par AB CD", "right A"}},
+        ComparisonCase{"RectangleStandsUp", "rectangle standard A,B,C,D", "hình chữ nhật ABCD (AB < BC)", true, {"AB<BC"}},
+        ComparisonCase{"AlreadyRight", "triangle right-at-A A,B,C", "tam giác ABC vuông tại A (AB > AC)", false, {"AC<AB"}},
+        // The apex of an isosceles triangle cannot move, and another triangle's sides say nothing.
+        ComparisonCase{"NoOrderCanSatisfyIt", "triangle isoceles-BC A,B,C", "tam giác ABC cân tại A (AB > BC)", false, {}},
+        ComparisonCase{"SidesOfAnotherShape", "triangle any A,B,C", "tam giác DEF có DE < DF", false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IntentPostProcessTest, SideComparisonLeavesGivenCoordinatesAlone)
+{
+    std::vector<Intent> given{shapeIntent(QStringLiteral("triangle"), {"A", "B", "C"}, QStringLiteral("any"))};
+    given.front().explicitCoords = {{"A", {0, 0}}, {"B", {6, 0}}, {"C", {0, 1}}};
+    orderShapesBySideComparisons(given, QStringLiteral("tam giác ABC (AB < AC)"));
+    EXPECT_EQ(given.front().explicitCoords.value("B"), QPointF(6, 0));
 }
 
 } // namespace

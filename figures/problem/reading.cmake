@@ -2,6 +2,7 @@
 # intents' clean-up.
 list(APPEND FIGURES_SOURCES
   problem/BracketNotes.cpp
+  problem/ShapeComparisons.cpp
 )
 list(APPEND FIGURES_TESTS
   problem/IntentPostProcessTest.cpp
