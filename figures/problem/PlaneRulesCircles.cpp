@@ -300,14 +300,22 @@ void onCircleTake(const QRegularExpressionMatch& m, RuleContext& ctx, std::vecto
 void lineCutsCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QString line = m.captured(1);
-    const QString circle = m.captured(2);
+    const QString circle = m.captured(2).isEmpty() ? ctx.onlyCircle() : m.captured(2);
     const QStringList ends = splitPointNames(line);
     QStringList points{m.captured(3)};
     if (!m.captured(4).isEmpty())
         points << m.captured(4);
+    if (circle.isEmpty())
+        return;
     if (points.size() == 1) {
         if (ends.contains(points[0]))
             return;
+        // "Tia OI cắt đường tròn tại M": from the centre, the meeting on I's side.
+        if (ends.size() == 2 && ends[0] == circle && ends[1] != circle) {
+            out.push_back(pointIntent(points[0], QStringLiteral("lineCircle"), {line, circle}, 1));
+            ctx.defined.insert(points[0]);
+            return;
+        }
         out.push_back(pointIntent(points[0], QStringLiteral("secondIntersection"), {line, circle}));
         ctx.defined.insert(points[0]);
         return;
@@ -683,7 +691,7 @@ std::vector<PlaneRuleSource> circleRuleSources()
          u"lấy\\s+(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{L}",
          onCircleTake},
         {"line-circle-intersection", 47, false, u"cắt",
-         u"(?<!với )(?:đường thẳng\\s+|tia\\s+)?{S}\\s+cắt\\s+(?:đường tròn\\s*)?{C}\\s+(?:tại|ở)\\s+(?:điểm\\s+)?"
+         u"(?<!với )(?:đường thẳng\\s+|tia\\s+)?{S}\\s+cắt\\s+(?:(?:đường tròn\\s*)?{C}|đường tròn)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?"
          u"(?:thứ hai\\s+)?(?:là\\s+)?{P}(?:\\s+(?:và|,)\\s+{P})?",
          lineCutsCircle},
         {"pairSecondIntersection", 46, false, u"giao điểm",

@@ -87,8 +87,17 @@ void triangle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<In
     QStringList unique = labels;
     if (labels.size() != 3 || unique.removeDuplicates() != 0)
         return;
-    const QString kind = !m.captured(1).isEmpty() ? m.captured(1) : m.captured(3);
-    addTriangle(labels, kind, m.captured(4), ctx, out);
+    QString kind = !m.captured(1).isEmpty() ? m.captured(1) : m.captured(3);
+    QString apex = m.captured(4);
+    const QStringList diameter = splitPointNames(m.captured(5));
+    if (diameter.size() == 2 && labels.contains(diameter[0]) && labels.contains(diameter[1]) && diameter[0] != diameter[1]
+        && (kind.isEmpty() || kind == u"nhọn" || kind == u"vuông")) {
+        for (const QString& x : labels)
+            if (!diameter.contains(x))
+                apex = x;
+        kind = QStringLiteral("vuông");
+    }
+    addTriangle(labels, kind, apex, ctx, out);
 }
 
 void englishTriangle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
@@ -311,7 +320,9 @@ std::vector<PlaneRuleSource> shapeRuleSources()
         {"triangle", 100, false, u"tam giác",
          u"(?<!=\\s)(?<!=)(?<!bằng\\s)(?i:tam giác)\\s+(?:(vuông cân|nhọn|vuông|cân|đều|tù)\\s+)?{T}(?!\\s*(?:=|bằng)\\s*(?:(?i:tam giác)\\s*)?[A-Z])"
          u"(?:\\s+(?:có\\s+)?(?:là\\s+tam giác\\s+)?(vuông cân|nhọn|vuông|cân|đều|tù)(?!\\pL))?"
-         u"(?:\\s+(?:tại|ở)\\s+{P})?",
+         u"(?:\\s+(?:tại|ở)\\s+{P})?"
+         // "… nội tiếp đường tròn (O) đường kính BC": the angle at the third vertex is right.
+         u"(?:[^.;]{0,40}?nội tiếp\\s+(?:trong\\s+)?(?:đường tròn\\s*)?(?:\\([^)]*\\)\\s*)?,?\\s*(?:có\\s+)?đường kính\\s+{S})?",
          triangle},
         {"triangle-en", 100, true, u"triangle",
          u"(?:(?i:let)\\s+{T}\\s+be\\s+(?:an?\\s+)?(?:(right|isosceles|equilateral|acute|right-angled)\\s+)?(?i:triangle)"

@@ -90,6 +90,29 @@ QHash<QString, QPointF> solveTriangleFacts(const QStringList& v, const QString& 
             && *a > 0 && *b > 0)
             return placeSas(x, y, z, *a, *b, *t * kDeg);
     }
+    // Two angles (or one beside the right angle of the variant) fix the shape: the third is what
+    // the sum leaves, the sides are in the ratio of the sines of the opposite angles.
+    if (f.angles.size() >= 2) {
+        QHash<QString, double> angle = f.angles;
+        double sum = 0;
+        for (double a : angle)
+            sum += a;
+        if (angle.size() == 2)
+            for (const QString& x : v)
+                if (!angle.contains(x))
+                    angle.insert(x, 180 - sum);
+        double total = 0;
+        for (const QString& x : v) {
+            const double a = angle.value(x, -1);
+            if (!(a > 0 && a < 180))
+                return {};
+            total += a;
+        }
+        if (std::abs(total - 180) > 1e-6)
+            return {};
+        return placeSas(v[0], v[1], v[2], std::sin(angle.value(v[2]) * kDeg), std::sin(angle.value(v[1]) * kDeg),
+                        angle.value(v[0]) * kDeg);
+    }
     if (f.sides.size() == 3) {
         const double c = f.sides.value(pairKey(v[0], v[1])), b = f.sides.value(pairKey(v[0], v[2])),
                      a = f.sides.value(pairKey(v[1], v[2]));
