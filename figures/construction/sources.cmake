@@ -8,6 +8,8 @@ list(APPEND FIGURES_SOURCES
   construction/PointNames.cpp
   construction/PositionEvaluator.cpp
   construction/RecordAdjustments.cpp
+  construction/RecordBuildingPoints.cpp
+  construction/RecordBuildingShapes.cpp
   construction/RecordCodeWriter.cpp
   construction/RecordScene.cpp
   construction/RecordValidator.cpp
