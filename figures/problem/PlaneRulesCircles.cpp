@@ -6,6 +6,7 @@
 
 #include <QSet>
 
+#include <cmath>
 #include <numbers>
 
 namespace brivo::figures::problem {
@@ -255,6 +256,27 @@ void onCirclePoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
 }
 
 // "dây AB" of the only circle: both ends on it.
+// The length of chord AB as a multiple of the radius of its circle, from "AB = 8 cm" with
+// "(O; 5 cm)", or "AB = R", "AB = R√3" with "(O; R)"; -1 when the text does not give it.
+double chordOverRadius(const QString& chord, const QString& circle, const RuleContext& ctx)
+{
+    const QString c = QRegularExpression::escape(circle), ab = QRegularExpression::escape(chord);
+    const QRegularExpression written = engineRegex(
+        QStringLiteral("\\(%1\\s*;\\s*([^)]+)\\)|tâm\\s+%1\\s*,?\\s*bán kính\\s+(\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?|[A-Za-z])(?![\\pL0-9])").arg(c));
+    const QRegularExpression stated = engineRegex(QStringLiteral(
+        "(?<![A-Za-z0-9'])%1\\s*=\\s*(?:(\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?)(?![\\pL0-9])|(\\d+(?:[.,]\\d+)?)?\\s*([A-Za-z])\\s*(?:√\\s*(\\d+))?(?![\\pL0-9']))").arg(ab));
+    const auto r = written.match(ctx.problem), l = stated.match(ctx.problem);
+    if (!r.hasMatch() || !l.hasMatch())
+        return -1;
+    const QString radius = (r.captured(1).isEmpty() ? r.captured(2) : r.captured(1)).trimmed();
+    if (!l.captured(1).isEmpty())
+        return literalLength(l.captured(1)) / literalLength(radius);
+    if (l.captured(3) != radius)
+        return -1;
+    const double k = l.captured(2).isEmpty() ? 1 : QString(l.captured(2)).replace(u',', u'.').toDouble();
+    return k * (l.captured(4).isEmpty() ? 1 : std::sqrt(l.captured(4).toDouble()));
+}
+
 void chord(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QString circle = ctx.onlyCircle();
@@ -262,6 +284,12 @@ void chord(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Inten
     if (circle.isEmpty() || ends.size() != 2 || ctx.defined.contains(ends[0]) || ctx.defined.contains(ends[1]))
         return;
     pointsOnCircle(ends.join(QStringLiteral(", ")), circle, ctx, out);
+    // A chord of a stated length: B is A turned about the centre by the angle the chord subtends.
+    const double k = chordOverRadius(m.captured(1), circle, ctx);
+    if (k > 0 && k < 2)
+        for (Intent& i : out)
+            if (i.op == Intent::Op::AddPoint && i.name == ends[1])
+                i = pointIntent(ends[1], QStringLiteral("rotate"), {ends[0], circle}, 0, 2 * std::asin(k / 2) * 180 / std::numbers::pi);
     out.push_back(connectIntent(ends[0], ends[1]));
 }
 
