@@ -683,9 +683,10 @@ std::vector<PlaneRuleSource> circleRuleSources()
         {"tangentWithNote", 51, false, u"tiếp điểm",
          u"tiếp tuyến\\s+{S}\\s*\\(\\s*{P}\\s+là\\s+tiếp điểm\\s*\\)",
          tangentWithNote},
+        // The circle may go unnamed when the note says which points are the touching points.
         {"tangentNamedFromExt", 50, false, u"tiếp tuyến",
-         u"(?i:kẻ|vẽ)\\s+(?:hai\\s+|2\\s+|các\\s+)?tiếp tuyến\\s+{S}(?:\\s*(?:,|và)\\s*{S})?\\s+(?:tới|với|đến)\\s+"
-         u"(?:đường tròn\\s*)?(?:{C})?",
+         u"(?i:kẻ|vẽ)\\s+(?:hai\\s+|2\\s+|các\\s+)?tiếp tuyến\\s+{S}(?:\\s*(?:,|và)\\s*{S})?(?:\\s+(?:tới|với|đến|của)\\s+"
+         u"(?:đường tròn\\s*)?(?:{C})?|(?=\\s*\\([^)]*tiếp điểm))",
          tangentsNamed},
         {"arcMidpoint", 60, false, u"chính giữa",
          u"{P}\\s+là\\s+(?:điểm\\s+)?chính giữa\\s+(?:của\\s+)?cung\\s+(nhỏ\\s+|lớn\\s+)?{S}"
