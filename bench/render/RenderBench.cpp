@@ -5,6 +5,7 @@
 //
 //   brivo_render_bench --write-notebook=FILE   writes that page as a notebook (for `brivo render`)
 #include "board/model/Snapshot.h"
+#include "board/pens/PenEngine.h"
 #include "board/pens/StrokeOutline.h"
 #include "board/render/PageTiles.h"
 #include "board/render/RenderCaches.h"
@@ -203,6 +204,23 @@ void BM_FillOutlines(benchmark::State& state)
 BENCHMARK(BM_FillOutlines)
     ->Arg(8)->Arg(32)->Arg(0)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// Every stroke drawn by the pen engine at scale 1 on one thread, geometry warm: the smooth
+// pen writes its coverage straight into the image (compare with the outline fills above).
+void BM_FillPenEngine(benchmark::State& state)
+{
+    RenderCaches caches;
+    objectBoxes(densePage().objects, caches);
+    QImage target(900, 1260, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        target.fill(Qt::white);
+        QPainter p(&target);
+        p.translate(0, -getPageTopY(0));
+        for (const BoardObject& o : densePage().objects)
+            renderStroke(p, *caches.strokes.get(o), PenContext{});
+    }
+}
+BENCHMARK(BM_FillPenEngine)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The paper alone: a frame over an empty page with nothing cached.
 void BM_ColdPartPaper(benchmark::State& state)

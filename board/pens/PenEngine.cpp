@@ -2,6 +2,7 @@
 
 #include "board/pens/DashPattern.h"
 #include "board/pens/PenDrawers.h"
+#include "board/pens/RasterInk.h"
 #include "board/pens/SmoothPath.h"
 #include "board/pens/StrokeGeometryCache.h"
 #include "board/pens/StrokeOutline.h"
@@ -19,6 +20,8 @@ constexpr double kAbsentP = 0.55;
 
 void fillDisc(QPainter& p, QPointF c, double r, const QColor& col)
 {
+    if (rasterDisc(p, c, r, col))
+        return;
     p.setPen(Qt::NoPen);
     p.setBrush(col);
     p.drawEllipse(c, r, r);
@@ -86,6 +89,8 @@ int inkLevel(const QPainter& p)
 // an opacity (the marker) fills one shape, so it never darkens where pieces would meet.
 void fillCentreLine(QPainter& p, const StrokeGeometry& g, const QColor& c, double w)
 {
+    if (rasterCentreLine(p, g.data(), c, w))
+        return;
     const bool opaque = c.alpha() == 255 && p.opacity() >= 1;
     fillInk(p, g.inkShape(inkLevel(p), [&](double tol) {
         return opaque ? roundOutlinePieces(g.smoothPath(), w, tol) : singleOutline(g.smoothPath(), w, OutlineCap::Round, tol);
@@ -119,7 +124,7 @@ void drawBrush(QPainter& p, const StrokeGeometry& g, const QColor& c, bool live)
     const StrokeData& s = g.data();
     if (live || !s.solid())
         strokeSegments(p, s, c, dashPattern(s.dash, s.lw), [&](double m) { return brushWidth(s.lw, m); });
-    else
+    else if (!rasterSegments(p, s, c, brushBatchWidth))
         fillInk(p, g.inkShape(inkLevel(p), [&](double tol) { return batchOutlines(g.brushBatches(), tol); }), c);
 }
 
@@ -176,6 +181,8 @@ void drawPlain(QPainter& p, const StrokeGeometry& g, const QColor& c, bool live)
         return;
     }
     if (pressure && pressureSpan(s) > 0.08) {
+        if (rasterSegments(p, s, c, pressureBatchWidth))
+            return;
         fillInk(p, g.inkShape(inkLevel(p), [&](double tol) { return batchOutlines(g.pressureBatches(), tol); }), c);
         return;
     }
@@ -212,17 +219,28 @@ double quantiseWidth(double w)
     return std::max(0.25, std::round(w * 4) / 4);
 }
 
+// The widths committed strokes are drawn at, per segment (quantised into batches).
+double brushBatchWidth(const StrokeData& s, double meanP)
+{
+    return quantiseWidth(brushWidth(s.lw, meanP));
+}
+
+double pressureBatchWidth(const StrokeData& s, double meanP)
+{
+    return std::max(0.35, quantiseWidth(pressureWidth(s.lw, meanP)));
+}
+
 double brushWidth(double lw, double meanP) { return lw * (0.35 + 1.9 * meanP); }
 double pressureWidth(double lw, double meanP) { return lw * (0.78 + 0.48 * meanP); }
 
 WidthBatches buildBrushBatches(const StrokeData& s)
 {
-    return batch(s, [&](double m) { return quantiseWidth(brushWidth(s.lw, m)); });
+    return batch(s, [&](double m) { return brushBatchWidth(s, m); });
 }
 
 WidthBatches buildPressureBatches(const StrokeData& s)
 {
-    return batch(s, [&](double m) { return std::max(0.35, quantiseWidth(pressureWidth(s.lw, m))); });
+    return batch(s, [&](double m) { return pressureBatchWidth(s, m); });
 }
 
 bool strokeDrawsOnWorkers(const BoardObject& obj)

@@ -28,7 +28,7 @@ double inkMargin(const StrokeData& s)
 }
 
 StrokeGeometry::StrokeGeometry(StrokeData data)
-    : m_data(std::move(data)), m_smooth(traceSmoothPath(m_data.points))
+    : m_data(std::move(data))
 {
     if (!m_data.points.empty()) {
         const double m = inkMargin(m_data);
@@ -46,6 +46,12 @@ int inkLevelForScale(double deviceScale)
     if (!(deviceScale > 1) || !std::isfinite(deviceScale))
         return deviceScale > 1 ? kInkLevels - 1 : 0;
     return std::clamp(int(std::ceil(std::log2(deviceScale) - 1e-9)), 0, kInkLevels - 1);
+}
+
+const QPainterPath& StrokeGeometry::smoothPath() const
+{
+    std::call_once(m_smoothOnce, [&] { m_smooth = traceSmoothPath(m_data.points); });
+    return m_smooth;
 }
 
 const QPainterPath& StrokeGeometry::nibRibbon() const

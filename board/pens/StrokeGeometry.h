@@ -1,5 +1,5 @@
 // What a committed stroke's drawing needs, computed once per (id, revision): the checked
-// data, the smooth centre path, the nib ribbon and the width batches, and its box.
+// data and its box, and on first use the smooth centre path, the nib ribbon and the width batches.
 #pragma once
 
 #include "board/pens/StrokeData.h"
@@ -38,7 +38,8 @@ public:
     explicit StrokeGeometry(StrokeData data);
 
     const StrokeData& data() const { return m_data; }
-    const QPainterPath& smoothPath() const { return m_smooth; }
+    // Built on first use: pens that write raster images never need it.
+    const QPainterPath& smoothPath() const;
     // The box the ink can cover (points grown by the widest mark any pen makes at this width).
     QRectF bounds() const { return m_bounds; }
 
@@ -53,9 +54,9 @@ public:
 
 private:
     StrokeData m_data;
-    QPainterPath m_smooth;
     QRectF m_bounds;
-    mutable std::once_flag m_ribbonOnce, m_brushOnce, m_pressureOnce;
+    mutable std::once_flag m_smoothOnce, m_ribbonOnce, m_brushOnce, m_pressureOnce;
+    mutable QPainterPath m_smooth;
     mutable QPainterPath m_ribbon;
     mutable WidthBatches m_brush;
     mutable WidthBatches m_pressure;

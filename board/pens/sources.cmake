@@ -6,6 +6,7 @@ list(APPEND BOARD_SOURCES
   pens/NibRibbon.cpp
   pens/PenEngine.cpp
   pens/PenTable.cpp
+  pens/RasterInk.cpp
   pens/SmoothPath.cpp
   pens/StrokeData.cpp
   pens/StrokeGeometry.cpp

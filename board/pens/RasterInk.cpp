@@ -1,0 +1,124 @@
+#include "board/pens/RasterInk.h"
+
+#include "board/raster/CapsuleRaster.h"
+#include "board/raster/RasterTarget.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace brivo::board {
+namespace {
+
+constexpr double kAbsentP = 0.55;
+constexpr int kMaxQuadSteps = 64;
+
+std::vector<Capsule>& capsuleBuffer()
+{
+    thread_local std::vector<Capsule> caps;
+    caps.clear();
+    return caps;
+}
+
+void addSegment(std::vector<Capsule>& out, QPointF a, QPointF b, double r)
+{
+    out.push_back({a.x(), a.y(), b.x(), b.y(), r});
+}
+
+// The quadratic from a through control c to b as chords. A chord of a step runs up to
+// |d2| / (4n²) inside the arc (the curve's second derivative is 2·d2); each is moved half of that
+// towards the arc, so the capsules stay within kRasterFlatness of the true line with half the steps.
+void addQuad(std::vector<Capsule>& out, QPointF a, QPointF c, QPointF b, double r)
+{
+    const QPointF d2 = a - 2 * c + b;
+    const double bend = std::sqrt(d2.x() * d2.x() + d2.y() * d2.y());
+    const double steps = std::ceil(std::sqrt(bend / (8 * kRasterFlatness)));
+    const int n = std::isfinite(steps) ? std::clamp(int(steps), 1, kMaxQuadSteps) : 1;
+    const QPointF towardArc = -d2 / (8.0 * n * n);   // half the sagitta of every chord
+    QPointF prev = a;
+    for (int i = 1; i <= n; ++i) {
+        const double t = double(i) / n, u = 1 - t;
+        const QPointF q = u * u * a + 2 * u * t * c + t * t * b;
+        const QPointF chord = q - prev;
+        const double len2 = chord.x() * chord.x() + chord.y() * chord.y();
+        // Only across the chord (along it the shift would move the ends); a chord too short to
+        // have a direction stays on the curve.
+        QPointF shift;
+        if (len2 > 1e-6)
+            shift = towardArc - chord * ((towardArc.x() * chord.x() + towardArc.y() * chord.y()) / len2);
+        addSegment(out, prev + shift, q + shift, r);
+        prev = q;
+    }
+}
+
+QRgb rgbaOf(const QColor& c)
+{
+    return c.rgba();
+}
+
+} // namespace
+
+bool rasterCentreLine(QPainter& p, const StrokeData& s, const QColor& c, double width)
+{
+    if (s.points.empty() || !(width > 0))
+        return false;
+    const auto target = RasterTarget::of(p);
+    if (!target)
+        return false;
+    const double r = width * target->scale / 2;
+    std::vector<Capsule>& caps = capsuleBuffer();
+    caps.reserve(s.points.size() * 3);
+    const auto at = [&](size_t i) { return target->toDevice(s.points[i].pos()); };
+    const size_t n = s.points.size();
+    // The smooth centre path: through the ends, quadratics through the midpoints between.
+    if (n == 1) {
+        addSegment(caps, at(0), target->toDevice(s.points[0].pos() + QPointF(0.1, 0.1)), r);
+    } else {
+        QPointF start = at(0);
+        for (size_t i = 1; i + 1 < n; ++i) {
+            const QPointF ctrl = at(i);
+            const QPointF end = (ctrl + at(i + 1)) / 2;
+            addQuad(caps, start, ctrl, end, r);
+            start = end;
+        }
+        addSegment(caps, start, at(n - 1), r);
+    }
+    CapsuleRaster::fill(*target, caps, rgbaOf(c));
+    return true;
+}
+
+bool rasterSegments(QPainter& p, const StrokeData& s, const QColor& c, SegmentWidthFn segmentWidth)
+{
+    if (s.points.size() < 2)
+        return false;
+    const auto target = RasterTarget::of(p);
+    if (!target)
+        return false;
+    std::vector<Capsule>& caps = capsuleBuffer();
+    caps.reserve(s.points.size());
+    for (size_t i = 1; i < s.points.size(); ++i) {
+        const StrokePoint& a = s.points[i - 1];
+        const StrokePoint& b = s.points[i];
+        const double w = segmentWidth(s, (a.pressure(kAbsentP) + b.pressure(kAbsentP)) / 2);
+        addSegment(caps, target->toDevice(a.pos()), target->toDevice(b.pos()), w * target->scale / 2);
+    }
+    CapsuleRaster::fill(*target, caps, rgbaOf(c));
+    return true;
+}
+
+bool rasterDisc(QPainter& p, QPointF centre, double radius, const QColor& c)
+{
+    if (!(radius > 0))
+        return false;
+    const auto target = RasterTarget::of(p);
+    if (!target)
+        return false;
+    const QPointF d = target->toDevice(centre);
+    const Capsule cap{d.x(), d.y(), d.x(), d.y(), radius * target->scale};
+    CapsuleRaster::fill(*target, {&cap, 1}, rgbaOf(c));
+    return true;
+}
+
+} // namespace brivo::board
