@@ -48,34 +48,85 @@ bool isPointName(const QString& word)
     return true;
 }
 
-// The accented form of `key` (an unaccented lower-case word) given its neighbours, or empty.
-QString contextualForm(const QString& key, const QString& before, const QString& after)
+// An unaccented word and its neighbours, folded; `nameBefore`/`nameAfter` when a neighbour is a
+// point name.
+struct Neighbours {
+    QString key, before, after, afterNext;
+    bool nameBefore = false, nameAfter = false;
+};
+
+// Words read one way next to a given word: {word, neighbour before (or empty), neighbour after
+// (or empty), accented form}.
+struct PairRule {
+    const char16_t* key;
+    const char16_t* before;
+    const char16_t* after;
+    const char16_t* accented;
+};
+
+constexpr PairRule kPairRules[] = {
+    // "cat tuyen" is a secant ("cát tuyến"), not "cắt tuyến".
+    {u"cat", u"", u"tuyen", u"cát"},
+    // Arcs and bases: "cung nho AB", "cung lon AB", "day nho AB", "cung AB khong chua C".
+    {u"nho", u"cung", u"", u"nhỏ"}, {u"lon", u"cung", u"", u"lớn"},
+    {u"nho", u"day", u"", u"nhỏ"}, {u"lon", u"day", u"", u"lớn"},
+    {u"khong", u"", u"chua", u"không"}, {u"chua", u"khong", u"", u"chứa"}, {u"chua", u"cung", u"", u"chứa"},
+    // A trapezoid's bases ("hai day", "day nho", "canh day") are "đáy"; elsewhere "dây" (a chord).
+    {u"day", u"", u"nho", u"đáy"}, {u"day", u"", u"lon", u"đáy"}, {u"day", u"hai", u"", u"đáy"},
+    {u"day", u"canh", u"", u"đáy"},
+    // "A nam giua M va B", "diem chinh giua cung", "thang hang", "dong quy", "khong di qua".
+    {u"giua", u"nam", u"", u"giữa"}, {u"giua", u"chinh", u"", u"giữa"}, {u"chinh", u"", u"giua", u"chính"},
+    {u"hang", u"thang", u"", u"hàng"}, {u"dong", u"", u"quy", u"đồng"},
+    {u"di", u"", u"qua", u"đi"}, {u"khong", u"", u"di", u"không"},
+    // "ban kinh bang 3 cm", "hai canh bang nhau".
+    {u"bang", u"kinh", u"", u"bằng"}, {u"bang", u"", u"nhau", u"bằng"},
+};
+
+QString pairForm(const Neighbours& n)
 {
+    for (const PairRule& r : kPairRules) {
+        if (n.key != r.key)
+            continue;
+        if ((*r.before && n.before == r.before) || (*r.after && n.after == r.after))
+            return QString::fromUtf16(r.accented);
+    }
+    return {};
+}
+
+// Words read by the point names around them: "AB bang 6 cm", "cat BC o D", "C khac A va B".
+QString nameContextForm(const Neighbours& n)
+{
+    if (n.key == u"bang" && n.nameBefore)
+        return QStringLiteral("bằng");
+    if (n.key == u"o" && n.nameAfter && (n.nameBefore || n.before == u"nhau"))
+        return QStringLiteral("ở");
+    if (n.key == u"khac" && n.nameBefore && n.nameAfter)
+        return QStringLiteral("khác");
+    return {};
+}
+
+// The accented form of an unaccented lower-case word given its neighbours, or empty.
+QString contextualForm(const Neighbours& n)
+{
+    const QString& key = n.key;
     if (key == u"tam")
-        return after == u"giac" ? QStringLiteral("tam") : QStringLiteral("tâm");
+        return n.after == u"giac" ? QStringLiteral("tam") : QStringLiteral("tâm");
     if (key == u"thang")
-        return before == u"hinh" ? QStringLiteral("thang") : QStringLiteral("thẳng");
+        return n.before == u"hinh" ? QStringLiteral("thang") : QStringLiteral("thẳng");
     if (key == u"ngoai")
-        return after == u"tiep" ? QStringLiteral("ngoại") : QStringLiteral("ngoài");
+        return n.after == u"tiep" ? QStringLiteral("ngoại") : QStringLiteral("ngoài");
     if (key == u"chu")
-        return (before == u"hinh" || after == u"nhat") ? QStringLiteral("chữ") : QString();
+        return (n.before == u"hinh" || n.after == u"nhat") ? QStringLiteral("chữ") : QString();
     // "tu" is "tứ" only in "tứ giác"/"tứ diện": elsewhere it is the construction word "từ".
     if (key == u"tu")
-        return (after == u"giac" || after == u"dien") ? QStringLiteral("tứ") : QStringLiteral("từ");
-    // "cat tuyen" is a secant ("cát tuyến"), not "cắt tuyến".
-    if (key == u"cat" && after == u"tuyen")
-        return QStringLiteral("cát");
-    // Arcs: "cung nho AB", "cung lon AB", "cung AB khong chua C".
-    if (before == u"cung" && (key == u"nho" || key == u"lon"))
-        return key == u"nho" ? QStringLiteral("nhỏ") : QStringLiteral("lớn");
-    if (key == u"khong" && after == u"chua")
-        return QStringLiteral("không");
-    if (key == u"chua" && (before == u"khong" || before == u"cung"))
-        return QStringLiteral("chứa");
-    // Notes on points: "(A nam giua M va B)".
-    if (key == u"giua" && before == u"nam")
-        return QStringLiteral("giữa");
-    return vocabulary().value(key);
+        return (n.after == u"giac" || n.after == u"dien") ? QStringLiteral("tứ") : QStringLiteral("từ");
+    // "trong tam" is a centroid ("trọng tâm"), "trong tam giac" is inside a triangle.
+    if (key == u"trong" && n.after == u"tam" && n.afterNext != u"giac")
+        return QStringLiteral("trọng");
+    QString form = pairForm(n);
+    if (form.isEmpty())
+        form = nameContextForm(n);
+    return form.isEmpty() ? vocabulary().value(key) : form;
 }
 
 // True when a and b differ by one inserted, removed or replaced letter.
@@ -135,13 +186,18 @@ QString restoreAccents(const QString& text, AccentOptions options)
         const Token& t = tokens[i];
         if (isPointName(t.text) || hasVietnameseMarks(t.text))
             continue;
-        const QString before = i > 0 ? tokens[i - 1].key : QString();
-        const QString after = i + 1 < tokens.size() ? tokens[i + 1].key : QString();
-        QString accented = contextualForm(t.key, before, after);
-        // "(C khac A va B)": a point said to differ from others.
-        if (t.key == u"khac" && i > 0 && i + 1 < tokens.size() && isPointName(tokens[i - 1].text)
-            && isPointName(tokens[i + 1].text))
-            accented = QStringLiteral("khác");
+        Neighbours n{t.key, {}, {}, {}};
+        if (i > 0) {
+            n.before = tokens[i - 1].key;
+            n.nameBefore = isPointName(tokens[i - 1].text);
+        }
+        if (i + 1 < tokens.size()) {
+            n.after = tokens[i + 1].key;
+            n.nameAfter = isPointName(tokens[i + 1].text);
+        }
+        if (i + 2 < tokens.size())
+            n.afterNext = tokens[i + 2].key;
+        QString accented = contextualForm(n);
         if (accented.isEmpty() && options.correctMisspellings)
             accented = nearestWord(t.key);
         else if (foldVietnamese(accented) != t.key)

@@ -339,6 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
                        true, {"AB<CD", "par AB CD", "eq AD BC"}},
         ComparisonCase{"RightTrapezoidKeepsItsRightAngle", "trapezoid right A,B,C,D", "hình thang vuông ABCD (AB < CD)", true,
                        {"AB<CD", "par AB CD", "right A"}},
+        ComparisonCase{"TrapezoidBasesNamedSmallAndLarge", "trapezoid general A,B,C,D", "hình thang ABCD có đáy nhỏ AB, đáy lớn CD",
+                       true, {"AB<CD", "par AB CD"}},
         ComparisonCase{"RectangleStandsUp", "rectangle standard A,B,C,D", "hình chữ nhật ABCD (AB < BC)", true, {"AB<BC"}},
         ComparisonCase{"AlreadyRight", "triangle right-at-A A,B,C", "tam giác ABC vuông tại A (AB > AC)", false, {"AC<AB"}},
         // The apex of an isosceles triangle cannot move, and another triangle's sides say nothing.

@@ -51,7 +51,15 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{"tam O, tiep tuyen ngoai, diem nam ngoai", "tâm O, tiếp tuyến ngoài, điểm nằm ngoài"},
         NormalizeCase{"duong tron ngoai tiep tam giac ABC", "đường tròn ngoại tiếp tam giác ABC"},
         NormalizeCase{"hinh chu nhat ABCD, chu nhat, chu", "hình chữ nhật ABCD, chữ nhật, chu"},
-        NormalizeCase{"CHO TAM GIÁC ABC", "CHO TAM GIÁC ABC"}));
+        NormalizeCase{"CHO TAM GIÁC ABC", "CHO TAM GIÁC ABC"},
+        NormalizeCase{"G la trong tam, M nam trong tam giac ABC", "G là trọng tâm, M nằm trong tam giác ABC"},
+        NormalizeCase{"hai day AB, CD; day nho AB, day lon CD, canh day BC; day cung AB, day CD",
+                      "hai đáy AB, CD; đáy nhỏ AB, đáy lớn CD, cạnh đáy BC; dây cung AB, dây CD"},
+        NormalizeCase{"cat BC o D, cat nhau o H, diem chinh giua cung BC", "cắt BC ở D, cắt nhau ở H, điểm chính giữa cung BC"},
+        NormalizeCase{"A, B, C thang hang, dong quy, day AB khong di qua tam, M di dong",
+                      "A, B, C thẳng hàng, đồng quy, dây AB không đi qua tâm, M di dong"},
+        NormalizeCase{"AB bang 6 cm, ban kinh bang 3 cm, hai canh bang nhau, (C khac A)",
+                      "AB = 6 cm, bán kính bằng 3 cm, hai cạnh bằng nhau,"}));
 
 // Words the repairs must leave as they are, or read the one right way.
 INSTANTIATE_TEST_SUITE_P(

@@ -30,6 +30,16 @@ std::vector<Comparison> comparisonsIn(const QString& problem)
         else
             out.push_back({b, a});
     }
+    // A trapezoid's "đáy nhỏ AB" and "đáy lớn CD".
+    static const QRegularExpression base = engineRegex(QStringLiteral(
+        "(?i:đáy)\\s+(nhỏ|bé|lớn)\\s+(?:là\\s+)?([A-Z][0-9]?'*[A-Z][0-9]?'*)(?![\\pL0-9'])"));
+    QStringList small, large;
+    for (auto it = base.globalMatch(problem); it.hasNext();) {
+        const auto m = it.next();
+        (m.captured(1) == u"lớn" ? large : small) = splitPointNames(m.captured(2));
+    }
+    if (!small.isEmpty() && !large.isEmpty())
+        out.push_back({small, large});
     return out;
 }
 

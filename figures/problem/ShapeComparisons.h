@@ -1,5 +1,6 @@
 // Side comparisons stated in a problem ("tam giác ABC vuông tại A (AB < AC)", "hình thang ABCD
-// (AB // CD, AB < CD)") decide which way round a shape's default outline is laid out.
+// (AB // CD, AB < CD)", "đáy nhỏ AB, đáy lớn CD") decide which way round a shape's default
+// outline is laid out.
 #pragma once
 
 #include "figures/problem/ProblemTypes.h"
