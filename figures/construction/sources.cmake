@@ -13,6 +13,9 @@ list(APPEND FIGURES_SOURCES
   construction/RecordCodeWriter.cpp
   construction/RecordScene.cpp
   construction/RecordValidator.cpp
+  construction/RecordWritingMarks.cpp
+  construction/RecordWritingPoints.cpp
+  construction/RecordWritingShapes.cpp
   construction/RecordVerifier.cpp
   construction/ShapeTemplates.cpp
   construction/ShapeVertices.cpp
