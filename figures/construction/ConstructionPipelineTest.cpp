@@ -276,5 +276,33 @@ TEST(ConstructionPipelineTest, TurnedPointsAreWrittenLive)
     expectLive(o.figure.code, f, holds);
 }
 
+// A line the problem only uses to place a point is built but not drawn.
+TEST(ConstructionPipelineTest, HiddenHelperLinesPlacePointsUndrawn)
+{
+    Intent triangle;
+    triangle.op = Intent::Op::DrawShape;
+    triangle.kind = QStringLiteral("triangle");
+    triangle.variant = QStringLiteral("any");
+    triangle.refs = QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    Intent bisector;
+    bisector.op = Intent::Op::DrawLine;
+    bisector.kind = QStringLiteral("perpBisector");
+    bisector.name = QStringLiteral("d_D");
+    bisector.refs = QStringList{QStringLiteral("AC")};
+    bisector.which = 1;
+    Intent d;
+    d.op = Intent::Op::AddPoint;
+    d.kind = QStringLiteral("intersection");
+    d.name = QStringLiteral("D");
+    d.refs = QStringList{QStringLiteral("d_D"), QStringLiteral("AB")};
+    const PlaneOutcome o = ConstructionPipeline::run({triangle, bisector, d}, {QStringLiteral("D")});
+    const CompiledFigure f = compiled(o);
+    EXPECT_FALSE(o.figure.code.contains(QStringLiteral("duong"))) << o.figure.code.toStdString();
+    expectLive(o.figure.code, f, [](const CompiledFigure& g) {
+        const QPointF a = at(g, "A"), b = at(g, "B"), c = at(g, "C"), p = at(g, "D");
+        return std::abs(dist(a, p) - dist(p, c)) < 1e-9 && std::abs((b.x() - a.x()) * (p.y() - a.y()) - (b.y() - a.y()) * (p.x() - a.x())) < 1e-9;
+    });
+}
+
 } // namespace
 } // namespace brivo::figures::construction

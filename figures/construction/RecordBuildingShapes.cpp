@@ -293,7 +293,10 @@ void RecordBuilding::line(const Intent& i)
     if (k == u"tangentAt") {
         if (r.size() < 2)
             raise(QStringLiteral("tangentAt cần through + circle"));
-        named(QStringLiteral("tangent"), {{QStringLiteral("throughPoint"), r[0]}, {QStringLiteral("toCircle"), circleRef(r[1])}, {QStringLiteral("branch"), QStringLiteral("on")}});
+        const QString name = named(QStringLiteral("tangent"), {{QStringLiteral("throughPoint"), r[0]}, {QStringLiteral("toCircle"), circleRef(r[1])},
+                                                               {QStringLiteral("branch"), QStringLiteral("on")}});
+        if (i.which == 1)   // a helper line that only places points
+            hide(name);
         return;
     }
     if (k == u"tangentFromExt") {
@@ -331,7 +334,9 @@ void RecordBuilding::line(const Intent& i)
         const QStringList ab = r.size() == 1 ? splitPointNames(r[0]) : r;
         if (ab.size() != 2)
             raise(QStringLiteral("perpBisector cần p1 + p2"));
-        named(k, {{QStringLiteral("p1"), ab[0]}, {QStringLiteral("p2"), ab[1]}});
+        const QString name = named(k, {{QStringLiteral("p1"), ab[0]}, {QStringLiteral("p2"), ab[1]}});
+        if (i.which == 1)
+            hide(name);
         return;
     }
     if (k == u"through2") {
