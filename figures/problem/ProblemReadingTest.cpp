@@ -122,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{"Cho tam giác ABC can tại A", "Cho tam giác ABC cân tại A"},
         NormalizeCase{"Kẻ tt MA, MB", "Kẻ tiếp tuyến MA, MB"},
         NormalizeCase{"AD cắt BC 6 E", "AD cắt BC ở E"},
-        NormalizeCase{"cắt (O) tại Mva N", "cắt (O) tại M và N"}));
+        NormalizeCase{"cắt (O) tại Mva N", "cắt (O) tại M và N"},
+        NormalizeCase{"Cho đuờng tròn (O), Đưòng thẳng d, trung điẻm BC, điễm M, Điêm N, tiêp tuyến, Tiêp điểm",
+                      "Cho đường tròn (O), Đường thẳng d, trung điểm BC, điểm M, Điểm N, tiếp tuyến, Tiếp điểm"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Names, NormalizeTest,

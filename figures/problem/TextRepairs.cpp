@@ -65,6 +65,10 @@ constexpr RepairRow kSymbolRows[] = {
     {u"\\bkéo dai\\b", u"kéo dài"},
     {u"\\b([Đđ])iếm\\b", u"\\1iểm"},
     {u"\\bđườmg\\b", u"đường"},
+    // Tone and vowel marks typed on the wrong letter: "đuờng", "đưòng", "điẻm", "điễm", "tiêp".
+    {u"\\b([Đđ])(?:uờ|ưò|uơ)ng\\b", u"\\1ường"},
+    {u"\\b([Đđ])i(?:ẻ|ễ|ê)m\\b", u"\\1iểm"},
+    {u"\\b([Tt])iêp\\b", u"\\1iếp"},
     {u"\\bđườn kính\\b", u"đường kính"},
     {u"\\bđtròn\\b", u"đường tròn"},
     {u"\\bdối xứng\\b", u"đối xứng"},
