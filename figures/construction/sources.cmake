@@ -26,7 +26,7 @@ list(APPEND FIGURES_TESTS
   construction/PositionEvaluatorTest.cpp
   construction/ShapeVerticesTest.cpp
 )
-# The predicates of the problem corpus, for the corpus test.
+# The predicates of the problem corpus, for the tests of both folders.
 list(APPEND FIGURES_TESTS
   problem/CorpusPredicates.cpp
 )
