@@ -701,7 +701,7 @@ private:
         if (k == u"mixtilinearPoint")
             return mixtilinear(i);
         if (k == u"rightAngleViewing" || k == u"externalAngleBisectorFoot" || k == u"angleOnLine")
-            return specialOnLine(i);
+            return foundOnLine(i);
         if (k == u"onPerpBisector")
             return onPerpBisector(i);
         if (k == u"reflectPoint") {
@@ -955,7 +955,7 @@ private:
 
     // Points found on a line: where AB is seen at a right angle (on the circle on diameter AB),
     // the foot of the outer bisector, the point seen from a vertex at a given angle to a side.
-    void specialOnLine(const Intent& i)
+    void foundOnLine(const Intent& i)
     {
         const QString& k = i.kind;
         const bool viewing = k == u"rightAngleViewing";

@@ -120,7 +120,7 @@ std::vector<PlaneRuleSource> lineRuleSources();
 std::vector<PlaneRuleSource> rayRuleSources();
 std::vector<PlaneRuleSource> conditionRuleSources();
 std::vector<PlaneRuleSource> transformRuleSources();
-std::vector<PlaneRuleSource> specialRuleSources();
+std::vector<PlaneRuleSource> notableRuleSources();
 std::vector<PlaneRuleSource> secantRuleSources();
 std::vector<PlaneRuleSource> tangentRuleSources();
 std::vector<PlaneRuleSource> footRuleSources();

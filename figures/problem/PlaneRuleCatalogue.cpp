@@ -95,7 +95,7 @@ PlaneRuleCatalogue::PlaneRuleCatalogue()
     appendFamily(m_rules, rayRuleSources());
     appendFamily(m_rules, conditionRuleSources());
     appendFamily(m_rules, transformRuleSources());
-    appendFamily(m_rules, specialRuleSources());
+    appendFamily(m_rules, notableRuleSources());
     std::stable_sort(m_rules.begin(), m_rules.end(),
                      [](const PlaneRule& a, const PlaneRule& b) { return a.priority > b.priority; });
     // Build the shared tables of the normaliser now, so that the first problem pays nothing.

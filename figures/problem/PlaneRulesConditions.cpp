@@ -77,6 +77,21 @@ void ensureNamedLine(const QString& name, RuleContext& ctx, std::vector<Intent>&
     ctx.namedLines << name;
 }
 
+// A vertex of a named triangle or quadrilateral that has the carrier as one of its sides: it
+// cannot be a point taken on that side.
+bool vertexBeside(const QString& p, const Carrier& c, const RuleContext& ctx)
+{
+    if (c.kind == Carrier::Kind::NamedLine)
+        return false;
+    for (const QStringList* shapes : {&ctx.triangles, &ctx.quads})
+        for (const QString& s : *shapes) {
+            const QStringList v = splitPointNames(s);
+            if (v.contains(p) && v.contains(c.a) && v.contains(c.b))
+                return true;
+        }
+    return false;
+}
+
 void takeOnCarrier(const QString& list, const QString& word, const QString& name, const QString& condition,
                    RuleContext& ctx, std::vector<Intent>& out)
 {
@@ -103,8 +118,10 @@ void takeOnCarrier(const QString& list, const QString& word, const QString& name
     for (const QString& p : points) {
         if (p == c->a || p == c->b)
             return undo();
-        if (ctx.knows(p) && !ctx.carriers.contains(p))
-            continue;       // placed by another statement (or a vertex); this one only repeats where it lies
+        if (ctx.defined.contains(p) && !ctx.carriers.contains(p))
+            continue;       // placed by another statement; this one only repeats where it lies
+        if (vertexBeside(p, *c, ctx))
+            continue;       // "tam giác ABC vuông tại A, D là điểm thuộc cạnh BC": the list picked up A
         fresh << p;
     }
     // The ray a point is taken on is drawn from its origin ("tia đối của tia MA" draws MA too).

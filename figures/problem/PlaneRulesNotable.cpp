@@ -1,4 +1,4 @@
-// Special circles and lines of a triangle: excentres and excircles, the nine-point circle,
+// Notable circles and lines of a triangle: excentres and excircles, the nine-point circle,
 // the Euler line, perpendicular bisectors that cut other lines.
 #include "figures/problem/PlaneRule.h"
 
@@ -91,7 +91,7 @@ void perpBisector(const QRegularExpressionMatch& m, RuleContext& ctx, std::vecto
 
 } // namespace
 
-std::vector<PlaneRuleSource> specialRuleSources()
+std::vector<PlaneRuleSource> notableRuleSources()
 {
     return {
         {"excenter", 76, false, u"bàng tiếp",

@@ -1,4 +1,4 @@
-// Special points of a triangle, points on sides, reflections and line intersections.
+// Notable points of a triangle, points on sides, reflections and line intersections.
 #include "figures/problem/PlaneRule.h"
 #include "figures/problem/TextRepairs.h"
 
