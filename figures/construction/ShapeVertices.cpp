@@ -31,12 +31,12 @@ public:
     // there, so the new vertex turns away from the rest of the figure.
     bool onGivenBase(int a, int b) const { return m_given[size_t(at(a))] && m_given[size_t(at(b))]; }
 
-    // v = a + k·turn(b − a)·(…): the vertex at its template place across the side from a to
-    // b, measured from `from` (a or the midpoint of ab).
-    void across(int v, int a, int b, bool fromMidpoint)
+    // v = origin + k·turn(b − a), the origin being a or the midpoint of ab: k is read off the
+    // shape's proportions, so the shape keeps them when a or b moves.
+    void offSide(int v, int a, int b, bool fromMidpoint)
     {
         const QPointF origin = fromMidpoint ? (t(a) + t(b)) / 2 : t(a);
-        const double k = construction::across(t(v) - origin, t(b) - t(a));
+        const double k = across(t(v) - origin, t(b) - t(a));
         VertexStep s{at(v), How::Affine, {at(a), at(b)}, fromMidpoint ? std::vector<double>{0.5, 0.5} : std::vector<double>{1, 0}, {-k, k},
                      onGivenBase(a, b)};
         steps.push_back(s);
@@ -62,25 +62,25 @@ public:
 
     void rightTriangle(int a)
     {
-        // The leg vertex at the end of the template's turn from a→x is built from a and x.
+        // The end of one leg is built on the perpendicular to the other at the right angle.
         const int x = a + 1, y = a + 2;
         if (fresh(y))
-            across(y, a, x, false);
+            offSide(y, a, x, false);
         else if (fresh(x))
-            across(x, a, y, false);
+            offSide(x, a, y, false);
     }
 
     void isosceles(int apex)
     {
         if (fresh(apex))
-            across(apex, apex + 1, apex + 2, true);
+            offSide(apex, apex + 1, apex + 2, true);
     }
 
     void equilateral()
     {
         for (int v = m_n - 1; v >= 0; --v)
             if (fresh(v))
-                return across(v, v + 1, v + 2, true);
+                return offSide(v, v + 1, v + 2, true);
     }
 
     // Squares and rectangles: the third vertex on the perpendicular at the second, the fourth
@@ -90,7 +90,7 @@ public:
         if (lastOfParallelogram())
             return;
         if (fresh(2)) {
-            const double k = construction::across(t(2) - t(1), t(1) - t(0));
+            const double k = across(t(2) - t(1), t(1) - t(0));
             steps.push_back({2, How::Affine, {0, 1}, {0, 1}, {-k, k}, onGivenBase(0, 1)});
         }
         if (fresh(3))
@@ -110,7 +110,7 @@ public:
         if (lastOfParallelogram())
             return;
         if (fresh(1))
-            across(1, 0, 2, true);
+            offSide(1, 0, 2, true);
         if (fresh(3))
             sum(3, {0, 2, 1}, {1, 1, -1});
     }
