@@ -34,8 +34,13 @@ void addQuad(std::vector<Capsule>& out, QPointF a, QPointF c, QPointF b, double 
 {
     const QPointF d2 = a - 2 * c + b;
     const double bend = std::sqrt(d2.x() * d2.x() + d2.y() * d2.y());
-    const double steps = std::ceil(std::sqrt(bend / (8 * kRasterFlatness)));
-    const int n = std::isfinite(steps) ? std::clamp(int(steps), 1, kMaxQuadSteps) : 1;
+    const double need = bend / (8 * kRasterFlatness);   // n² at least (NaN: one step)
+    int n = 1;
+    if (need > 1) {
+        const double root = std::sqrt(std::min(need, double(kMaxQuadSteps * kMaxQuadSteps)));
+        n = int(root);
+        n += n < root;
+    }
     const QPointF towardArc = -d2 / (8.0 * n * n);   // half the sagitta of every chord
     QPointF prev = a;
     for (int i = 1; i <= n; ++i) {

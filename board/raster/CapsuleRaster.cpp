@@ -168,10 +168,13 @@ void rasterCapsule(const Band& band, const Capsule& cap)
     const bool perRow = std::abs(by - ay) > 2;
     const double invDy = perRow ? 1 / (by - ay) : 0;
     const double boxLeft = std::min(ax, bx) - reach - 0.5, boxRight = std::max(ax, bx) + reach - 0.5;
+    if (boxRight < 0 || boxLeft > band.width - 1)
+        return;
+    const int boxX0 = ceilInt(std::max(0.0, boxLeft)), boxX1 = floorInt(std::min(band.width - 1.0, boxRight));
     const float wx0 = 0.5f - float(ax);
     for (int y = y0; y <= y1; ++y) {
         const double py = y + 0.5;
-        double left = boxLeft, right = boxRight;
+        int x0 = boxX0, x1 = boxX1;
         if (perRow) {
             double t0 = (py - reach - ay) * invDy, t1 = (py + reach - ay) * invDy;
             if (t0 > t1)
@@ -181,12 +184,12 @@ void rasterCapsule(const Band& band, const Capsule& cap)
             if (t0 > t1)
                 continue;
             const double xa = ax + t0 * (bx - ax), xb = ax + t1 * (bx - ax);
-            left = std::min(xa, xb) - reach - 0.5;
-            right = std::max(xa, xb) + reach - 0.5;
+            const double left = std::min(xa, xb) - reach - 0.5, right = std::max(xa, xb) + reach - 0.5;
+            if (right < 0 || left > band.width - 1)
+                continue;
+            x0 = ceilInt(std::max(0.0, left));
+            x1 = floorInt(std::min(band.width - 1.0, right));
         }
-        if (right < 0 || left > band.width - 1)
-            continue;
-        const int x0 = ceilInt(std::max(0.0, left)), x1 = floorInt(std::min(band.width - 1.0, right));
         if (x0 > x1)
             continue;
         uint8_t* row = band.cover + size_t(y) * size_t(band.width);
@@ -211,6 +214,9 @@ std::optional<Capsule> clippedToBand(const Capsule& c, const Band& band)
     const auto inside = [&](double x, double y) { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; };
     if (inside(c.ax, c.ay) && inside(c.bx, c.by))
         return c;   // the usual case, without a division
+    if (std::max(c.ax, c.bx) < xmin || std::min(c.ax, c.bx) > xmax || std::max(c.ay, c.by) < ymin
+        || std::min(c.ay, c.by) > ymax)
+        return std::nullopt;   // beside the band (a stroke crossing into a neighbouring tile)
     const double dx = c.bx - c.ax, dy = c.by - c.ay;
     double t0 = 0, t1 = 1;
     const auto edge = [&](double q, double d) {   // keeps the part where q + t·d ≥ 0

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <algorithm>
 #include <list>
 
 class QPainter;
@@ -30,6 +31,11 @@ public:
     // The cache scale for a device scale (dpr · zoom).
     static int scaleFor(double deviceScale) { return deviceScale <= 1.15 ? 1 : 2; }
 
+    // Whether the picture for a key is held (without counting as a use).
+    bool holds(const PaperKey& key) const
+    {
+        return std::any_of(m_items.begin(), m_items.end(), [&](const Item& it) { return it.key == key; });
+    }
     // The picture for a key, drawn on a miss.
     const QImage& picture(const PaperKey& key);
     // Draws the picture over page rectangle r (grown by the shadow margin).

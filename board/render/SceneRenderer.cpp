@@ -15,6 +15,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QtConcurrent/QtConcurrentRun>
 
 
 #include <algorithm>
@@ -51,14 +52,33 @@ void drawObjectsIn(QPainter& p, const NotebookContent& content, const QRectF& ar
     }
 }
 
+PaperKey paperKeyFor(const NotebookContent& c, const ViewTransform& view, const RenderOptions& opt)
+{
+    return PaperKey{QString::fromLatin1(paperSpec(c.paperTemplate).key), opt.theme,
+                    PaperCache::scaleFor(view.deviceScale()), opt.caches ? opt.caches->fontGeneration : 0};
+}
+
+// A first frame: the paper picture (a blurred shadow) is drawn on a pool thread while the
+// boxes of every object are worked out on the others, instead of one after the other.
+void prepareColdFrame(const NotebookContent& c, const ViewTransform& view, const RenderOptions& opt)
+{
+    if (!opt.caches || !opt.useTiles)
+        return;
+    RenderCaches& caches = *opt.caches;
+    const PaperKey key = paperKeyFor(c, view, opt);
+    if (caches.papers.holds(key) || size_t(caches.bounds.size()) >= c.objects.size())
+        return;
+    QFuture<void> paper = QtConcurrent::run(&renderPool(), [&caches, key] { (void)caches.papers.picture(key); });
+    (void)objectBoxes(c.objects, caches);
+    paper.waitForFinished();
+}
+
 void drawPaper(QPainter& p, const NotebookContent& c, int page, const ViewTransform& view, const RenderOptions& opt)
 {
     const QRectF r = storedPageRect(page);
     const PaperSpec& paper = paperSpec(c.paperTemplate);
     if (opt.caches) {
-        const PaperKey key{QString::fromLatin1(paper.key), opt.theme, PaperCache::scaleFor(view.deviceScale()),
-                           opt.caches->fontGeneration};
-        opt.caches->papers.draw(p, r, key);
+        opt.caches->papers.draw(p, r, paperKeyFor(c, view, opt));
     } else {
         drawPaperBackground(p, r, paper, true);
     }
@@ -155,6 +175,7 @@ void renderScene(QPainter& p, const NotebookContent& content, const ViewTransfor
     const QRectF visible = view.visibleDisplayRect();
     const QRectF cull = visible.adjusted(-kCullMargin, -kCullMargin, kCullMargin, kCullMargin);
     const auto [first, last] = visiblePages(geo, visible.top() - kPageBandMargin, visible.bottom() + kPageBandMargin);
+    prepareColdFrame(content, view, opt);
 
     QPainterPath pagesClip;   // display coordinates of the visible pages
     for (int i = first; i <= last; ++i) {
