@@ -22,19 +22,28 @@ bool looksOxyz(const QString& t)
     return rx.match(t).hasMatch();
 }
 
-bool looksSolid(const QString& t)
+// Words and phrases that only solids use, matched ignoring case.
+QString solidWords()
 {
-    static const QRegularExpression words = engineRegex(QStringLiteral(
-        "(?i:hình chóp|khối chóp|chóp cụt|chóp đều|chóp tam giác|chóp tứ giác|tứ diện|lăng trụ|hình hộp|"
+    return QStringLiteral(
+        "hình chóp|khối chóp|chóp cụt|chóp đều|chóp tam giác|chóp tứ giác|tứ diện|lăng trụ|hình hộp|"
         "khối hộp|lập phương|bát diện|hình nón|khối nón|nón cụt|hình trụ|khối trụ|trụ cụt|mặt cầu|hình cầu|"
         "khối cầu|chỏm cầu|hình nêm|oxyz|không gian|chéo nhau|thiết diện|giao tuyến|mặt bên|đường sinh|"
         "nhị diện|khối đa diện|khối tròn xoay|mặt nón|mặt trụ|không đồng phẳng|"
-        "không cùng nằm trong một mặt phẳng|mặt phẳng đáy|đôi một vuông góc|mặt phẳng\\s*\\()"
-        "|\\b[A-Z]\\.[A-Z]{3,5}\\b"
+        "không cùng nằm trong một mặt phẳng|mặt phẳng đáy|đôi một vuông góc|mặt phẳng\\s*\\(");
+}
+
+bool looksSolid(const QString& t)
+{
+    static const QRegularExpression words = engineRegex(QStringLiteral("(?i:%1)").arg(solidWords()));
+    // The same words typed without accents, or with accents lost by OCR ("hinh chop", "tu dien").
+    static const QRegularExpression folded = engineRegex(QStringLiteral("\\b(?:%1)").arg(foldVietnamese(solidWords())));
+    static const QRegularExpression names = engineRegex(QStringLiteral(
+        "\\b[A-Z]\\.[A-Z]{3,5}\\b"
         "|\\b[A-Z]{3}\\.[A-Z]'[A-Z]'[A-Z]'|\\b[A-Z]{4}\\.[A-Z]'[A-Z]'[A-Z]'[A-Z]'"
         // a named plane "(ABC)" or "(SAB)" perpendicular to a line from S
         "|\\bS[A-H]\\s*(?:⊥|(?i:vuông góc))\\s*(?:(?i:với)\\s*)?(?:(?i:mặt phẳng|mp)\\s*)?\\("));
-    return words.match(t).hasMatch();
+    return words.match(t).hasMatch() || names.match(t).hasMatch() || folded.match(foldVietnamese(t)).hasMatch();
 }
 
 } // namespace

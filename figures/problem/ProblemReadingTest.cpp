@@ -247,6 +247,14 @@ TEST(ProblemModeTest, DetectsPlaneSolidAndOxyz)
         // The legs of an isosceles triangle and a plane "SA vuông góc với OA" stay plane.
         {"Cho tam giác ABC cân tại A, cạnh bên AB = 5 cm.", ProblemMode::Plane},
         {"Kẻ SA vuông góc với OA tại A.", ProblemMode::Plane},
+        // Solids typed without accents, or with accents lost by OCR; plane problems typed so stay plane.
+        {"Cho tu dien ABCD. Goi M la trung diem cua AB.", ProblemMode::Solid},
+        {"Cho hinh chop tu giac deu SABCD co canh day bang a.", ProblemMode::Solid},
+        {"Cho hình chop S có day là hình vuông", ProblemMode::Solid},
+        {"Cho hinh non co ban kinh day r = 3 cm.", ProblemMode::Solid},
+        {"Cho mat cau (S) tam I ban kinh R.", ProblemMode::Solid},
+        {"Cho hinh thang can ABCD co canh ben AD = 5 cm, hai duong cheo AC va BD cat nhau tai O.", ProblemMode::Plane},
+        {"Tu diem M nam ngoai duong tron (O) ke tiep tuyen MA, cat tuyen MCD.", ProblemMode::Plane},
     };
     for (const auto& [text, mode] : cases)
         EXPECT_EQ(modeName(detectMode(QString::fromUtf8(text))), modeName(mode)) << text;
