@@ -1,7 +1,7 @@
 // The engine's results: success, partial results with their to-do list, failures and their
 // messages, and the details of the drawing (tangent branches, moved circles, extensions).
+#include "figures/construction/RecordCodeWriter.h"
 #include "figures/language/FigureCompiler.h"
-#include "figures/problem/PlaneFigureBuilder.h"
 #include "figures/problem/ProblemTextEngine.h"
 
 #include <gtest/gtest.h>
@@ -172,11 +172,11 @@ TEST(ProblemEngineTest, UnconnectedPartsAreDrawnSideBySide)
 
 TEST(ProblemEngineTest, CodeNumbersAreShortAndNeverNegativeZero)
 {
-    EXPECT_EQ(codeNumber(1.5), QStringLiteral("1.5"));
-    EXPECT_EQ(codeNumber(-0.00001), QStringLiteral("0"));
-    EXPECT_EQ(codeNumber(2.0), QStringLiteral("2"));
-    EXPECT_EQ(codeNumber(-1.23456), QStringLiteral("-1.2346"));
-    EXPECT_EQ(codeNumber(std::nan("")), QStringLiteral("0"));
+    EXPECT_EQ(construction::RecordCodeWriter::coordinate(1.5), QStringLiteral("1.5"));
+    EXPECT_EQ(construction::RecordCodeWriter::coordinate(-0.00001), QStringLiteral("0"));
+    EXPECT_EQ(construction::RecordCodeWriter::coordinate(2.0), QStringLiteral("2"));
+    EXPECT_EQ(construction::RecordCodeWriter::coordinate(-1.23456), QStringLiteral("-1.2346"));
+    EXPECT_EQ(construction::RecordCodeWriter::coordinate(std::nan("")), QStringLiteral("0"));
 }
 
 TEST(ProblemEngineTest, ThePlaneFigureRecordPathDrawsAndKeepsTheRecord)
