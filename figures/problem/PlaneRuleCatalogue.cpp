@@ -49,6 +49,15 @@ QString ruleText(const QString& clause)
     return t;
 }
 
+// "Biết AB = 6 cm, AC = 8 cm", "AB = 6 cm, góc B = 60°": measures of points drawn elsewhere. They
+// carry nothing to draw, but the shapes they measure are drawn with them.
+bool statesMeasures(const QString& clause)
+{
+    static const QRegularExpression measure = engineRegex(QStringLiteral(
+        "(?<![A-Za-z0-9'])(?:[A-Z][0-9]?'*){1,3}\\s*=\\s*\\d|(?i:góc)\\s+[A-Z][^=]{0,6}=\\s*\\d|∠"));
+    return !isTaskClause(clause) && !clause.contains(u'?') && measure.match(clause).hasMatch();
+}
+
 bool statesCondition(const QString& clause)
 {
     static const QRegularExpression condition = engineRegex(QStringLiteral("(?i:\\bsao cho\\b|\\bsuch that\\b)"));
@@ -112,7 +121,7 @@ ProblemReading PlaneRuleCatalogue::read(const QString& text) const
     RuleContext ctx;
     QStringList geometry;
     for (const Clause& c : r.clauses)
-        if (c.hasGeometry)
+        if (c.hasGeometry || statesMeasures(c.text))
             geometry << c.text;
     ctx.problem = geometry.join(QStringLiteral(". "));
     const QString folded = ctx.problem.toCaseFolded();

@@ -190,7 +190,18 @@ void tangentWithNote(const QRegularExpressionMatch& m, RuleContext& ctx, std::ve
 // it holds or leaves out, or by its size (the minor arc lies across the chord from the centre).
 void arcMidpoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString circle = ctx.onlyCircle();
+    QString circle = ctx.onlyCircle();
+    if (!m.captured(6).isEmpty()) {
+        const QString triangle = m.captured(7).isEmpty() ? (ctx.triangles.size() == 1 ? ctx.triangles.front() : QString()) : m.captured(7);
+        const QStringList v = splitPointNames(triangle);
+        if (v.size() != 3 || v.contains(m.captured(1)))
+            return;
+        circle = QStringLiteral("(%1)").arg(triangle);
+        if (!ctx.circles.contains(circle)) {
+            out.push_back(circleIntent(circle, QStringLiteral("through3"), v));
+            noteCircle(circle, ctx);
+        }
+    }
     const QStringList ends = splitPointNames(m.captured(3));
     if (circle.isEmpty() || ends.size() != 2 || ends.contains(m.captured(1)))
         return;
@@ -659,7 +670,7 @@ std::vector<PlaneRuleSource> circleRuleSources()
          u"\\s+cắt nhau\\s+(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P}(?:\\s*(?:và|,)\\s*{P})?",
          circlesMeet},
         {"diameter-circle-cuts-sides", 66, false, u"đường kính",
-         u"đường tròn\\s+(?:{C}\\s*|tâm\\s+{P}\\s*)?,?\\s*đường kính\\s+{S}\\s+cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đoạn\\s+)?{LS}"
+         u"đường tròn\\s+(?:{C}\\s*|tâm\\s+{P}\\s*)?,?\\s*đường kính\\s+{S}\\s*,?\\s*cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đoạn\\s+)?{LS}"
          u"\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+{L}",
          diameterCircleCutsSides},
         {"circle-diameter", 67, false, u"đường kính",
@@ -690,7 +701,9 @@ std::vector<PlaneRuleSource> circleRuleSources()
          tangentsNamed},
         {"arcMidpoint", 60, false, u"chính giữa",
          u"{P}\\s+là\\s+(?:điểm\\s+)?chính giữa\\s+(?:của\\s+)?cung\\s+(nhỏ\\s+|lớn\\s+)?{S}"
-         u"(?:\\s*\\(?\\s*(không\\s+)?chứa\\s+(?:điểm\\s+)?{P}\\s*\\)?)?",
+         u"(?:\\s*\\(?\\s*(không\\s+)?chứa\\s+(?:điểm\\s+)?{P}\\s*\\)?)?"
+         // "… của đường tròn ngoại tiếp tam giác (ABC)": the circle through the triangle's vertices.
+         u"(\\s*(?:của\\s+)?đường tròn\\s+ngoại tiếp(?:\\s+tam giác)?(?:\\s+{T})?)?",
          arcMidpoint},
         {"on-circle-point", 64, false, u"(|đường tròn",
          u"(?:(?i:lấy)\\s+)?(?:(?:các\\s+|hai\\s+)?điểm\\s+)?{L}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?"
@@ -716,7 +729,8 @@ std::vector<PlaneRuleSource> circleRuleSources()
          u"(?i:dây)\\s+(?:cung\\s+)?{S}(?!\\s*(?:vuông góc|⊥|song song|//))",
          chord},
         {"on-circle-take", 64, false, u"lấy",
-         u"(?i:trên)\\s+(?:(?:đường tròn\\s*|nửa đường tròn\\s*)?{C}|(?:đường tròn|nửa đường tròn)(?!\\s*\\())\\s*,?\\s*"
+         u"(?i:trên)\\s+(?:(?:đường tròn\\s*|nửa đường tròn\\s*)?{C}|(?:đường tròn|nửa đường tròn)(?!\\s*\\())"
+         u"(?:\\s*,?\\s*(?:có\\s+)?đường kính\\s+(?:[A-Z][0-9]?'*){2})?\\s*,?\\s*"
          u"lấy\\s+(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{L}",
          onCircleTake},
         {"line-circle-intersection", 47, false, u"cắt",

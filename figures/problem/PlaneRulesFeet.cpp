@@ -184,6 +184,14 @@ std::vector<PlaneRuleSource> footRuleSources()
              if (p.size() == 2 && (m.captured(4).isEmpty() || m.captured(4) == p[1]))
                  foot(p[0], p[1], m.captured(3), ctx, out);
          }},
+        // "Kẻ BH và CK vuông góc với AM (H, K thuộc AM)": two feet on one line.
+        {"perpFeetFromTwo", 61, false, u"vuông góc",
+         u"(?i:kẻ|hạ|vẽ)\\s+(?:các\\s+)?(?:đường\\s+)?{S}\\s*(?:,|và)\\s*{S}\\s+(?:cùng\\s+)?vuông góc\\s+(?:với\\s+)?"
+         u"(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+)?{S}(?!\\s*(?:,|và)\\s*[A-Z])",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             const QStringList a = splitPointNames(m.captured(1)), b = splitPointNames(m.captured(2));
+             feetFromSeveral({a.value(0), b.value(0)}, {a.value(1), b.value(1)}, {m.captured(3), m.captured(3)}, ctx, out);
+         }},
         {"perpFeetFromTwo", 61, false, u"vuông góc|hình chiếu",
          u"(?i:kẻ|hạ|vẽ)\\s+(?:các\\s+)?(?:đường\\s+)?{S}\\s*(?:,|và)\\s*{S}\\s+(?:lần lượt\\s+)?vuông góc\\s+(?:với\\s+)?"
          u"(?:các\\s+cạnh\\s+|cạnh\\s+|đường thẳng\\s+)?{S}\\s*(?:,|và)\\s*{S}|"

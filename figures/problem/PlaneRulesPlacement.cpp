@@ -443,6 +443,30 @@ QStringList rayEnds(const QString& list, const QString& o)
     return ends;
 }
 
+// "Trên cùng một nửa mặt phẳng bờ AB, vẽ hai tia Ax và By vuông góc với AB": both rays turned a
+// quarter turn the same way from AB.
+void perpendicularRays(const QString& side, const QString& a, const QString& x, const QString& b, const QString& y,
+                       const QString& to, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList e = splitPointNames(side), t = splitPointNames(to);
+    if (e.size() != 2 || QSet<QString>(e.begin(), e.end()) != QSet<QString>(t.begin(), t.end()) || a == b || !e.contains(a)
+        || !e.contains(b) || x == y)
+        return;
+    // A point already taken on one of the rays placed it (and its end label) for the ray alone;
+    // the turns below replace that end label.
+    for (const auto& [p, at] : {std::pair{a, QPointF(0, 0)}, std::pair{b, QPointF(5, 0)}})
+        if (!ctx.knows(p)) {
+            Intent i = pointIntent(p, QStringLiteral("free"), {});
+            i.explicitCoords.insert(p, at);
+            define(i, ctx, out);
+        }
+    out.push_back(connectIntent(a, b));
+    define(pointIntent(x, QStringLiteral("rotate"), {b, a}, 0, 90), ctx, out);
+    define(pointIntent(y, QStringLiteral("rotate"), {a, b}, 0, -90), ctx, out);
+    ray(a, x, out, ctx);
+    ray(b, y, out, ctx);
+}
+
 // --- two lines through two points that meet ---------------------------------------------------
 
 void twoLinesMeet(const QString& p1, const QString& p2, const QString& how, const QString& s1, const QString& s2,
@@ -752,6 +776,13 @@ std::vector<PlaneRuleSource> placementRuleSources()
                  ray(m.captured(1), m.captured(2), out, ctx);
              else
                  raysFromOrigin(m.captured(1), m.captured(2), {}, QString(), false, ctx, out);
+         }},
+        {"namedRayLines", 57, false, u"vuông góc",
+         u"nửa mặt phẳng\\s+bờ\\s+(?:là\\s+)?(?:đường thẳng\\s+)?{S}\\s*,?\\s*(?:(?i:vẽ|kẻ|dựng)\\s+)?(?:hai\\s+|các\\s+)?tia\\s+"
+         u"([A-Z])([a-z]'?)\\s*(?:,|và)\\s*([A-Z])([a-z]'?)\\s+(?:cùng\\s+)?vuông góc\\s+với\\s+(?:đường thẳng\\s+|đoạn thẳng\\s+)?{S}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             if (!m.captured(0).contains(u"đối"))
+                 perpendicularRays(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5), m.captured(6), ctx, out);
          }},
         {"linesAtPointsMeet", 56, false, u"cắt nhau",
          u"(?i:các|hai)\\s+đường thẳng\\s+(?:đi\\s+)?qua\\s+{P}\\s*(?:,|và)\\s*{P}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?"

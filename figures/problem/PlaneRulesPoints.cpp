@@ -285,7 +285,8 @@ std::vector<PlaneRuleSource> pointRuleSources()
          u"([A-Z][0-9]?'*(?:[A-Z][0-9]?'*)?)(?![A-Za-z0-9'])",
          reflection},
         {"perpFoot", 65, false, u"vuông góc|⊥",
-         u"(?<!dây )(?<!cung )(?<!đường kính )(?<!bán kính ){S}\\s*(?:vuông góc\\s+với|⊥)\\s*(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}"
+         // "Kẻ BH và CK vuông góc với AM": two feet on one line, read together.
+         u"(?<!dây )(?<!cung )(?<!đường kính )(?<!bán kính )(?<!(?i:kẻ|hạ|vẽ) [A-Z][A-Z] và ){S}\\s*(?:vuông góc\\s+với|⊥)\\s*(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}"
          u"(?:\\s*\\([^)]*\\))?(?:\\s*(?:tại|ở)\\s*{P})?",
          perpSegment},
         {"perpFoot-projection", 65, false, u"hình chiếu",
