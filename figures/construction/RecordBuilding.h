@@ -6,6 +6,7 @@
 #include "figures/construction/DependencyOrder.h"
 #include "figures/construction/IntentRecordBuilder.h"
 #include "figures/construction/PositionEvaluator.h"
+#include "figures/construction/ShapeTemplates.h"
 #include "figures/construction/ShapeVertices.h"
 
 #include <QHash>
@@ -73,6 +74,8 @@ private:
 
     // --- shapes, lines and circles (RecordBuildingShapes.cpp) -------------------------------
     void shape(const Intent& i);
+    std::vector<QPointF> templatePlaces(const Intent& i, const ShapeTemplate& t);
+    void placeVertices(const Intent& i, const ShapeTemplate& t, const std::vector<QPointF>& place);
     void keepGivenPlace(const QString& name, const Intent& i);
     QString pointOutside(const QStringList& names) const;
     void vertex(const QStringList& v, const VertexStep& s, const QString& away);

@@ -21,6 +21,15 @@ void RecordBuilding::shape(const Intent& i)
     const ShapeTemplate t = ShapeTemplates::find(i.kind, i.variant);
     if (t.points.empty() || t.points.size() != size_t(i.refs.size()))
         raise(QStringLiteral("Shape %1 cần %2 labels, nhận %3").arg(i.kind).arg(t.points.size()).arg(i.refs.size()));
+    const std::vector<QPointF> place = templatePlaces(i, t);
+    placeVertices(i, t, place);
+    polygon(i.refs);
+}
+
+// Where the template puts the shape's new vertices: next to its vertices that exist already,
+// clear of the free points of the figure.
+std::vector<QPointF> RecordBuilding::templatePlaces(const Intent& i, const ShapeTemplate& t)
+{
     const QStringList& v = i.refs;
     const Positions at = positions();
     std::vector<QPointF> place = t.points;
@@ -65,9 +74,16 @@ void RecordBuilding::shape(const Intent& i)
         for (int k = 0; k < v.size(); ++k)
             if (!has(v[k]) && !i.explicitCoords.contains(v[k]))
                 place[size_t(k)] += QPointF(1.4, 1.1);
-    // The vertices the kind fixes are built from the others. When the problem gives every
-    // vertex (coordinates, or measures the rules turned into coordinates), the shape keeps
-    // those proportions, and a vertex is built only where it lands on its given place.
+    return place;
+}
+
+// The new vertices: free at their places, except those the shape's kind fixes, which are built
+// from the others. When the problem gives every vertex (coordinates, or measures the rules
+// turned into coordinates), the shape keeps those proportions, and a vertex is built only
+// where it lands on its given place.
+void RecordBuilding::placeVertices(const Intent& i, const ShapeTemplate& t, const std::vector<QPointF>& place)
+{
+    const QStringList& v = i.refs;
     const bool allGiven = std::all_of(v.begin(), v.end(), [&](const QString& n) { return i.explicitCoords.contains(n); });
     std::vector<bool> fresh, given;
     std::vector<QPointF> proportions = t.points;
@@ -89,7 +105,6 @@ void RecordBuilding::shape(const Intent& i)
         vertex(v, s, away);
     for (const VertexStep& s : steps)
         keepGivenPlace(v[s.vertex], i);
-    polygon(v);
 }
 
 // A built vertex that the problem places by coordinates stays where it is given.
