@@ -118,13 +118,16 @@ void coverRowThick(uint8_t* row, int x0, int x1, float wx0, float wy, const Kern
     const __m128 dx = _mm_set1_ps(k.dx), dy = _mm_set1_ps(k.dy), inv = _mm_set1_ps(k.inv);
     const __m128 vwy = _mm_set1_ps(wy), wyDy = _mm_set1_ps(wy * k.dy);
     const __m128 reach = _mm_set1_ps(k.r + 0.5f), zero = _mm_setzero_ps(), one = _mm_set1_ps(1);
-    const __m128 scale = _mm_set1_ps(255), half = _mm_set1_ps(0.5f);
+    const __m128 scale = _mm_set1_ps(255), half = _mm_set1_ps(0.5f), tiny = _mm_set1_ps(1e-12f);
     const __m128i last = _mm_set1_epi32(x1);
     for (int x = x0; x <= x1; x += 4) {
         const __m128 wx = _mm_add_ps(_mm_set1_ps(wx0 + float(x)), lanes);
         const __m128 t = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(wx, dx), wyDy), inv), zero), one);
         const __m128 ex = _mm_sub_ps(wx, _mm_mul_ps(t, dx)), ey = _mm_sub_ps(vwy, _mm_mul_ps(t, dy));
-        const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(ex, ex), _mm_mul_ps(ey, ey)));
+        // The distance as d²·(1/√d²): the reciprocal root is several times quicker than the root
+        // and its error (under 0.04 %) is far below a coverage step.
+        const __m128 d2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(ex, ex), _mm_mul_ps(ey, ey)), tiny);
+        const __m128 d = _mm_mul_ps(d2, _mm_rsqrt_ps(d2));
         const __m128 c = _mm_min_ps(_mm_max_ps(_mm_sub_ps(reach, d), zero), one);
         __m128i v = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(c, scale), half));
         const __m128i index = _mm_add_epi32(_mm_set1_epi32(x), _mm_set_epi32(3, 2, 1, 0));
