@@ -79,6 +79,7 @@ private:
     void keepGivenPlace(const QString& name, const Intent& i);
     QString pointOutside(const QStringList& names) const;
     void vertex(const QStringList& v, const VertexStep& s, const QString& away);
+    void onDiameterCircle(const QString& name, const QString& a, const QString& b, double angle, const QString& away);
     void polygon(const QStringList& v);
     void mark(const Intent& i);
     void connect(const Intent& i);

@@ -129,6 +129,21 @@ QString RecordBuilding::pointOutside(const QStringList& names) const
     return {};
 }
 
+// A point that sees ab at a right angle: on the hidden circle on ab as diameter, `angle` off
+// the direction a→b about its centre, on the side away from `away` when one is given.
+void RecordBuilding::onDiameterCircle(const QString& name, const QString& a, const QString& b, double angle, const QString& away)
+{
+    const Positions at = positions();
+    const auto pa = at.point(a), pb = at.point(b), pw = at.point(away);
+    if (!pa || !pb || geo::dist(*pa, *pb) < 1e-12)
+        raise(QStringLiteral("%1: chưa có đoạn %2%3").arg(name, a, b));
+    const QPointF d = *pb - *pa, m = (*pa + *pb) / 2;
+    if (pw && geo::cross(d, *pw - m) * std::sin(angle) > 0)
+        angle = -angle;
+    const QString circle = addShape(QStringLiteral("cd_") + a + b, "circleDiameter", {{"p1", a}, {"p2", b}, {"visible", false}});
+    definePoint(E(name, "onCircle", {{"circleId", circle}, {"theta", std::atan2(d.y(), d.x()) + angle}}), 3);
+}
+
 // A vertex that the kind of its shape fixes, built from the shape's other vertices.
 void RecordBuilding::vertex(const QStringList& v, const VertexStep& s, const QString& away)
 {
@@ -144,6 +159,8 @@ void RecordBuilding::vertex(const QStringList& v, const VertexStep& s, const QSt
             e.append("awayFrom", away);
         return definePoint(e, 3);
     }
+    if (s.how == VertexStep::How::OnDiameterCircle)
+        return onDiameterCircle(name, in[0], in[1], s.angle, s.awayFromFigure ? away : QString());
     const QString side = segment(in[0], in[1]);
     if (s.how == VertexStep::How::FootOnPerpendicular) {
         const QString up = addShape(QStringLiteral("vg_") + in[0], "perpendicular", {{"throughPoint", in[0]}, {"toLine", side}, {"visible", false}});

@@ -60,20 +60,41 @@ public:
         return true;
     }
 
+    // v = about + R(θ)·(of − about), θ the template's angle at `about` from `of` to v.
+    void turnedAbout(int v, int of, int about)
+    {
+        const QPointF from = t(of) - t(about), to = t(v) - t(about);
+        const double a = std::atan2(geo::cross(from, to), geo::dot(from, to));
+        const double c = std::cos(a), s = std::sin(a);
+        steps.push_back({at(v), How::Affine, {at(of), at(about)}, {c, 1 - c}, {s, -s}, onGivenBase(of, about)});
+    }
+
     void rightTriangle(int a)
     {
-        // The end of one leg is built on the perpendicular to the other at the right angle.
+        // The end of one leg is built on the perpendicular to the other at the right angle;
+        // a right angle between two given ends is on the circle on them as diameter.
         const int x = a + 1, y = a + 2;
         if (fresh(y))
             offSide(y, a, x, false);
         else if (fresh(x))
             offSide(x, a, y, false);
+        else if (fresh(a)) {
+            const QPointF d = t(y) - t(x), m = (t(x) + t(y)) / 2;
+            VertexStep s{at(a), How::OnDiameterCircle, {at(x), at(y)}, {}, {}, onGivenBase(x, y)};
+            s.angle = std::atan2(geo::cross(d, t(a) - m), geo::dot(d, t(a) - m));
+            steps.push_back(s);
+        }
     }
 
     void isosceles(int apex)
     {
+        const int x = apex + 1, y = apex + 2;
         if (fresh(apex))
-            offSide(apex, apex + 1, apex + 2, true);
+            offSide(apex, x, y, true);
+        else if (fresh(y) && !fresh(x))
+            turnedAbout(y, x, apex);
+        else if (fresh(x) && !fresh(y))
+            turnedAbout(x, y, apex);
     }
 
     void equilateral()

@@ -14,6 +14,7 @@ struct VertexStep {
         Affine,             // Σ weights·P + Σ rot·turn(P) over `inputs`
         FootOnPerpendicular,    // the foot of inputs[2] on the perpendicular at inputs[0] to inputs[0]inputs[1]
         MirrorInPerpBisector,   // inputs[2] mirrored in the perpendicular bisector of inputs[0]inputs[1]
+        OnDiameterCircle,       // on the circle on diameter inputs[0]inputs[1], `angle` off the diameter
     };
     int vertex = 0;                 // index in the shape's labels
     How how = How::Affine;
@@ -21,6 +22,7 @@ struct VertexStep {
     std::vector<double> weights;    // for Affine: summing to 1
     std::vector<double> rot;        // for Affine: summing to 0, or empty
     bool awayFromFigure = false;    // turn to the side of inputs[0]inputs[1] away from the rest of the figure
+    double angle = 0;               // for OnDiameterCircle: radians, counter-clockwise from inputs[0]→inputs[1]
 };
 
 class ShapeVertices {

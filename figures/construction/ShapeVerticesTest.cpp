@@ -126,8 +126,18 @@ TEST(ShapeVertices, GivenCoordinatesAreKept)
     EXPECT_EQ(given.reason, QStringLiteral("verify-fail"));
 }
 
+Intent freePoint(const char* name)
+{
+    Intent i;
+    i.kind = QStringLiteral("free");
+    i.name = QString::fromLatin1(name);
+    return i;
+}
+
 // A shape on vertices that exist already: the missing vertex of a parallelogram is its
-// fourth corner, and a square on a side turns away from the rest of the figure.
+// fourth corner, a square on a side turns away from the rest of the figure, a right angle
+// between two given points lies on the circle on them as diameter, and an isosceles triangle
+// on its apex and one end of its base turns that end about the apex.
 TEST(ShapeVertices, ShapesOnExistingVertices)
 {
     QString code;
@@ -139,6 +149,12 @@ TEST(ShapeVertices, ShapesOnExistingVertices)
                         QJsonDocument::fromJson(R"([["perp","B","C","C","D"],["equal","B","C","C","D"],["perp","B","E","B","C"],)"
                                                 R"(["equal","B","E","B","C"],["oppositeSides","D","A","B","C"]])")
                             .array());
+
+    const CompiledFigure thales = drawn({freePoint("B"), freePoint("C"), drawShape("triangle", "right-at-A", {"A", "B", "C"})}, &code);
+    expectRelationsLive(code, thales, QJsonDocument::fromJson(R"([["perp","A","B","A","C"],["distinct","A","B"],["distinct","A","C"]])").array());
+
+    const CompiledFigure isosceles = drawn({freePoint("A"), freePoint("B"), drawShape("triangle", "isoceles-BC", {"A", "B", "C"})}, &code);
+    expectRelationsLive(code, isosceles, QJsonDocument::fromJson(R"([["equal","A","B","A","C"],["distinct","B","C"]])").array());
 }
 
 } // namespace
