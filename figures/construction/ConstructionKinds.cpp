@@ -84,7 +84,7 @@ std::vector<KindInfo> buildTable()
         shapeKind("perpendicular", Role::LineConstruction, "line", "l", {ref("throughPoint"), ref("toLine", L), flag("visible")}),
         shapeKind("parallel", Role::LineConstruction, "line", "l", {ref("throughPoint"), ref("toLine", L)}),
         shapeKind("perpBisector", Role::LineConstruction, "line", "l", {ref("p1"), ref("p2"), flag("visible")}),
-        shapeKind("angleBisector", Role::LineConstruction, "line", "l", {ref("p1"), ref("vertex"), ref("p2")}),
+        shapeKind("angleBisector", Role::LineConstruction, "line", "l", {ref("p1"), ref("vertex"), ref("p2"), flag("visible")}),
         shapeKind("lineThrough", Role::LineConstruction, "line", "l", {refs("points", 2, 64)}),
         shapeKind("radicalAxis", Role::LineConstruction, "line", "l", {ref("circle1", C), ref("circle2", C)}),
         shapeKind("tangent", Role::LineConstruction, "line", "l",

@@ -304,5 +304,31 @@ TEST(ConstructionPipelineTest, HiddenHelperLinesPlacePointsUndrawn)
     });
 }
 
+// The outer bisector of an angle: perpendicular at the vertex to the inner one, which is not
+// drawn, and still so when the figure moves.
+TEST(ConstructionPipelineTest, OuterBisectorIsPerpendicularToTheInnerOne)
+{
+    Intent triangle;
+    triangle.op = Intent::Op::DrawShape;
+    triangle.kind = QStringLiteral("triangle");
+    triangle.variant = QStringLiteral("any");
+    triangle.refs = QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    Intent outer;
+    outer.op = Intent::Op::DrawLine;
+    outer.kind = QStringLiteral("externalBisector");
+    outer.name = QStringLiteral("xy");
+    outer.refs = QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")};
+    const PlaneOutcome o = ConstructionPipeline::run({triangle, outer}, {});
+    const CompiledFigure f = compiled(o);
+    ASSERT_EQ(f.lines.size(), 1u) << o.figure.code.toStdString();
+    EXPECT_TRUE(f.rays.empty()) << o.figure.code.toStdString();
+    const QString far = f.lines[0].a == u"A" ? f.lines[0].b : f.lines[0].a;
+    expectLive(o.figure.code, f, [&](const CompiledFigure& g) {
+        const QPointF a = at(g, "A"), b = at(g, "B"), c = at(g, "C"), e = at(g, far.toUtf8().constData());
+        const QPointF ub = (b - a) / dist(a, b), uc = (c - a) / dist(a, c);
+        return std::abs(dot(e - a, ub + uc)) < 1e-9 * dist(a, e) && dist(a, e) > 1e-6;
+    });
+}
+
 } // namespace
 } // namespace brivo::figures::construction

@@ -350,6 +350,14 @@ void RecordBuilding::line(const Intent& i)
         named(k, {{QStringLiteral("p1"), r[0]}, {QStringLiteral("vertex"), r[1]}, {QStringLiteral("p2"), r[2]}});
         return;
     }
+    if (k == u"externalBisector") {
+        // Perpendicular at the vertex to the inner bisector, which is built but not drawn.
+        if (r.size() != 3)
+            raise(QStringLiteral("externalBisector cần p1 + vertex + p2"));
+        const QString inner = addShape(QStringLiteral("pg_") + r[1], "angleBisector", {{"p1", r[0]}, {"vertex", r[1]}, {"p2", r[2]}, {"visible", false}});
+        named(QStringLiteral("perpendicular"), {{QStringLiteral("throughPoint"), r[1]}, {QStringLiteral("toLine"), inner}});
+        return;
+    }
     if (k == u"lineThrough") {
         if (r.size() < 2)
             raise(QStringLiteral("lineThrough cần ít nhất 2 điểm"));
