@@ -157,6 +157,7 @@ void tangentsFromPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::
     if (!ctx.defined.contains(from)) {
         out.push_back(pointIntent(from, QStringLiteral("externalToCircle"), {circle}, 2));
         ctx.defined.insert(from);
+        ctx.provisional.insert(from);   // placed only to be outside; a later statement may fix it
     }
     int which = 0;
     for (const QString& seg : {m.captured(2), m.captured(3)}) {
@@ -273,19 +274,39 @@ double chordOverRadius(const QString& chord, const QString& circle, const RuleCo
 {
     const QString c = QRegularExpression::escape(circle), ab = QRegularExpression::escape(chord);
     const QRegularExpression written = engineRegex(
-        QStringLiteral("\\(%1\\s*;\\s*([^)]+)\\)|tâm\\s+%1\\s*,?\\s*bán kính\\s+(\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?|[A-Za-z])(?![\\pL0-9])").arg(c));
+        QStringLiteral("\\(%1\\s*;\\s*([^)]+)\\)|tâm\\s+%1\\s*,?\\s*bán kính\\s+(\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?|[A-Za-z])(?![\\pL0-9])"
+                       "|\\(%1\\)\\s*,?\\s*(?:có\\s+)?đường kính\\s+(?:[A-Z][0-9]?'*){2}\\s*=\\s*2\\s*([A-Za-z])(?![\\pL0-9'])").arg(c));
     const QRegularExpression stated = engineRegex(QStringLiteral(
         "(?<![A-Za-z0-9'])%1\\s*=\\s*(?:(\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?)(?![\\pL0-9])|(\\d+(?:[.,]\\d+)?)?\\s*([A-Za-z])\\s*(?:√\\s*(\\d+))?(?![\\pL0-9']))").arg(ab));
     const auto r = written.match(ctx.problem), l = stated.match(ctx.problem);
     if (!r.hasMatch() || !l.hasMatch())
         return -1;
-    const QString radius = (r.captured(1).isEmpty() ? r.captured(2) : r.captured(1)).trimmed();
+    const QString radius = (!r.captured(1).isEmpty() ? r.captured(1) : !r.captured(2).isEmpty() ? r.captured(2) : r.captured(3)).trimmed();
     if (!l.captured(1).isEmpty())
         return literalLength(l.captured(1)) / literalLength(radius);
     if (l.captured(3) != radius)
         return -1;
     const double k = l.captured(2).isEmpty() ? 1 : QString(l.captured(2)).replace(u',', u'.').toDouble();
     return k * (l.captured(4).isEmpty() ? 1 : std::sqrt(l.captured(4).toDouble()));
+}
+
+// "Lấy điểm C thuộc (O) sao cho AC = R": C is A turned about the centre by the angle the chord
+// AC subtends.
+void onCircleAtChord(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString p = m.captured(1), circle = ctx.circleNamed(m.captured(2));
+    const QStringList chordEnds = splitPointNames(m.captured(3));
+    if (circle.isEmpty() || chordEnds.size() != 2 || !chordEnds.contains(p) || !ctx.fresh(p))
+        return;
+    const QString from = chordEnds[0] == p ? chordEnds[1] : chordEnds[0];
+    const double k = chordOverRadius(m.captured(3), circle, ctx);
+    if (from == p || from == circle || !(k > 0 && k < 2))
+        return;
+    out.push_back(pointIntent(p, QStringLiteral("rotate"), {from, circle}, 0, 2 * std::asin(k / 2) * 180 / std::numbers::pi));
+    out.push_back(connectIntent(from, p));
+    ctx.defined.insert(p);
+    ctx.placedOnCircle.insert(p);
+    ctx.conditionRead = true;
 }
 
 void chord(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
@@ -705,6 +726,10 @@ std::vector<PlaneRuleSource> circleRuleSources()
          // "… của đường tròn ngoại tiếp tam giác (ABC)": the circle through the triangle's vertices.
          u"(\\s*(?:của\\s+)?đường tròn\\s+ngoại tiếp(?:\\s+tam giác)?(?:\\s+{T})?)?",
          arcMidpoint},
+        {"on-circle-point", 64, false, u"sao cho",
+         u"(?:(?i:lấy|gọi)\\s+)?(?:điểm\\s+)?{P}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:thuộc|trên|nằm trên)\\s+"
+         u"(?:(?:đường tròn\\s*|nửa đường tròn\\s*)?{C}|(?:đường tròn|nửa đường tròn)(?!\\s*\\())\\s*,?\\s*sao cho\\s+{S}\\s*=\\s*[^.;,]+",
+         onCircleAtChord},
         {"on-circle-point", 64, false, u"(|đường tròn",
          u"(?:(?i:lấy)\\s+)?(?:(?:các\\s+|hai\\s+)?điểm\\s+)?{L}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?"
          u"(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+|di động\\s+|cố định\\s+)?"

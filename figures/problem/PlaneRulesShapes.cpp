@@ -164,6 +164,59 @@ QHash<QString, QPointF> rectangleFromSides(const QStringList& v, const QString& 
     return {{v[0], QPointF(0, 0)}, {v[1], QPointF(w, 0)}, {v[2], QPointF(w, h)}, {v[3], QPointF(0, h)}};
 }
 
+// The lengths "XY = 4" stated for pairs of the shape's vertices, keyed by the pair in label order.
+QHash<QString, double> statedSides(const QStringList& v, const QString& text)
+{
+    static const QRegularExpression side = engineRegex(QStringLiteral(
+        "(?<![A-Za-z0-9'])([A-Z]'?)([A-Z]'?)\\s*=\\s*(\\d+(?:[.,]\\d+)?)(?!\\s*°)"));
+    QHash<QString, double> out;
+    for (auto it = side.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        int a = int(v.indexOf(m.captured(1))), b = int(v.indexOf(m.captured(2)));
+        if (a < 0 || b < 0 || a == b)
+            continue;
+        if (a > b)
+            std::swap(a, b);
+        const double length = QString(m.captured(3)).replace(u',', u'.').toDouble();
+        if (length > 0 && std::isfinite(length))
+            out.insert(v[a] + v[b], length);
+    }
+    return out;
+}
+
+// "hình thang cân ABCD (AB // CD) có AD = 5, AB = 4, CD = 10": both bases and a leg fix an
+// isosceles or right trapezoid (right at A and D); the longer base is drawn 5 units long.
+QHash<QString, QPointF> trapezoidFromSides(const QStringList& v, const QString& variant, const QString& text)
+{
+    const QHash<QString, double> s = statedSides(v, text);
+    const double b1 = s.value(v[0] + v[1]), b2 = s.value(v[2] + v[3]);
+    const double leg = s.value(v[0] + v[3], s.value(v[1] + v[2]));
+    if (!(b1 > 0 && b2 > 0 && leg > 0))
+        return {};
+    double h = 0;
+    QPointF c, d;
+    if (variant == u"isoceles") {
+        const double offset = (b2 - b1) / 2;
+        h = leg * leg - offset * offset;
+        c = QPointF(b1 / 2 + b2 / 2, 0);
+        d = QPointF(b1 / 2 - b2 / 2, 0);
+    } else if (variant == u"right") {
+        // The leg at the right angles is the height; the slanted one gives it otherwise.
+        const double ad = s.value(v[0] + v[3]), bc = s.value(v[1] + v[2]);
+        h = ad > 0 ? ad * ad : bc * bc - (b2 - b1) * (b2 - b1);
+        c = QPointF(b2, 0);
+        d = QPointF(0, 0);
+    } else {
+        return {};
+    }
+    if (!(h > 1e-12))
+        return {};
+    h = std::sqrt(h);
+    const double unit = 5 / std::max(b1, b2);
+    return {{v[0], QPointF(0, 0)}, {v[1], QPointF(b1 * unit, 0)}, {v[2], QPointF(c.x() * unit, h * unit)},
+            {v[3], QPointF(d.x() * unit, h * unit)}};
+}
+
 void quad(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QStringList labels = splitPointNames(m.captured(2));
@@ -179,6 +232,8 @@ void quad(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent
             Intent shape = shapeIntent(QString::fromLatin1(k.shape), labels, QString::fromLatin1(k.variant));
             if (shape.kind == u"rectangle")
                 shape.explicitCoords = rectangleFromSides(labels, ctx.problem);
+            if (shape.kind == u"trapezoid")
+                shape.explicitCoords = trapezoidFromSides(labels, shape.variant, ctx.problem);
             out.push_back(shape);
             if (!ctx.quads.contains(labels.join(QString())))
                 ctx.quads << labels.join(QString());

@@ -219,6 +219,7 @@ void tangentsFrom(const QString& from, const QStringList& touches, const QString
     if (!ctx.defined.contains(from)) {
         out.push_back(pointIntent(from, QStringLiteral("externalToCircle"), {circle}, 2));
         ctx.defined.insert(from);
+        ctx.provisional.insert(from);   // placed only to be outside; a later statement may fix it
     }
     int which = 0;
     for (const QString& t : touches) {

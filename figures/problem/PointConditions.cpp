@@ -115,9 +115,17 @@ public:
             return readQuad(splitPointNames(m.captured(1)), m.captured(2));
         if (const auto m = relation.match(t); m.hasMatch())
             return readRelation(splitPointNames(m.captured(1)), m.captured(2), m.captured(3));
-        const QStringList sides = t.split(u'=');
+        QStringList sides = t.split(u'=');
         if (sides.size() != 2)
             return false;
+        // "BC = R": the radius as the segment from the centre to an end of a diameter.
+        static const QRegularExpression radius = engineRegex(QStringLiteral("^\\s*(\\d+(?:[.,]\\d+)?\\s*)?([Rr])\\s*$"));
+        if (const auto r = radius.match(sides[1]); r.hasMatch()) {
+            const QString unit = radiusSegment(r.captured(2));
+            if (unit.isEmpty())
+                return false;
+            sides[1] = r.captured(1) + unit;
+        }
         const auto left = readSide(sides[0]), right = readSide(sides[1]);
         if (!left || !right)
             return false;
@@ -130,6 +138,15 @@ private:
     const QStringList& m_pending;
     RuleContext& m_ctx;
     QSet<QString> m_done;
+
+    // The segment that stands for the radius letter: "(O) đường kính AB = 2R" gives OA.
+    QString radiusSegment(const QString& letter) const
+    {
+        const QRegularExpression diameter = engineRegex(QStringLiteral(
+            "\\(([A-Z][0-9]?'*)\\)\\s*,?\\s*(?:có\\s+)?đường kính\\s+([A-Z][0-9]?'*)[A-Z][0-9]?'*\\s*=\\s*2\\s*%1(?![\\pL0-9'])").arg(letter));
+        const auto m = diameter.match(m_ctx.problem);
+        return m.hasMatch() && m.captured(1) != m.captured(2) ? m.captured(1) + m.captured(2) : QString();
+    }
 
     QStringList open(const QStringList& names) const
     {
