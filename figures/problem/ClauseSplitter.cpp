@@ -89,6 +89,22 @@ bool hasGeometryKeyword(const QString& clause)
                        [&](const QString& w) { return folded.contains(w); });
 }
 
+// The numbering of an item in a folded clause: "a)", "b.", "c/", "2)", "Câu a)", "Bài 3.".
+const QRegularExpression& itemNumbering()
+{
+    static const QRegularExpression numbering = engineRegex(QStringLiteral(
+        "^(?:(?:cau|bai|y|phan)\\s+)?(?:\\d{1,3}|[a-z])\\s*[.)/]\\s*"));
+    return numbering;
+}
+
+// "Vẽ hình, ghi giả thiết", "Vẽ hình và chứng minh …": the instruction to draw the figure of
+// the problem, not a construction ("Vẽ hình vuông ABCD" is one).
+bool isDrawTheFigure(const QString& folded)
+{
+    static const QRegularExpression rx = engineRegex(QStringLiteral("^ve hinh(?=\\s*(?:[,.;:]|va\\b|roi\\b|ghi\\b|$))"));
+    return rx.match(folded).hasMatch();
+}
+
 // Task and construction words are read without accents so that unaccented statements
 // ("Chung minh", "Tinh") are classified like accented ones; "tu" is "Từ" unless it starts
 // "tứ giác" or "tứ diện".
@@ -200,9 +216,9 @@ bool definesCentreUsedLater(const QString& clause, const std::vector<Clause>& cl
 
 bool isTaskClause(const QString& clause)
 {
-    static const QRegularExpression numbering = engineRegex(QStringLiteral("^(?:\\d{1,3}|[a-z])\\s*[.)]\\s*"));
+    const QRegularExpression& numbering = itemNumbering();
     static const QRegularExpression taskStart = engineRegex(QStringLiteral(
-        "^(?:chung minh|c/m|cmr|tinh|tim|xac dinh|hay (?:xac dinh|chi ra|chia|tim|tinh|bieu thi|bieu dien|viet|"
+        "^(?:chung minh|chung to|c/m|cmr|cm(?=\\s*:|\\s)|hoi|tinh|tim|xac dinh|hay (?:xac dinh|chi ra|chia|tim|tinh|bieu thi|bieu dien|viet|"
         "goi ten|so sanh|chung minh)|prove|show|demonstrate|find|compute|calculate|determine)\\b"));
     QString folded = foldVietnamese(clause.trimmed());
     folded.remove(numbering);
@@ -219,6 +235,8 @@ bool isTaskClause(const QString& clause)
         return !namesPoint.match(folded).hasMatch();
     static const QRegularExpression conclusion = engineRegex(QStringLiteral("^(?:tu do|suy ra|do do)\\b"));
     if (conclusion.match(folded).hasMatch())
+        return true;
+    if (isDrawTheFigure(folded))
         return true;
     if (startsWithConstructionWord(folded))
         return false;
@@ -249,9 +267,8 @@ void classifyClauses(std::vector<Clause>& clauses)
         const QStringList namedSoFar = namedBefore;
         namedBefore << namesIn(c.text);
         const QString folded = foldVietnamese(c.text);
-        static const QRegularExpression numbered = engineRegex(QStringLiteral("^(?:\\d{1,3}|[a-z])\\s*[.)]\\s*"));
         QString body = folded;
-        body.remove(numbered);
+        body.remove(itemNumbering());
         if (isTaskClause(c.text)) {
             afterTask = true;
             c.hasGeometry = definesCentreUsedLater(c.text, clauses, k);

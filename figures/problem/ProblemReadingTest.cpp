@@ -101,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{"Cho đường tròn Ö, điểm A’, B′, C ʹ", "Cho đường tròn O, điểm A', B', C'"},
         NormalizeCase{"AB = √ cm", "AB = cm"},
         NormalizeCase{"Chứng minh AB.CD = AC.BD", "Chứng minh AB·CD = AC·BD"},
+        NormalizeCase{"Chứng minh AB² = BH.BC. Gọi M", "Chứng minh AB² = BH·BC. Gọi M"},
         NormalizeCase{"Kẻ hai tiếp tuyến MA.MB tới (O)", "Kẻ hai tiếp tuyến MA, MB tới (O)"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -281,10 +282,14 @@ TEST(ProblemClauseTest, SplitsAndClassifies)
 TEST(ProblemClauseTest, TaskAndConclusionClausesCarryNoGeometry)
 {
     const char* tasks[] = {"Chứng minh tứ giác AHOK nội tiếp", "Chung minh AH vuong goc BC", "CMR: OM ⊥ AB",
-                           "Từ đó suy ra MA = MB", "Tam giác ABC là hình gì?", "Khi M di chuyển, tính góc AMB"};
+                           "Từ đó suy ra MA = MB", "Tam giác ABC là hình gì?", "Khi M di chuyển, tính góc AMB",
+                           "Chứng tỏ rằng AM ⊥ BC", "Chung to AM vuong goc BC", "Cm: AM ⊥ BC", "Câu a) Chứng minh AM ⊥ BC",
+                           "c/ Tính AH", "Bài 2. Tính BC", "Hỏi tứ giác ADHE là hình gì", "Vẽ hình và chứng minh AM ⊥ BC",
+                           "Vẽ hình, ghi giả thiết, kết luận"};
     for (const char* t : tasks)
         EXPECT_TRUE(isTaskClause(QString::fromUtf8(t))) << t;
-    const char* constructions[] = {"Từ điểm M kẻ tiếp tuyến MA", "Cho tam giác ABC", "Qua M kẻ đường thẳng song song với AB"};
+    const char* constructions[] = {"Từ điểm M kẻ tiếp tuyến MA", "Cho tam giác ABC", "Qua M kẻ đường thẳng song song với AB",
+                                   "Vẽ hình vuông ABCD", "Vẽ hình chữ nhật ABCD có AB = 4 cm", "Bài 3. Cho tam giác ABC"};
     for (const char* t : constructions)
         EXPECT_FALSE(isTaskClause(QString::fromUtf8(t))) << t;
 }

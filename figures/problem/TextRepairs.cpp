@@ -55,7 +55,8 @@ constexpr RepairRow kSymbolRows[] = {
     {u"(?<![\\pL0-9'])Ö(?![\\pL0-9'])", u"O"},
     // "tiếp tuyến MA.MB": two tangents, not a product.
     {u"(\\btiếp tuyến\\s+[A-Z]'?[A-Z]'?)\\.(?=[A-Z]'?[A-Z]'?(?![\\pL0-9'.]))", u"\\1, "},
-    {u"(?<![\\pL0-9'.])([A-Z]'?[A-Z]'?)\\.([A-Z]'?[A-Z]'?)(?![\\pL0-9'.])", u"\\1·\\2"},
+    // The product may end a sentence: "AB² = BH.BC."
+    {u"(?<![\\pL0-9'.])([A-Z]'?[A-Z]'?)\\.([A-Z]'?[A-Z]'?)(?![\\pL0-9']|\\.[\\pL0-9'])", u"\\1·\\2"},
     // --- repeated words
     {u"(?i:tam giác)\\s+(?:(nhọn|vuông|cân|đều|tù)\\s+)?(?i:tam giác)\\s+(?=[A-Z]{3}\\b)", u"tam giác \\1 "},
     {u"\\b(của|và|trong|cắt)\\s+\\1\\b", u"\\1"},
