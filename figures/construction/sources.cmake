@@ -29,4 +29,5 @@ list(APPEND FIGURES_TESTS
 # The predicates of the problem corpus, for the tests of both folders.
 list(APPEND FIGURES_TESTS
   problem/CorpusPredicates.cpp
+  problem/CorpusPredicatesTest.cpp
 )
