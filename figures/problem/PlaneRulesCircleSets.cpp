@@ -231,6 +231,21 @@ void lineCutsArc(const QString& line, const QString& named, const QString& p, Ru
     define(pointIntent(p, QStringLiteral("secondIntersection"), {line, circle}), ctx, out);
 }
 
+// "Tia phân giác góc BAC cắt cung nhỏ BC tại D": the bisector from a point of the circle meets
+// it again at the midpoint of the arc the angle spans.
+void bisectorCutsArc(const QString& angle, const QString& size, const QString& arc, const QString& notContaining,
+                     const QString& named, const QString& p, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString circle = ctx.circleNamed(named);
+    const QStringList v = splitPointNames(angle), ends = splitPointNames(arc);
+    if (circle.isEmpty() || v.size() != 3 || ends.size() != 2 || !fresh({p}, ctx) || v.contains(p) || size.trimmed() == u"lớn")
+        return;
+    if (QSet<QString>{v[0], v[2]} != QSet<QString>(ends.begin(), ends.end()) || (!notContaining.isEmpty() && notContaining != v[1]))
+        return;
+    define(pointIntent(p, QStringLiteral("arcMidpoint"), {circle, ends[0], ends[1], v[1]}, 0), ctx, out);
+    out.push_back(connectIntent(v[1], p));
+}
+
 // "Qua A kẻ đường thẳng cắt (O), (O') lần lượt tại C, D" (A common to both circles), or
 // "AB cắt (O), (O') lần lượt tại C, D".
 void lineCutsTwoCircles(const QString& through, const QString& line, const QStringList& circles, const QStringList& points,
@@ -449,6 +464,13 @@ std::vector<PlaneRuleSource> circleSetRuleSources()
          u"(?:điểm\\s+)?(?:thứ hai\\s+)?{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              lineCutsArc(m.captured(1), m.captured(2), m.captured(3), ctx, out);
+         }},
+        {"circleCutsArcSecond", 45, false, u"cung",
+         u"(?i:tia phân giác|phân giác)\\s+(?:của\\s+)?góc\\s+{T}\\s+cắt\\s+cung\\s+(nhỏ\\s+|lớn\\s+)?{S}"
+         u"(?:\\s*\\(?\\s*không\\s+chứa\\s+(?:điểm\\s+)?{P}\\s*\\)?)?(?:\\s+(?:của\\s+)?(?:đường tròn\\s*)?{C})?\\s+(?:tại|ở)\\s+"
+         u"(?:điểm\\s+)?(?:thứ hai\\s+)?{P}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             bisectorCutsArc(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5), m.captured(6), ctx, out);
          }},
         {"cutCirclesDistrib", 45, false, u"lần lượt|theo thứ tự",
          u"(?:(?i:qua)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ)\\s+(?:một\\s+)?(?:đường thẳng|cát tuyến)(?:\\s+[a-z][0-9]?)?\\s*,?\\s*|"

@@ -709,21 +709,22 @@ std::vector<PlaneRuleSource> placementRuleSources()
              if (m.captured(4).isEmpty() || m.captured(4) == m.captured(3))
                  atDistanceOnCarrier(m.captured(3), m.captured(1), m.captured(2), m.captured(5), m.captured(6), ctx, out);
          }},
-        {"oppositeRayPoint", 56, false, u"kéo dài",
-         u"(?i:trên\\s+(?:phần\\s+|đoạn\\s+)?kéo dài\\s+(?:của\\s+)?|kéo dài\\s+)(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}"
-         u"(?:\\s+về phía\\s+(?:điểm\\s+)?{P})?\\s*,?\\s*(?:ta\\s+)?lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P}",
+        {"oppositeRayPoint", 56, false, u"kéo dài|keo dai",
+         u"(?i:trên\\s+(?:phần\\s+|đoạn\\s+)?(?i:kéo dài|keo dai)\\s+(?:của\\s+)?|kéo dài\\s+|keo dai\\s+)(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}"
+         u"(?:\\s+(?i:về phía|vẽ phia|ve phia)\\s+(?:điểm\\s+)?{P})?\\s*,?\\s*(?:ta\\s+)?lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              extendedPoint(m.captured(1), m.captured(2), m.captured(3), ctx, out);
          }},
-        {"oppositeRayAtLength", 57, false, u"kéo dài",
-         u"(?i:kéo dài)\\s+(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}(?:\\s+về phía\\s+(?:điểm\\s+)?{P})?\\s*,?\\s*"
+        {"oppositeRayAtLength", 57, false, u"kéo dài|keo dai",
+         u"(?i:kéo dài|keo dai)\\s+(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+|(?:đường\\s+)?trung tuyến\\s+|(?:đường\\s+)?cao\\s+|phân giác\\s+)?{S}"
+         u"(?:\\s+(?i:về phía|vẽ phia|ve phia)\\s+(?:điểm\\s+)?{P})?\\s*,?\\s*"
          u"(?:(?:ta\\s+)?lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P}" SUCH u"|một\\s+đoạn\\s+(?:thẳng\\s+)?)"
          u"((?:[A-Z][0-9]?'*){2}\\s*=\\s*[^.;,]+?)\\s*(?=$|[.;,])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              extendedAtLength(m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
          }},
-        {"oppositeRayAtLength", 57, false, u"kéo dài",
-         u"(?i:trên)\\s+(?:phần\\s+|đoạn\\s+)?kéo dài\\s+(?:của\\s+)?(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}(?:\\s+về phía\\s+(?:điểm\\s+)?{P})?"
+        {"oppositeRayAtLength", 57, false, u"kéo dài|keo dai",
+         u"(?i:trên)\\s+(?:phần\\s+|đoạn\\s+)?(?i:kéo dài|keo dai)\\s+(?:của\\s+)?(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}(?:\\s+(?i:về phía|vẽ phia|ve phia)\\s+(?:điểm\\s+)?{P})?"
          u"\\s*,?\\s*(?:ta\\s+)?lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P}" SUCH u"((?:[A-Z][0-9]?'*){2}\\s*=\\s*[^.;,]+?)\\s*(?=$|[.;,])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              extendedAtLength(m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
