@@ -78,6 +78,8 @@ constexpr PairRule kPairRules[] = {
     {u"giua", u"nam", u"", u"giữa"}, {u"giua", u"chinh", u"", u"giữa"}, {u"chinh", u"", u"giua", u"chính"},
     {u"hang", u"thang", u"", u"hàng"}, {u"dong", u"", u"quy", u"đồng"},
     {u"di", u"", u"qua", u"đi"}, {u"khong", u"", u"di", u"không"},
+    // "keo dai BA ve phia A": extending a segment beyond an end.
+    {u"keo", u"", u"dai", u"kéo"}, {u"dai", u"keo", u"", u"dài"}, {u"ve", u"", u"phia", u"về"}, {u"phia", u"ve", u"", u"phía"},
     // "ban kinh bang 3 cm", "hai canh bang nhau".
     {u"bang", u"kinh", u"", u"bằng"}, {u"bang", u"", u"nhau", u"bằng"},
 };

@@ -2,16 +2,39 @@
 
 #include "figures/problem/TextRepairs.h"
 
+#include <optional>
+
 namespace brivo::figures::problem {
 namespace {
 
 // A point name as the rules write it: a capital, an optional digit, primes.
 const QString kName = QStringLiteral("([A-Z][0-9]?'*)");
 
-// The order note "(X nằm giữa Y và Z)", as three captures.
-QString orderNote()
+// A note in brackets, its text as one capture.
+QString bracketNote()
 {
-    return QStringLiteral("\\s*\\(\\s*%1\\s+nằm giữa\\s+(?:hai điểm\\s+)?%1\\s+và\\s+%1\\s*\\)").arg(kName);
+    return QStringLiteral("\\s*\\(\\s*([^()]{3,48}?)\\s*\\)");
+}
+
+// What an order note says: `inner` lies between the two `ends`.
+struct Order {
+    QString inner, end1, end2;
+};
+
+// "X nằm giữa Y và Z", "điểm X ở giữa hai điểm Y và Z", or "WX < WZ" (X nearer W than Z is).
+std::optional<Order> readOrder(const QString& note)
+{
+    static const QRegularExpression between = engineRegex(QStringLiteral(
+        "^(?:điểm\\s+)?%1\\s+(?:nằm|ở)\\s+giữa\\s+(?:hai điểm\\s+)?%1\\s+và\\s+%1$").arg(kName));
+    static const QRegularExpression nearer = engineRegex(QStringLiteral("^%1%1\\s*([<>])\\s*%1%1$").arg(kName));
+    if (const auto m = between.match(note); m.hasMatch())
+        return Order{m.captured(1), m.captured(2), m.captured(3)};
+    const auto m = nearer.match(note);
+    if (!m.hasMatch() || m.captured(1) != m.captured(4))
+        return std::nullopt;
+    const QString from = m.captured(1);
+    const bool less = m.captured(3) == u"<";
+    return Order{less ? m.captured(2) : m.captured(5), from, less ? m.captured(5) : m.captured(2)};
 }
 
 // The sentence before `pos`: from the last full stop, semicolon or line break.
@@ -51,16 +74,17 @@ QString otherEnd(const QString& y, const QString& z, const QString& inner)
 QString orderCuts(const QString& text)
 {
     static const QRegularExpression rx = engineRegex(
-        QStringLiteral("((?:tại|ở)\\s+(?:hai điểm\\s+)?)%1(\\s*(?:,|và)\\s*)%1").arg(kName) + orderNote());
+        QStringLiteral("((?:tại|ở)\\s+(?:hai điểm\\s+)?)%1(\\s*(?:,|và)\\s*)%1").arg(kName) + bracketNote());
     QString out;
     qsizetype copied = 0;
     for (auto it = rx.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
-        const QString p1 = m.captured(2), p2 = m.captured(4), x = m.captured(5);
-        if (x != p1 && x != p2)
+        const QString p1 = m.captured(2), p2 = m.captured(4);
+        const auto order = readOrder(m.captured(5));
+        if (!order || (order->inner != p1 && order->inner != p2))
             continue;
-        const QString far = x == p1 ? p2 : p1;
-        const QString outside = otherEnd(m.captured(6), m.captured(7), far);
+        const QString x = order->inner, far = x == p1 ? p2 : p1;
+        const QString outside = otherEnd(order->end1, order->end2, far);
         if (outside.isEmpty() || outside == x || !namesPoint(sentenceBefore(text, m.capturedStart()), outside))
             continue;
         out += QStringView(text).mid(copied, m.capturedStart() - copied);
@@ -81,16 +105,17 @@ QString orderSecantName(const QString& text)
         QStringLiteral("(cát tuyến\\s+)%1%1%1(?![\\pL0-9'])((?:\\s+(?:với|của|tới|đến)\\s+(?:(?i:đường tròn)\\s*)?"
                        "(?:\\([A-Z][0-9]?'*(?:;[^()]*)?\\))?)?)")
                 .arg(kName)
-        + orderNote());
+        + bracketNote());
     QString out;
     qsizetype copied = 0;
     for (auto it = rx.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
-        const QString w = m.captured(2), a = m.captured(3), b = m.captured(4), x = m.captured(6);
-        if (x != a && x != b)
+        const QString w = m.captured(2), a = m.captured(3), b = m.captured(4);
+        const auto order = readOrder(m.captured(6));
+        if (!order || (order->inner != a && order->inner != b))
             continue;
-        const QString far = x == a ? b : a;
-        if (otherEnd(m.captured(7), m.captured(8), far) != w)
+        const QString x = order->inner, far = x == a ? b : a;
+        if (otherEnd(order->end1, order->end2, far) != w)
             continue;
         out += QStringView(text).mid(copied, m.capturedStart() - copied);
         out += m.captured(1) + w + x + far + m.captured(5);
@@ -106,7 +131,7 @@ QString orderSecantName(const QString& text)
 QString dropDistinctNotes(QString text)
 {
     static const QRegularExpression rx = engineRegex(QStringLiteral(
-        "\\s*\\(\\s*[A-Z][0-9]?'*\\s*(?:khác|≠|không trùng(?:\\s+với)?)\\s+(?:(?:các\\s+|hai\\s+)?điểm\\s+)?"
+        "\\s*\\(\\s*(?:điểm\\s+)?[A-Z][0-9]?'*\\s*(?:khác|≠|không trùng(?:\\s+với)?)\\s+(?:(?:các\\s+|hai\\s+)?điểm\\s+)?"
         "[A-Z][0-9]?'*(?:\\s*(?:,|và)\\s*[A-Z][0-9]?'*)*\\s*\\)"));
     text.remove(rx);
     return text;

@@ -9,8 +9,8 @@ namespace brivo::figures::problem {
 
 /// Rewrites the notes of a repaired statement:
 /// - an order note after the two points where a line cuts ("cắt (O) tại B và A (A nằm giữa M
-///   và B)", "cát tuyến MDC (C nằm giữa M và D)") lists the point nearer the outside point
-///   first, the way the rules read which cut is nearer, and is then dropped;
+///   và B)", "cát tuyến MDC (C nằm giữa M và D)", "(MC < MD)") lists the point nearer the
+///   outside point first, the way the rules read which cut is nearer, and is then dropped;
 /// - a note that a point differs from others ("(C khác A, B)", "(D ≠ B)") is dropped: points
 ///   taken on a circle or cut a second time are drawn apart from the named ones already.
 /// Other notes ("H nằm giữa O và B" about a foot, "M thuộc cung nhỏ BC", "B là tiếp điểm",

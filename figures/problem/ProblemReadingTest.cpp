@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{"cat BC o D, cat nhau o H, diem chinh giua cung BC", "cắt BC ở D, cắt nhau ở H, điểm chính giữa cung BC"},
         NormalizeCase{"A, B, C thang hang, dong quy, day AB khong di qua tam, M di dong",
                       "A, B, C thẳng hàng, đồng quy, dây AB không đi qua tâm, M di dong"},
+        NormalizeCase{"Keo dai BA ve phia A mot doan AD = AB, ve duong tron", "Kéo dài BA về phía A một đoạn AD = AB, vẽ đường tròn"},
         NormalizeCase{"AB bang 6 cm, ban kinh bang 3 cm, hai canh bang nhau, (C khac A)",
                       "AB = 6 cm, bán kính bằng 3 cm, hai cạnh bằng nhau,"}));
 
@@ -177,6 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "Từ M kẻ đường thẳng cắt (O) tại hai điểm A, B"},
         NormalizeCase{"Qua M kẻ cát tuyến MDC với (O) (C nằm giữa M và D)", "Qua M kẻ cát tuyến MCD với (O)"},
         NormalizeCase{"Kẻ cát tuyến MAB (A nằm giữa B và M)", "Kẻ cát tuyến MAB"},
+        NormalizeCase{"Kẻ cát tuyến MBA (MA < MB), qua N kẻ đường thẳng cắt (O) tại D và C (NC < ND)",
+                      "Kẻ cát tuyến MAB, qua N kẻ đường thẳng cắt (O) tại C và D"},
+        NormalizeCase{"Qua M kẻ đường thẳng cắt (O) tại B và A (MB > MA). Qua N kẻ cát tuyến NDC (điểm C ở giữa hai điểm N và D)",
+                      "Qua M kẻ đường thẳng cắt (O) tại A và B. Qua N kẻ cát tuyến NCD"},
+        NormalizeCase{"Lấy C thuộc (O) (điểm C khác A)", "Lấy C thuộc (O)"},
         NormalizeCase{"Lấy điểm C thuộc (O) (C khác A và B). BC cắt (O) tại D (D khác B).",
                       "Lấy điểm C thuộc (O). BC cắt (O) tại D."},
         NormalizeCase{"M thuộc (O) (M không trùng với A), tại D ($D \\neq B$), (E khác các điểm A, B, C)",
