@@ -4,6 +4,7 @@
 #include "board/raster/RasterTarget.h"
 
 #include <QPainter>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
@@ -29,33 +30,37 @@ void addSegment(std::vector<Capsule>& out, QPointF a, QPointF b, double r)
 
 // The quadratic from a through control c to b as chords. A chord of a step runs up to
 // |d2| / (4n²) inside the arc (the curve's second derivative is 2·d2); each is moved half of that
-// towards the arc, so the capsules stay within kRasterFlatness of the true line with half the steps.
+// towards the arc, so the capsules stay within kRasterFlatness of the true line with half the
+// steps. (The move is along d2: its part along a chord only slides the chord on itself.)
 void addQuad(std::vector<Capsule>& out, QPointF a, QPointF c, QPointF b, double r)
 {
+    constexpr double kPerBend = 1 / (8 * kRasterFlatness);
     const QPointF d2 = a - 2 * c + b;
-    const double bend = std::sqrt(d2.x() * d2.x() + d2.y() * d2.y());
-    const double need = bend / (8 * kRasterFlatness);   // n² at least (NaN: one step)
+    const double need = (d2.x() * d2.x() + d2.y() * d2.y()) * kPerBend * kPerBend;   // n⁴ at least
     int n = 1;
     if (need > 1) {
-        const double root = std::sqrt(std::min(need, double(kMaxQuadSteps * kMaxQuadSteps)));
+        const double root = std::sqrt(std::sqrt(std::min(need, double(kMaxQuadSteps) * kMaxQuadSteps * kMaxQuadSteps * kMaxQuadSteps)));
         n = int(root);
         n += n < root;
     }
-    const QPointF towardArc = -d2 / (8.0 * n * n);   // half the sagitta of every chord
-    QPointF prev = a;
-    for (int i = 1; i <= n; ++i) {
-        const double t = double(i) / n, u = 1 - t;
-        const QPointF q = u * u * a + 2 * u * t * c + t * t * b;
-        const QPointF chord = q - prev;
-        const double len2 = chord.x() * chord.x() + chord.y() * chord.y();
-        // Only across the chord (along it the shift would move the ends); a chord too short to
-        // have a direction stays on the curve.
-        QPointF shift;
-        if (len2 > 1e-6)
-            shift = towardArc - chord * ((towardArc.x() * chord.x() + towardArc.y() * chord.y()) / len2);
-        addSegment(out, prev + shift, q + shift, r);
-        prev = q;
+    const QPointF shift = d2 * (-1.0 / (8.0 * n * n));   // half the sagitta of every chord
+    const QPointF a1 = a + shift;
+    if (n == 1) {
+        addSegment(out, a1, b + shift, r);
+        return;
     }
+    // Forward differences: the points of the curve at equal steps without a product per point.
+    const double h = 1.0 / n;
+    QPointF p = a1;
+    QPointF step = 2 * (c - a) * h + d2 * (h * h);
+    const QPointF accel = 2 * d2 * (h * h);
+    for (int i = 1; i < n; ++i) {
+        const QPointF q = p + step;
+        addSegment(out, p, q, r);
+        p = q;
+        step += accel;
+    }
+    addSegment(out, p, b + shift, r);   // the last point exactly, whatever the rounding
 }
 
 QRgb rgbaOf(const QColor& c)
@@ -81,11 +86,19 @@ bool rasterCentreLine(QPainter& p, const StrokeData& s, const QColor& c, double 
     if (n == 1) {
         addSegment(caps, at(0), target->toDevice(s.points[0].pos() + QPointF(0.1, 0.1)), r);
     } else {
+        // A curve lies inside the box of its three points: those wholly beyond the clip (the
+        // parts of a stroke over a neighbouring tile) are not flattened at all.
+        const QRectF reach = QRectF(target->clip).adjusted(-r - 1, -r - 1, r + 1, r + 1);
+        const auto beside = [&](QPointF a, QPointF b, QPointF d) {
+            return std::max({a.x(), b.x(), d.x()}) < reach.left() || std::min({a.x(), b.x(), d.x()}) > reach.right()
+                || std::max({a.y(), b.y(), d.y()}) < reach.top() || std::min({a.y(), b.y(), d.y()}) > reach.bottom();
+        };
         QPointF start = at(0);
         for (size_t i = 1; i + 1 < n; ++i) {
             const QPointF ctrl = at(i);
             const QPointF end = (ctrl + at(i + 1)) / 2;
-            addQuad(caps, start, ctrl, end, r);
+            if (!beside(start, ctrl, end))
+                addQuad(caps, start, ctrl, end, r);
             start = end;
         }
         addSegment(caps, start, at(n - 1), r);
