@@ -38,6 +38,7 @@ struct RuleContext {
     QHash<QString, Carrier> carriers;       // points taken on a line, by name
     QHash<QString, int> pointsOnLine;       // how many points were put on each carrier
     QSet<QString> provisional;  // free points a later, stronger definition may replace
+    QSet<QString> settled;      // points on a carrier that a condition fixed; read once
     // Set by a handler that read every condition of its clause ("… sao cho AD = AB"); a clause
     // stating a condition counts as understood only then.
     bool conditionRead = false;

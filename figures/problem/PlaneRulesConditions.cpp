@@ -118,7 +118,7 @@ void takeOnCarrier(const QString& list, const QString& word, const QString& name
     for (const QString& p : points) {
         if (p == c->a || p == c->b)
             return undo();
-        if (!ctx.fresh(p) && !ctx.carriers.contains(p))
+        if ((!ctx.fresh(p) && !ctx.carriers.contains(p)) || ctx.settled.contains(p))
             continue;       // placed by another statement; this one only repeats where it lies
         if (vertexBeside(p, *c, ctx))
             continue;       // "tam giác ABC vuông tại A, D là điểm thuộc cạnh BC": the list picked up A
@@ -142,6 +142,8 @@ void takeOnCarrier(const QString& list, const QString& word, const QString& name
             return undo();
         }
         ctx.conditionRead = true;
+        for (const QString& p : fresh)
+            ctx.settled.insert(p);
     }
     out.insert(out.end(), local.begin(), local.end());
 }

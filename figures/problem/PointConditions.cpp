@@ -106,7 +106,11 @@ public:
             QStringLiteral("^(%1%1)\\s*(//|∥|⊥|song song\\s+với|vuông góc\\s+với)\\s*(?:đường thẳng\\s+|cạnh\\s+)?(%1%1)$").arg(kPoint));
         static const QRegularExpression angle = engineRegex(QStringLiteral(
             "^(?:góc\\s+|∠\\s*)?(%1%1%1)\\s*(?:=\\s*(\\d+(?:[.,]\\d+)?)\\s*°|(?:là\\s+(?:góc\\s+)?)?(vuông))$").arg(kPoint));
+        static const QRegularExpression equalAngles = engineRegex(QStringLiteral(
+            "^(?:góc\\s+|∠\\s*)?(%1%1%1)\\s*=\\s*(?:góc\\s+|∠\\s*)?(%1%1%1)$").arg(kPoint));
         const QString t = item.trimmed();
+        if (const auto m = equalAngles.match(t); m.hasMatch())
+            return readEqualAngles(splitPointNames(m.captured(1)), splitPointNames(m.captured(2)));
         if (const auto m = angle.match(t); m.hasMatch())
             return readAngle(splitPointNames(m.captured(1)), m.captured(3).isEmpty() ? number(m.captured(2)) : 90);
         if (const auto m = midpoint.match(t); m.hasMatch())
@@ -222,6 +226,36 @@ private:
             return false;       // the vertex on the line itself: not a turn about it
         define(pointIntent(p, QStringLiteral("angleOnLine"), {v[1], arm, c->lineRef()}, 0, degrees));
         out.push_back(connectIntent(v[1], p));
+        return true;
+    }
+
+    // "góc BAD = góc DAC" with D pending on a carrier: AD is the bisector of angle BAC, and D is
+    // where it meets the carrier.
+    bool readEqualAngles(const QStringList& first, const QStringList& second)
+    {
+        if (first.size() != 3 || second.size() != 3 || first[1] != second[1])
+            return false;
+        QStringList o = open(first + second);
+        o.removeDuplicates();
+        if (o.size() != 1)
+            return false;
+        const QString p = o.front(), v = first[1];
+        const auto c = m_ctx.carriers.constFind(p);
+        // p is the common arm: the first angle's one end and the second angle's other end.
+        const QString x = first[0] == p ? first[2] : first[2] == p ? first[0] : QString();
+        const QString y = second[0] == p ? second[2] : second[2] == p ? second[0] : QString();
+        if (c == m_ctx.carriers.constEnd() || x.isEmpty() || y.isEmpty() || x == y || v == p)
+            return false;
+        if (c->kind != Carrier::Kind::NamedLine && QSet<QString>{x, y} == QSet<QString>{c->a, c->b}) {
+            define(pointIntent(p, QStringLiteral("angleBisectorFoot"), {v, c->lineRef()}));     // on the opposite side
+        } else {
+            const QString line = QStringLiteral("pg_") + p;
+            Intent bisector = lineIntent(line, QStringLiteral("angleBisector"), {x, v, y});
+            bisector.which = 1;
+            out.push_back(bisector);
+            define(pointIntent(p, QStringLiteral("intersection"), {line, c->lineRef()}));
+        }
+        out.push_back(connectIntent(v, p));
         return true;
     }
 
