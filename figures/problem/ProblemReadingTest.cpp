@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NormalizeCase{"Cho ΔABC vuông tại A, △DEF, ∆MNP.", "Cho tam giác ABC vuông tại A, tam giác DEF, tam giác MNP."},
         NormalizeCase{"Cho □ABCD và ▱MNPQ", "Cho tứ giác ABCD và tứ giác MNPQ"},
+        NormalizeCase{"Cho AABC vuông tại A. Xét AAMN, tứ giác ADEF, AB", "Cho tam giác ABC vuông tại A. Xét tam giác AMN, tứ giác ADEF, AB"},
         NormalizeCase{"Kẻ AH ⊥ BC, Mx ∥ AB, A \u0338= B", "Kẻ AH ⊥ BC, Mx // AB, A ≠ B"},
         NormalizeCase{"Cho đường tròn Ö, điểm A’, B′, C ʹ", "Cho đường tròn O, điểm A', B', C'"},
         NormalizeCase{"AB = √ cm", "AB = cm"},
@@ -125,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{"Kẻ tt MA, MB", "Kẻ tiếp tuyến MA, MB"},
         NormalizeCase{"AD cắt BC 6 E", "AD cắt BC ở E"},
         NormalizeCase{"cắt (O) tại Mva N", "cắt (O) tại M và N"},
+        NormalizeCase{"Cho dudng tron (O). Gọi M 1a trung điểm", "Cho đường tròn (O). Gọi M là trung điểm"},
         NormalizeCase{"Cho đuờng tròn (O), Đưòng thẳng d, trung điẻm BC, điễm M, Điêm N, tiêp tuyến, Tiêp điểm",
                       "Cho đường tròn (O), Đường thẳng d, trung điểm BC, điểm M, Điểm N, tiếp tuyến, Tiếp điểm"}));
 
@@ -183,6 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{"Qua M kẻ đường thẳng cắt (O) tại B và A (MB > MA). Qua N kẻ cát tuyến NDC (điểm C ở giữa hai điểm N và D)",
                       "Qua M kẻ đường thẳng cắt (O) tại A và B. Qua N kẻ cát tuyến NCD"},
         NormalizeCase{"Lấy C thuộc (O) (điểm C khác A)", "Lấy C thuộc (O)"},
+        NormalizeCase{"Vẽ dây CD vuông góc với AB tại điểm H nằm giữa A và O.", "Vẽ dây CD vuông góc với AB tại H (H nằm giữa A và O)."},
         NormalizeCase{"Lấy điểm C thuộc (O) (C khác A và B). BC cắt (O) tại D (D khác B).",
                       "Lấy điểm C thuộc (O). BC cắt (O) tại D."},
         NormalizeCase{"M thuộc (O) (M không trùng với A), tại D ($D \\neq B$), (E khác các điểm A, B, C)",

@@ -46,6 +46,8 @@ constexpr RepairRow kSymbolRows[] = {
     // --- symbols
     {u"[Δ∆△]\\s*(?=[A-Z])", u"tam giác "},
     {u"[◊▱□]\\s*(?=[A-Z])", u"tứ giác "},
+    // A triangle sign read by OCR as a capital A: "Cho AABC vuông tại A" (a name never repeats a vertex).
+    {u"\\b((?i:cho|xét|của)\\s+)A(A[A-Z]{2})(?![\\pL0-9'])", u"\\1tam giác \\2"},
     {u"∥", u"//"},
     {u"\\x{0338}\\s*=", u"≠"},
     {u"[’′ʹʼ´`‘]", u"'"},
@@ -75,6 +77,9 @@ constexpr RepairRow kSymbolRows[] = {
     {u"\\bdối xứng\\b", u"đối xứng"},
     {u"\\btiếp tuyên\\b", u"tiếp tuyến"},
     {u"\\btaij\\b", u"tại"},
+    // English OCR of Vietnamese: "dudng tron", "M 1a trung điểm".
+    {u"\\b([Dd])udng\\b", u"đường"},
+    {u"(?<=[A-Z]) 1a (?=\\pL)", u" là "},
     {u"\\bcac(?= đường)", u"các"},
     {u"\\blan lượt\\b", u"lần lượt"},
     {u"\\bPhan giác\\b", u"Phân giác"},
@@ -100,6 +105,9 @@ constexpr RepairRow kSymbolRows[] = {
     {u"\\b(cắt [A-Z][0-9']*[A-Z][0-9']*) 6(?= [A-Z](?![\\pL0-9']))", u"\\1 ở"},
     {u"\\b(tại [A-Z][0-9']*)va(?= [A-Z])", u"\\1 và"},
     // --- names
+    // "vuông góc với AB tại điểm H nằm giữa A và O": the order said as a note, the way it is read.
+    {u"\\b(tại|ở) (?:điểm )?([A-Z][0-9]?'*) nằm giữa (?:hai điểm )?([A-Z][0-9]?'*) và ([A-Z][0-9]?'*)(?![\\pL0-9'])",
+     u"\\1 \\2 (\\2 nằm giữa \\3 và \\4)"},
     // "AB dài 8 cm", "AB có độ dài bằng 8 cm": a length given in words.
     {u"(?<![\\pL0-9'])([A-Z]'?[A-Z]'?)\\s+(?:dài|có độ dài(?:\\s+bằng)?|bằng)\\s+(?=\\d+(?:[.,]\\d+)?\\s*(?:cm|dm|mm|m|km)(?![\\pL0-9]))",
      u"\\1 = "},
