@@ -381,6 +381,16 @@ std::vector<PlaneRuleSource> conditionRuleSources()
              const QString p = m.captured(1), a = m.captured(2), b = m.captured(3);
              if (p == a || p == b || a == b || (ctx.defined.contains(p) && !ctx.carriers.contains(p)))
                  return;
+             // "Cho điểm O nằm giữa hai điểm A và B": the two ends are given here too.
+             if (m.captured(0).startsWith(u"cho", Qt::CaseInsensitive) && m.captured(0).contains(u"hai điểm")
+                 && !ctx.knows(a) && !ctx.knows(b)) {
+                 Intent pa = pointIntent(a, QStringLiteral("free"), {}), pb = pointIntent(b, QStringLiteral("free"), {});
+                 pa.explicitCoords.insert(a, QPointF(0, 0));
+                 pb.explicitCoords.insert(b, QPointF(6, 0));
+                 out.push_back(pa);
+                 out.push_back(pb);
+                 ctx.defined << a << b;
+             }
              out.push_back(pointIntent(p, QStringLiteral("onSegment"), {a + b}, ctx.pointsOnLine[a + b]++));
              ctx.carriers.insert(p, Carrier{Carrier::Kind::Segment, a, b});
              ctx.defined.insert(p);

@@ -408,9 +408,12 @@ void raysFromOrigin(const QString& o, const QString& base, const QStringList& en
     int k = 0;
     for (const QString& end : ends) {
         ++k;
-        if (end == base || ctx.namedLines.contains(o + end))
+        if (end == base)
             continue;
-        if (!ctx.defined.contains(end)) {
+        // A ray some point was taken on before it was said how it lies: its end label only
+        // waited for this.
+        if (!ctx.defined.contains(end) || ctx.provisional.contains(end)) {
+            ctx.provisional.remove(end);
             double turn = opposite ? 180 : -1;
             if (!condition.isEmpty()) {
                 turn = statedAngle(base, o, end, ctx);
@@ -423,7 +426,7 @@ void raysFromOrigin(const QString& o, const QString& base, const QStringList& en
                                      : pointIntent(end, QStringLiteral("rotate"), {base, o}, 0, turn));
             ctx.defined.insert(end);
         }
-        ray(o, end, local, ctx);
+        ray(o, end, local, ctx);    // drawn once however often it is named
     }
     if (!condition.isEmpty())
         ctx.conditionRead = true;
@@ -610,6 +613,36 @@ std::vector<PlaneRuleSource> placementRuleSources()
         {"congruentTriangleOpposite", 101, false, u"tam giác",
          u"([^.;]*?)(?i:tam giác)\\s+{T}\\s*(?:=|bằng)\\s*(?:(?i:tam giác)\\s+)?{T}([^.;]*)",
          congruentOpposite},
+        // "Cho hai góc kề bù xOy và yOz": the rays not shared are opposite; "hai góc đối đỉnh xOy
+        // và x'Oy'": two lines through O.
+        {"basicLinesAngles", 82, false, u"kề bù|đối đỉnh",
+         u"(?:hai\\s+)?góc\\s+(kề bù|đối đỉnh)\\s+([a-z]'?)([A-Z])([a-z]'?)\\s*(?:và|,)\\s*([a-z]'?)\\3([a-z]'?)(?![\\pL0-9'])",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             const QString o = m.captured(3), x = m.captured(2), y = m.captured(4), u = m.captured(5), v = m.captured(6);
+             if (m.captured(1) == u"đối đỉnh") {
+                 // x' opposite x and y' opposite y, in either order of writing.
+                 if (u == x + u'\'' && v == y + u'\'')
+                     linesThroughPoint({x + u, y + v}, o, ctx, out);
+                 else if (u == y + u'\'' && v == x + u'\'')
+                     linesThroughPoint({x + v, y + u}, o, ctx, out);
+                 return;
+             }
+             // The shared ray, and the two rays that make a straight angle.
+             QString shared, first, second;
+             if (u == y) shared = y, first = x, second = v;
+             else if (v == y) shared = y, first = x, second = u;
+             else if (u == x) shared = x, first = y, second = v;
+             else if (v == x) shared = x, first = y, second = u;
+             if (shared.isEmpty() || first == second)
+                 return;
+             raysFromOrigin(o, first, {shared}, QString(), false, ctx, out);
+             double turn = statedAngle(first, o, shared, ctx);
+             if (turn > 0 && turn < 180)
+                 for (Intent& i : out)
+                     if (i.op == Intent::Op::AddPoint && i.name == shared && i.kind == u"rotate")
+                         i.number = turn;
+             raysFromOrigin(o, first, {second}, QString(), true, ctx, out);
+         }},
         {"basicLinesAngles", 82, false, u"cắt nhau",
          u"(?:hai\\s+)?đường thẳng\\s+([a-z]'?[a-z]'?)\\s*(?:,|và)\\s*([a-z]'?[a-z]'?)\\s+cắt nhau\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
@@ -752,7 +785,7 @@ std::vector<PlaneRuleSource> placementRuleSources()
              linesThroughPoint(splitNameList(m.captured(1)), m.captured(2), ctx, out);
          }},
         {"namedRayLines", 57, false, u"tia",
-         u"(?i:vẽ|cho|kẻ)\\s+(?:hai\\s+)?tia\\s+(?:đối nhau\\s+)?([A-Z])([a-z])\\s+và\\s+\\1(\\2')(?:\\s+đối nhau)?"
+         u"(?i:vẽ|cho|kẻ)\\s+(?:hai\\s+)?tia\\s+(?:đối nhau\\s+)?([A-Z])([a-z]'?)\\s*(?:và|,)\\s*\\1([a-z]'?)(?:\\s+đối nhau)?"
          u"|(?i:vẽ|cho|kẻ)\\s+(?:hai|ba|bốn)\\s+tia\\s+(?:chung gốc\\s+|phân biệt\\s+)?([A-Z])([a-z]'?)((?:\\s*(?:,|và)\\s*\\4[a-z]'?)+)"
          u"|nửa mặt phẳng\\s+bờ\\s+(?:là\\s+)?(?:đường thẳng\\s+)?(?:chứa\\s+)?(?:tia\\s+)?([A-Z])([a-z]'?)\\s*,?\\s*(?:(?i:vẽ|kẻ|dựng)\\s+)?"
          u"(?:hai\\s+|các\\s+|ba\\s+)?tia\\s+((?:\\7[a-z]'?)(?:\\s*(?:,|và)\\s*\\7[a-z]'?)*)" SUCH u"([^.;]+)",
