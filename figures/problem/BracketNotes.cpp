@@ -127,6 +127,37 @@ QString orderSecantName(const QString& text)
     return out;
 }
 
+// "Lấy điểm M thuộc (O) (M thuộc cung nhỏ AB)" → "Lấy điểm M thuộc cung nhỏ AB": the arc says
+// more than the circle. "(D và A nằm khác phía đối với BC)" is the arc BC not containing A
+// ("cùng phía": containing it); "cung BC (cung không chứa A)" is read as one arc.
+QString readArcNotes(QString text)
+{
+    static const QRegularExpression onCircle = engineRegex(QStringLiteral(
+        "%1\\s+(?:thuộc|trên|nằm trên)\\s+(?:(?i:đường tròn)\\s*)?(?:\\([A-Z][0-9]?'*(?:;[^()]*)?\\))?"
+        "\\s*\\(\\s*\\1\\s+(?:thuộc|nằm trên|trên|∈)\\s+(cung\\s+[^(),]+?)\\s*(?:,\\s*\\1\\s+khác[^()]*)?\\)").arg(kName));
+    static const QRegularExpression side = engineRegex(QStringLiteral(
+        "%1\\s+(?:thuộc|trên|nằm trên)\\s+(?:(?i:đường tròn)\\s*)?(?:\\([A-Z][0-9]?'*(?:;[^()]*)?\\))?"
+        "\\s*\\(\\s*\\1\\s+và\\s+%1\\s+(?:nằm\\s+)?(khác|cùng)\\s+phía\\s+(?:đối với|so với|với)\\s+"
+        "(?:đường thẳng\\s+)?([A-Z][0-9]?'*[A-Z][0-9]?'*)\\s*\\)").arg(kName));
+    static const QRegularExpression arcNote = engineRegex(QStringLiteral(
+        "(cung\\s+[A-Z][0-9]?'*[A-Z][0-9]?'*)\\s*\\(\\s*cung\\s+((?:không\\s+)?chứa\\s+[A-Z][0-9]?'*)\\s*\\)"));
+    text.replace(onCircle, QStringLiteral("\\1 thuộc \\2"));
+    text.replace(arcNote, QStringLiteral("\\1 \\2"));
+    QString out;
+    qsizetype copied = 0;
+    for (auto it = side.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const QString which = m.captured(3) == u"khác" ? QStringLiteral("không chứa") : QStringLiteral("chứa");
+        out += QStringView(text).mid(copied, m.capturedStart() - copied);
+        out += QStringLiteral("%1 thuộc cung %2 %3 %4").arg(m.captured(1), m.captured(4), which, m.captured(2));
+        copied = m.capturedEnd();
+    }
+    if (copied == 0)
+        return text;
+    out += QStringView(text).mid(copied);
+    return out;
+}
+
 // "(C khác A và B)", "(D ≠ B)", "(M không trùng với A)": the point is drawn apart from those.
 QString dropDistinctNotes(QString text)
 {
@@ -141,7 +172,7 @@ QString dropDistinctNotes(QString text)
 
 QString readBracketNotes(const QString& text)
 {
-    return dropDistinctNotes(orderSecantName(orderCuts(text)));
+    return dropDistinctNotes(readArcNotes(orderSecantName(orderCuts(text))));
 }
 
 } // namespace brivo::figures::problem

@@ -13,8 +13,10 @@ namespace brivo::figures::problem {
 ///   outside point first, the way the rules read which cut is nearer, and is then dropped;
 /// - a note that a point differs from others ("(C khác A, B)", "(D ≠ B)") is dropped: points
 ///   taken on a circle or cut a second time are drawn apart from the named ones already.
-/// Other notes ("H nằm giữa O và B" about a foot, "M thuộc cung nhỏ BC", "B là tiếp điểm",
-/// "H ∈ BC") are left for the rules, which read them as where the point lies.
+/// - a note that puts a point taken on a circle on one of its arcs ("M thuộc (O) (M thuộc cung
+///   nhỏ AB)", "(D và A nằm khác phía đối với BC)") replaces the circle by the arc;
+/// Other notes ("H nằm giữa O và B" about a foot, "B là tiếp điểm", "H ∈ BC") are left for the
+/// rules, which read them as where the point lies.
 QString readBracketNotes(const QString& text);
 
 } // namespace brivo::figures::problem

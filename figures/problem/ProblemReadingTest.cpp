@@ -185,6 +185,11 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{"Qua M kẻ đường thẳng cắt (O) tại B và A (MB > MA). Qua N kẻ cát tuyến NDC (điểm C ở giữa hai điểm N và D)",
                       "Qua M kẻ đường thẳng cắt (O) tại A và B. Qua N kẻ cát tuyến NCD"},
         NormalizeCase{"Lấy C thuộc (O) (điểm C khác A)", "Lấy C thuộc (O)"},
+        NormalizeCase{"Lấy điểm M thuộc (O) (M thuộc cung nhỏ AB). Lấy N trên đường tròn (N thuộc cung lớn AB, N khác A và B).",
+                      "Lấy điểm M thuộc cung nhỏ AB. Lấy N thuộc cung lớn AB."},
+        NormalizeCase{"Lấy điểm D trên (O) (D và A nằm khác phía đối với BC), E thuộc (O) (E và A cùng phía với BC)",
+                      "Lấy điểm D thuộc cung BC không chứa A, E thuộc cung BC chứa A"},
+        NormalizeCase{"Lấy điểm M trên cung BC (cung không chứa A)", "Lấy điểm M trên cung BC không chứa A"},
         NormalizeCase{"Vẽ dây CD vuông góc với AB tại điểm H nằm giữa A và O.", "Vẽ dây CD vuông góc với AB tại H (H nằm giữa A và O)."},
         NormalizeCase{"Lấy điểm C thuộc (O) (C khác A và B). BC cắt (O) tại D (D khác B).",
                       "Lấy điểm C thuộc (O). BC cắt (O) tại D."},
@@ -194,7 +199,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "Qua M kẻ đường thẳng cắt (O) tại A và B. Lấy điểm C thuộc (O)."},
         // Where a point lies, for the rules to read.
         NormalizeCase{"dây CD vuông góc với AB tại H (H nằm giữa O và B)", "dây CD vuông góc với AB tại H (H nằm giữa O và B)"},
-        NormalizeCase{"Lấy điểm M trên đường tròn (M thuộc cung nhỏ BC)", "Lấy điểm M trên đường tròn (M thuộc cung nhỏ BC)"},
         NormalizeCase{"Kẻ tiếp tuyến AB (B là tiếp điểm)", "Kẻ tiếp tuyến AB (B là tiếp điểm)"},
         // An order that is not between the two cuts, or from a point the line is not drawn through.
         NormalizeCase{"Đường thẳng MO cắt (O) tại A và B (A nằm giữa M và O)", "Đường thẳng MO cắt (O) tại A và B (A nằm giữa M và O)"},
