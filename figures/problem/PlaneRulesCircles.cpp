@@ -521,6 +521,15 @@ void twoCirclesMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vec
         return;
     out.push_back(circleIntent(c1, QStringLiteral("centerRadius"), {}, radiusValue(m.captured(2))));
     out.push_back(circleIntent(c2, QStringLiteral("centerRadius"), {}, radiusValue(m.captured(4))));
+    // "OO' = 5 cm": the second centre at that distance from the first, when the circles then meet.
+    const double r1 = literalLength(m.captured(2)), r2 = literalLength(m.captured(4));
+    const QRegularExpression apart = engineRegex(QStringLiteral("(?<![A-Za-z0-9'])(?:%1%2|%2%1)\\s*=\\s*(\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?)(?![\\pL0-9])")
+                                                     .arg(QRegularExpression::escape(c1), QRegularExpression::escape(c2)));
+    if (const auto d = apart.match(ctx.problem); d.hasMatch() && r1 > 0 && r2 > 0) {
+        const double distance = literalLength(d.captured(1));
+        if (distance > std::abs(r1 - r2) && distance < r1 + r2 && !ctx.defined.contains(c2))
+            out.push_back(pointIntent(c2, QStringLiteral("atRadiusMultiple"), {c1}, 0, distance / r1));
+    }
     out.push_back(pointIntent(m.captured(5), QStringLiteral("circleIntersection"), {c1, c2}, 0));
     if (!m.captured(6).isEmpty())
         out.push_back(pointIntent(m.captured(6), QStringLiteral("circleIntersection"), {c1, c2}, 1));

@@ -194,6 +194,26 @@ void quadCentre(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<
     ctx.defined.insert(m.captured(1));
 }
 
+// AC ⊥ BD at O: A and C free, O on AC, B and D on the perpendicular to AC at O.
+void perpendicularDiagonals(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QStringList v = splitPointNames(m.captured(1)), d1 = splitPointNames(m.captured(2)), d2 = splitPointNames(m.captured(3));
+    const QString o = m.captured(4);
+    auto same = [](const QStringList& a, const QStringList& b) { return QSet<QString>(a.begin(), a.end()) == QSet<QString>(b.begin(), b.end()); };
+    if (v.size() != 4 || v.contains(o) || !ctx.fresh(o) || !same(d1, {v[0], v[2]}) || !same(d2, {v[1], v[3]}))
+        return;
+    const QString line = QStringLiteral("d_") + o;
+    out.push_back(pointIntent(o, QStringLiteral("onSegment"), {v[0] + v[2]}, 0, 0.45));
+    Intent perpendicular = lineIntent(line, QStringLiteral("perpThrough"), {o, v[0] + v[2]});
+    perpendicular.which = 1;
+    out.push_back(perpendicular);
+    out.push_back(pointIntent(v[1], QStringLiteral("onLine"), {line}, 0, -0.8));
+    out.push_back(pointIntent(v[3], QStringLiteral("onLine"), {line}, 0, 0.6));
+    out.push_back(connectIntent(v[0], v[2]));
+    out.push_back(connectIntent(v[1], v[3]));
+    ctx.defined << o << v[1] << v[3];
+}
+
 // "Cho hình vuông ABCD tâm O".
 void quadWithCentre(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
@@ -395,6 +415,10 @@ std::vector<PlaneRuleSource> conditionRuleSources()
              ctx.carriers.insert(p, Carrier{Carrier::Kind::Segment, a, b});
              ctx.defined.insert(p);
          }},
+        // "Cho tứ giác ABCD có hai đường chéo AC và BD vuông góc với nhau tại O".
+        {"quad-diagonals", 99, false, u"đường chéo",
+         u"{Q}[^.;]{0,20}?(?:có\\s+)?(?:hai\\s+)?đường chéo\\s+{S}\\s+và\\s+{S}\\s+vuông góc\\s+(?:với\\s+nhau\\s+)?(?:tại|ở)\\s+{P}",
+         perpendicularDiagonals},
         {"quad-diagonals", 99, false, u"tâm",
          u"(?:hình vuông|hình chữ nhật|hình bình hành|hình thoi)\\s+{Q}\\s*,?\\s*(?:có\\s+)?tâm\\s+(?:là\\s+)?{P}",
          quadWithCentre},

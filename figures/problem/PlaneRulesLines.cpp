@@ -23,6 +23,8 @@ void throughPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vecto
         return;
     }
     const QString line = m.captured(2).isEmpty() ? QStringLiteral("d_") + through : m.captured(2);
+    if (m.captured(2).isEmpty() && m.captured(6).isEmpty() && ctx.namedLines.contains(line))
+        return;     // read with the points where it cuts
     for (int k : {6, 8})    // a line cut by name must be known
         if (!m.captured(k).isEmpty() && m.captured(k)[0].isLower() && !ctx.namedLines.contains(m.captured(k)))
             return;

@@ -64,9 +64,21 @@ void parallelsThrough(const QRegularExpressionMatch& m, RuleContext& ctx, std::v
 {
     const QString through = m.captured(1);
     const QStringList to = splitNameList(m.captured(3)), cut = splitNameList(m.captured(4)), points = splitNameList(m.captured(5));
+    std::vector<Intent> local;
+    // "Qua I kẻ đường thẳng song song với BC cắt AB, AC lần lượt tại D, E": one line, cut twice.
+    if (to.size() == 1 && cut.size() == points.size() && cut.size() >= 2) {
+        const QString line = QStringLiteral("d_") + through;
+        perpOrParallel(line, through, m.captured(2), to[0], local);
+        local.back().which = 1;
+        if (!cuts(line, cut, points, ctx, local))
+            return;
+        ctx.namedLines << line;     // the same line read again without its cuts adds nothing
+        local.push_back(connectIntent(points.front(), points.back()));
+        out.insert(out.end(), local.begin(), local.end());
+        return;
+    }
     if (to.size() != cut.size() || to.size() != points.size() || to.size() < 2)
         return;
-    std::vector<Intent> local;
     for (int k = 0; k < to.size(); ++k) {
         const QString line = QStringLiteral("d_") + through + QString::number(k + 1);
         perpOrParallel(line, through, m.captured(2), to[k], local);
@@ -152,8 +164,9 @@ std::vector<PlaneRuleSource> meetRuleSources()
          u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:các\\s+|hai\\s+)?đường thẳng\\s+(?:lần lượt\\s+)?(song song|vuông góc)\\s+với\\s+"
          u"(?:các\\s+cạnh\\s+)?{LS}\\s*,?\\s*(?:chúng\\s+)?cắt\\s+(?:các\\s+cạnh\\s+)?{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
          parallelsThrough},
+        // Not "Qua I kẻ đường thẳng song song …": a line through a point is read with the lines through points.
         {"parallelLineCutsSegments", 66, false, u"song song|vuông góc",
-         u"(?:một\\s+|(?i:kẻ|vẽ)\\s+)?đường thẳng\\s+(?:[a-z][0-9]?\\s+)?(song song|vuông góc)\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+)?{S}\\s*,?\\s*"
+         u"(?<![A-Z] )(?<![A-Z], )(?:một\\s+|(?i:kẻ|vẽ)\\s+)?(?<![A-Z] (?i:kẻ|vẽ) )(?<![A-Z], (?i:kẻ|vẽ) )đường thẳng\\s+(?:[a-z][0-9]?\\s+)?(song song|vuông góc)\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+)?{S}\\s*,?\\s*"
          u"cắt\\s+(?:các\\s+|hai\\s+)?(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
          parallelCutsSides},
         {"twoThroughLinesMeet", 58, false, u"cắt nhau",

@@ -277,6 +277,17 @@ std::vector<PlaneRuleSource> pointRuleSources()
          u"{P}\\s+(?:is\\s+|be\\s+)?the\\s+(centroid|orthocenter|orthocentre|circumcenter|circumcentre|incenter|incentre)"
          u"(?:\\s+of\\s+(?:triangle\\s+)?{T})?",
          centreIs},
+        // "I là giao điểm (của) ba đường phân giác (của tam giác ABC)".
+        {"concurrencyCenter", 66, false, u"giao điểm",
+         u"{P}\\s+là\\s+giao điểm\\s+(?:của\\s+)?(?:ba|các|hai)\\s+đường\\s+(phân giác|trung tuyến|cao|trung trực)"
+         u"(?:\\s+(?:trong\\s+)?(?:của\\s+)?(?:tam giác\\s+)?{T})?",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             static const QHash<QString, QString> words = {{QStringLiteral("phân giác"), QStringLiteral("tâm nội tiếp")},
+                                                           {QStringLiteral("trung tuyến"), QStringLiteral("trọng tâm")},
+                                                           {QStringLiteral("cao"), QStringLiteral("trực tâm")},
+                                                           {QStringLiteral("trung trực"), QStringLiteral("tâm ngoại tiếp")}};
+             centre(m.captured(1), words.value(m.captured(2)), m.captured(3), ctx, out);
+         }},
         {"concurrencyCenter", 66, false, u"cắt nhau|đồng quy",
          u"(?i:(đường cao|trung tuyến|phân giác))\\s+{LS}\\s+(?:cắt nhau|đồng quy)\\s+(?:tại|ở)\\s+{P}",
          concurrency},

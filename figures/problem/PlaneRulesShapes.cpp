@@ -232,6 +232,13 @@ void quad(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent
             Intent shape = shapeIntent(QString::fromLatin1(k.shape), labels, QString::fromLatin1(k.variant));
             if (shape.kind == u"rectangle")
                 shape.explicitCoords = rectangleFromSides(labels, ctx.problem);
+            if (shape.kind == u"trapezoid" && shape.variant == u"general") {
+                // "hình thang ABCD (AB // CD) có góc D = 90°": right at the two ends of AD.
+                const QRegularExpression right = engineRegex(QStringLiteral("(?:(?i:góc)\\s+|∠\\s*)(?:%1|%2)\\s*=\\s*90\\s*°")
+                                                                 .arg(QRegularExpression::escape(labels[0]), QRegularExpression::escape(labels[3])));
+                if (right.match(ctx.problem).hasMatch())
+                    shape.variant = QStringLiteral("right");
+            }
             if (shape.kind == u"trapezoid")
                 shape.explicitCoords = trapezoidFromSides(labels, shape.variant, ctx.problem);
             out.push_back(shape);
