@@ -414,10 +414,10 @@ std::vector<PlaneRuleSource> circleSetRuleSources()
              else
                  namedThroughThree(m.captured(5), {m.captured(6)}, ctx, out);
          }},
-        {"concentricTangents", 72, false, u"đồng tâm|đường tròn nhỏ",
-         u"hai\\s+đường tròn\\s+đồng tâm\\s+(?:\\(([A-Z][0-9]?'*)\\s*;\\s*([^)]*)\\)\\s*(?:,|và)\\s*\\(\\1\\s*;\\s*([^)]*)\\)|(?:tâm\\s+)?{P})"
-         u"|dây\\s+(?:cung\\s+)?{S}\\s+(?:của\\s+)?(?:(?:đường tròn\\s+)?lớn|\\([A-Z][0-9]?'*\\s*;\\s*[^)]*\\))\\s*,?\\s*tiếp xúc\\s+với\\s+"
-         u"(?:(?:đường tròn\\s+)?nhỏ|\\([A-Z][0-9]?'*\\s*;\\s*[^)]*\\))\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
+        {"concentricTangents", 72, false, u"đồng tâm|dong tâm|đường tròn nhỏ|đường tròn nho",
+         u"hai\\s+đường tròn\\s+(?:đồng|dong)\\s+tâm\\s+(?:\\(([A-Z][0-9]?'*)\\s*;\\s*([^)]*)\\)\\s*(?:,|và)\\s*\\(\\1\\s*;\\s*([^)]*)\\)|(?:tâm\\s+)?{P})"
+         u"|dây\\s+(?:cung\\s+)?{S}\\s+(?:của\\s+)?(?:(?:đường tròn\\s+)?(?:lớn|lon)(?![\\pL])|\\([A-Z][0-9]?'*\\s*;\\s*[^)]*\\))\\s*,?\\s*tiếp xúc\\s+với\\s+"
+         u"(?:(?:đường tròn\\s+)?(?:nhỏ|nho)(?![\\pL])|\\([A-Z][0-9]?'*\\s*;\\s*[^)]*\\))\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (!m.captured(1).isEmpty())
                  concentric(m.captured(1), m.captured(2), m.captured(3), ctx, out);
