@@ -247,7 +247,7 @@ bool isTaskClause(const QString& clause)
 std::vector<Clause> splitClauses(const QString& normalized)
 {
     static const QRegularExpression splitter = engineRegex(QStringLiteral(
-        "(?<!\\d)\\.(?!\\d)|;|\\n|(?<=\\?)|,(?=\\s*(?:Gọi|Vẽ|Kẻ|Cho|Lấy|Dựng|trên|với|Let|Draw|Mark|Take|Construct|Join)\\b)"));
+        "(?<!\\d)\\.|\\.(?!\\d)|;|\\n|(?<=\\?)|,(?=\\s*(?:Gọi|Vẽ|Kẻ|Cho|Lấy|Dựng|trên|với|Let|Draw|Mark|Take|Construct|Join)\\b)"));
     const QString masked = maskListSemicolons(maskShortParentheses(normalized));
     std::vector<Clause> out;
     for (const QString& piece : masked.split(splitter)) {

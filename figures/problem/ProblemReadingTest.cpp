@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{"$$\\Delta{ABC}$$ có \\angle ABC = 45^0, \\hat {A} = 30^{o}", "tam giác ABC có góc ABC = 45°, góc A = 30°"},
         NormalizeCase{"$AH \\perp BC$ tại H, $\\frac{1}{2}$, $\\dfrac{\\frac{a}{2}}{3}$", "AH ⊥ BC tại H, 1/2, a/2/3"},
         NormalizeCase{"MN \\parallel BC, d \\cap d' , M \\in d, A \\ne B, AB \\cdot CD", "MN // BC, d ∩ d', M ∈ d, A ≠ B, AB · CD"},
-        NormalizeCase{"\\sqrt{3}, \\vec{AB}, góc \\widehat{ABC}, A_1, B_{12}, C₂", "√3, vectơ AB, góc ABC, A1, B12, C2"}));
+        NormalizeCase{"\\sqrt{3}, \\vec{AB}, góc \\widehat{ABC}, A_1, B_{12}, C₂", "√3, vectơ AB, góc ABC, A1, B12, C2"},
+        NormalizeCase{"$\\overrightarrow{MA} + \\overrightarrow{MB} = \\vec{0}$", "vectơ MA + vectơ MB = vectơ 0"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Symbols, NormalizeTest,
@@ -185,6 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{"Qua M kẻ đường thẳng cắt (O) tại B và A (MB > MA). Qua N kẻ cát tuyến NDC (điểm C ở giữa hai điểm N và D)",
                       "Qua M kẻ đường thẳng cắt (O) tại A và B. Qua N kẻ cát tuyến NCD"},
         NormalizeCase{"Lấy C thuộc (O) (điểm C khác A)", "Lấy C thuộc (O)"},
+        NormalizeCase{"Trên d lấy điểm B khác H. Lấy M khác A và B, lấy N khác phía", "Trên d lấy điểm B. Lấy M, lấy N khác phía"},
         NormalizeCase{"Lấy điểm M thuộc (O) (M thuộc cung nhỏ AB). Lấy N trên đường tròn (N thuộc cung lớn AB, N khác A và B).",
                       "Lấy điểm M thuộc cung nhỏ AB. Lấy N thuộc cung lớn AB."},
         NormalizeCase{"Lấy điểm D trên (O) (D và A nằm khác phía đối với BC), E thuộc (O) (E và A cùng phía với BC)",
@@ -324,6 +326,8 @@ TEST(ProblemClauseTest, ClassifiesClausesInTheirProblem)
         {"Cho tam giác ABC. Xác định tâm O của đường tròn ngoại tiếp tam giác ABC.", "+-"},
         {"Cho tam giác ABC. Tứ giác ABCD có nội tiếp không? Vì sao", "+--"},
         {"Cho đường tròn (O), điểm M nằm ngoài (O). Kẻ cát tuyến MCD của (O).", "++"},
+        // A sentence ending in a number ends there; a decimal point does not end one.
+        {"Cho tam giác ABC có AB = 5. Gọi M là trung điểm của BC. Biết AC = 2.5 cm.", "++-"},
     };
     for (const auto& [text, expected] : cases) {
         std::vector<Clause> clauses = splitClauses(normalizeProblemText(QString::fromUtf8(text)));

@@ -21,7 +21,7 @@ constexpr RepairRow kLatexRows[] = {
     {u"\\\\(?:triangle|Delta|vartriangle)\\s*(?=[A-Z])", u"tam giác "},
     {u"\\\\(?:widehat|hat)\\s*\\{\\s*([A-Z]{1,3})\\s*\\}", u"góc \\1"},
     {u"\\\\angle\\s*(?:\\{\\s*([A-Z]{1,3})\\s*\\}|([A-Z]{1,3}))", u"góc \\1\\2"},
-    {u"\\\\(?:overrightarrow|vec)\\{\\s*([A-Za-z]{1,3})\\s*\\}", u"vectơ \\1"},
+    {u"\\\\(?:overrightarrow|vec)\\{\\s*([A-Za-z]{1,3}|0)\\s*\\}", u"vectơ \\1"},
     {u"\\^\\s*\\{?\\s*\\\\circ\\s*\\}?", u"°"},
     // "60^0", "60^{o}": a degree sign typed as a superscript zero or o after a number.
     {u"(?<=\\d)\\s*\\^\\s*(?:\\{\\s*[o0]\\s*\\}|[o0])(?![0-9A-Za-z])", u"°"},
@@ -113,6 +113,8 @@ constexpr RepairRow kSymbolRows[] = {
      u"\\1 = "},
     {u"\\b([Nn]ối) ([A-Z][0-9']*) với ([A-Z][0-9']*)(?![\\pL0-9'])", u"\\1 \\2\\3"},
     {u"\\b([Ll]ấy) để(?= [A-Z])", u"\\1 điểm"},
+    // "Trên d lấy điểm B khác H": the point is taken apart from H, as it is drawn anyway.
+    {u"\\b([Ll]ấy (?:điểm )?[A-Z][0-9]?'*) khác (?:điểm )?[A-Z][0-9]?'*(?:(?:,| và) [A-Z][0-9]?'*)*(?![\\pL0-9'])", u"\\1"},
     {u"\\b((?i:tam giác|góc)) ([A-Z]{2}) ([A-Z])(?![\\pL0-9'])", u"\\1 \\2\\3"},
     {u"\\b((?i:tam giác|góc)) ([A-Z]) ([A-Z]{2})(?![\\pL0-9'])", u"\\1 \\2\\3"},
     {u"(?i:\\b(kẻ|vẽ|hạ|dựng)) ([A-Z][A-Z]) L ([A-Z][A-Z])\\b", u"\\1 \\2 ⊥ \\3"},
