@@ -190,6 +190,28 @@ void pointOfSegment(const QString& p, const QString& segment, RuleContext& ctx, 
     define(pointIntent(p, QStringLiteral("onSegment"), {segment}, ctx.pointsOnLine[segment]++), ctx, out);
 }
 
+// "M thỏa mãn vectơ MA + vectơ MB = vectơ 0", "2 vectơ MA + vectơ MB = vectơ 0",
+// "vectơ MA - 2 vectơ MB = vectơ 0": M divides AB, M = A + t·(B − A).
+void vectorRatio(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+{
+    const QString p = m.captured(1);
+    const QStringList s1 = splitPointNames(m.captured(3)), s2 = splitPointNames(m.captured(6));
+    if (s1.size() != 2 || s2.size() != 2 || s1[0] != p || s2[0] != p || s1[1] == s2[1] || s1[1] == p || s2[1] == p || !fresh({p}, ctx))
+        return;
+    const double k = m.captured(2).isEmpty() ? 1 : m.captured(2).toDouble();
+    const double l = m.captured(5).isEmpty() ? 1 : m.captured(5).toDouble();
+    const bool plus = m.captured(4) == u"+";
+    const double t = plus ? l / (k + l) : (std::abs(l - k) > 1e-12 ? l / (l - k) : -1);
+    if (!(k > 0 && l > 0) || (!plus && std::abs(l - k) < 1e-12))
+        return;
+    const QString ab = s1[1] + s2[1];
+    if (plus && std::abs(k - l) < 1e-12)
+        define(pointIntent(p, QStringLiteral("midpoint"), {ab}), ctx, out);
+    else
+        define(pointIntent(p, QStringLiteral("onLine"), {ab}, 0, t), ctx, out);
+    out.push_back(connectIntent(s1[1], s2[1]));
+}
+
 // --- a point at a distance along a carrier -------------------------------------------------
 
 void atDistanceOnCarrier(const QString& p, const QString& word, const QString& name, const QString& from,
@@ -306,6 +328,8 @@ void segmentWithNote(const QRegularExpressionMatch& m, RuleContext& ctx, std::ve
 QStringList lineEnds(const QString& name)
 {
     const int cut = name.size() > 1 && name[1] == u'\'' ? 2 : 1;
+    if (name.size() == cut)     // "a": a hidden point gives the direction, reflected in O for the other side
+        return {name + QStringLiteral("_1"), name + QStringLiteral("_2")};
     const QStringList ends{name.left(cut), name.mid(cut)};
     return ends[1].isEmpty() || ends[0] == ends[1] ? QStringList() : ends;
 }
@@ -644,7 +668,7 @@ std::vector<PlaneRuleSource> placementRuleSources()
              raysFromOrigin(o, first, {second}, QString(), true, ctx, out);
          }},
         {"basicLinesAngles", 82, false, u"cắt nhau",
-         u"(?:hai\\s+)?đường thẳng\\s+([a-z]'?[a-z]'?)\\s*(?:,|và)\\s*([a-z]'?[a-z]'?)\\s+cắt nhau\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
+         u"(?:hai\\s+)?đường thẳng\\s+([a-z]'?(?:[a-z]'?)?)\\s*(?:,|và)\\s*([a-z]'?(?:[a-z]'?)?)\\s+cắt nhau\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              linesThroughPoint({m.captured(1), m.captured(2)}, m.captured(3), ctx, out);
          }},
@@ -671,6 +695,10 @@ std::vector<PlaneRuleSource> placementRuleSources()
              concurrentCevians({m.captured(1), m.captured(3), m.captured(5)}, {m.captured(2), m.captured(4), m.captured(6)},
                                {m.captured(7), m.captured(8), m.captured(9)}, m.captured(10), ctx, out);
          }},
+        {"pointRatio", 65, false, u"vectơ",
+         u"{P}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:thỏa mãn|thoả mãn|sao cho)\\s+(?:đẳng thức\\s+)?(\\d+)?\\s*\\.?\\s*vectơ\\s+{S}\\s*([+-])\\s*"
+         u"(\\d+)?\\s*\\.?\\s*vectơ\\s+{S}\\s*=\\s*(?:vectơ\\s+)?0",
+         vectorRatio},
         {"twoPointsOneSide", 65, false, u"sao cho",
          u"(?i:trên)\\s+" SIDE u"{S}\\s*,?\\s*(?:ta\\s+)?" TAKE u"(?:hai\\s+|các\\s+)(?:điểm\\s+)?{P}\\s*(?:,|và)\\s*{P}" SUCH u"([^.;]+)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
