@@ -1,7 +1,8 @@
 // Frames over a full page (3,000 strokes of 100 points) at 1920 × 1080: scroll and zoom frames
 // warm (tiles cached) and cold (caches emptied), the parts of a cold frame timed apart, the
-// live-stroke frame, and a page image. Timings are wall clock; the process CPU time beside
-// them counts both cores, which tells a busy machine from a slow frame.
+// live-stroke frame, and a page image; and the smooth pen's ink alone, as the painter fills
+// outlines and as the pen engine writes raster images. Timings are wall clock; the process CPU
+// time beside them counts both cores, which tells a busy machine from a slow frame.
 //
 //   brivo_render_bench --write-notebook=FILE   writes that page as a notebook (for `brivo render`)
 #include "board/model/Snapshot.h"
