@@ -373,6 +373,18 @@ std::vector<PlaneRuleSource> secantRuleSources()
         {"secant", 58, false, u"cát tuyến",
          u"(?:(?i:từ|qua)\\s+(?:điểm\\s+)?{P}[^.;]*?)?(?i:kẻ|vẽ)\\s+(?:một\\s+)?cát tuyến\\s+{T}(?:\\s+(?:tới|với|đến|của)\\s+(?:đường tròn\\s*)?{C})?",
          secant},
+        // "… bán kính AB cắt BC tại D, cắt AC tại E": each line with its own point.
+        {"circle-center-radius-cuts-sides", 57, false, u"cắt",
+         u"(?:đường tròn\\s*)?(?:{C}|đường tròn\\s+tâm\\s+{P}\\s*,?\\s*bán kính\\s+[^,.;]+?)\\s*,?\\s*cắt\\s+(?:cạnh\\s+|đường thẳng\\s+|tia\\s+|đoạn\\s+)?{S}"
+         u"\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}\\s*(?:,|và)\\s*(?:cắt\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+|đoạn\\s+)?{S}\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
+             const QString name = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+             const QString circle = ctx.circles.contains(name) ? name : QString();
+             if (ctx.fresh(m.captured(4)))
+                 circleCutsLines(circle, m.captured(3) + QStringLiteral(", ") + m.captured(5), m.captured(4) + QStringLiteral(", ") + m.captured(6), ctx, out);
+             else
+                 circleCutsLines(circle, m.captured(5), m.captured(6), ctx, out);
+         }},
         {"circle-center-radius-cuts-sides", 57, false, u"cắt",
          u"(?:đường tròn\\s*)?(?:{C}|đường tròn\\s+tâm\\s+{P}\\s*,?\\s*bán kính\\s+[^,.;]+?)\\s*,?\\s*cắt\\s+(?:các\\s+)?"
          u"(?:đường thẳng\\s+|tia\\s+|cạnh\\s+|đoạn\\s+)?{LS}\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{L}",
