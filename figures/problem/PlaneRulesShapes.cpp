@@ -111,8 +111,15 @@ void englishTriangle(const QRegularExpressionMatch& m, RuleContext& ctx, std::ve
     if (kind == u"right-angled" || kind == u"with a right angle")
         kind = QStringLiteral("right");
     const QStringList names = splitPointNames(labels);
-    if (names.size() == 3)
-        addTriangle(names, kind, m.captured(6), ctx, out);
+    if (names.size() != 3)
+        return;
+    addTriangle(names, kind, m.captured(6), ctx, out);
+    if (const QString circle = m.captured(7); !circle.isEmpty() && !names.contains(circle)) {
+        out.push_back(circleIntent(circle, QStringLiteral("through3"), names));
+        if (!ctx.circles.contains(circle))
+            ctx.circles << circle;
+        ctx.defined.insert(circle);
+    }
 }
 
 struct QuadKind {
@@ -389,7 +396,9 @@ std::vector<PlaneRuleSource> shapeRuleSources()
         {"triangle-en", 100, true, u"triangle",
          u"(?:(?i:let)\\s+{T}\\s+be\\s+(?:an?\\s+)?(?:(right|isosceles|equilateral|acute|right-angled)\\s+)?(?i:triangle)"
          u"|(?:(right|isosceles|equilateral|acute|right-angled)\\s+)?(?i:triangle)\\s+{T})"
-         u"(?:\\s+(?:is\\s+)?(?:(right-angled|right|isosceles|with a right angle)\\s+)?(?:at|with apex)\\s+{P})?",
+         u"(?:\\s+(?:is\\s+)?(?:(right-angled|right|isosceles|with a right angle)\\s+)?(?:at|with apex)\\s+{P})?"
+         // "… inscribed in a circle (O)": the circle through its vertices.
+         u"(?:\\s+(?:which\\s+is\\s+)?inscribed\\s+in\\s+(?:a\\s+|the\\s+)?(?:circle\\s*)?\\(([A-Z][0-9]?'*)\\))?",
          englishTriangle},
         // Squares, rectangles and isosceles trapezoids inscribed in a circle keep their kind: read
         // with the inscribed polygons.
