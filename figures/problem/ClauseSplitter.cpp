@@ -80,8 +80,9 @@ const QStringList& geometryKeywords()
 
 bool hasGeometryKeyword(const QString& clause)
 {
-    // An angle named by its rays ("góc xOy", "góc nhọn xOy") is a figure to draw.
-    static const QRegularExpression angleByRays = engineRegex(QStringLiteral("(?i:góc)\\s+(?:\\S+\\s+)?[a-z]'?[A-Z][a-z]'?(?![A-Za-z])"));
+    // An angle named by its rays ("góc xOy", "góc nhọn xOy", "hai góc kề bù xOy và yOz") is a
+    // figure to draw.
+    static const QRegularExpression angleByRays = engineRegex(QStringLiteral("(?i:góc)\\s+(?:\\S+\\s+){0,2}[a-z]'?[A-Z][a-z]'?(?![A-Za-z])"));
     if (angleByRays.match(clause).hasMatch())
         return true;
     const QString folded = clause.toCaseFolded();

@@ -328,6 +328,9 @@ TEST(ProblemClauseTest, ClassifiesClausesInTheirProblem)
         {"Cho đường tròn (O), điểm M nằm ngoài (O). Kẻ cát tuyến MCD của (O).", "++"},
         // A sentence ending in a number ends there; a decimal point does not end one.
         {"Cho tam giác ABC có AB = 5. Gọi M là trung điểm của BC. Biết AC = 2.5 cm.", "++-"},
+        // Angles named by their rays after two words ("kề bù", "đối đỉnh") are figures too.
+        {"Vẽ hai góc kề bù xOy và yOz. Tính góc yOz.", "+-"},
+        {"Cho hai góc đối đỉnh xOy và x'Oy'.", "+"},
     };
     for (const auto& [text, expected] : cases) {
         std::vector<Clause> clauses = splitClauses(normalizeProblemText(QString::fromUtf8(text)));
