@@ -18,6 +18,8 @@ namespace {
 
 constexpr double kFullRedrawShare = 0.5;   // damage over half a tile redraws all of it
 constexpr size_t kParallelBoxes = 256;     // fewer objects: boxes on the calling thread
+constexpr int kTileBands = 2;              // a new tile is drawn in this many bands of rows…
+constexpr int kMinTileBandRows = 128;      // …of at least this many rows
 
 quint64 mix(quint64 h, quint64 v)
 {
@@ -89,22 +91,32 @@ std::vector<QRect> damagedPixels(const TileJob& job, const QTransform& toPage)
     return out;
 }
 
-// Draws a job's tile (or each damaged rectangle of it) from the vector content.
-void drawJob(TileJob& job, const NotebookContent& content, int page, const QTransform& toPage, const RenderContext& ctx)
+// Draws the rows [top, top + height) of a job's tile from the vector content, through a view
+// of those rows of its image (`bits` points at the image's first row), or, for a tile held
+// before, each damaged rectangle of it.
+struct TilePart {
+    size_t job;
+    int top = 0, height = 0;
+    uchar* bits = nullptr;   // the new image's first row (whole tiles only)
+};
+
+void drawPart(TileJob& job, const TilePart& part, const NotebookContent& content, int page, const QTransform& toPage,
+              const RenderContext& ctx)
 {
     const QTransform toTile = toPage * QTransform::fromTranslate(-job.dev.left(), -job.dev.top());
     const QTransform fromTile = toTile.inverted();
-    const auto draw = [&](QPainter& tp, const QRectF& world) {
+    const auto draw = [&](QPainter& tp, const QRectF& world, const QTransform& xf) {
         tp.save();
-        tp.setWorldTransform(toTile);
+        tp.setWorldTransform(xf);
         drawPageContent(tp, content, page, world.adjusted(-1, -1, 1, 1), ctx, &job.objects);
         tp.restore();
     };
     if (!job.damage) {
-        job.image = QImage(job.dev.size(), QImage::Format_ARGB32_Premultiplied);
-        job.image.fill(Qt::transparent);
-        QPainter tp(&job.image);
-        draw(tp, job.world);
+        const qsizetype bpl = job.image.bytesPerLine();
+        QImage rows(part.bits + qsizetype(part.top) * bpl, job.image.width(), part.height, bpl, job.image.format());
+        QPainter tp(&rows);
+        draw(tp, fromTile.mapRect(QRectF(0, part.top, job.dev.width(), part.height)),
+             toTile * QTransform::fromTranslate(0, -part.top));
         return;
     }
     QPainter tp(&job.image);
@@ -113,8 +125,30 @@ void drawJob(TileJob& job, const NotebookContent& content, int page, const QTran
         tp.setCompositionMode(QPainter::CompositionMode_Source);
         tp.fillRect(px, Qt::transparent);
         tp.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        draw(tp, fromTile.mapRect(QRectF(px)));
+        draw(tp, fromTile.mapRect(QRectF(px)), toTile);
     }
+}
+
+// The parts the jobs are drawn in: whole tiles in bands of rows, so that both cores stay busy to
+// the end of a cold frame; new tiles get their (transparent) images here, on the calling thread.
+std::vector<TilePart> partsOf(std::vector<TileJob>& jobs, int bandsPerTile)
+{
+    std::vector<TilePart> parts;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        TileJob& job = jobs[i];
+        if (job.damage) {
+            parts.push_back({i});
+            continue;
+        }
+        job.image = QImage(job.dev.size(), QImage::Format_ARGB32_Premultiplied);
+        job.image.fill(Qt::transparent);
+        uchar* bits = job.image.bits();
+        const int h = job.image.height();
+        const int bands = std::clamp(h / kMinTileBandRows, 1, bandsPerTile);
+        for (int b = 0; b < bands; ++b)
+            parts.push_back({i, h * b / bands, h * (b + 1) / bands - h * b / bands, bits});
+    }
+    return parts;
 }
 
 } // namespace
@@ -204,13 +238,15 @@ void drawPageTiles(QPainter& p, const NotebookContent& content, int page, const 
             drawnAt.push_back(origin + tileDev.topLeft());
         }
     }
-    const auto run = [&](TileJob& job) { drawJob(job, content, page, toPage, ctx); };
-    if (jobs.size() > 1 && drawableOnWorkers(objs)) {
-        std::vector<int> indices(jobs.size());
+    const bool workers = drawableOnWorkers(objs);
+    const std::vector<TilePart> parts = partsOf(jobs, workers ? kTileBands : 1);
+    const auto run = [&](const TilePart& part) { drawPart(jobs[part.job], part, content, page, toPage, ctx); };
+    if (parts.size() > 1 && workers) {
+        std::vector<int> indices(parts.size());
         std::iota(indices.begin(), indices.end(), 0);
-        runRenderJobs(indices, [&](int i) { run(jobs[size_t(i)]); });
+        runRenderJobs(indices, [&](int i) { run(parts[size_t(i)]); });
     } else
-        std::for_each(jobs.begin(), jobs.end(), run);
+        std::for_each(parts.begin(), parts.end(), run);
     for (size_t i = 0; i < jobs.size(); ++i) {
         TileJob& job = jobs[i];
         if (job.damage)
