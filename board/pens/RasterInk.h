@@ -14,8 +14,9 @@ class QPainter;
 
 namespace brivo::board {
 
-// Device pixels: the smooth centre line is flattened to within this of the curve.
-constexpr double kRasterFlatness = 0.1;
+// Device pixels: the smooth centre line is flattened to within this of the curve, a quarter of
+// a pixel as the painter's outlines always were (a tenth costs a cold page a quarter more time).
+constexpr double kRasterFlatness = 0.25;
 
 // The smooth centre path at `width` with round caps and joins.
 bool rasterCentreLine(QPainter& p, const StrokeData& s, const QColor& c, double width);

@@ -139,7 +139,8 @@ const std::vector<InkCase>& inkCases()
 } // namespace
 
 // Every case at several scales and a fractional offset matches the exact union filled by the
-// painter: edges within 40 of 255, full interiors identical, the same ink box.
+// painter: edges within 64 of 255 (the centre line is flattened to a quarter of a pixel, as the
+// painter's outlines were), full interiors identical, the same ink box.
 TEST(CapsuleRaster, MatchesThePaintersFillOfTheSameShape)
 {
     const double scales[] = {1, 1.5, 2};
@@ -161,7 +162,7 @@ TEST(CapsuleRaster, MatchesThePaintersFillOfTheSameShape)
                         }
                     }
                 }
-                EXPECT_LE(worst, 40);
+                EXPECT_LE(worst, 64);
                 const QRect a = inkBox(ours), b = inkBox(ref);
                 EXPECT_LE(std::abs(a.left() - b.left()), 1);
                 EXPECT_LE(std::abs(a.right() - b.right()), 1);
