@@ -168,31 +168,23 @@ void rasterCapsule(const Band& band, const Capsule& cap)
         k.ux = k.len > 0 ? k.dx / k.len : 1;   // along a dot any direction serves
         k.uy = k.len > 0 ? k.dy / k.len : 0;
     }
-    // Short segments (most of a flattened curve) take the columns within reach of their box on
-    // each row; longer ones those within reach of the part of the segment near the row.
+    // Short segments (most of a flattened curve) take the columns of their box on every row;
+    // longer ones those within reach of the part of the segment near the row.
     const bool perRow = std::abs(by - ay) > 2;
     const double invDy = perRow ? 1 / (by - ay) : 0;
     const double boxLeft = std::min(ax, bx) - reach - 0.5, boxRight = std::max(ax, bx) + reach - 0.5;
     if (boxRight < 0 || boxLeft > band.width - 1)
         return;
-    const double segTop = std::min(ay, by), segBottom = std::max(ay, by);
-    const double segLeft = std::min(ax, bx), segRight = std::max(ax, bx);
     const float wx0 = 0.5f - float(ax);
+    const int boxX0 = ceilInt(std::max(0.0, boxLeft)), boxX1 = floorInt(std::min(band.width - 1.0, boxRight));
     for (int y = y0; y <= y1; ++y) {
         const double py = y + 0.5;
         int x0, x1;
         if (!perRow) {
-            // A point within reach lies beside its nearest point of the segment by at most the
-            // half chord of the reach circle at this row's height above or below the segment.
-            const double above = std::max({segTop - py, py - segBottom, 0.0});
-            if (above >= reach)
-                continue;
-            const double half = std::sqrt(reach * reach - above * above);
-            const double left = segLeft - half - 0.5, right = segRight + half - 0.5;
-            if (right < 0 || left > band.width - 1)
-                continue;
-            x0 = ceilInt(std::max(0.0, left));
-            x1 = floorInt(std::min(band.width - 1.0, right));
+            // Trimming each row to the chord of the reach circle costs more than the few pixels
+            // it skips (they take no coverage).
+            x0 = boxX0;
+            x1 = boxX1;
         } else {
             double t0 = (py - reach - ay) * invDy, t1 = (py + reach - ay) * invDy;
             if (t0 > t1)
