@@ -24,13 +24,13 @@ const QString kConditions = QStringLiteral(
     "Cho tam giác ABC cân tại A, M là trung điểm của BC. Trên tia đối của tia MA lấy điểm D sao cho MD = MA. "
     "Trên cạnh AB lấy điểm E, trên cạnh AC lấy điểm F sao cho AE = AF. Vẽ ra phía ngoài tam giác ABC các tam giác đều ABP và ACQ.");
 
-// The engine's path draws through the plane figure record; the direct builder is measured
-// beside it for comparison.
-void readAndDraw(benchmark::State& state, const QString& text, PlanePath path)
+// Reading, building the plane figure record, checking it and writing its code, then compiling
+// the code as the board does.
+void readAndDraw(benchmark::State& state, const QString& text)
 {
     (void)PlaneRuleCatalogue::instance();
     for (auto _ : state) {
-        const ProblemResult r = generateFromProblem(text, RequestedMode::Auto, path);
+        const ProblemResult r = generateFromProblem(text, RequestedMode::Auto);
         if (!r.ok || r.partial)
             state.SkipWithError("the problem was not drawn completely");
         const CompiledFigure f = compileFigureCode(r.code);
@@ -38,12 +38,9 @@ void readAndDraw(benchmark::State& state, const QString& text, PlanePath path)
     }
 }
 
-BENCHMARK_CAPTURE(readAndDraw, TypicalProblem, kTypical, PlanePath::Record)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(readAndDraw, TangentProblem, kTangents, PlanePath::Record)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(readAndDraw, ConditionProblem, kConditions, PlanePath::Record)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(readAndDraw, TypicalProblemDirect, kTypical, PlanePath::Figure)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(readAndDraw, TangentProblemDirect, kTangents, PlanePath::Figure)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(readAndDraw, ConditionProblemDirect, kConditions, PlanePath::Figure)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readAndDraw, TypicalProblem, kTypical)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readAndDraw, TangentProblem, kTangents)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readAndDraw, ConditionProblem, kConditions)->Unit(benchmark::kMillisecond);
 
 void BM_CompileRuleCatalogue(benchmark::State& state)
 {

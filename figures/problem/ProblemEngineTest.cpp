@@ -182,7 +182,7 @@ TEST(ProblemEngineTest, CodeNumbersAreShortAndNeverNegativeZero)
 TEST(ProblemEngineTest, ThePlaneFigureRecordPathDrawsAndKeepsTheRecord)
 {
     const ProblemResult r = generateFromProblem(
-        QStringLiteral("Cho tam giác ABC nội tiếp đường tròn (O). Gọi M là trung điểm BC."), RequestedMode::Plane, PlanePath::Record);
+        QStringLiteral("Cho tam giác ABC nội tiếp đường tròn (O). Gọi M là trung điểm BC."), RequestedMode::Plane);
     ASSERT_TRUE(r.ok) << r.reason.toStdString();
     EXPECT_EQ(r.provider, QStringLiteral("deterministic-2d"));
     const CompiledFigure f = compileFigureCode(r.code);
@@ -199,8 +199,7 @@ TEST(ProblemEngineTest, ThePlaneFigureRecordPathDrawsAndKeepsTheRecord)
 TEST(ProblemEngineTest, ThePartialFigureThroughTheRecordListsWhatIsLeft)
 {
     const ProblemResult r = generateFromProblem(
-        QStringLiteral("Cho tam giác ABC có M là trung điểm của BC. Gọi K là điểm Lemoine của tam giác ABC."), RequestedMode::Plane,
-        PlanePath::Record);
+        QStringLiteral("Cho tam giác ABC có M là trung điểm của BC. Gọi K là điểm Lemoine của tam giác ABC."), RequestedMode::Plane);
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.partial);
     EXPECT_EQ(r.provider, QStringLiteral("deterministic-2d-partial"));

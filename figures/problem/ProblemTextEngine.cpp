@@ -1,22 +1,12 @@
 #include "figures/problem/ProblemTextEngine.h"
 
 #include "figures/construction/ConstructionPipeline.h"
-#include "figures/construction/IntentRecordBuilder.h"
 #include "figures/language/FigureCompiler.h"
-#include "figures/problem/IntentOrder.h"
-#include "figures/problem/FigureVerifier.h"
-#include "figures/problem/PlaneFigureBuilder.h"
 #include "figures/problem/PlaneRuleCatalogue.h"
 
-#include <QRegularExpression>
-#include <QSet>
-
-#include <cmath>
 
 namespace brivo::figures::problem {
 namespace {
-
-constexpr int kPruneRounds = 6;
 
 QStringList namedPoints(const ProblemReading& r)
 {
@@ -49,107 +39,6 @@ QStringList clauseTexts(const std::vector<Clause>& clauses)
     for (const Clause& c : clauses)
         out << c.text;
     return out;
-}
-
-// Removes what does not compile or does not hold, round by round; returns the pruned names.
-QStringList pruneUntilSound(PlaneFigure& fig)
-{
-    QStringList pruned;
-    for (int round = 0; round < kPruneRounds; ++round) {
-        const CompiledFigure compiled = compileFigureCode(fig.code());
-        QSet<QString> bad;
-        std::vector<CodeLine> shapes;
-        const int shapeStart = int(fig.points.size());
-        QSet<int> badLines;
-        for (const LineError& e : compiled.errs)
-            badLines.insert(e.line);
-        for (int k = 0; k < int(fig.points.size()); ++k)
-            if (badLines.contains(k))
-                bad.insert(fig.points[size_t(k)].defines);
-        for (int k = 0; k < int(fig.shapes.size()); ++k)
-            if (!badLines.contains(shapeStart + k))
-                shapes.push_back(fig.shapes[size_t(k)]);
-        const bool shapesChanged = shapes.size() != fig.shapes.size();
-        fig.shapes = std::move(shapes);
-        for (const GeometryCheck& c : fig.checks)
-            if (!checkHolds(c, compiled) && !c.subject.isEmpty())
-                bad.insert(c.subject);
-        if (bad.isEmpty() && !shapesChanged)
-            break;
-        for (const QString& n : fig.prune(bad))
-            if (!pruned.contains(n))
-                pruned << n;
-    }
-    return pruned;
-}
-
-// An intersection that fails only because the free points happen to make two lines parallel
-// or a line miss a circle is retried with the free points moved by a thousandth or so. The
-// retry counts only when every point then computes and none is thrown far off the figure.
-bool nudgeFreePoints(PlaneFigure& fig)
-{
-    static const QRegularExpression freeLine(QStringLiteral("^(\\S+) = \\((-?[0-9.]+), (-?[0-9.]+)\\)$"));
-    static const QRegularExpression meeting(QStringLiteral("^\\S+ = giao(?:diem|_dt_tron2?|_2_tron2?)?\\("));
-    const CompiledFigure before = compileFigureCode(fig.code());
-    if (before.errs.empty())
-        return false;
-    for (const LineError& e : before.errs)
-        if (e.line >= int(fig.points.size()) || !meeting.match(fig.points[size_t(e.line)].text).hasMatch())
-            return false;
-    PlaneFigure moved = fig;
-    int i = 0;
-    double cx = 0, cy = 0;
-    for (CodeLine& l : moved.points) {
-        const auto m = freeLine.match(l.text);
-        if (!m.hasMatch())
-            continue;
-        const double x = m.captured(2).toDouble() + ((7 * i + 3) % 11) * 0.001;
-        const double y = m.captured(3).toDouble() + ((5 * i + 2) % 13) * 0.001;
-        l.text = QStringLiteral("%1 = (%2, %3)").arg(m.captured(1), codeNumber(x), codeNumber(y));
-        cx += x;
-        cy += y;
-        ++i;
-    }
-    if (i == 0)
-        return false;
-    const CompiledFigure after = compileFigureCode(moved.code());
-    if (!after.errs.empty())
-        return false;
-    for (const LineError& e : before.errs) {
-        const auto p = after.point(fig.points[size_t(e.line)].defines);
-        if (!p || std::hypot(p->x - cx / i, p->y - cy / i) > 50)
-            return false;
-    }
-    fig = std::move(moved);
-    return true;
-}
-
-bool hasDrawing(const PlaneFigure& fig)
-{
-    return !fig.shapes.empty();
-}
-
-QString partialMessage(const QStringList& uncovered, const QStringList& missing, const QStringList& pruned)
-{
-    if (uncovered.isEmpty() && missing.isEmpty() && pruned.isEmpty())
-        return QStringLiteral("✨ Brivo đã vẽ xong phần khung chắc chắn đúng rồi nè! Bạn kiểm tra lại phần còn lại nhé.");
-    QStringList lines{QStringLiteral("✨ Brivo đã vẽ giúp bạn phần khung chắc chắn đúng rồi nè!"),
-                      QStringLiteral("✏️ Bạn tự dựng nốt vài chi tiết này trong Studio nha:")};
-    for (const QString& c : uncovered)
-        lines << QStringLiteral("• «%1» (phần này Brivo chưa học tới)").arg(c);
-    for (const QString& n : missing)
-        lines << QStringLiteral("• %1 (bạn chấm thêm giúp Brivo nha)").arg(n);
-    for (const QString& n : pruned)
-        lines << QStringLiteral("• %1 (phụ thuộc phần chưa vẽ được)").arg(n);
-    return lines.join(u'\n');
-}
-
-// The plane figure record of the intents, for the result: built in dependency order (as the
-// figure path builds), or nothing when it cannot be built.
-JsonValue recordOf(const std::vector<Intent>& intents)
-{
-    const construction::RecordBuild b = construction::IntentRecordBuilder::build(orderIntents(intents), true);
-    return b.record.toJson();
 }
 
 ProblemResult planeThroughRecord(const ProblemReading& reading)
@@ -247,7 +136,7 @@ QString failureMessage(const QString& reason, const QStringList& items)
     return QStringLiteral("Úi, câu này hơi khó nhằn nên Brivo chưa vẽ tự động được 🙈 Bạn thử mở Studio tự vẽ cho nhanh nhé!");
 }
 
-ProblemResult generatePlaneFigure(const QString& text, PlanePath path)
+ProblemResult generatePlaneFigure(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return emptyText();
@@ -260,76 +149,20 @@ ProblemResult generatePlaneFigure(const QString& text, PlanePath path)
         r.coverage = reading.coverage;
         return r;
     }
-    if (path == PlanePath::Record)
-        return planeThroughRecord(reading);
-    PlaneFigure fig = buildPlaneFigure(reading.intents);
-    Verification v = verifyFigure(fig, namedPoints(reading));
-    if (!v.ok && v.reason == u"transpile-fail" && nudgeFreePoints(fig))
-        v = verifyFigure(fig, namedPoints(reading));
-    if (!v.ok) {
-        QStringList items = v.reason == u"named-missing" ? v.missing : fig.droppedNames;
-        ProblemResult r = failure(v.reason, items);
-        r.intents = reading.intents;
-        r.coverage = reading.coverage;
-        r.record = recordOf(reading.intents);
-        return r;
-    }
-    ProblemResult r;
-    r.record = recordOf(reading.intents);
-    r.code = fig.code();
-    if (r.code.trimmed().isEmpty())
-        return failure(QStringLiteral("empty-code"));
-    r.ok = true;
-    r.provider = QStringLiteral("deterministic-2d");
-    r.intents = reading.intents;
-    r.coverage = reading.coverage;
-    return r;
+    return planeThroughRecord(reading);
 }
 
-ProblemResult generatePartialPlaneFigure(const QString& text, PlanePath path)
+ProblemResult generatePartialPlaneFigure(const QString& text)
 {
-    ProblemResult none = failure(QStringLiteral("no-match"));
     if (text.trimmed().isEmpty())
         return emptyText();
     const ProblemReading reading = PlaneRuleCatalogue::instance().read(text);
     if (reading.intents.empty())
-        return none;
-    if (path == PlanePath::Record)
-        return partialThroughRecord(reading);
-    PlaneFigure fig = buildPlaneFigure(reading.intents);
-    nudgeFreePoints(fig);
-    QStringList pruned = fig.droppedNames;
-    for (const QString& n : pruneUntilSound(fig))
-        if (!pruned.contains(n))
-            pruned << n;
-    if (!hasDrawing(fig))
-        return none;
-    const CompiledFigure compiled = compileFigureCode(fig.code());
-    if (!compiled.errs.empty())
-        return none;
-    QStringList missing;
-    for (const QString& n : namedPoints(reading))
-        if (!compiled.pts.contains(n) && !pruned.contains(n))
-            missing << n;
-    pruned.erase(std::remove_if(pruned.begin(), pruned.end(), [](const QString& n) { return n.startsWith(u'_'); }),
-                 pruned.end());
-    ProblemResult r;
-    r.ok = true;
-    r.partial = true;
-    r.provider = QStringLiteral("deterministic-2d-partial");
-    r.code = fig.code();
-    const QStringList uncovered = clauseTexts(reading.coverage.uncovered);
-    r.partialMessage = partialMessage(uncovered, missing, pruned);
-    for (const QString& c : uncovered)
-        r.todo << QStringLiteral("«%1»").arg(c);
-    r.todo << missing << pruned;
-    r.intents = reading.intents;
-    r.coverage = reading.coverage;
-    r.record = recordOf(reading.intents);
-    return r;
+        return failure(QStringLiteral("no-match"));
+    return partialThroughRecord(reading);
 }
 
-ProblemResult generateFromProblem(const QString& text, RequestedMode mode, PlanePath path)
+ProblemResult generateFromProblem(const QString& text, RequestedMode mode)
 {
     if (text.trimmed().isEmpty())
         return emptyText();
@@ -339,10 +172,10 @@ ProblemResult generateFromProblem(const QString& text, RequestedMode mode, Plane
         r.mode = mode == RequestedMode::Solid ? QStringLiteral("3d") : QStringLiteral("oxyz");
         return r;
     }
-    ProblemResult plane = generatePlaneFigure(text, path);
+    ProblemResult plane = generatePlaneFigure(text);
     if (plane.ok)
         return plane;
-    ProblemResult partial = generatePartialPlaneFigure(text, path);
+    ProblemResult partial = generatePartialPlaneFigure(text);
     if (partial.ok) {
         partial.detail = plane.detail.isEmpty() ? plane.reason : QStringLiteral("%1: %2").arg(plane.reason, plane.detail);
         return partial;

@@ -33,12 +33,6 @@ struct ProblemResult {
 
 enum class RequestedMode { Auto, Plane, Solid, Oxyz };
 
-// How a plane figure is constructed from its intents: through the plane figure record
-// (validated, positioned, verified, then written), the engine's path; or, kept for comparison
-// while the older builder is still worked on, written straight as figure code with the stated
-// relations checked on the compiled figure.
-enum class PlanePath { Figure, Record };
-
 /// The user-facing message of a failure reason ("no-match", "incomplete-coverage", …);
 /// `items` fills the messages that list clauses or names.
 QString failureMessage(const QString& reason, const QStringList& items = {});
@@ -46,13 +40,12 @@ QString failureMessage(const QString& reason, const QStringList& items = {});
 /// Reads and draws a problem. Never throws. A plane problem that is read completely and whose
 /// figure passes every check is a success; otherwise the part of the figure that is sure is
 /// returned as a partial result with its to-do list, or the failure with its message.
-ProblemResult generateFromProblem(const QString& text, RequestedMode mode = RequestedMode::Auto,
-                                  PlanePath path = PlanePath::Record);
+ProblemResult generateFromProblem(const QString& text, RequestedMode mode = RequestedMode::Auto);
 
 /// The plane pipeline alone: no partial result.
-ProblemResult generatePlaneFigure(const QString& text, PlanePath path = PlanePath::Record);
+ProblemResult generatePlaneFigure(const QString& text);
 
 /// The partial plane pipeline alone: `ok` false when nothing sure can be drawn.
-ProblemResult generatePartialPlaneFigure(const QString& text, PlanePath path = PlanePath::Record);
+ProblemResult generatePartialPlaneFigure(const QString& text);
 
 } // namespace brivo::figures::problem

@@ -18,7 +18,8 @@ struct Clause {
 
 // What the text asks to draw. `kind` is the shape, the point constraint, the circle description,
 // the line kind or the connect style, depending on `op`; `refs` are its named inputs in the
-// order documented for each kind in PlaneFigureBuilder.
+// order the record builder reads them (figures/construction/RecordBuildingPoints.cpp and
+// RecordBuildingShapes.cpp).
 struct Intent {
     enum class Op { DrawShape, AddPoint, Connect, DrawCircle, DrawLine, MarkShape };
     Op op = Op::AddPoint;

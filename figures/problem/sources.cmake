@@ -2,13 +2,10 @@
 list(APPEND FIGURES_SOURCES
   problem/AccentRestorer.cpp
   problem/ClauseSplitter.cpp
-  problem/FigureVerifier.cpp
   problem/Intent.cpp
   problem/IntentOrder.cpp
   problem/IntentPostProcess.cpp
   problem/ModeDetector.cpp
-  problem/PlaneFigure.cpp
-  problem/PlaneFigureBuilder.cpp
   problem/PlaneRule.cpp
   problem/PlaneRuleCatalogue.cpp
   problem/PlaneRulesCircles.cpp
