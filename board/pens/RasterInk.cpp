@@ -1,5 +1,6 @@
 #include "board/pens/RasterInk.h"
 
+#include "board/pens/SmoothPath.h"
 #include "board/raster/CapsuleRaster.h"
 #include "board/raster/RasterTarget.h"
 
@@ -81,28 +82,19 @@ bool rasterCentreLine(QPainter& p, const StrokeData& s, const QColor& c, double 
     std::vector<Capsule>& caps = capsuleBuffer();
     caps.reserve(s.points.size() * 3);
     const auto at = [&](size_t i) { return target->toDevice(s.points[i].pos()); };
-    const size_t n = s.points.size();
-    // The smooth centre path: through the ends, quadratics through the midpoints between.
-    if (n == 1) {
-        addSegment(caps, at(0), target->toDevice(s.points[0].pos() + QPointF(0.1, 0.1)), r);
-    } else {
-        // A curve lies inside the box of its three points: those wholly beyond the clip (the
-        // parts of a stroke over a neighbouring tile) are not flattened at all.
-        const QRectF reach = QRectF(target->clip).adjusted(-r - 1, -r - 1, r + 1, r + 1);
-        const auto beside = [&](QPointF a, QPointF b, QPointF d) {
-            return std::max({a.x(), b.x(), d.x()}) < reach.left() || std::min({a.x(), b.x(), d.x()}) > reach.right()
-                || std::max({a.y(), b.y(), d.y()}) < reach.top() || std::min({a.y(), b.y(), d.y()}) > reach.bottom();
-        };
-        QPointF start = at(0);
-        for (size_t i = 1; i + 1 < n; ++i) {
-            const QPointF ctrl = at(i);
-            const QPointF end = (ctrl + at(i + 1)) / 2;
-            if (!beside(start, ctrl, end))
-                addQuad(caps, start, ctrl, end, r);
-            start = end;
-        }
-        addSegment(caps, start, at(n - 1), r);
-    }
+    // A curve lies inside the box of its three points: those wholly beyond the clip (the parts
+    // of a stroke over a neighbouring tile) are not flattened at all.
+    const QRectF reach = QRectF(target->clip).adjusted(-r - 1, -r - 1, r + 1, r + 1);
+    const auto beside = [&](QPointF a, QPointF b, QPointF d) {
+        return std::max({a.x(), b.x(), d.x()}) < reach.left() || std::min({a.x(), b.x(), d.x()}) > reach.right()
+            || std::max({a.y(), b.y(), d.y()}) < reach.top() || std::min({a.y(), b.y(), d.y()}) > reach.bottom();
+    };
+    walkSmoothPath(
+        s.points.size(), at, [&](QPointF a, QPointF b) { addSegment(caps, a, b, r); },
+        [&](QPointF a, QPointF ctrl, QPointF b) {
+            if (!beside(a, ctrl, b))
+                addQuad(caps, a, ctrl, b, r);
+        });
     CapsuleRaster::fill(*target, caps, rgbaOf(c));
     return true;
 }

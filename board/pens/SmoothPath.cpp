@@ -11,18 +11,10 @@ QPainterPath trace(const std::vector<Pt>& pts, QPointF (*at)(const Pt&))
     QPainterPath path;
     if (pts.empty())
         return path;
-    const QPointF first = at(pts.front());
-    path.moveTo(first);
-    if (pts.size() == 1) {
-        path.lineTo(first + QPointF(0.1, 0.1));
-        return path;
-    }
-    for (size_t i = 1; i + 1 < pts.size(); ++i) {
-        const QPointF c = at(pts[i]);
-        const QPointF next = at(pts[i + 1]);
-        path.quadTo(c, (c + next) / 2);
-    }
-    path.lineTo(at(pts.back()));
+    path.moveTo(at(pts.front()));
+    walkSmoothPath(
+        pts.size(), [&](size_t i) { return at(pts[i]); }, [&](QPointF, QPointF to) { path.lineTo(to); },
+        [&](QPointF, QPointF c, QPointF to) { path.quadTo(c, to); });
     return path;
 }
 

@@ -11,8 +11,30 @@
 
 namespace brivo::board {
 
-// Through the end points, quadratic curves through the midpoints between them. One point
-// becomes a tiny segment so round caps show a dot.
+// The pieces of the smooth centre path of n points (at(i) gives point i): a straight line to
+// the last point after quadratic curves through the midpoints between the inner points, each
+// piece given as line(from, to) or quad(from, control, to). One point becomes a tiny segment so
+// round caps show a dot.
+template<typename At, typename Line, typename Quad>
+void walkSmoothPath(size_t n, At at, Line line, Quad quad)
+{
+    if (n == 0)
+        return;
+    QPointF start = at(0);
+    if (n == 1) {
+        line(start, start + QPointF(0.1, 0.1));
+        return;
+    }
+    for (size_t i = 1; i + 1 < n; ++i) {
+        const QPointF c = at(i);
+        const QPointF end = (c + at(i + 1)) / 2;
+        quad(start, c, end);
+        start = end;
+    }
+    line(start, at(n - 1));
+}
+
+// The smooth centre path as a painter path.
 QPainterPath traceSmoothPath(const std::vector<StrokePoint>& pts);
 QPainterPath traceSmoothPath(const std::vector<QPointF>& pts);
 
