@@ -33,16 +33,34 @@ QString expandRulePattern(const QString& pattern)
     const QString sep = QStringLiteral("\\s*(?:,|và|and)\\s*");
     const QString one = pre + kName + post;
     const QString two = pre + kName + kName + post;
-    const QString list = QStringLiteral("(%1(?:%2%1)*)").arg(one, sep);
-    const QString segList = QStringLiteral("(%1(?:%2%1)*)").arg(two, sep);
-    QString out = pattern;
-    out.replace(QStringLiteral("{LS}"), segList);
-    out.replace(QStringLiteral("{L}"), list);
-    out.replace(QStringLiteral("{C}"), QStringLiteral("\\((%1)(?:;[^)]*)?\\)").arg(kName));
-    out.replace(QStringLiteral("{Q}"), pre + QStringLiteral("(%1%1%1%1)").arg(kName) + post);
-    out.replace(QStringLiteral("{T}"), pre + QStringLiteral("(%1%1%1)").arg(kName) + post);
-    out.replace(QStringLiteral("{S}"), pre + QStringLiteral("(%1%1)").arg(kName) + post);
-    out.replace(QStringLiteral("{P}"), pre + QStringLiteral("(%1)").arg(kName) + post);
+    // A placeholder with a name ("{S:side}") opens a named group, one without it a numbered group.
+    static const QRegularExpression placeholder(QStringLiteral("\\{(LS|L|C|Q|T|S|P)(?::([A-Za-z][A-Za-z0-9]*))?\\}"));
+    QString out;
+    qsizetype at = 0;
+    for (auto it = placeholder.globalMatch(pattern); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(pattern).mid(at, m.capturedStart() - at);
+        at = m.capturedEnd();
+        const QString open = m.capturedLength(2) > 0 ? QStringLiteral("(?<%1>").arg(m.captured(2)) : QStringLiteral("(");
+        const QString kind = m.captured(1);
+        if (kind == u"LS")
+            out += QStringLiteral("%1%2(?:%3%2)*)").arg(open, two, sep);
+        else if (kind == u"L")
+            out += QStringLiteral("%1%2(?:%3%2)*)").arg(open, one, sep);
+        else if (kind == u"C")
+            out += QStringLiteral("\\(%1%2)(?:;[^)]*)?\\)").arg(open, kName);
+        else
+            out += pre + open + kName.repeated(kind == u"Q" ? 4 : kind == u"T" ? 3 : kind == u"S" ? 2 : 1) + u')' + post;
+    }
+    out += QStringView(pattern).mid(at);
+    return out;
+}
+
+std::vector<PlaneRuleSource> joinRuleTables(std::initializer_list<std::vector<PlaneRuleSource>> tables)
+{
+    std::vector<PlaneRuleSource> out;
+    for (const std::vector<PlaneRuleSource>& t : tables)
+        out.insert(out.end(), t.begin(), t.end());
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace brivo::figures::problem {
@@ -76,9 +77,30 @@ std::optional<Carrier> readCarrier(const QString& word, const QString& name, Rul
 /// Where a point taken on the carrier with no condition goes; `k` counts the points already there.
 Intent defaultOnCarrier(const QString& point, const Carrier& c, int k);
 
+// The bands of the catalogue, in the order they run: each band reads what the bands before it
+// placed.
+enum class RuleBand {
+    Figures,        // the figures given outright: polygons, their diagonals and centres, given points
+    Frames,         // centres named in turn, angle pairs, crossing lines, named angles
+    Circles,        // circles given or drawn on the figure, chords, diameters, centres of a triangle
+    Constructions,  // points and lines built on the figure: feet, tangents, points on sides and circles
+    Secants,        // secants, lines through constructed points, points on extensions or at a distance
+    Meets,          // tangents from a point, midpoints, intersections of what is already drawn
+    Fallbacks,      // connections and free points, for what no other rule placed
+};
+
+// When a rule runs: its band, then its step within the band (0 first). Rules of the same band and
+// step run in catalogue order: the order of the families, then the order of each table.
+struct RulePriority {
+    RuleBand band = RuleBand::Fallbacks;
+    int step = 0;
+    constexpr bool runsBefore(const RulePriority& o) const { return band != o.band ? band < o.band : step < o.step; }
+    friend constexpr bool operator==(const RulePriority&, const RulePriority&) = default;
+};
+
 struct PlaneRule {
     QString id;
-    int priority = 0;
+    RulePriority priority;
     bool english = false;
     QStringList tokens;         // case-folded literals; a rule whose tokens are absent is skipped
     QRegularExpression pattern;
@@ -87,8 +109,8 @@ struct PlaneRule {
 
 // A rule as written in the catalogue tables, before compilation.
 struct PlaneRuleSource {
-    const char* id;
-    int priority;
+    const char* id;             // unique in the catalogue, camelCase
+    RulePriority priority;
     bool english;
     const char16_t* tokens;     // "|"-separated; any one present lets the rule run
     const char16_t* pattern;    // with the placeholders of expandRulePattern
@@ -112,6 +134,9 @@ Intent pointIntent(const QString& name, const QString& kind, const QStringList& 
 Intent circleIntent(const QString& name, const QString& kind, const QStringList& refs, double number = 0);
 Intent lineIntent(const QString& name, const QString& kind, const QStringList& refs);
 Intent connectIntent(const QString& a, const QString& b, const QString& style = QStringLiteral("segment"));
+
+/// The tables of a family one after the other, in the order given.
+std::vector<PlaneRuleSource> joinRuleTables(std::initializer_list<std::vector<PlaneRuleSource>> tables);
 
 // The rule families.
 std::vector<PlaneRuleSource> shapeRuleSources();

@@ -106,7 +106,7 @@ PlaneRuleCatalogue::PlaneRuleCatalogue()
     appendFamily(m_rules, transformRuleSources());
     appendFamily(m_rules, notableRuleSources());
     std::stable_sort(m_rules.begin(), m_rules.end(),
-                     [](const PlaneRule& a, const PlaneRule& b) { return a.priority > b.priority; });
+                     [](const PlaneRule& a, const PlaneRule& b) { return a.priority.runsBefore(b.priority); });
     // Build the shared tables of the normaliser now, so that the first problem pays nothing.
     (void)latexRepairs();
     (void)symbolRepairs();

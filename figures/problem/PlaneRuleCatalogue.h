@@ -18,7 +18,7 @@ public:
     /// The catalogue, compiled on first use (thread-safe); later calls reuse it.
     static const PlaneRuleCatalogue& instance();
 
-    /// Builds and compiles every rule; the rules are sorted by priority, ties in table order.
+    /// Builds and compiles every rule; the rules are sorted by band and step, ties in catalogue order.
     PlaneRuleCatalogue();
 
     const std::vector<PlaneRule>& rules() const { return m_rules; }

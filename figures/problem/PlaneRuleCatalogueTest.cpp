@@ -1,9 +1,15 @@
-// The plane rule catalogue as a whole: every id of the catalogue has a rule at its priority, and a
-// statement that a narrower rule reads is not read a second time by the general readings.
+// The plane rule catalogue as a whole: every rule is listed with its band and step, runs in that
+// order and has a unique id, and a statement that a narrower rule reads is not read a second time
+// by the general readings.
 #include "figures/problem/PlaneRuleCatalogue.h"
+#include "figures/problem/TextRepairs.h"
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace brivo::figures::problem {
@@ -11,72 +17,178 @@ namespace {
 
 struct CatalogueId {
     const char* id;
-    int priority;
+    RulePriority priority;
 };
 
-// The catalogue ids and their priorities, in catalogue order.
+using enum RuleBand;
+
+// Every rule of the catalogue with its band and step, in catalogue order (the order of the
+// families, then the order of each table).
 constexpr CatalogueId kCatalogue[] = {
-    {"congruentTriangleOpposite", 101}, {"triangle", 100}, {"hexagon", 100}, {"quad", 100},
-    {"quad-diagonals", 99}, {"givenPoints", 99}, {"parallelogramOnSides", 99}, {"figuresOnSides", 99},
-    {"quadCenter", 97}, {"collinear-points", 95}, {"centersDistrib", 91}, {"basicLinesAngles", 82},
-    {"gocXOy", 77}, {"inscribed-square", 63}, {"quadFromPoints", 28}, {"arbitraryPoint", 5},
-    {"interiorPoint", 30}, {"right-angle-vertex-circles", 76}, {"excenter", 76}, {"circle-center-radius-segment", 76},
-    {"circleRadius", 75}, {"two-circles-tangent", 74}, {"circleTriangle", 74}, {"givenNamedCircle", 74},
-    {"two-circles-meet", 74}, {"common-tangent", 73}, {"two-circles-center-radius-meet", 73}, {"concentricTangents", 72},
-    {"curvilinearCircle", 72}, {"chord", 71}, {"incircleTangency", 71}, {"diameterCircleMeetsCircle", 71},
-    {"perp-diameters", 70}, {"perp-chord-through-point", 70}, {"circleExternalPoint", 70}, {"inExCircleTangentBC", 69},
-    {"externalPoint", 68}, {"externalPointAtRadius", 67}, {"altitude-diameter-circles", 67}, {"circle-diameter", 67},
-    {"circumcircleNamedDistrib", 67}, {"givenDiameterCircle", 67}, {"multiDiameterCircles", 67}, {"diameter-circle-pairwise", 66},
-    {"diameter-circle-cuts-sides", 66}, {"polygon-inscribed-circle", 66}, {"on-circle-point", 64}, {"arcMidpoint", 60},
-    {"tangentCircleAtPoint", 60}, {"radius", 60}, {"circumcirclePairMeet", 59}, {"lineThroughPointCutsCircle", 59},
-    {"circumcircleCutsLine", 58}, {"circleThroughTwoCutsSides", 58}, {"secant", 58}, {"circle-center-radius-cuts-sides", 57},
-    {"diameterEndpoint", 56}, {"perpChordAtFoot", 49}, {"angleBisectorCutsCircleLine", 49}, {"angleBisectorCutsSideCircle", 48},
-    {"line-circle-intersection", 47}, {"lineCutsLineAndCircle", 47}, {"parallelThroughCutsCircle", 46}, {"pairSecondIntersection", 46},
-    {"diameterCircleSecant", 46}, {"circleCutsArcSecond", 45}, {"cutCirclesDistrib", 45}, {"tangentFromExt", 65},
-    {"tangentLineNamedAtPoint", 64}, {"tangent-at", 63}, {"tangent-ray", 63}, {"tangentAtCutsLines", 62},
-    {"tangentTwoSidesCircle", 61}, {"point-on-tangent-at", 56}, {"point-on-tangent-ray", 55}, {"tangentsAtMeet", 55},
-    {"parallelCutsTangentAt", 52}, {"tangent-from-point-at", 50}, {"tangentPointsFromExt", 50}, {"tangentNamedFromExt", 50},
-    {"perp-line-cuts-tangent", 44}, {"perpBisector", 70}, {"centers", 70}, {"incenterNamedTriangle", 70},
-    {"eulerLine", 68}, {"midpointCondition", 67}, {"concurrencyCenter", 66}, {"radicalAxis", 66},
-    {"altitudesOfNamedTriangles", 66}, {"perpFoot", 65}, {"footsExtra", 65}, {"cevaConcurrent", 65},
-    {"simson", 64}, {"trapezoidAltitudes", 64}, {"ninePoint", 63}, {"angleBisectorFoot", 63},
-    {"rightAngleViewing", 63}, {"angleBisectorAngle", 62}, {"barePerpFoot", 61}, {"perpFeetFromTwo", 61},
-    {"bisectorCutsLines", 61}, {"cevian", 60}, {"cevianList", 60}, {"midpoint", 50},
-    {"triangleBisectorsMeet", 50}, {"perpBisectorsMeet", 49}, {"bisectorsMeet", 49}, {"externalBisectorCutsLines", 57},
-    {"twoPointsOneSide", 65}, {"pointRatio", 65}, {"pointAngleOnLine", 65}, {"pointOnSideAtLength", 64},
-    {"pointOnSideAtRatio", 65}, {"pointOnNamedSide", 63}, {"on-segment-point", 62}, {"pointNamedOnSegment", 62},
-    {"parallelogramVertex", 66}, {"reflection", 55}, {"pointAtDistance", 55}, {"oppositeRayPoint", 56},
-    {"oppositeRayAtLength", 57}, {"parallel-side-points", 55}, {"pointOnSegmentNote", 38}, {"rotation2d", 64},
-    {"lineConcurrency", 69}, {"parallelsThroughCut", 66}, {"parallelLineCutsSegments", 66}, {"named-line", 63},
-    {"perp-named-line", 60}, {"parallelPerp", 58}, {"twoThroughLinesMeet", 58}, {"throughLineCutsTwice", 57},
-    {"namedRayLines", 57}, {"linesAtPointsMeet", 56}, {"perpLineTakePoint", 56}, {"lineThroughPointCuts", 55},
-    {"perpThroughCutsLines", 50}, {"perpAtPointCutsLine", 50}, {"twoPerpLinesMeet", 49}, {"intersect-ray", 48},
-    {"namedLinesMeet", 46}, {"diagonalsMeetNamed", 46}, {"intersection", 45}, {"intersectionDistrib", 45},
-    {"linesCutDistrib", 45}, {"lineThroughCutsTwoLines", 44}, {"connect", 40},
-
+    {"triangle", {Figures, 1}}, {"triangleEn", {Figures, 1}}, {"cyclicQuad", {Figures, 0}},
+    {"hexagon", {Figures, 1}}, {"givenPoints", {Figures, 2}}, {"givenSegment", {Figures, 2}},
+    {"quad", {Figures, 1}}, {"circleTriangle", {Circles, 2}}, {"circumcircleNamedDistrib", {Constructions, 2}},
+    {"incenterNamedTriangle", {Circles, 6}}, {"inExCircle", {Constructions, 0}},
+    {"circleRadius", {Circles, 1}}, {"twoCirclesMeet", {Circles, 2}}, {"twoCirclesTangent", {Circles, 2}},
+    {"externalPointAtRadius", {Constructions, 2}}, {"commonTangent", {Circles, 3}},
+    {"circumcirclePairMeet", {Secants, 0}}, {"diameterCircleCutsSides", {Constructions, 3}},
+    {"circleDiameter", {Constructions, 2}}, {"externalPoint", {Constructions, 1}},
+    {"externalPointEn", {Constructions, 1}}, {"tangentFromExtEn", {Constructions, 4}},
+    {"tangentFromExt", {Constructions, 4}}, {"tangentWithNote", {Meets, 1}},
+    {"tangentNamedFromExt", {Meets, 2}}, {"arcMidpoint", {Constructions, 9}},
+    {"onCirclePointAtChord", {Constructions, 5}}, {"onCirclePoints", {Constructions, 5}},
+    {"onArcPoint", {Constructions, 5}}, {"onArcTake", {Constructions, 5}}, {"chordsMeet", {Circles, 4}},
+    {"chord", {Circles, 5}}, {"onCircleTake", {Constructions, 5}}, {"lineCircleIntersection", {Meets, 5}},
+    {"pairSecondIntersection", {Meets, 6}}, {"diameterEndpoint", {Secants, 3}},
+    {"perpChordThroughPoint", {Circles, 6}}, {"tangentAtCutsTwoLines", {Constructions, 7}},
+    {"tangentAtPointCutsLine", {Constructions, 7}}, {"tangentAtCutsLines", {Constructions, 7}},
+    {"tangentAtCutsTangents", {Secants, 3}}, {"tangentsAtMeet", {Secants, 4}},
+    {"incircleTangency", {Circles, 5}}, {"twoCirclesCenterRadiusMeet", {Circles, 3}},
+    {"diameterCircleMeetsCircle", {Circles, 5}}, {"perpDiameters", {Circles, 6}},
+    {"givenDiameterCircle", {Constructions, 2}}, {"multiDiameterCircles", {Constructions, 2}},
+    {"lineThroughPointCutsCircle", {Secants, 0}}, {"circumcircleCutsLine", {Secants, 1}},
+    {"circleThroughTwoCutsSides", {Secants, 1}}, {"secant", {Secants, 1}},
+    {"circleCenterRadiusCutsSides", {Secants, 2}}, {"circleCenterRadiusCutsSidesInTurn", {Secants, 2}},
+    {"perpChordAtFoot", {Meets, 3}}, {"angleBisectorCutsCircleLine", {Meets, 3}},
+    {"angleBisectorCutsSideCircle", {Meets, 4}}, {"lineCutsLineAndCircle", {Meets, 5}},
+    {"parallelThroughCutsCircle", {Meets, 6}}, {"curvilinearCircle", {Circles, 4}},
+    {"radicalAxis", {Constructions, 3}}, {"tangentLineNamedAtPoint", {Constructions, 5}},
+    {"tangentAt", {Constructions, 6}}, {"tangentThroughPointOn", {Constructions, 6}},
+    {"tangentRay", {Constructions, 6}}, {"tangentTwoSidesCircle", {Constructions, 8}},
+    {"tangentCircleAtPoint", {Constructions, 9}}, {"radius", {Constructions, 9}},
+    {"pointOnTangentAt", {Secants, 3}}, {"pointOnTangentRay", {Secants, 4}},
+    {"parallelCutsTangentAt", {Meets, 0}}, {"tangentFromPointAt", {Meets, 2}},
+    {"tangentPointsFromExt", {Meets, 2}}, {"perpLineCutsTangent", {Meets, 8}}, {"centers", {Circles, 6}},
+    {"centersNamed", {Circles, 6}}, {"centersEn", {Circles, 6}}, {"concurrencyCenter", {Constructions, 3}},
+    {"cevianConcurrency", {Constructions, 3}}, {"midpointCondition", {Constructions, 2}},
+    {"perpFoot", {Constructions, 4}}, {"perpFootProjection", {Constructions, 4}},
+    {"footsExtra", {Constructions, 4}}, {"perpFootEn", {Constructions, 4}},
+    {"footsExtraEn", {Constructions, 4}}, {"altitudesEn", {Constructions, 3}},
+    {"cevianEn", {Constructions, 9}}, {"altitudesOfNamedTriangles", {Constructions, 3}},
+    {"cevian", {Constructions, 9}}, {"angleBisectorFeet", {Constructions, 6}},
+    {"bisectorCutsLines", {Constructions, 8}}, {"angleBisectorFoot", {Constructions, 6}},
+    {"midpoint", {Meets, 2}}, {"midpointNamed", {Meets, 2}}, {"midpointEn", {Meets, 2}},
+    {"intersection", {Meets, 7}}, {"namedLinesMeet", {Meets, 6}}, {"trapezoidAltitudes", {Constructions, 5}},
+    {"simson", {Constructions, 5}}, {"barePerpFoot", {Constructions, 8}},
+    {"perpFeetOnOneLine", {Constructions, 8}}, {"perpFeetFromTwo", {Constructions, 8}},
+    {"cevianList", {Constructions, 9}}, {"externalBisectorCutsLines", {Secants, 2}},
+    {"triangleBisectorsMeet", {Meets, 2}}, {"perpBisectorsMeet", {Meets, 3}}, {"bisectorsMeet", {Meets, 3}},
+    {"parallelPerp", {Secants, 1}}, {"connect", {Fallbacks, 0}}, {"parallelsThroughCut", {Constructions, 3}},
+    {"parallelLineCutsSegments", {Constructions, 3}}, {"twoThroughLinesMeet", {Secants, 1}},
+    {"throughLineCutsTwice", {Secants, 2}}, {"perpLineTakePoint", {Secants, 3}},
+    {"lineThroughPointCuts", {Secants, 4}}, {"perpThroughCutsLines", {Meets, 2}},
+    {"perpAtPointCutsLine", {Meets, 2}}, {"twoPerpLinesMeet", {Meets, 3}}, {"intersectRay", {Meets, 4}},
+    {"diagonalsMeetNamed", {Meets, 6}}, {"intersectionDistrib", {Meets, 7}}, {"linesCutDistrib", {Meets, 7}},
+    {"lineThroughCutsTwoLines", {Meets, 8}}, {"congruentTriangleOpposite", {Figures, 0}},
+    {"basicAnglePair", {Frames, 1}}, {"basicLinesCross", {Frames, 1}}, {"quadFromPoints", {Fallbacks, 3}},
+    {"cevaLinesCutSides", {Constructions, 4}}, {"cevaPointsInTurn", {Constructions, 4}},
+    {"cevaConcurrent", {Constructions, 4}}, {"pointVectorRatio", {Constructions, 4}},
+    {"twoPointsOneSide", {Constructions, 4}}, {"twoPointsOneSidePointFirst", {Constructions, 4}},
+    {"pointRatio", {Constructions, 4}}, {"pointRatioPointFirst", {Constructions, 4}},
+    {"pointOnSideAtLength", {Constructions, 5}}, {"pointOnSideAtLengthPointFirst", {Constructions, 5}},
+    {"pointOnSideAtRatio", {Constructions, 4}}, {"pointOnSideAtRatioPointFirst", {Constructions, 4}},
+    {"pointNamedOnSegment", {Constructions, 7}}, {"pointAtDistancePointFirst", {Secants, 4}},
+    {"pointAtDistance", {Secants, 4}}, {"oppositeRayPoint", {Secants, 3}},
+    {"oppositeRayAtLength", {Secants, 2}}, {"oppositeRayTakeAtLength", {Secants, 2}},
+    {"parallelSidePoints", {Secants, 4}}, {"parallelSidePointsPointFirst", {Secants, 4}},
+    {"pointOnSegmentNote", {Fallbacks, 1}}, {"lineConcurrency", {Constructions, 0}},
+    {"namedRayLines", {Secants, 2}}, {"namedRay", {Secants, 2}}, {"namedRaysPerpendicular", {Secants, 2}},
+    {"linesAtPointsMeet", {Secants, 3}}, {"centersDistrib", {Frames, 0}},
+    {"inscribedSquare", {Constructions, 6}}, {"rightAngleVertexCircles", {Circles, 0}},
+    {"circleCenterRadiusSegment", {Circles, 0}}, {"givenNamedCircle", {Circles, 2}},
+    {"concentricTangents", {Circles, 4}}, {"circleExternalPoint", {Circles, 6}},
+    {"altitudeDiameterCircles", {Constructions, 2}}, {"diameterCirclePairwise", {Constructions, 3}},
+    {"polygonInscribedCircle", {Constructions, 3}}, {"diameterCircleSecant", {Meets, 6}},
+    {"lineCutsArc", {Meets, 7}}, {"bisectorCutsArc", {Meets, 7}}, {"cutCirclesDistrib", {Meets, 7}},
+    {"gocXOy", {Frames, 2}}, {"angleBisectorAngle", {Constructions, 7}}, {"namedLine", {Constructions, 6}},
+    {"arbitraryPoint", {Fallbacks, 4}}, {"interiorPoint", {Fallbacks, 2}}, {"pointOffLine", {Fallbacks, 2}},
+    {"perpNamedLine", {Constructions, 9}}, {"pointAngleOnLine", {Constructions, 4}},
+    {"pointAngleOnLinePointFirst", {Constructions, 4}}, {"rightAngleViewing", {Constructions, 6}},
+    {"rightAngleViewingPointFirst", {Constructions, 6}}, {"pointOnNamedSide", {Constructions, 6}},
+    {"onSegmentPoint", {Constructions, 7}}, {"parallelogramVertex", {Constructions, 3}},
+    {"quadCenter", {Figures, 3}}, {"collinearPoints", {Figures, 4}}, {"perpendicularDiagonals", {Figures, 2}},
+    {"quadWithCentre", {Figures, 2}}, {"figuresOnSides", {Figures, 2}}, {"parallelogramOnSides", {Figures, 2}},
+    {"rotation2d", {Constructions, 5}}, {"reflection", {Secants, 4}}, {"rotation2dFigure", {Constructions, 5}},
+    {"excenter", {Circles, 0}}, {"inExCircleTangentBC", {Constructions, 0}}, {"ninePoint", {Constructions, 6}},
+    {"eulerLine", {Constructions, 1}}, {"perpBisector", {Circles, 6}},
 };
 
-TEST(PlaneRuleCatalogueTest, EveryCatalogueIdHasARuleAtItsPriority)
+TEST(PlaneRuleCatalogueTest, EveryRuleIsListedAtItsBandAndStep)
 {
-    std::map<QString, std::vector<int>> priorities;
-    for (const PlaneRule& r : PlaneRuleCatalogue::instance().rules())
-        priorities[r.id].push_back(r.priority);
-    for (const CatalogueId& c : kCatalogue) {
-        const auto it = priorities.find(QString::fromLatin1(c.id));
-        if (it == priorities.end()) {
-            ADD_FAILURE() << "no rule for " << c.id;
+    const std::vector<PlaneRule>& rules = PlaneRuleCatalogue::instance().rules();
+    std::map<QString, RulePriority> listed;
+    for (const CatalogueId& c : kCatalogue)
+        listed.emplace(QString::fromLatin1(c.id), c.priority);
+    EXPECT_EQ(rules.size(), std::size(kCatalogue));
+    for (const PlaneRule& r : rules) {
+        const auto it = listed.find(r.id);
+        if (it == listed.end()) {
+            ADD_FAILURE() << "rule not listed: " << r.id.toStdString();
             continue;
         }
-        for (int p : it->second)
-            EXPECT_EQ(p, c.priority) << c.id;
+        EXPECT_EQ(int(r.priority.band), int(it->second.band)) << r.id.toStdString();
+        EXPECT_EQ(r.priority.step, it->second.step) << r.id.toStdString();
     }
 }
 
-TEST(PlaneRuleCatalogueTest, RulesRunByPriority)
+TEST(PlaneRuleCatalogueTest, RuleIdsAreUniqueAndCamelCase)
 {
+    static const QRegularExpression camel(QStringLiteral("^[a-z][A-Za-z0-9]*$"));
+    QSet<QString> seen;
+    for (const PlaneRule& r : PlaneRuleCatalogue::instance().rules()) {
+        EXPECT_FALSE(seen.contains(r.id)) << "two rules named " << r.id.toStdString();
+        EXPECT_TRUE(camel.match(r.id).hasMatch()) << r.id.toStdString();
+        seen.insert(r.id);
+    }
+}
+
+// The rules run band by band, step by step, and rules of one step in catalogue order: the order
+// decides which rule reads a statement first, so it is pinned here rule by rule.
+TEST(PlaneRuleCatalogueTest, RulesRunByBandThenStepThenCatalogueOrder)
+{
+    std::vector<CatalogueId> expected(std::begin(kCatalogue), std::end(kCatalogue));
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const CatalogueId& a, const CatalogueId& b) { return a.priority.runsBefore(b.priority); });
     const std::vector<PlaneRule>& rules = PlaneRuleCatalogue::instance().rules();
-    for (size_t k = 1; k < rules.size(); ++k)
-        EXPECT_GE(rules[k - 1].priority, rules[k].priority) << rules[k].id.toStdString();
+    ASSERT_EQ(rules.size(), expected.size());
+    for (size_t k = 0; k < rules.size(); ++k) {
+        EXPECT_EQ(rules[k].id, QString::fromLatin1(expected[k].id)) << "at " << k;
+        if (k > 0)
+            EXPECT_FALSE(rules[k].priority.runsBefore(rules[k - 1].priority)) << rules[k].id.toStdString();
+    }
+}
+
+// A placeholder with a name opens a named group around the same expression as the numbered one,
+// so that naming the groups of a rule leaves what it matches unchanged.
+TEST(PlaneRuleCatalogueTest, NamedPlaceholdersMatchAsNumberedOnes)
+{
+    struct Case {
+        const char16_t* pattern;
+        const char16_t* text;
+        const char16_t* name;
+        const char16_t* captured;
+    };
+    const Case cases[] = {
+        {u"gọi {P:point} là", u"gọi M' là", u"point", u"M'"},
+        {u"cạnh {S:side}", u"cạnh B1C", u"side", u"B1C"},
+        {u"tam giác {T:triangle}", u"tam giác ABC", u"triangle", u"ABC"},
+        {u"tứ giác {Q:quad}", u"tứ giác ABCD", u"quad", u"ABCD"},
+        {u"đường tròn {C:circle}", u"đường tròn (O; R)", u"circle", u"O"},
+        {u"điểm {L:points}", u"điểm M, N và P", u"points", u"M, N và P"},
+        {u"cạnh {LS:sides}", u"cạnh AB, BC and CA", u"sides", u"AB, BC and CA"},
+        {u"tam giác {T:triangle}", u"tam giác ABCD", u"triangle", nullptr},
+    };
+    static const QRegularExpression names(QStringLiteral("\\?<[A-Za-z][A-Za-z0-9]*>"));
+    for (const Case& c : cases) {
+        const QString named = expandRulePattern(QString::fromUtf16(c.pattern));
+        QString numbered = QString::fromUtf16(c.pattern);
+        numbered.replace(QRegularExpression(QStringLiteral(":[a-z]+\\}")), QStringLiteral("}"));
+        EXPECT_EQ(QString(named).remove(names), expandRulePattern(numbered)) << named.toStdString();
+        const QRegularExpressionMatch m = engineRegex(named).match(QString::fromUtf16(c.text));
+        EXPECT_EQ(m.hasMatch(), c.captured != nullptr) << named.toStdString();
+        if (c.captured)
+            EXPECT_EQ(m.captured(QStringView(c.name)), QString::fromUtf16(c.captured)) << named.toStdString();
+    }
 }
 
 struct NarrowCase {
@@ -100,10 +212,10 @@ const NarrowCase kNarrow[] = {
     {"Cho tam giác ABC. Các đường thẳng qua B và C lần lượt song song với AC và AB cắt nhau tại D.", 1, "linesAtPointsMeet"},
     {"Cho tam giác ABC. Gọi G, H lần lượt là trọng tâm, trực tâm của tam giác ABC.", 1, "centersDistrib"},
     {"Cho tam giác ABC vuông tại A, đường cao AH. Gọi (I), (K) lần lượt là các đường tròn đường kính BH, CH.", 1,
-     "altitude-diameter-circles"},
-    {"Cho tam giác ABC vuông tại A. Vẽ các đường tròn tâm B và tâm C cùng đi qua A.", 1, "right-angle-vertex-circles"},
-    {"Cho tam giác ABC. Vẽ đường tròn tâm A, bán kính bằng BC.", 1, "circle-center-radius-segment"},
-    {"Cho hình vuông ABCD nội tiếp đường tròn (O).", 0, "inscribed-square"},
+     "altitudeDiameterCircles"},
+    {"Cho tam giác ABC vuông tại A. Vẽ các đường tròn tâm B và tâm C cùng đi qua A.", 1, "rightAngleVertexCircles"},
+    {"Cho tam giác ABC. Vẽ đường tròn tâm A, bán kính bằng BC.", 1, "circleCenterRadiusSegment"},
+    {"Cho hình vuông ABCD nội tiếp đường tròn (O).", 0, "inscribedSquare"},
 };
 
 TEST(PlaneRuleCatalogueTest, ANarrowerStatementIsReadByItsOwnRuleOnly)

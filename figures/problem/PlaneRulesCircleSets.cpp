@@ -379,33 +379,37 @@ void inscribedPolygon(const QString& kind, const QString& vertices, const QStrin
 
 } // namespace
 
-std::vector<PlaneRuleSource> circleSetRuleSources()
+namespace {
+
+// Circles given by their centre and size, or through given points.
+std::vector<PlaneRuleSource> givenCircleRules()
 {
+    using enum RuleBand;
     return {
-        {"centersDistrib", 91, false, u"tâm",
+        {"centersDistrib", {Frames, 0}, false, u"tâm",
          u"{L}\\s+(?:lần lượt|theo thứ tự)\\s+là\\s+(" CENTRES u"(?:\\s*(?:,|và)\\s*" CENTRES u")+)"
          u"(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T})?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              centresInTurn(m.captured(1), m.captured(2), m.captured(5), ctx, out);
          }},
-        {"inscribed-square", 63, false, u"nội tiếp",
+        {"inscribedSquare", {Constructions, 6}, false, u"nội tiếp",
          u"(hình vuông)\\s+{Q}[^.;]{0,30}?nội tiếp\\s+(?:trong\\s+)?" CIRCLE,
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              inscribedPolygon(m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
          }},
-        {"right-angle-vertex-circles", 76, false, u"tâm",
+        {"rightAngleVertexCircles", {Circles, 0}, false, u"tâm",
          u"(?:các\\s+|hai\\s+)?đường tròn\\s+tâm\\s+{P}\\s*(?:,|và)\\s*(?:đường tròn\\s+)?tâm\\s+{P}\\s+(?:cùng\\s+)?(?:đi\\s+)?qua\\s+"
          u"(?:điểm\\s+|đỉnh\\s+)?{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              centresThroughPoint({m.captured(1), m.captured(2)}, m.captured(3), ctx, out);
          }},
-        {"circle-center-radius-segment", 76, false, u"bán kính bằng",
+        {"circleCenterRadiusSegment", {Circles, 0}, false, u"bán kính bằng",
          u"đường tròn\\s+(?:{C}\\s*,?\\s*)?(?:có\\s+)?tâm\\s+(?:là\\s+)?{P}\\s*,?\\s*(?:có\\s+)?bán kính\\s+bằng\\s+(?:độ dài\\s+)?"
          u"(?:của\\s+)?(?:đoạn thẳng\\s+|đoạn\\s+|cạnh\\s+)?{S}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              centreRadiusSegment(m.captured(1), m.captured(2), m.captured(3), ctx, out);
          }},
-        {"givenNamedCircle", 74, false, u"qua",
+        {"givenNamedCircle", {Circles, 2}, false, u"qua",
          u"(?:đường tròn\\s*)?{C}\\s+(?:là\\s+(?:một\\s+)?đường tròn\\s+)?(?:đi\\s+)?qua\\s+(?:ba\\s+)?(?:điểm\\s+)?{P}\\s*,\\s*{P}\\s*(?:,|và)\\s*{P}"
          u"|(?:đường tròn\\s*)?{C}\\s+(?:là\\s+(?:một\\s+)?đường tròn\\s+)?(?:đi\\s+)?qua\\s+ba\\s+đỉnh\\s+(?:của\\s+)?tam giác\\s+{T}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
@@ -414,7 +418,7 @@ std::vector<PlaneRuleSource> circleSetRuleSources()
              else
                  namedThroughThree(m.captured(5), {m.captured(6)}, ctx, out);
          }},
-        {"concentricTangents", 72, false, u"đồng tâm|dong tâm|đường tròn nhỏ|đường tròn nho",
+        {"concentricTangents", {Circles, 4}, false, u"đồng tâm|dong tâm|đường tròn nhỏ|đường tròn nho",
          u"hai\\s+đường tròn\\s+(?:đồng|dong)\\s+tâm\\s+(?:\\(([A-Z][0-9]?'*)\\s*;\\s*([^)]*)\\)\\s*(?:,|và)\\s*\\(\\1\\s*;\\s*([^)]*)\\)|(?:tâm\\s+)?{P})"
          u"|dây\\s+(?:cung\\s+)?{S}\\s+(?:của\\s+)?(?:(?:đường tròn\\s+)?(?:lớn|lon)(?![\\pL])|\\([A-Z][0-9]?'*\\s*;\\s*[^)]*\\))\\s*,?\\s*tiếp xúc\\s+với\\s+"
          u"(?:(?:đường tròn\\s+)?(?:nhỏ|nho)(?![\\pL])|\\([A-Z][0-9]?'*\\s*;\\s*[^)]*\\))\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
@@ -426,53 +430,61 @@ std::vector<PlaneRuleSource> circleSetRuleSources()
              else
                  chordTouchingInner(m.captured(5), m.captured(6), ctx, out);
          }},
-        {"circleExternalPoint", 70, false, u"cách",
+    };
+}
+
+// Points at a distance from a centre, circles on diameters, lines cutting arcs and circles.
+std::vector<PlaneRuleSource> diameterCircleRules()
+{
+    using enum RuleBand;
+    return {
+        {"circleExternalPoint", {Circles, 6}, false, u"cách",
          u"(?:điểm\\s+)?{P}\\s+(?:cố định\\s+)?(?:nằm\\s+)?(?:ở\\s+)?(?:bên\\s+)?(?:ngoài\\s+(?:đường tròn\\s*)?(?:\\([^)]*\\))?\\s*,?\\s*)?(?:sao cho\\s+{P}\\s+)?"
          u"cách\\s+(?:tâm\\s+)?{P}\\s+(?:một\\s+(?:khoảng|đoạn)\\s+)?(?:bằng\\s+)?(\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?|(?:\\d+(?:[.,]\\d+)?\\s*)?[A-Za-z])(?![\\pL0-9'])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (m.captured(2).isEmpty() || m.captured(2) == m.captured(1))
                  atDistanceFromCentre(m.captured(1), m.captured(3), m.captured(4), ctx, out);
          }},
-        {"altitude-diameter-circles", 67, false, u"đường kính",
+        {"altitudeDiameterCircles", {Constructions, 2}, false, u"đường kính",
          u"((?:\\([A-Z][0-9]?'*\\))(?:\\s*(?:,|và)\\s*\\([A-Z][0-9]?'*\\))*)\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?là\\s+(?:các\\s+|hai\\s+)?"
          u"đường tròn\\s+(?:có\\s+)?đường kính\\s+{LS}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              namedDiameterCircles(m.captured(1), m.captured(2), ctx, out);
          }},
-        {"diameter-circle-pairwise", 66, false, u"đường kính",
+        {"diameterCirclePairwise", {Constructions, 3}, false, u"đường kính",
          u"(?:các\\s+|hai\\s+)?đường tròn\\s+(?:có\\s+)?đường kính\\s+{S}\\s*(?:,|và)\\s*{S}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?cắt\\s+"
          u"(?:các\\s+cạnh\\s+|cạnh\\s+|các\\s+đường thẳng\\s+)?{S}\\s*(?:,|và)\\s*{S}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+"
          u"(?:các\\s+điểm\\s+)?{P}\\s*(?:,|và)\\s*{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              diameterCirclesCutPairwise({m.captured(1), m.captured(2)}, {m.captured(3), m.captured(4)}, {m.captured(5), m.captured(6)}, ctx, out);
          }},
-        {"polygon-inscribed-circle", 66, false, u"nội tiếp",
+        {"polygonInscribedCircle", {Constructions, 3}, false, u"nội tiếp",
          u"(hình chữ nhật|hình thang cân|lục giác đều|lục giác)\\s+((?:[A-Z][0-9]?'?){4,6})(?![\\pL0-9'])[^.;]{0,30}?nội tiếp\\s+(?:trong\\s+)?" CIRCLE,
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              inscribedPolygon(m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
          }},
-        {"diameterCircleSecant", 46, false, u"đường kính",
+        {"diameterCircleSecant", {Meets, 6}, false, u"đường kính",
          u"đường tròn\\s+(?:{C}\\s*,?\\s*)?(?:có\\s+)?đường kính\\s+{S}\\s+cắt\\s+(?:đường thẳng\\s+|tia\\s+)?(?:{S}|([a-z][0-9]?'?))(?![\\pL0-9'])\\s+"
          u"(?:tại|ở)\\s+(?:hai\\s+điểm\\s+(?:phân biệt\\s+)?)?{P}\\s*(?:,|và)\\s*{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              const QString line = m.captured(3).isEmpty() ? m.captured(4) : m.captured(3);
              diameterCircleMeetsLine(m.captured(1), m.captured(2), line, {m.captured(5), m.captured(6)}, ctx, out);
          }},
-        {"circleCutsArcSecond", 45, false, u"cung",
+        {"lineCutsArc", {Meets, 7}, false, u"cung",
          u"(?:tia\\s+|đường thẳng\\s+)?{S}\\s+(?:kéo dài\\s+)?cắt\\s+cung\\s+(?:nhỏ\\s+|lớn\\s+)?[A-Z][0-9]?'*[A-Z][0-9]?'*"
          u"(?:\\s*\\(?\\s*(?:không\\s+)?chứa\\s+(?:điểm\\s+)?[A-Z][0-9]?'*\\s*\\)?)?(?:\\s+(?:của\\s+)?(?:đường tròn\\s*)?{C})?\\s+(?:tại|ở)\\s+"
          u"(?:điểm\\s+)?(?:thứ hai\\s+)?{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              lineCutsArc(m.captured(1), m.captured(2), m.captured(3), ctx, out);
          }},
-        {"circleCutsArcSecond", 45, false, u"cung",
+        {"bisectorCutsArc", {Meets, 7}, false, u"cung",
          u"(?i:tia phân giác|phân giác)\\s+(?:của\\s+)?góc\\s+{T}\\s+cắt\\s+cung\\s+(nhỏ\\s+|lớn\\s+)?{S}"
          u"(?:\\s*\\(?\\s*không\\s+chứa\\s+(?:điểm\\s+)?{P}\\s*\\)?)?(?:\\s+(?:của\\s+)?(?:đường tròn\\s*)?{C})?\\s+(?:tại|ở)\\s+"
          u"(?:điểm\\s+)?(?:thứ hai\\s+)?{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              bisectorCutsArc(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5), m.captured(6), ctx, out);
          }},
-        {"cutCirclesDistrib", 45, false, u"lần lượt|theo thứ tự",
+        {"cutCirclesDistrib", {Meets, 7}, false, u"lần lượt|theo thứ tự",
          u"(?:(?i:qua)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ)\\s+(?:một\\s+)?(?:đường thẳng|cát tuyến)(?:\\s+[a-z][0-9]?)?\\s*,?\\s*|"
          u"(?:đường thẳng\\s+|tia\\s+)?{S}\\s+)cắt\\s+(?:các\\s+đường tròn\\s+|hai\\s+đường tròn\\s+)?{C}\\s*(?:,|và)\\s*{C}\\s+"
          u"(?:lần lượt|theo thứ tự)\\s+(?:tại|ở)\\s+(?:các\\s+điểm\\s+)?(?:thứ hai\\s+)?{P}\\s*(?:,|và)\\s*{P}",
@@ -480,6 +492,13 @@ std::vector<PlaneRuleSource> circleSetRuleSources()
              lineCutsTwoCircles(m.captured(1), m.captured(2), {m.captured(3), m.captured(4)}, {m.captured(5), m.captured(6)}, ctx, out);
          }},
     };
+}
+
+} // namespace
+
+std::vector<PlaneRuleSource> circleSetRuleSources()
+{
+    return joinRuleTables({givenCircleRules(), diameterCircleRules()});
 }
 
 #undef CIRCLE

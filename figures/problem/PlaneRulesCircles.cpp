@@ -656,122 +656,142 @@ void circlesMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
 
 } // namespace
 
-std::vector<PlaneRuleSource> circleRuleSources()
+namespace {
+
+// Circles given or drawn on the figure.
+std::vector<PlaneRuleSource> figureCircleRules()
 {
+    using enum RuleBand;
     return {
-        {"circleTriangle", 74, false, u"nội tiếp",
+        {"circleTriangle", {Circles, 2}, false, u"nội tiếp",
          u"{T}[^.;]{0,40}?(?<!tâm )(?<!đường tròn )nội tiếp\\s+(?:trong\\s+)?(?:đường tròn\\s*)?(?:{C}|tâm\\s+{P})",
          triangleInCircle},
-        {"circumcircleNamedDistrib", 67, false, u"ngoại tiếp",
+        {"circumcircleNamedDistrib", {Constructions, 2}, false, u"ngoại tiếp",
          // "tâm đường tròn ngoại tiếp tam giác ABC" names a centre, not a circle to draw.
          u"(?<!tâm )(?<!đường tròn )(?:đường tròn\\s*)?(?:{C}|tâm\\s+{P})?\\s*(?:là\\s+(?:đường tròn\\s+)?)?"
          u"ngoại tiếp\\s+tam giác\\s+{T}",
          circleAroundTriangle},
-        {"incenterNamedTriangle", 70, false, u"ngoại tiếp",
+        {"incenterNamedTriangle", {Circles, 6}, false, u"ngoại tiếp",
          u"{T}[^.;]{0,40}?(?<!tâm )ngoại tiếp\\s+(?:đường tròn\\s*)?(?:{C}|tâm\\s+{P})",
          triangleAroundCircle},
-        {"inExCircle", 69, false, u"nội tiếp",
+        {"inExCircle", {Constructions, 0}, false, u"nội tiếp",
          u"(?:đường tròn\\s*)?(?:{C}|tâm\\s+{P})\\s*(?:là\\s+(?:đường tròn\\s+)?)?nội tiếp\\s+tam giác\\s+{T}",
          circleInTriangle},
-        {"circleRadius", 75, true, u"(|đường tròn|circle",
+        {"circleRadius", {Circles, 1}, true, u"(|đường tròn|circle",
          u"\\(([A-Z][0-9]?'*)(?:\\s*;\\s*([^)]*))?\\)|(?i:đường tròn|circle)\\s+(?:tâm\\s+|centre\\s+|center\\s+)"
          u"([A-Z][0-9]?'*)(?![A-Za-z0-9'])"
          // "tâm B và tâm C cùng đi qua A", "tâm A, bán kính bằng BC": read with the circle sets.
          u"(?!\\s*(?:,|và)\\s*tâm\\b|\\s*,?\\s*(?:có\\s+)?bán kính\\s+bằng)(?:\\s*,?\\s*(?:bán kính|radius)\\s+((?:[A-Z][0-9]?'*){2}(?![A-Za-z0-9'])|"
          u"\\d+(?:[.,]\\d+)?|[A-Za-z](?![A-Za-z0-9'])))?",
          givenCircle},
-        {"two-circles-meet", 74, false, u"cắt nhau",
+        {"twoCirclesMeet", {Circles, 2}, false, u"cắt nhau",
          u"\\(([A-Z][0-9]?'*)(?:\\s*;\\s*([^)]*))?\\)\\s+và\\s+\\(([A-Z][0-9]?'*)(?:\\s*;\\s*([^)]*))?\\)\\s+cắt nhau\\s+"
          u"(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P}(?:\\s+và\\s+{P})?",
          twoCirclesMeet},
-        {"two-circles-tangent", 74, false, u"tiếp xúc",
+        {"twoCirclesTangent", {Circles, 2}, false, u"tiếp xúc",
          u"\\(([A-Z][0-9]?'*)(?:\\s*;\\s*([^)]*))?\\)\\s+và\\s+\\(([A-Z][0-9]?'*)(?:\\s*;\\s*([^)]*))?\\)\\s+tiếp xúc\\s+(ngoài|trong)"
          u"(?:\\s+với nhau)?\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
          twoCirclesTangent},
-        {"externalPointAtRadius", 67, false, u"sao cho",
+        {"externalPointAtRadius", {Constructions, 2}, false, u"sao cho",
          u"(?:điểm\\s+)?{P}\\s+(?:nằm\\s+)?(?:ở\\s+)?(?:bên\\s+)?(?:ngoài\\s+(?:đường tròn\\s*)?(?:\\([^)]*\\)\\s*)?)?,?\\s*sao cho\\s+{S}\\s*=\\s*"
          u"(?:(\\d+(?:[.,]\\d+)?)?\\s*(R|r)(?:\\s*/\\s*(\\d+(?:[.,]\\d+)?))?(?![\\pL0-9'])|(\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?)(?![\\pL0-9]))",
          pointAtRadius},
-        {"common-tangent", 73, false, u"tiếp tuyến chung",
+        {"commonTangent", {Circles, 3}, false, u"tiếp tuyến chung",
          u"tiếp tuyến chung\\s+(ngoài|trong)\\s+{S}([^.;]*)",
          commonTangent},
-        {"circumcirclePairMeet", 59, false, u"cắt nhau",
+        {"circumcirclePairMeet", {Secants, 0}, false, u"cắt nhau",
          u"(?:\\(([A-Z][0-9]?'*)(?:;[^)]*)?\\)\\s+và\\s+\\(([A-Z][0-9]?'*)(?:;[^)]*)?\\)|(?i:chúng|hai đường tròn(?:\\s+này|\\s+đó)?))"
          u"\\s+cắt nhau\\s+(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P}(?:\\s*(?:và|,)\\s*{P})?",
          circlesMeet},
-        {"diameter-circle-cuts-sides", 66, false, u"đường kính",
+        {"diameterCircleCutsSides", {Constructions, 3}, false, u"đường kính",
          u"đường tròn\\s+(?:{C}\\s*|tâm\\s+{P}\\s*)?,?\\s*đường kính\\s+{S}\\s*,?\\s*cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đoạn\\s+)?{LS}"
          u"\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+{L}",
          diameterCircleCutsSides},
-        {"circle-diameter", 67, false, u"đường kính",
+        {"circleDiameter", {Constructions, 2}, false, u"đường kính",
          // "(I) là đường tròn đường kính BH" names the circle: read with the named circles.
          u"(?<!là )(?<!là các )(?<!là hai )(?:nửa\\s+)?đường tròn\\s+(?:{C}\\s*|tâm\\s+{P}\\s*)?,?\\s*đường kính\\s+{S}",
          diameterCircle},
-        {"externalPoint", 68, false, u"ngoài",
+    };
+}
+
+// Points outside a circle and the tangents from them.
+std::vector<PlaneRuleSource> externalPointRules()
+{
+    using enum RuleBand;
+    return {
+        {"externalPoint", {Constructions, 1}, false, u"ngoài",
          u"(?:điểm\\s+)?{P}\\s+(?:nằm\\s+)?(?:ở\\s+)?(?:bên\\s+)?ngoài\\s+(?:đường tròn\\s*)?(?:{C})?",
          externalPoint},
-        {"externalPoint-en", 68, true, u"outside",
+        {"externalPointEn", {Constructions, 1}, true, u"outside",
          u"{P}\\s+(?:lies\\s+|is\\s+)?outside\\s+(?:of\\s+)?(?:the\\s+)?(?:circle\\s*)?(?:{C})?",
          externalPoint},
-        {"tangentFromExt-en", 65, true, u"tangent",
+        {"tangentFromExtEn", {Constructions, 4}, true, u"tangent",
          u"(?i:from)\\s+(?:a\\s+|the\\s+)?(?:point\\s+)?{P}[^.;]*?(?:draw|construct)\\s+(?:two\\s+|the\\s+)?tangents?\\s+{S}"
          u"(?:\\s*(?:,|and)\\s*{S})?(?:\\s+to\\s+(?:the\\s+)?(?:circle\\s*)?{C})?",
          tangentsFromPoint},
-        {"tangentFromExt", 65, false, u"tiếp tuyến",
+        {"tangentFromExt", {Constructions, 4}, false, u"tiếp tuyến",
          u"(?i:từ)\\s+(?:một\\s+)?(?:điểm\\s+)?{P}(?:[^.;(]|\\([^)]*\\))*?(?:kẻ|vẽ)\\s+(?:hai\\s+|2\\s+|các\\s+)?tiếp tuyến\\s+{S}"
          u"(?:\\s*(?:,|và)\\s*{S})?(?:\\s+(?:tới|với|đến)\\s+(?:đường tròn\\s*)?{C})?",
          tangentsFromPoint},
-        {"tangentWithNote", 51, false, u"tiếp điểm",
+        {"tangentWithNote", {Meets, 1}, false, u"tiếp điểm",
          u"tiếp tuyến\\s+{S}\\s*\\(\\s*{P}\\s+là\\s+tiếp điểm\\s*\\)",
          tangentWithNote},
         // The circle may go unnamed when the note says which points are the touching points.
-        {"tangentNamedFromExt", 50, false, u"tiếp tuyến",
+        {"tangentNamedFromExt", {Meets, 2}, false, u"tiếp tuyến",
          u"(?i:kẻ|vẽ)\\s+(?:hai\\s+|2\\s+|các\\s+)?tiếp tuyến\\s+{S}(?:\\s*(?:,|và)\\s*{S})?(?:\\s+(?:tới|với|đến|của)\\s+"
          u"(?:đường tròn\\s*)?(?:{C})?|(?=\\s*\\([^)]*tiếp điểm))",
          tangentsNamed},
-        {"arcMidpoint", 60, false, u"chính giữa",
+    };
+}
+
+// Points on a circle or an arc, chords, diameters and second intersections.
+std::vector<PlaneRuleSource> onCircleRules()
+{
+    using enum RuleBand;
+    return {
+        {"arcMidpoint", {Constructions, 9}, false, u"chính giữa",
          u"{P}\\s+là\\s+(?:điểm\\s+)?chính giữa\\s+(?:của\\s+)?cung\\s+(nhỏ\\s+|lớn\\s+)?{S}"
          u"(?:\\s*\\(?\\s*(không\\s+)?chứa\\s+(?:điểm\\s+)?{P}\\s*\\)?)?"
          // "… của đường tròn ngoại tiếp tam giác (ABC)": the circle through the triangle's vertices.
          u"(\\s*(?:của\\s+)?đường tròn\\s+ngoại tiếp(?:\\s+tam giác)?(?:\\s+{T})?)?",
          arcMidpoint},
-        {"on-circle-point", 64, false, u"sao cho",
+        {"onCirclePointAtChord", {Constructions, 5}, false, u"sao cho",
          u"(?:(?i:lấy|gọi)\\s+)?(?:điểm\\s+)?{P}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:thuộc|trên|nằm trên)\\s+"
          u"(?:(?:đường tròn\\s*|nửa đường tròn\\s*)?{C}|(?:đường tròn|nửa đường tròn)(?!\\s*\\())\\s*,?\\s*sao cho\\s+{S}\\s*=\\s*[^.;,]+",
          onCircleAtChord},
-        {"on-circle-point", 64, false, u"(|đường tròn",
+        {"onCirclePoints", {Constructions, 5}, false, u"(|đường tròn",
          u"(?:(?i:lấy)\\s+)?(?:(?:các\\s+|hai\\s+)?điểm\\s+)?{L}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?"
          u"(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+|di động\\s+|cố định\\s+)?"
          u"(?:thuộc|trên|nằm trên)\\s+(?:(?:đường tròn\\s*|nửa đường tròn\\s*)?{C}|(?:đường tròn|nửa đường tròn)(?!\\s*\\())",
          onCirclePoint},
-        {"on-arc-point", 64, false, u"cung",
+        {"onArcPoint", {Constructions, 5}, false, u"cung",
          u"(?:(?i:lấy)\\s+)?(?:(?:các\\s+|hai\\s+)?điểm\\s+)?{L}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+)?"
          u"(?:thuộc|trên|nằm trên)\\s+cung\\s+(nhỏ\\s+|lớn\\s+)?{S}(?:\\s*\\(?\\s*(không\\s+)?chứa\\s+(?:điểm\\s+)?{P}\\s*\\)?)?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              onArc(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5), ctx, out);
          }},
-        {"on-arc-take", 64, false, u"cung",
+        {"onArcTake", {Constructions, 5}, false, u"cung",
          u"(?i:trên)\\s+cung\\s+(nhỏ\\s+|lớn\\s+)?{S}(?:\\s*\\(?\\s*(không\\s+)?chứa\\s+(?:điểm\\s+)?{P}\\s*\\)?)?\\s*,?\\s*"
          u"(?:ta\\s+)?lấy\\s+(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{L}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              onArc(m.captured(5), m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
          }},
-        {"chordsMeet", 72, false, u"dây",
+        {"chordsMeet", {Circles, 4}, false, u"dây",
          u"(?:hai\\s+)?dây\\s+(?:cung\\s+)?{S}\\s*(?:,|và)\\s*(?:dây\\s+)?{S}\\s+cắt nhau\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
          chordsMeet},
-        {"chord", 71, false, u"dây",
+        {"chord", {Circles, 5}, false, u"dây",
          u"(?i:dây)\\s+(?:cung\\s+)?{S}(?!\\s*(?:vuông góc|⊥|song song|//))",
          chord},
-        {"on-circle-take", 64, false, u"lấy",
+        {"onCircleTake", {Constructions, 5}, false, u"lấy",
          u"(?i:trên)\\s+(?:(?:đường tròn\\s*|nửa đường tròn\\s*)?{C}|(?:đường tròn|nửa đường tròn)(?!\\s*\\())"
          u"(?:\\s*,?\\s*(?:có\\s+)?đường kính\\s+(?:[A-Z][0-9]?'*){2})?\\s*,?\\s*"
          u"lấy\\s+(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{L}",
          onCircleTake},
-        {"line-circle-intersection", 47, false, u"cắt",
+        {"lineCircleIntersection", {Meets, 5}, false, u"cắt",
          u"(?<!với )(?:đường thẳng\\s+|tia\\s+)?{S}\\s+cắt\\s+(?:(?:đường tròn\\s*)?{C}|đường tròn)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?"
          u"(?:thứ hai\\s+)?(?:là\\s+)?{P}(?:\\s+(?:và|,)\\s+{P})?",
          lineCutsCircle},
-        {"pairSecondIntersection", 46, false, u"giao điểm",
+        {"pairSecondIntersection", {Meets, 6}, false, u"giao điểm",
          u"{P}\\s+là\\s+giao điểm\\s+(?:thứ hai\\s+)?(?:của\\s+)?(?:đường thẳng\\s+|tia\\s+)?{S}\\s+(?:và|với)\\s+"
          u"(?:đường tròn\\s*)?{C}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
@@ -780,46 +800,61 @@ std::vector<PlaneRuleSource> circleRuleSources()
              out.push_back(pointIntent(m.captured(1), QStringLiteral("secondIntersection"), {m.captured(2), m.captured(3)}));
              ctx.defined.insert(m.captured(1));
          }},
-        {"diameterEndpoint", 56, false, u"đường kính",
+        {"diameterEndpoint", {Secants, 3}, false, u"đường kính",
          u"(?i:vẽ|kẻ)\\s+(?:các\\s+|hai\\s+)?đường kính\\s+{S}(?:\\s+của\\s+(?:đường tròn\\s*)?{C})?"
          u"(?:\\s*(?:,|và)\\s*(?:đường kính\\s+)?{S}(?:\\s+của\\s+(?:đường tròn\\s*)?{C})?)?",
          diameterEndpoint},
-        {"perp-chord-through-point", 70, false, u"vuông góc",
+        {"perpChordThroughPoint", {Circles, 6}, false, u"vuông góc",
          u"dây\\s+(?:cung\\s+)?{S}\\s+vuông góc\\s+với\\s+(?:đường kính\\s+|bán kính\\s+)?{S}\\s+(?:tại|ở)\\s+{P}"
          u"(?:[^.;]*?{C})?",
          perpChord},
-        {"tangentAtCutsTwoLines", 62, false, u"lần lượt|theo thứ tự",
+    };
+}
+
+// Tangents at a point of the circle and where they cut other lines.
+std::vector<PlaneRuleSource> tangentAtRules()
+{
+    using enum RuleBand;
+    return {
+        {"tangentAtCutsTwoLines", {Constructions, 7}, false, u"lần lượt|theo thứ tự",
          u"tiếp tuyến\\s+(?:tại|ở)\\s+{P}\\s+(?:của\\s+(?:(?:nửa\\s+)?đường tròn\\s*)?{C}\\s*)?,?\\s*cắt\\s+(?:các\\s+|hai\\s+)?"
          u"(?:tia\\s+|đường thẳng\\s+|tiếp tuyến\\s+)?([A-Z][0-9]?'?[a-z]|[A-Z][0-9]?'?[A-Z][0-9]?'?)(?![\\pL0-9'])\\s*(?:,|và)\\s*"
          u"(?:tia\\s+|đường thẳng\\s+)?([A-Z][0-9]?'?[a-z]|[A-Z][0-9]?'?[A-Z][0-9]?'?)(?![\\pL0-9'])\\s+(?:lần lượt|theo thứ tự)\\s+"
          u"(?:tại|ở)\\s+{P}\\s*(?:,|và)\\s*{P}",
          tangentAtCutsTwoLines},
         // "Tại C kẻ tiếp tuyến (với đường tròn), cắt AB kéo dài tại D".
-        {"tangentAtCutsLines", 62, false, u"tiếp tuyến",
+        {"tangentAtPointCutsLine", {Constructions, 7}, false, u"tiếp tuyến",
          u"(?i:tại|ở)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:đường thẳng\\s+)?tiếp tuyến\\s+"
          u"(?:(?:với|của)\\s+(?:(?:nửa\\s+)?đường tròn\\s*)?{C}?\\s*)?,?\\s*cắt\\s+(?:các\\s+)?(?:đường thẳng\\s+|tia\\s+|cạnh\\s+)?{S}"
          u"(?:\\s+kéo dài)?\\s+(?:tại|ở)\\s+{P}"
          u"(?:\\s*(?:và|,)\\s*(?:cắt\\s+)?(?:đường thẳng\\s+|tia\\s+)?{S}(?:\\s+kéo dài)?\\s+(?:tại|ở)\\s+{P})?",
          tangentAtCuts},
-        {"tangentAtCutsLines", 62, false, u"tiếp tuyến",
+        {"tangentAtCutsLines", {Constructions, 7}, false, u"tiếp tuyến",
          u"tiếp tuyến\\s+(?:tại|ở)\\s+{P}\\s+(?:của\\s+(?:đường tròn\\s*)?{C}\\s*)?,?\\s*cắt\\s+"
          u"(?:các\\s+)?(?:đường thẳng\\s+|tia\\s+|cạnh\\s+)?{S}\\s+(?:tại|ở)\\s+{P}"
          u"(?:\\s*(?:và|,)\\s*(?:cắt\\s+)?(?:đường thẳng\\s+|tia\\s+)?{S}\\s+(?:tại|ở)\\s+{P})?",
          tangentAtCuts},
-        {"tangentAtCutsTangents", 56, false, u"tiếp tuyến",
+        {"tangentAtCutsTangents", {Secants, 3}, false, u"tiếp tuyến",
          u"tiếp tuyến\\s+(?:tại|ở)\\s+{P}\\s+(?:của\\s+(?:(?:nửa\\s+)?đường tròn\\s*)?{C}\\s*)?,?\\s*cắt\\s+(?:các\\s+|hai\\s+)?"
          u"tiếp tuyến\\s+(?:tại|ở)\\s+{P}(?:\\s+và\\s+(?:tại\\s+)?{P})?\\s*,?\\s*(?:lần lượt\\s+|theo thứ tự\\s+)?"
          u"(?:tại|ở)\\s+{P}(?:\\s*(?:và|,)\\s*{P})?",
          tangentAtCutsTangents},
-        {"tangentsAtMeet", 55, false, u"tiếp tuyến",
+        {"tangentsAtMeet", {Secants, 4}, false, u"tiếp tuyến",
          u"tiếp tuyến\\s+(?:tại|ở)\\s+{P}\\s+và\\s+(?:tại\\s+)?{P}\\s+(?:của\\s+(?:(?:đường tròn\\s*)?{C}|đường tròn)\\s*)?,?\\s*"
          u"cắt nhau\\s+(?:tại|ở)\\s+{P}",
          tangentsAtMeet},
-        {"incircleTangency", 71, false, u"tiếp điểm",
+        {"incircleTangency", {Circles, 5}, false, u"tiếp điểm",
          u"{L}\\s+(?:lần lượt\\s+)?là\\s+(?:các\\s+)?tiếp điểm\\s+(?:của\\s+)?(?:đường tròn\\s*)?{C}\\s+(?:với|trên)\\s+"
          u"(?:các\\s+cạnh\\s+)?{LS}",
          tangencyPoints},
     };
+}
+
+} // namespace
+
+std::vector<PlaneRuleSource> circleRuleSources()
+{
+    return joinRuleTables({figureCircleRules(), externalPointRules(), onCircleRules(), tangentAtRules()});
 }
 
 } // namespace brivo::figures::problem

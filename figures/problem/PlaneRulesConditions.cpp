@@ -355,7 +355,10 @@ Intent defaultOnCarrier(const QString& p, const Carrier& c, int k)
     return {};
 }
 
-std::vector<PlaneRuleSource> conditionRuleSources()
+namespace {
+
+// Points taken on a line with or without a condition, in both word orders.
+std::vector<PlaneRuleSource> carrierRules()
 {
     static const QString before = carrierRule(
         u"(?i:trên|thuộc)\\s+", u"\\s*,?\\s*(?:ta\\s+)?(?i:lấy|chọn|vẽ|xác định)\\s+(?:các\\s+|hai\\s+|ba\\s+|một\\s+)?"
@@ -377,25 +380,35 @@ std::vector<PlaneRuleSource> conditionRuleSources()
     static const std::u16string beforeText = before.toStdU16String(), afterText = after.toStdU16String();
     static const std::u16string angleBeforeText = angleBefore.toStdU16String(), angleAfterText = angleAfter.toStdU16String();
     static const std::u16string viewingBeforeText = viewingBefore.toStdU16String(), viewingAfterText = viewingAfter.toStdU16String();
+    using enum RuleBand;
     return {
-        {"pointAngleOnLine", 65, false, u"góc|∠", angleBeforeText.c_str(), onCarrierFirst},
-        {"pointAngleOnLine", 65, false, u"góc|∠", angleAfterText.c_str(), onCarrierLastTaken},
-        {"rightAngleViewing", 63, false, u"90|vuông", viewingBeforeText.c_str(), onCarrierFirst},
-        {"rightAngleViewing", 63, false, u"90|vuông", viewingAfterText.c_str(), onCarrierLastTaken},
-        {"pointOnNamedSide", 63, false, u"lấy|chọn|vẽ|xác định", beforeText.c_str(), onCarrierFirst},
-        {"on-segment-point", 62, false, u"thuộc|trên|nằm", afterText.c_str(), onCarrierLast},
-        {"parallelogramVertex", 66, false, u"sao cho",
+        {"pointAngleOnLine", {Constructions, 4}, false, u"góc|∠", angleBeforeText.c_str(), onCarrierFirst},
+        {"pointAngleOnLinePointFirst", {Constructions, 4}, false, u"góc|∠", angleAfterText.c_str(), onCarrierLastTaken},
+        {"rightAngleViewing", {Constructions, 6}, false, u"90|vuông", viewingBeforeText.c_str(), onCarrierFirst},
+        {"rightAngleViewingPointFirst", {Constructions, 6}, false, u"90|vuông", viewingAfterText.c_str(), onCarrierLastTaken},
+        {"pointOnNamedSide", {Constructions, 6}, false, u"lấy|chọn|vẽ|xác định", beforeText.c_str(), onCarrierFirst},
+        {"onSegmentPoint", {Constructions, 7}, false, u"thuộc|trên|nằm", afterText.c_str(), onCarrierLast},
+    };
+}
+
+// Points fixed by a condition on a shape: parallelogram vertices, centres, diagonals, figures on
+// sides.
+std::vector<PlaneRuleSource> shapeConditionRules()
+{
+    using enum RuleBand;
+    return {
+        {"parallelogramVertex", {Constructions, 3}, false, u"sao cho",
          u"(?:(?i:lấy|vẽ|xác định|dựng|tìm|chọn)\\s+(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{L}|(?i:gọi)\\s+{L}\\s+là\\s+(?:các\\s+)?điểm)"
          u"\\s*,?\\s*(?:sao cho|such that)\\s+([^.;]+)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              chosenByCondition(m, ctx, out);
          }},
-        {"quadCenter", 97, false, u"đường chéo|tâm",
+        {"quadCenter", {Figures, 3}, false, u"đường chéo|tâm",
          u"{P}\\s+là\\s+(?:giao điểm\\s+(?:của\\s+)?(?:hai\\s+)?(?:các\\s+)?đường chéo(?!\\s+[A-Z]{2})"
          u"(?:\\s+(?:của\\s+)?(?:hình vuông|hình chữ nhật|hình bình hành|hình thoi|hình thang|tứ giác)\\s+{Q})?|"
          u"tâm\\s+(?:của\\s+)?(?:hình vuông|hình chữ nhật|hình bình hành|hình thoi)(?:\\s+{Q})?)",
          quadCentre},
-        {"collinear-points", 95, false, u"nằm giữa",
+        {"collinearPoints", {Figures, 4}, false, u"nằm giữa",
          u"(?:(?i:lấy|cho)\\s+)?(?:điểm\\s+)?{P}\\s+nằm giữa\\s+(?:hai\\s+điểm\\s+)?{P}\\s+và\\s+{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              const QString p = m.captured(1), a = m.captured(2), b = m.captured(3);
@@ -416,25 +429,32 @@ std::vector<PlaneRuleSource> conditionRuleSources()
              ctx.defined.insert(p);
          }},
         // "Cho tứ giác ABCD có hai đường chéo AC và BD vuông góc với nhau tại O".
-        {"quad-diagonals", 99, false, u"đường chéo",
+        {"perpendicularDiagonals", {Figures, 2}, false, u"đường chéo",
          u"{Q}[^.;]{0,20}?(?:có\\s+)?(?:hai\\s+)?đường chéo\\s+{S}\\s+và\\s+{S}\\s+vuông góc\\s+(?:với\\s+nhau\\s+)?(?:tại|ở)\\s+{P}",
          perpendicularDiagonals},
-        {"quad-diagonals", 99, false, u"tâm",
+        {"quadWithCentre", {Figures, 2}, false, u"tâm",
          u"(?:hình vuông|hình chữ nhật|hình bình hành|hình thoi)\\s+{Q}\\s*,?\\s*(?:có\\s+)?tâm\\s+(?:là\\s+)?{P}",
          quadWithCentre},
-        {"figuresOnSides", 99, false, u"phía ngoài",
+        {"figuresOnSides", {Figures, 2}, false, u"phía ngoài",
          u"(?:phía ngoài|bên ngoài)\\s+(?:của\\s+)?tam giác\\s+{T}\\s*,?\\s*(?:(?i:vẽ|dựng)\\s+)?(?:các\\s+|hai\\s+|ba\\s+)?"
          u"(tam giác đều|hình vuông)\\s+((?:[A-Z]'?){3,4}(?:\\s*(?:,|và)\\s*(?:[A-Z]'?){3,4})*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              figuresOnSides(m.captured(1), m.captured(2), m.captured(3), ctx, out);
          }},
-        {"parallelogramOnSides", 99, false, u"phía ngoài",
+        {"parallelogramOnSides", {Figures, 2}, false, u"phía ngoài",
          u"(?i:vẽ|dựng)\\s+(?:các\\s+|hai\\s+|ba\\s+)?(tam giác đều|hình vuông)\\s+((?:[A-Z]'?){3,4}(?:\\s*(?:,|và)\\s*(?:[A-Z]'?){3,4})*)"
          u"\\s+(?:ra\\s+|về\\s+|nằm\\s+)?(?:phía ngoài|bên ngoài)\\s+(?:của\\s+)?tam giác\\s+{T}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              figuresOnSides(m.captured(3), m.captured(1), m.captured(2), ctx, out);
          }},
     };
+}
+
+} // namespace
+
+std::vector<PlaneRuleSource> conditionRuleSources()
+{
+    return joinRuleTables({carrierRules(), shapeConditionRules()});
 }
 
 } // namespace brivo::figures::problem

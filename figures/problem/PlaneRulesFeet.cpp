@@ -169,14 +169,15 @@ void simsonLine(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<
 
 std::vector<PlaneRuleSource> footRuleSources()
 {
+    using enum RuleBand;
     return {
-        {"trapezoidAltitudes", 64, false, u"hình thang",
+        {"trapezoidAltitudes", {Constructions, 5}, false, u"hình thang",
          u"(?i:đường cao)\\s+{LS}\\s+(?:của\\s+)?hình thang\\s+{Q}",
          trapezoidAltitudes},
-        {"simson", 64, false, u"simson",
+        {"simson", {Constructions, 5}, false, u"simson",
          u"(?:đường thẳng\\s+)?(?i:simson)\\s+(?:của\\s+)?(?:điểm\\s+)?{P}(?:\\s+(?:đối với|ứng với|của)\\s+tam giác\\s+{T})?",
          simsonLine},
-        {"barePerpFoot", 61, false, u"vuông góc",
+        {"barePerpFoot", {Constructions, 8}, false, u"vuông góc",
          u"(?i:kẻ|hạ|vẽ|dựng)\\s+(?:đường\\s+)?(?:vuông góc\\s+{S}\\s+(?:xuống|tới|đến|với|lên)|{S}\\s+vuông góc(?!\\s+với))\\s+"
          u"(?:cạnh\\s+|đường thẳng\\s+|đoạn\\s+)?{S}(?:\\s+(?:tại|ở)\\s+{P})?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
@@ -185,14 +186,14 @@ std::vector<PlaneRuleSource> footRuleSources()
                  foot(p[0], p[1], m.captured(3), ctx, out);
          }},
         // "Kẻ BH và CK vuông góc với AM (H, K thuộc AM)": two feet on one line.
-        {"perpFeetFromTwo", 61, false, u"vuông góc",
+        {"perpFeetOnOneLine", {Constructions, 8}, false, u"vuông góc",
          u"(?i:kẻ|hạ|vẽ)\\s+(?:các\\s+)?(?:đường\\s+)?{S}\\s*(?:,|và)\\s*{S}\\s+(?:cùng\\s+)?vuông góc\\s+(?:với\\s+)?"
          u"(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+)?{S}(?!\\s*(?:,|và)\\s*[A-Z])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              const QStringList a = splitPointNames(m.captured(1)), b = splitPointNames(m.captured(2));
              feetFromSeveral({a.value(0), b.value(0)}, {a.value(1), b.value(1)}, {m.captured(3), m.captured(3)}, ctx, out);
          }},
-        {"perpFeetFromTwo", 61, false, u"vuông góc|hình chiếu",
+        {"perpFeetFromTwo", {Constructions, 8}, false, u"vuông góc|hình chiếu",
          u"(?i:kẻ|hạ|vẽ)\\s+(?:các\\s+)?(?:đường\\s+)?{S}\\s*(?:,|và)\\s*{S}\\s+(?:lần lượt\\s+)?vuông góc\\s+(?:với\\s+)?"
          u"(?:các\\s+cạnh\\s+|cạnh\\s+|đường thẳng\\s+)?{S}\\s*(?:,|và)\\s*{S}|"
          u"{L}\\s+(?:lần lượt\\s+)?là\\s+(?:các\\s+)?(?:hình chiếu|chân đường vuông góc)\\s+(?:vuông góc\\s+)?(?:của\\s+|kẻ từ\\s+|hạ từ\\s+)?{L}\\s+"
@@ -205,21 +206,21 @@ std::vector<PlaneRuleSource> footRuleSources()
                  feetFromSeveral(splitNameList(m.captured(6)), splitNameList(m.captured(5)), splitNameList(m.captured(7)), ctx, out);
              }
          }},
-        {"cevianList", 60, false, u"là",
+        {"cevianList", {Constructions, 9}, false, u"là",
          u"{LS}\\s+(?:lần lượt\\s+)?là\\s+(?:các\\s+|ba\\s+|hai\\s+)?(?:đường\\s+)?(cao|trung tuyến|phân giác)(?:\\s+trong)?",
          cevianList},
-        {"externalBisectorCutsLines", 57, false, u"phân giác ngoài",
+        {"externalBisectorCutsLines", {Secants, 2}, false, u"phân giác ngoài",
          u"(?i:phân giác ngoài)\\s+(?:của\\s+)?(?:góc\\s+)?(?:tại\\s+(?:đỉnh\\s+)?)?(?<![A-Za-z])([A-Z]{3}|[A-Z])(?![A-Za-z])"
          u"(?:\\s+(?:của\\s+)?tam giác\\s+[A-Z]{3})?\\s*,?\\s*cắt\\s+(?:đường thẳng\\s+|cạnh\\s+|tia\\s+)?{S}\\s+(?:tại|ở)\\s+{P}",
          outerBisector},
-        {"triangleBisectorsMeet", 50, false, u"phân giác",
+        {"triangleBisectorsMeet", {Meets, 2}, false, u"phân giác",
          u"(?i:phân giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:các\\s+|hai\\s+)?(?:góc\\s+)?{P}\\s+và\\s+(?:góc\\s+)?{P}"
          u"(?:\\s+(?:của\\s+)?tam giác\\s+{T})?\\s*,?\\s*cắt nhau\\s+(?:tại|ở)\\s+{P}",
          bisectorAnglesMeet},
-        {"perpBisectorsMeet", 49, false, u"trung trực",
+        {"perpBisectorsMeet", {Meets, 3}, false, u"trung trực",
          u"(?i:trung trực)\\s+(?:của\\s+)?(?:các\\s+|hai\\s+)?(?:cạnh\\s+|đoạn\\s+|đoạn thẳng\\s+)?{LS}\\s+cắt nhau\\s+(?:tại|ở)\\s+{P}",
          perpBisectorsMeet},
-        {"bisectorsMeet", 49, false, u"phân giác",
+        {"bisectorsMeet", {Meets, 3}, false, u"phân giác",
          u"(?i:phân giác)\\s+(?:trong\\s+)?{LS}\\s+(?:cắt nhau|đồng quy)\\s+(?:tại|ở)\\s+{P}",
          bisectorsMeet},
     };

@@ -60,16 +60,17 @@ void connect(const QRegularExpressionMatch& m, RuleContext&, std::vector<Intent>
 
 std::vector<PlaneRuleSource> lineRuleSources()
 {
+    using enum RuleBand;
     return {
         // The line may be named ("kẻ đường thẳng xy // BC") and later cut by name ("cắt xy tại D").
-        {"parallelPerp", 58, false, u"song song|vuông góc|//|∥|⊥",
+        {"parallelPerp", {Secants, 1}, false, u"song song|vuông góc|//|∥|⊥",
          u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng|hạ)\\s+(?:đường thẳng\\s+)?(?:([a-z][0-9]?'?|[a-z]'?[a-z]'?)\\s*)?"
          u"(song song|vuông góc|//|∥|⊥)\\s*(?:với\\s+)?(?:đường thẳng\\s+|cạnh\\s+)?{S}"
          u"(?:\\s+(?:tại|ở)\\s+{P}|"
          u"(?:\\s*,?\\s*(?:nó\\s+)?cắt\\s+(?:đường thẳng\\s+|cạnh\\s+|tia\\s+|đoạn\\s+)?" LINE u"\\s+(?:tại|ở)\\s+{P})"
          u"(?:\\s*(?:và|,)\\s*(?:cắt\\s+)?(?:đường thẳng\\s+|cạnh\\s+|tia\\s+)?" LINE u"\\s+(?:tại|ở)\\s+{P})?)?",
          throughPoint},
-        {"connect", 40, true, u"nối|đoạn|tia|đường thẳng|join|segment|ray|line",
+        {"connect", {Fallbacks, 0}, true, u"nối|đoạn|tia|đường thẳng|join|segment|ray|line",
          u"(?i:(nối|join|connect|vẽ đoạn thẳng|kẻ đoạn thẳng|vẽ đoạn|vẽ tia|kẻ tia|vẽ đường thẳng|kẻ đường thẳng|"
          u"draw segment|draw line|draw ray))\\s+{LS}",
          connect},

@@ -157,80 +157,92 @@ void lineThroughCuts(const QString& through, const QStringList& cut, const QStri
 
 } // namespace
 
-std::vector<PlaneRuleSource> meetRuleSources()
+namespace {
+
+// Parallels and perpendiculars through a point, and where they cut.
+std::vector<PlaneRuleSource> throughLineRules()
 {
+    using enum RuleBand;
     return {
-        {"parallelsThroughCut", 66, false, u"song song|vuông góc",
+        {"parallelsThroughCut", {Constructions, 3}, false, u"song song|vuông góc",
          u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:các\\s+|hai\\s+)?đường thẳng\\s+(?:lần lượt\\s+)?(song song|vuông góc)\\s+với\\s+"
          u"(?:các\\s+cạnh\\s+)?{LS}\\s*,?\\s*(?:chúng\\s+)?cắt\\s+(?:các\\s+cạnh\\s+)?{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
          parallelsThrough},
         // Not "Qua I kẻ đường thẳng song song …": a line through a point is read with the lines through points.
-        {"parallelLineCutsSegments", 66, false, u"song song|vuông góc",
+        {"parallelLineCutsSegments", {Constructions, 3}, false, u"song song|vuông góc",
          u"(?<![A-Z] )(?<![A-Z], )(?:một\\s+|(?i:kẻ|vẽ)\\s+)?(?<![A-Z] (?i:kẻ|vẽ) )(?<![A-Z], (?i:kẻ|vẽ) )đường thẳng\\s+(?:[a-z][0-9]?\\s+)?(song song|vuông góc)\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+)?{S}\\s*,?\\s*"
          u"cắt\\s+(?:các\\s+|hai\\s+)?(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
          parallelCutsSides},
-        {"twoThroughLinesMeet", 58, false, u"cắt nhau",
+        {"twoThroughLinesMeet", {Secants, 1}, false, u"cắt nhau",
          u"đường thẳng\\s+(?:đi\\s+)?qua\\s+{P}\\s+(song song|vuông góc)\\s+với\\s+{S}\\s+và\\s+đường thẳng\\s+(?:đi\\s+)?qua\\s+{P}\\s+"
          u"(song song|vuông góc)\\s+với\\s+{S}\\s*,?\\s*cắt nhau\\s+(?:tại|ở)\\s+{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              twoLinesMeet(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5), m.captured(6), m.captured(7), ctx, out);
          }},
-        {"throughLineCutsTwice", 57, false, u"qua",
+        {"throughLineCutsTwice", {Secants, 2}, false, u"qua",
          u"(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?\\s+(?:đi\\s+)?qua\\s+(?:điểm\\s+)?{P}(?!\\s+(?:và\\s+)?(?:song song|vuông góc))\\s*,?\\s*cắt\\s+"
          u"(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              lineThroughCuts(m.captured(1), splitNameList(m.captured(2)), splitNameList(m.captured(3)), ctx, out);
          }},
-        {"perpLineTakePoint", 56, false, u"vuông góc",
+        {"perpLineTakePoint", {Secants, 3}, false, u"vuông góc",
          u"(?i:trên)\\s+đường thẳng\\s+vuông góc\\s+với\\s+(?:đường thẳng\\s+|cạnh\\s+|đoạn thẳng\\s+)?{S}\\s+tại\\s+{P}\\s*,?\\s*lấy\\s+(?:một\\s+)?"
          u"(?:điểm\\s+)?{P}(?:\\s*,?\\s*sao cho\\s+{S}\\s*=\\s*{S})?",
          takeOnPerpendicular},
-        {"lineThroughPointCuts", 55, false, u"cắt",
+        {"lineThroughPointCuts", {Secants, 4}, false, u"cắt",
          u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:một\\s+)?đường thẳng(?:\\s+[a-z][0-9]?)?(?:\\s+bất kì|\\s+bất kỳ)?\\s*,?\\s*"
          u"cắt\\s+(?:các\\s+|hai\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              lineThroughCuts(m.captured(1), splitNameList(m.captured(2)), splitNameList(m.captured(3)), ctx, out);
          }},
-        {"perpThroughCutsLines", 50, false, u"song song|vuông góc",
+        {"perpThroughCutsLines", {Meets, 2}, false, u"song song|vuông góc",
          u"(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?\\s+(?:đi\\s+)?qua\\s+(?:điểm\\s+)?{P}\\s+(?:và\\s+)?(song song|vuông góc)\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+)?{S}"
          u"\\s*,?\\s*cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              lineAtPointCuts(m.captured(1), m.captured(2), m.captured(3), splitNameList(m.captured(4)), splitNameList(m.captured(5)), ctx, out);
          }},
-        {"perpAtPointCutsLine", 50, false, u"vuông góc",
+        {"perpAtPointCutsLine", {Meets, 2}, false, u"vuông góc",
          u"(?i:đường thẳng|đường)\\s+(?:[a-z][0-9]?\\s+)?vuông góc\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+)?{S}\\s+tại\\s+{P}\\s*,?\\s*"
          u"cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              lineAtPointCuts(m.captured(2), QStringLiteral("vuông góc"), m.captured(1), splitNameList(m.captured(3)),
                              splitNameList(m.captured(4)), ctx, out);
          }},
-        {"twoPerpLinesMeet", 49, false, u"cắt nhau",
+        {"twoPerpLinesMeet", {Meets, 3}, false, u"cắt nhau",
          u"(?i:các\\s+|hai\\s+)?đường thẳng\\s+vuông góc\\s+với\\s+{S}\\s+tại\\s+{P}\\s+và\\s+(?:vuông góc\\s+)?(?:với\\s+)?{S}\\s+tại\\s+{P}\\s*,?\\s*"
          u"cắt nhau\\s+(?:tại|ở)\\s+{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              const QString perp = QStringLiteral("vuông góc");
              twoLinesMeet(m.captured(2), perp, m.captured(1), m.captured(4), perp, m.captured(3), m.captured(5), ctx, out);
          }},
-        {"intersect-ray", 48, false, u"tia",
+    };
+}
+
+// Intersections named outright, in turn or by their lines.
+std::vector<PlaneRuleSource> namedMeetRules()
+{
+    using enum RuleBand;
+    return {
+        {"intersectRay", {Meets, 4}, false, u"tia",
          u"(?i:tia)\\s+([A-Z][0-9]?'?[a-z])(?![\\pL0-9'])\\s+cắt\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn\\s+)?{S}\\s+(?:tại|ở)\\s+{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (ctx.namedLines.contains(m.captured(1)))
                  cuts(m.captured(1), {m.captured(2)}, {m.captured(3)}, ctx, out);
          }},
-        {"diagonalsMeetNamed", 46, false, u"đường chéo",
+        {"diagonalsMeetNamed", {Meets, 6}, false, u"đường chéo",
          u"(?:hai\\s+)?đường chéo\\s+{S}\\s+và\\s+{S}(?:\\s+(?:của\\s+)?[^,.;]*?)?\\s+cắt nhau\\s+(?:tại|ở)\\s+{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (m.captured(1) != m.captured(2))
                  cuts(m.captured(1), {m.captured(2)}, {m.captured(3)}, ctx, out);
          }},
-        {"intersectionDistrib", 45, false, u"lần lượt",
+        {"intersectionDistrib", {Meets, 7}, false, u"lần lượt",
          u"{S}\\s+và\\s+{S}\\s+(?:lần lượt\\s+)?cắt\\s+(?:đường thẳng\\s+|cạnh\\s+|đoạn\\s+)?{S}\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+{P}\\s*(?:,|và)\\s*{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              std::vector<Intent> local;
              if (cuts(m.captured(3), {m.captured(1)}, {m.captured(4)}, ctx, local) && cuts(m.captured(3), {m.captured(2)}, {m.captured(5)}, ctx, local))
                  out.insert(out.end(), local.begin(), local.end());
          }},
-        {"linesCutDistrib", 45, false, u"lần lượt",
+        {"linesCutDistrib", {Meets, 7}, false, u"lần lượt",
          u"(?<!của )(?<!trực )(?:đường thẳng\\s+|tia\\s+)?{S}\\s+cắt\\s+(?:các\\s+)?(?:đường thẳng\\s+|cạnh\\s+|đoạn\\s+)?{S}\\s*(?:,|và)\\s*{S}\\s+"
          u"(?:lần lượt\\s+|theo thứ tự\\s+)(?:tại|ở)\\s+{P}\\s*(?:,|và)\\s*{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
@@ -238,13 +250,20 @@ std::vector<PlaneRuleSource> meetRuleSources()
              if (cuts(m.captured(1), {m.captured(2), m.captured(3)}, {m.captured(4), m.captured(5)}, ctx, local))
                  out.insert(out.end(), local.begin(), local.end());
          }},
-        {"lineThroughCutsTwoLines", 44, false, u"cắt",
+        {"lineThroughCutsTwoLines", {Meets, 8}, false, u"cắt",
          u"(?:một\\s+|(?i:kẻ|vẽ)\\s+)?(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?(?:\\s+bất kì|\\s+bất kỳ)?\\s+cắt\\s+(?:các\\s+|hai\\s+)?(?:cạnh\\s+|tia\\s+|đoạn\\s+)?"
          u"{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              lineThroughCuts(QString(), splitNameList(m.captured(1)), splitNameList(m.captured(2)), ctx, out);
          }},
     };
+}
+
+} // namespace
+
+std::vector<PlaneRuleSource> meetRuleSources()
+{
+    return joinRuleTables({throughLineRules(), namedMeetRules()});
 }
 
 } // namespace brivo::figures::problem

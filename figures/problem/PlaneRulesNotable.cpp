@@ -93,23 +93,24 @@ void perpBisector(const QRegularExpressionMatch& m, RuleContext& ctx, std::vecto
 
 std::vector<PlaneRuleSource> notableRuleSources()
 {
+    using enum RuleBand;
     return {
-        {"excenter", 76, false, u"bàng tiếp",
+        {"excenter", {Circles, 0}, false, u"bàng tiếp",
          u"{P}\\s+là\\s+tâm\\s+(?:của\\s+)?(?:đường tròn\\s+)?bàng tiếp\\s+(?:trong\\s+)?góc\\s+{P}"
          u"(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T})?",
          excentre},
-        {"inExCircleTangentBC", 69, false, u"bàng tiếp",
+        {"inExCircleTangentBC", {Constructions, 0}, false, u"bàng tiếp",
          u"(?<!tâm )(?<!tâm của )(?:đường tròn\\s*)(?:{C}\\s*|tâm\\s+{P}\\s*)?,?\\s*(?:là\\s+(?:đường tròn\\s+)?)?bàng tiếp\\s+"
          u"(?:trong\\s+)?góc\\s+{P}(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T})?"
          u"(?:[^.;]*?tiếp xúc\\s+với\\s+(?:cạnh\\s+|đoạn\\s+)?{S}\\s+(?:tại|ở)\\s+{P})?",
          excircle},
-        {"ninePoint", 63, false, u"euler|chín điểm|9 điểm",
+        {"ninePoint", {Constructions, 6}, false, u"euler|chín điểm|9 điểm",
          u"(?:{P}\\s+là\\s+tâm\\s+(?:của\\s+)?)?(?<!tâm )đường tròn\\s+(?:Euler|euler|chín điểm|9 điểm)(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T})?",
          ninePointCircle},
-        {"eulerLine", 68, false, u"euler",
+        {"eulerLine", {Constructions, 1}, false, u"euler",
          u"đường thẳng\\s+(?:Euler|euler)(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T})?",
          eulerLine},
-        {"perpBisector", 70, false, u"trung trực",
+        {"perpBisector", {Circles, 6}, false, u"trung trực",
          u"(?:((?i:vẽ|kẻ|dựng))\\s+)?(?:đường\\s+)?trung trực\\s+(?:của\\s+)?(?:đoạn thẳng\\s+|đoạn\\s+|cạnh\\s+)?{S}"
          u"(?:\\s*,?\\s*(?:nó\\s+)?cắt\\s+(?:cạnh\\s+|đường thẳng\\s+|tia\\s+|đoạn\\s+)?{S}\\s+(?:tại|ở)\\s+{P}"
          u"(?:\\s*(?:và|,)\\s*(?:cắt\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{S}\\s+(?:tại|ở)\\s+{P})?)?",

@@ -631,15 +631,19 @@ void quadOfPoints(const QRegularExpressionMatch& m, RuleContext& ctx, std::vecto
 
 } // namespace
 
-std::vector<PlaneRuleSource> placementRuleSources()
+namespace {
+
+// Figures and lines given outright: congruent triangles, angle pairs, crossing lines, cevians.
+std::vector<PlaneRuleSource> givenFigureRules()
 {
+    using enum RuleBand;
     return {
-        {"congruentTriangleOpposite", 101, false, u"tam giác",
+        {"congruentTriangleOpposite", {Figures, 0}, false, u"tam giác",
          u"([^.;]*?)(?i:tam giác)\\s+{T}\\s*(?:=|bằng)\\s*(?:(?i:tam giác)\\s+)?{T}([^.;]*)",
          congruentOpposite},
         // "Cho hai góc kề bù xOy và yOz": the rays not shared are opposite; "hai góc đối đỉnh xOy
         // và x'Oy'": two lines through O.
-        {"basicLinesAngles", 82, false, u"kề bù|đối đỉnh",
+        {"basicAnglePair", {Frames, 1}, false, u"kề bù|đối đỉnh",
          u"(?:hai\\s+)?góc\\s+(kề bù|đối đỉnh)\\s+([a-z]'?)([A-Z])([a-z]'?)\\s*(?:và|,)\\s*([a-z]'?)\\3([a-z]'?)(?![\\pL0-9'])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              const QString o = m.captured(3), x = m.captured(2), y = m.captured(4), u = m.captured(5), v = m.captured(6);
@@ -667,82 +671,90 @@ std::vector<PlaneRuleSource> placementRuleSources()
                          i.number = turn;
              raysFromOrigin(o, first, {second}, QString(), true, ctx, out);
          }},
-        {"basicLinesAngles", 82, false, u"cắt nhau",
+        {"basicLinesCross", {Frames, 1}, false, u"cắt nhau",
          u"(?:hai\\s+)?đường thẳng\\s+([a-z]'?(?:[a-z]'?)?)\\s*(?:,|và)\\s*([a-z]'?(?:[a-z]'?)?)\\s+cắt nhau\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              linesThroughPoint({m.captured(1), m.captured(2)}, m.captured(3), ctx, out);
          }},
-        {"quadFromPoints", 28, false, u"tứ giác",
+        {"quadFromPoints", {Fallbacks, 3}, false, u"tứ giác",
          u"(?i:nối)\\s+(?:các\\s+|bốn\\s+)?(?:điểm\\s+)?{L}\\s+(?:theo thứ tự(?:\\s+đó)?\\s*,?\\s*)?(?:ta\\s+|để\\s+)?"
          u"(?:được|thu được|tạo thành)\\s+(?:một\\s+)?tứ giác(?:\\s+{Q})?",
          quadOfPoints},
-        {"cevaConcurrent", 65, false, u"cắt|đồng quy",
+        {"cevaLinesCutSides", {Constructions, 4}, false, u"cắt|đồng quy",
          u"(?:(?i:các|ba)\\s+)?(?:đường thẳng\\s+|tia\\s+)?{S}\\s*,\\s*{S}\\s*(?:,|và)\\s*{S}\\s+(?:lần lượt\\s+)?cắt\\s+"
          u"(?:các\\s+cạnh\\s+|các\\s+đường thẳng\\s+)?{S}\\s*,\\s*{S}\\s*(?:,|và)\\s*{S}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?"
          u"(?:tại|ở)\\s+{P}\\s*,\\s*{P}\\s*(?:,|và)\\s*{P}",
          linesCutSides},
-        {"cevaConcurrent", 65, false, u"cắt|đồng quy",
+        {"cevaPointsInTurn", {Constructions, 4}, false, u"cắt|đồng quy",
          TAKE u"(?:các\\s+|ba\\s+)?(?:điểm\\s+)?{P}\\s*,\\s*{P}\\s*(?:,|và)\\s*{P}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?" ON
          u"(?:các\\s+cạnh\\s+)?{S}\\s*,\\s*{S}\\s*(?:,|và)\\s*{S}" SUCH u"{S}\\s*,\\s*{S}\\s*(?:,|và)\\s*{S}\\s+(?:đồng quy|cắt nhau)\\s+tại\\s+(?:điểm\\s+)?{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              concurrentCevians({m.captured(1), m.captured(2), m.captured(3)}, {m.captured(4), m.captured(5), m.captured(6)},
                                {m.captured(7), m.captured(8), m.captured(9)}, m.captured(10), ctx, out);
          }},
-        {"cevaConcurrent", 65, false, u"cắt|đồng quy",
+        {"cevaConcurrent", {Constructions, 4}, false, u"cắt|đồng quy",
          TAKE u"(?:điểm\\s+)?{P}\\s+" ON u"(?:cạnh\\s+)?{S}\\s*,\\s*(?:điểm\\s+)?{P}\\s+" ON u"(?:cạnh\\s+)?{S}\\s*(?:,|và)\\s*(?:điểm\\s+)?{P}\\s+"
          ON u"(?:cạnh\\s+)?{S}" SUCH u"{S}\\s*,\\s*{S}\\s*(?:,|và)\\s*{S}\\s+(?:đồng quy|cắt nhau)\\s+tại\\s+(?:điểm\\s+)?{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              concurrentCevians({m.captured(1), m.captured(3), m.captured(5)}, {m.captured(2), m.captured(4), m.captured(6)},
                                {m.captured(7), m.captured(8), m.captured(9)}, m.captured(10), ctx, out);
          }},
-        {"pointRatio", 65, false, u"vectơ",
+    };
+}
+
+// Points taken on a side by a condition: vectors, ratios, lengths.
+std::vector<PlaneRuleSource> sideConditionRules()
+{
+    using enum RuleBand;
+    return {
+        {"pointVectorRatio", {Constructions, 4}, false, u"vectơ",
          u"{P}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:thỏa mãn|thoả mãn|sao cho)\\s+(?:đẳng thức\\s+)?(\\d+)?\\s*\\.?\\s*vectơ\\s+{S}\\s*([+-])\\s*"
          u"(\\d+)?\\s*\\.?\\s*vectơ\\s+{S}\\s*=\\s*(?:vectơ\\s+)?0",
          vectorRatio},
-        {"twoPointsOneSide", 65, false, u"sao cho",
+        {"twoPointsOneSide", {Constructions, 4}, false, u"sao cho",
          u"(?i:trên)\\s+" SIDE u"{S}\\s*,?\\s*(?:ta\\s+)?" TAKE u"(?:hai\\s+|các\\s+)(?:điểm\\s+)?{P}\\s*(?:,|và)\\s*{P}" SUCH u"([^.;]+)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              twoOnSide(m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
          }},
-        {"twoPointsOneSide", 65, false, u"sao cho",
+        {"twoPointsOneSidePointFirst", {Constructions, 4}, false, u"sao cho",
          TAKE u"(?:hai\\s+|các\\s+)(?:điểm\\s+)?{P}\\s*(?:,|và)\\s*{P}\\s+" ON SIDE u"{S}" SUCH u"([^.;]+)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              twoOnSide(m.captured(3), m.captured(1), m.captured(2), m.captured(4), ctx, out);
          }},
-        {"pointRatio", 65, false, u"/|:",
+        {"pointRatio", {Constructions, 4}, false, u"/|:",
          u"(?i:trên)\\s+" SIDE u"{S}\\s*,?\\s*(?:ta\\s+)?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P}" SUCH u"([^.;,]*[/:][^.;,]*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              ratioCondition(m.captured(1), m.captured(2), m.captured(3), true, ctx, out);
          }},
-        {"pointRatio", 65, false, u"/|:",
+        {"pointRatioPointFirst", {Constructions, 4}, false, u"/|:",
          u"(?:" TAKE u"|(?i:gọi)\\s+)?(?:điểm\\s+)?{P}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?" ON SIDE u"{S}" SUCH u"([^.;,]*[/:][^.;,]*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              ratioCondition(m.captured(2), m.captured(1), m.captured(3), true, ctx, out);
          }},
-        {"pointOnSideAtLength", 64, false, u"sao cho",
+        {"pointOnSideAtLength", {Constructions, 5}, false, u"sao cho",
          u"(?i:trên)\\s+" SIDE u"{S}\\s*,?\\s*(?:ta\\s+)?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P}" SUCH
          u"((?:[A-Z][0-9]?'*){2}\\s*=\\s*" LENGTH u")\\s*(?=$|[.;,])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (fresh({m.captured(2)}, ctx))
                  placeByCondition({m.captured(2)}, sideCarrier(m.captured(1)), m.captured(3), ctx, out);
          }},
-        {"pointOnSideAtLength", 64, false, u"sao cho",
+        {"pointOnSideAtLengthPointFirst", {Constructions, 5}, false, u"sao cho",
          TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P}\\s+" ON SIDE u"{S}" SUCH u"((?:[A-Z][0-9]?'*){2}\\s*=\\s*" LENGTH u")\\s*(?=$|[.;,])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (fresh({m.captured(1)}, ctx))
                  placeByCondition({m.captured(1)}, sideCarrier(m.captured(2)), m.captured(3), ctx, out);
          }},
-        {"pointOnSideAtRatio", 65, false, u"/|:",
+        {"pointOnSideAtRatio", {Constructions, 4}, false, u"/|:",
          u"(?i:trên)\\s+" SIDE u"{S}\\s*,?\\s*(?:ta\\s+)?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P}" SUCH u"([^.;,]*[/:][^.;,]*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              ratioCondition(m.captured(1), m.captured(2), m.captured(3), false, ctx, out);
          }},
-        {"pointOnSideAtRatio", 65, false, u"/|:",
+        {"pointOnSideAtRatioPointFirst", {Constructions, 4}, false, u"/|:",
          u"(?:" TAKE u"|(?i:gọi)\\s+)?(?:điểm\\s+)?{P}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?" ON SIDE u"{S}" SUCH u"([^.;,]*[/:][^.;,]*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              ratioCondition(m.captured(2), m.captured(1), m.captured(3), false, ctx, out);
          }},
-        {"pointNamedOnSegment", 62, false, u"của|di động|thay đổi|nằm giữa",
+        {"pointNamedOnSegment", {Constructions, 7}, false, u"của|di động|thay đổi|nằm giữa",
          u"{P}\\s+là\\s+(?:một\\s+)?điểm\\s+(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+|cố định\\s+)?của\\s+" SIDE u"{S}|"
          u"(?:điểm\\s+)?{P}\\s+(?:di động|thay đổi|chuyển động|chạy)\\s+trên\\s+" SIDE u"{S}|"
          u"{P}\\s+là\\s+(?:một\\s+)?điểm\\s+(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+)?nằm giữa\\s+(?:hai\\s+điểm\\s+)?{P}\\s+và\\s+{P}",
@@ -754,7 +766,15 @@ std::vector<PlaneRuleSource> placementRuleSources()
              else if (m.captured(6) != m.captured(7))
                  pointOfSegment(m.captured(5), m.captured(6) + m.captured(7), ctx, out);
          }},
-        {"pointAtDistance", 55, false, u"cách",
+    };
+}
+
+// Points at a distance, on the extension of a segment, on two sides by a parallel.
+std::vector<PlaneRuleSource> extensionRules()
+{
+    using enum RuleBand;
+    return {
+        {"pointAtDistancePointFirst", {Secants, 4}, false, u"cách",
          u"(?:" TAKE u"|(?i:gọi)\\s+)?(?:điểm\\s+)?{P}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?" ON
          u"(tia|đường thẳng|cạnh|đoạn thẳng|đoạn)\\s+((?:[A-Z][0-9]?'*){2}|[A-Z][a-z]'?)(?![\\pL0-9'])\\s*,?\\s*(?:sao cho\\s+)?"
          u"(?:{P}\\s+)?cách\\s+(?:điểm\\s+)?{P}\\s+(?:một\\s+(?:khoảng|đoạn)\\s+)?(?:bằng\\s+)?" LENGTH,
@@ -762,7 +782,7 @@ std::vector<PlaneRuleSource> placementRuleSources()
              if (m.captured(4).isEmpty() || m.captured(4) == m.captured(1))
                  atDistanceOnCarrier(m.captured(1), m.captured(2), m.captured(3), m.captured(5), m.captured(6), ctx, out);
          }},
-        {"pointAtDistance", 55, false, u"cách",
+        {"pointAtDistance", {Secants, 4}, false, u"cách",
          u"(?i:trên)\\s+(tia|đường thẳng|cạnh|đoạn thẳng|đoạn)\\s+((?:[A-Z][0-9]?'*){2}|[A-Z][a-z]'?)(?![\\pL0-9'])\\s*,?\\s*"
          u"(?:ta\\s+)?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P}\\s*,?\\s*(?:sao cho\\s+{P}\\s+)?cách\\s+(?:điểm\\s+)?{P}\\s+"
          u"(?:một\\s+(?:khoảng|đoạn)\\s+)?(?:bằng\\s+)?" LENGTH,
@@ -770,13 +790,13 @@ std::vector<PlaneRuleSource> placementRuleSources()
              if (m.captured(4).isEmpty() || m.captured(4) == m.captured(3))
                  atDistanceOnCarrier(m.captured(3), m.captured(1), m.captured(2), m.captured(5), m.captured(6), ctx, out);
          }},
-        {"oppositeRayPoint", 56, false, u"kéo dài|keo dai",
+        {"oppositeRayPoint", {Secants, 3}, false, u"kéo dài|keo dai",
          u"(?i:trên\\s+(?:phần\\s+|đoạn\\s+)?(?i:kéo dài|keo dai)\\s+(?:của\\s+)?|kéo dài\\s+|keo dai\\s+)(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}"
          u"(?:\\s+(?i:về phía|vẽ phia|ve phia)\\s+(?:điểm\\s+)?{P})?\\s*,?\\s*(?:ta\\s+)?lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              extendedPoint(m.captured(1), m.captured(2), m.captured(3), ctx, out);
          }},
-        {"oppositeRayAtLength", 57, false, u"kéo dài|keo dai",
+        {"oppositeRayAtLength", {Secants, 2}, false, u"kéo dài|keo dai",
          u"(?i:kéo dài|keo dai)\\s+(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+|(?:đường\\s+)?trung tuyến\\s+|(?:đường\\s+)?cao\\s+|phân giác\\s+)?{S}"
          u"(?:\\s+(?i:về phía|vẽ phia|ve phia)\\s+(?:điểm\\s+)?{P})?\\s*,?\\s*"
          u"(?:(?:ta\\s+)?lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P}" SUCH u"|một\\s+đoạn\\s+(?:thẳng\\s+)?)"
@@ -784,35 +804,43 @@ std::vector<PlaneRuleSource> placementRuleSources()
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              extendedAtLength(m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
          }},
-        {"oppositeRayAtLength", 57, false, u"kéo dài|keo dai",
+        {"oppositeRayTakeAtLength", {Secants, 2}, false, u"kéo dài|keo dai",
          u"(?i:trên)\\s+(?:phần\\s+|đoạn\\s+)?(?i:kéo dài|keo dai)\\s+(?:của\\s+)?(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}(?:\\s+(?i:về phía|vẽ phia|ve phia)\\s+(?:điểm\\s+)?{P})?"
          u"\\s*,?\\s*(?:ta\\s+)?lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P}" SUCH u"((?:[A-Z][0-9]?'*){2}\\s*=\\s*[^.;,]+?)\\s*(?=$|[.;,])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              extendedAtLength(m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
          }},
-        {"parallel-side-points", 55, false, u"//|∥|song song",
+        {"parallelSidePoints", {Secants, 4}, false, u"//|∥|song song",
          u"(?i:trên)\\s+(?:các\\s+|hai\\s+)cạnh\\s+{S}\\s*(?:,|và)\\s*{S}\\s*,?\\s*(?:ta\\s+)?(?:lần lượt\\s+|theo thứ tự\\s+)?"
          TAKE u"(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{P}\\s*(?:,|và)\\s*{P}" SUCH u"([^.;]*?(?://|∥|song song)[^.;]*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              pointsOnTwoSides(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5), ctx, out);
          }},
-        {"parallel-side-points", 55, false, u"//|∥|song song",
+        {"parallelSidePointsPointFirst", {Secants, 4}, false, u"//|∥|song song",
          TAKE u"(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{P}\\s*(?:,|và)\\s*{P}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?" ON
          u"(?:các\\s+|hai\\s+)?cạnh\\s+{S}\\s*(?:,|và)\\s*{S}" SUCH u"([^.;]*?(?://|∥|song song)[^.;]*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              pointsOnTwoSides(m.captured(3), m.captured(4), m.captured(1), m.captured(2), m.captured(5), ctx, out);
          }},
-        {"pointOnSegmentNote", 38, false, u"(",
+        {"pointOnSegmentNote", {Fallbacks, 1}, false, u"(",
          u"(?i:kẻ|vẽ|dựng)\\s+{S}\\s*(//|∥|song song\\s+với|⊥|vuông góc\\s+với)\\s*(?:cạnh\\s+|đường thẳng\\s+)?{S}\\s*"
          u"\\(\\s*{P}\\s*(?:∈|thuộc|nằm trên|trên)\\s*(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}\\s*\\)",
          segmentWithNote},
-        {"lineConcurrency", 69, false, u"đồng quy|cùng đi qua|cắt nhau",
+    };
+}
+
+// Lines and rays through a point.
+std::vector<PlaneRuleSource> lineAndRayRules()
+{
+    using enum RuleBand;
+    return {
+        {"lineConcurrency", {Constructions, 0}, false, u"đồng quy|cùng đi qua|cắt nhau",
          u"(?:ba|bốn|các)\\s+đường thẳng\\s+(?:phân biệt\\s+)?([a-z]'?[a-z]'?(?:\\s*(?:,|và)\\s*[a-z]'?[a-z]'?){2,3})\\s+"
          u"(?:đồng quy|cùng đi qua|cắt nhau)\\s+(?:tại\\s+)?(?:điểm\\s+)?{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              linesThroughPoint(splitNameList(m.captured(1)), m.captured(2), ctx, out);
          }},
-        {"namedRayLines", 57, false, u"tia",
+        {"namedRayLines", {Secants, 2}, false, u"tia",
          u"(?i:vẽ|cho|kẻ)\\s+(?:hai\\s+)?tia\\s+(?:đối nhau\\s+)?([A-Z])([a-z]'?)\\s*(?:và|,)\\s*\\1([a-z]'?)(?:\\s+đối nhau)?"
          u"|(?i:vẽ|cho|kẻ)\\s+(?:hai|ba|bốn)\\s+tia\\s+(?:chung gốc\\s+|phân biệt\\s+)?([A-Z])([a-z]'?)((?:\\s*(?:,|và)\\s*\\4[a-z]'?)+)"
          u"|nửa mặt phẳng\\s+bờ\\s+(?:là\\s+)?(?:đường thẳng\\s+)?(?:chứa\\s+)?(?:tia\\s+)?([A-Z])([a-z]'?)\\s*,?\\s*(?:(?i:vẽ|kẻ|dựng)\\s+)?"
@@ -830,7 +858,7 @@ std::vector<PlaneRuleSource> placementRuleSources()
                      raysFromOrigin(m.captured(7), m.captured(8), ends, m.captured(10), false, ctx, out);
              }
          }},
-        {"namedRayLines", 57, false, u"tia",
+        {"namedRay", {Secants, 2}, false, u"tia",
          u"(?i:vẽ|cho)\\s+(?:một\\s+)?tia\\s+([A-Z])([a-z]'?)(?![\\pL0-9'])(?!\\s*(?:,|và|là|cắt|song song|vuông góc|//|⊥))",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              // A ray some point was already taken on is drawn once; this reads the clause that draws it.
@@ -839,14 +867,14 @@ std::vector<PlaneRuleSource> placementRuleSources()
              else
                  raysFromOrigin(m.captured(1), m.captured(2), {}, QString(), false, ctx, out);
          }},
-        {"namedRayLines", 57, false, u"vuông góc",
+        {"namedRaysPerpendicular", {Secants, 2}, false, u"vuông góc",
          u"nửa mặt phẳng\\s+bờ\\s+(?:là\\s+)?(?:đường thẳng\\s+)?{S}\\s*,?\\s*(?:(?i:vẽ|kẻ|dựng)\\s+)?(?:hai\\s+|các\\s+)?tia\\s+"
          u"([A-Z])([a-z]'?)\\s*(?:,|và)\\s*([A-Z])([a-z]'?)\\s+(?:cùng\\s+)?vuông góc\\s+với\\s+(?:đường thẳng\\s+|đoạn thẳng\\s+)?{S}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (!m.captured(0).contains(u"đối"))
                  perpendicularRays(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5), m.captured(6), ctx, out);
          }},
-        {"linesAtPointsMeet", 56, false, u"cắt nhau",
+        {"linesAtPointsMeet", {Secants, 3}, false, u"cắt nhau",
          u"(?i:các|hai)\\s+đường thẳng\\s+(?:đi\\s+)?qua\\s+{P}\\s*(?:,|và)\\s*{P}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?"
          u"(song song|vuông góc)\\s+với\\s+(?:các\\s+cạnh\\s+|các\\s+đường thẳng\\s+)?{S}\\s*(?:,|và)\\s*{S}\\s*,?\\s*cắt nhau\\s+(?:tại|ở)\\s+{P}"
          u"|(?i:các|hai)\\s+đường thẳng\\s+vuông góc\\s+với\\s+(?:các\\s+cạnh\\s+|các\\s+đường thẳng\\s+)?{S}\\s*(?:,|và)\\s*{S}\\s+"
@@ -858,6 +886,13 @@ std::vector<PlaneRuleSource> placementRuleSources()
                  twoLinesMeet(m.captured(9), m.captured(10), QStringLiteral("vuông góc"), m.captured(7), m.captured(8), m.captured(11), ctx, out);
          }},
     };
+}
+
+} // namespace
+
+std::vector<PlaneRuleSource> placementRuleSources()
+{
+    return joinRuleTables({givenFigureRules(), sideConditionRules(), extensionRules(), lineAndRayRules()});
 }
 
 #undef TAKE

@@ -262,23 +262,27 @@ void englishMidpoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::ve
 
 } // namespace
 
-std::vector<PlaneRuleSource> pointRuleSources()
+namespace {
+
+// Centres of a triangle, points of concurrency, reflections.
+std::vector<PlaneRuleSource> centreRules()
 {
+    using enum RuleBand;
     return {
-        {"centers", 70, false, u"tâm",
+        {"centers", {Circles, 6}, false, u"tâm",
          u"{P}\\s+(?:lần lượt\\s+)?là\\s+(?i:(trọng tâm|trực tâm|tâm đường tròn ngoại tiếp|tâm ngoại tiếp|"
          u"tâm đường tròn nội tiếp|tâm nội tiếp))(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T})?",
          centreIs},
-        {"centers-named", 70, false, u"tâm",
+        {"centersNamed", {Circles, 6}, false, u"tâm",
          u"(?i:(trọng tâm|trực tâm|tâm đường tròn ngoại tiếp|tâm ngoại tiếp|tâm đường tròn nội tiếp|tâm nội tiếp))"
          u"\\s+{P}(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T})?",
          centreNamed},
-        {"centers-en", 70, true, u"cent",
+        {"centersEn", {Circles, 6}, true, u"cent",
          u"{P}\\s+(?:is\\s+|be\\s+)?the\\s+(centroid|orthocenter|orthocentre|circumcenter|circumcentre|incenter|incentre)"
          u"(?:\\s+of\\s+(?:triangle\\s+)?{T})?",
          centreIs},
         // "I là giao điểm (của) ba đường phân giác (của tam giác ABC)".
-        {"concurrencyCenter", 66, false, u"giao điểm",
+        {"concurrencyCenter", {Constructions, 3}, false, u"giao điểm",
          u"{P}\\s+là\\s+giao điểm\\s+(?:của\\s+)?(?:ba|các|hai)\\s+đường\\s+(phân giác|trung tuyến|cao|trung trực)"
          u"(?:\\s+(?:trong\\s+)?(?:của\\s+)?(?:tam giác\\s+)?{T})?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
@@ -288,54 +292,62 @@ std::vector<PlaneRuleSource> pointRuleSources()
                                                            {QStringLiteral("trung trực"), QStringLiteral("tâm ngoại tiếp")}};
              centre(m.captured(1), words.value(m.captured(2)), m.captured(3), ctx, out);
          }},
-        {"concurrencyCenter", 66, false, u"cắt nhau|đồng quy",
+        {"cevianConcurrency", {Constructions, 3}, false, u"cắt nhau|đồng quy",
          u"(?i:(đường cao|trung tuyến|phân giác))\\s+{LS}\\s+(?:cắt nhau|đồng quy)\\s+(?:tại|ở)\\s+{P}",
          concurrency},
-        {"midpointCondition", 67, false, u"đối xứng",
+        {"midpointCondition", {Constructions, 2}, false, u"đối xứng",
          u"{P}\\s+(?:là\\s+(?:điểm\\s+)?)?đối xứng\\s+(?:với\\s+|của\\s+)?{P}\\s+qua\\s+(?:điểm\\s+|đường thẳng\\s+|cạnh\\s+)?"
          u"([A-Z][0-9]?'*(?:[A-Z][0-9]?'*)?)(?![A-Za-z0-9'])",
          reflection},
-        {"perpFoot", 65, false, u"vuông góc|⊥",
+    };
+}
+
+// Feet of perpendiculars, altitudes, medians and bisectors.
+std::vector<PlaneRuleSource> footRules()
+{
+    using enum RuleBand;
+    return {
+        {"perpFoot", {Constructions, 4}, false, u"vuông góc|⊥",
          // "Kẻ BH và CK vuông góc với AM": two feet on one line, read together.
          u"(?<!dây )(?<!cung )(?<!đường kính )(?<!bán kính )(?<!(?i:kẻ|hạ|vẽ) [A-Z][A-Z] và ){S}\\s*(?:vuông góc\\s+với|⊥)\\s*(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}"
          u"(?:\\s*\\([^)]*\\))?(?:\\s*(?:tại|ở)\\s*{P})?",
          perpSegment},
-        {"perpFoot-projection", 65, false, u"hình chiếu",
+        {"perpFootProjection", {Constructions, 4}, false, u"hình chiếu",
          u"{L}\\s+(?:lần lượt\\s+)?là\\s+(?:các\\s+)?hình chiếu\\s+(?:vuông góc\\s+)?(?:của\\s+)?(?:điểm\\s+)?{P}\\s+"
          u"(?:trên|lên|xuống)\\s+(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+)?{LS}",
          projection},
-        {"footsExtra", 65, false, u"chân đường cao",
+        {"footsExtra", {Constructions, 4}, false, u"chân đường cao",
          u"{P}\\s+là\\s+chân\\s+đường cao\\s+(?:kẻ\\s+|hạ\\s+)?(?:từ|của)\\s+(?:đỉnh\\s+)?{P}(?:\\s+(?:xuống|lên|trên)\\s+"
          u"(?:cạnh\\s+)?{S})?",
          altitudeFootFrom},
-        {"perpFoot-en", 65, true, u"perpendicular",
+        {"perpFootEn", {Constructions, 4}, true, u"perpendicular",
          u"{S}\\s+(?:is\\s+)?perpendicular\\s+to\\s+(?:side\\s+|line\\s+|segment\\s+)?{S}(?:\\s+at\\s+{P})?",
          perpSegment},
-        {"footsExtra-en", 65, true, u"foot",
+        {"footsExtraEn", {Constructions, 4}, true, u"foot",
          u"{P}\\s+(?:is|be)\\s+the\\s+foot\\s+of\\s+the\\s+(?:perpendicular|altitude)\\s+(?:from|through)\\s+(?:vertex\\s+)?{P}"
          u"(?:\\s+(?:to|on|onto)\\s+(?:side\\s+|line\\s+)?{S})?",
          altitudeFootFrom},
-        {"altitudes-en", 66, true, u"altitude",
+        {"altitudesEn", {Constructions, 3}, true, u"altitude",
          u"(?i:altitudes?)\\s+{LS}",
          altitudes},
-        {"cevian-en", 60, true, u"median",
+        {"cevianEn", {Constructions, 9}, true, u"median",
          u"(?i:medians?)\\s+{LS}",
          medians},
-        {"altitudesOfNamedTriangles", 66, false, u"đường cao",
+        {"altitudesOfNamedTriangles", {Constructions, 3}, false, u"đường cao",
          u"(?i:đường cao)\\s+{LS}",
          altitudes},
-        {"cevian", 60, false, u"trung tuyến",
+        {"cevian", {Constructions, 9}, false, u"trung tuyến",
          u"(?i:trung tuyến)\\s+{LS}",
          medians},
-        {"angleBisectorFoot", 63, false, u"phân giác",
+        {"angleBisectorFeet", {Constructions, 6}, false, u"phân giác",
          u"(?i:phân giác)\\s+(?:trong\\s+)?{LS}(?!\\s*(?:của\\s+)?(?:góc|cắt))",
          bisectorFeet},
-        {"bisectorCutsLines", 61, false, u"phân giác",
+        {"bisectorCutsLines", {Constructions, 8}, false, u"phân giác",
          u"(?i:phân giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])([A-Z]{3}|[A-Z]|[a-z]'?[A-Z][a-z]'?)(?![A-Za-z'])"
          u"\\s+cắt\\s+(?:cạnh\\s+|đoạn\\s+|đoạn thẳng\\s+)?{S}\\s+(?:tại|ở)\\s+{P}",
          bisectorOfAngle},
         // "Kẻ phân giác BD của góc B (D ∈ AC)": the foot on the opposite side, or on the line the note names.
-        {"angleBisectorFoot", 63, false, u"phân giác",
+        {"angleBisectorFoot", {Constructions, 6}, false, u"phân giác",
          u"(?i:phân giác)\\s+(?:trong\\s+)?{S}\\s+(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])(?:[A-Z]{3}|[A-Z])(?![A-Za-z])"
          u"(?:\\s+(?:của\\s+)?tam giác\\s+{T})?(?:\\s*\\(\\s*{P}\\s*(?:∈|thuộc|nằm trên|trên)\\s*(?:cạnh\\s+)?{S}\\s*\\))?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
@@ -349,17 +361,25 @@ std::vector<PlaneRuleSource> pointRuleSources()
              out.push_back(connectIntent(p[0], p[1]));
              ctx.defined.insert(p[1]);
          }},
-        {"midpoint", 50, false, u"trung điểm",
+    };
+}
+
+// Midpoints and intersections of two lines.
+std::vector<PlaneRuleSource> midpointRules()
+{
+    using enum RuleBand;
+    return {
+        {"midpoint", {Meets, 2}, false, u"trung điểm",
          u"{L}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?là\\s+(?:các\\s+)?trung điểm\\s+(?:của\\s+)?(?:các\\s+)?"
          u"(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{LS}",
          midpoints},
-        {"midpoint-named", 50, false, u"trung điểm",
+        {"midpointNamed", {Meets, 2}, false, u"trung điểm",
          u"trung điểm\\s+{P}\\s+(?:của\\s+)?(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}",
          midpointNamed},
-        {"midpoint-en", 50, true, u"midpoint",
+        {"midpointEn", {Meets, 2}, true, u"midpoint",
          u"{P}\\s+(?:(?:is|be)\\s+)?the\\s+midpoint\\s+of\\s+(?:side\\s+|segment\\s+)?{S}|midpoint\\s+{P}\\s+of\\s+{S}",
          englishMidpoint},
-        {"intersection", 45, false, u"cắt",
+        {"intersection", {Meets, 7}, false, u"cắt",
          // "trung trực của AB cắt BC tại D" is a line through AB's midpoint, not line AB.
          u"(?<!của )(?<!trực )(?<!kính )(?<!giác )(?:đường thẳng\\s+|tia\\s+|đoạn\\s+|đoạn thẳng\\s+)?{S}\\s+(?:cắt\\s+(?:đường thẳng\\s+|tia\\s+|cạnh\\s+|đoạn\\s+)?{S}|"
          u"và\\s+{S}\\s+cắt\\s+nhau)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
@@ -367,11 +387,18 @@ std::vector<PlaneRuleSource> pointRuleSources()
              const QString second = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
              lineIntersection(m.captured(1), second, m.captured(4), ctx, out);
          }},
-        {"namedLinesMeet", 46, false, u"giao điểm",
+        {"namedLinesMeet", {Meets, 6}, false, u"giao điểm",
          u"{P}\\s+là\\s+giao điểm\\s+(?:của\\s+)?(?:hai\\s+)?(?:đường thẳng\\s+|đường chéo\\s+|tia\\s+)?{S}\\s+và\\s+"
          u"(?:đường thẳng\\s+|tia\\s+)?{S}",
          intersectionIs},
     };
+}
+
+} // namespace
+
+std::vector<PlaneRuleSource> pointRuleSources()
+{
+    return joinRuleTables({centreRules(), footRules(), midpointRules()});
 }
 
 } // namespace brivo::figures::problem

@@ -168,31 +168,32 @@ void interiorPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
 
 std::vector<PlaneRuleSource> rayRuleSources()
 {
+    using enum RuleBand;
     return {
-        {"gocXOy", 77, false, u"góc",
+        {"gocXOy", {Frames, 2}, false, u"góc",
          u"(?i:góc)\\s+(?:(nhọn|tù|vuông|bẹt)\\s+)?([a-z]'?)([A-Z])([a-z]'?)(?![\\pL0-9'])",
          angleByRays},
-        {"angleBisectorAngle", 62, false, u"phân giác",
+        {"angleBisectorAngle", {Constructions, 7}, false, u"phân giác",
          u"(?:(?i:tia phân giác|phân giác)\\s+([A-Z])([a-z]'?)|([A-Z])([a-z]'?)\\s+là\\s+(?:tia\\s+)?phân giác)"
          u"\\s+(?:của\\s+)?góc\\s+([a-z]'?)([A-Z])([a-z]'?)(?![\\pL0-9'])",
          bisectorRay},
-        {"named-line", 63, false, u"đường thẳng",
+        {"namedLine", {Constructions, 6}, false, u"đường thẳng",
          u"(?i:cho|vẽ|kẻ)\\s+(?:một\\s+)?đường thẳng\\s+([a-z]'?|[a-z][0-9]|[a-z]{2}'?)(?![\\pL0-9'])"
          u"(?!\\s*(?:song song|vuông góc|đi qua|qua|//|⊥|cắt|tiếp xúc))",
          givenLine},
-        {"arbitraryPoint", 5, false, u"điểm",
+        {"arbitraryPoint", {Fallbacks, 4}, false, u"điểm",
          u"(?:(?i:cho)|,|\\bvà)\\s+(?:một\\s+)?điểm\\s+{P}(?:\\s+(?:bất kì|bất kỳ|tùy ý|tuỳ ý))?\\s*(?=$|[.,;])",
          arbitraryPoint},
-        {"interiorPoint", 30, false, u"trong",
+        {"interiorPoint", {Fallbacks, 2}, false, u"trong",
          u"(?:điểm\\s+)?{P}\\s+(?:nằm\\s+)?(?:ở\\s+)?(?:bên\\s+)?(?:phía\\s+)?trong\\s+(?:(?:tam giác|tam giac)\\s+{T}|"
          u"(?:tứ giác|hình vuông|hình chữ nhật|hình bình hành|hình thoi|hình thang)\\s+{Q}|(?:đường tròn\\s*)?{C}|(đường tròn|tam giác)|"
          u"góc\\s+([a-z]'?[A-Z][a-z]'?)(?![\\pL0-9']))",
          interiorPoint},
-        {"pointOffLine", 30, false, u"thuộc|ngoài|nằm trên",
+        {"pointOffLine", {Fallbacks, 2}, false, u"thuộc|ngoài|nằm trên",
          u"(?:điểm\\s+)?{L}\\s+(?:không\\s+thuộc|không\\s+nằm\\s+trên|nằm\\s+ngoài|ở\\s+ngoài|ngoài)\\s+(?:đường thẳng\\s+)?"
          u"([a-z]'?|[a-z][0-9]|[a-z]{2}'?)(?![\\pL0-9'])",
          pointOffLine},
-        {"perp-named-line", 60, false, u"vuông góc|⊥|hình chiếu",
+        {"perpNamedLine", {Constructions, 9}, false, u"vuông góc|⊥|hình chiếu",
          u"{S}\\s*(?:vuông góc\\s+với|⊥)\\s*(?:đường thẳng\\s+|tia\\s+)?([a-z]{1,2}'?|[a-z][0-9]|[A-Z][a-z]'?)(?![\\pL0-9'])(?:\\s*(?:tại|ở)\\s*{P})?|"
          u"{P}\\s+là\\s+hình chiếu\\s+(?:vuông góc\\s+)?(?:của\\s+)?(?:điểm\\s+)?{P}\\s+(?:trên|lên|xuống)\\s+(?:đường thẳng\\s+)?"
          u"([a-z]{1,2}'?|[a-z][0-9])(?![\\pL0-9'])",

@@ -330,28 +330,32 @@ void twoCentreRadiusCirclesMeet(const QRegularExpressionMatch& m, RuleContext& c
 
 } // namespace
 
-std::vector<PlaneRuleSource> secantRuleSources()
+namespace {
+
+// Circles meeting circles, and lines through a point cutting a circle.
+std::vector<PlaneRuleSource> circleMeetRules()
 {
+    using enum RuleBand;
     return {
-        {"two-circles-center-radius-meet", 73, false, u"cắt nhau",
+        {"twoCirclesCenterRadiusMeet", {Circles, 3}, false, u"cắt nhau",
          u"đường tròn\\s+tâm\\s+{P}\\s*,?\\s*bán kính\\s+([^,.;]+?)\\s+và\\s+(?:đường tròn\\s+)?tâm\\s+{P}\\s*,?\\s*bán kính\\s+([^,.;]+?)"
          u"\\s*,?\\s*(?:chúng\\s+|hai đường tròn\\s+(?:này\\s+)?)?cắt nhau\\s+(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P}(?:\\s*(?:và|,)\\s*{P})?",
          twoCentreRadiusCirclesMeet},
-        {"diameterCircleMeetsCircle", 71, false, u"đường kính",
+        {"diameterCircleMeetsCircle", {Circles, 5}, false, u"đường kính",
          u"đường tròn\\s+(?:{C}\\s*,?\\s*)?(?:có\\s+)?đường kính\\s+{S}\\s+cắt\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn)\\s+"
          u"(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P}(?:\\s*(?:và|,)\\s*{P})?",
          diameterCircleMeetsCircle},
-        {"perp-diameters", 70, false, u"đường kính",
+        {"perpDiameters", {Circles, 6}, false, u"đường kính",
          u"đường kính\\s+{S}\\s+và\\s+(?:đường kính\\s+)?{S}\\s+(?:của\\s+(?:đường tròn\\s*)?{C}\\s+)?vuông góc\\s+(?:với\\s+nhau)?",
          perpDiameters},
-        {"givenDiameterCircle", 67, false, u"đường kính",
+        {"givenDiameterCircle", {Constructions, 2}, false, u"đường kính",
          u"(?:đường tròn\\s*)?{C}\\s*(?:,\\s*)?có\\s+(?:một\\s+)?đường kính\\s+(?:là\\s+)?{S}|"
          u"{S}\\s+là\\s+(?:một\\s+)?đường kính\\s+(?:của\\s+)?(?:đường tròn\\s*)?{C}",
          givenDiameter},
-        {"multiDiameterCircles", 67, false, u"đường kính",
+        {"multiDiameterCircles", {Constructions, 2}, false, u"đường kính",
          u"(?i:vẽ|dựng)\\s+(?:các\\s+|hai\\s+|ba\\s+)?đường tròn\\s+(?:có\\s+)?đường kính\\s+(?:lần lượt\\s+là\\s+)?{LS}",
          diameterCircles},
-        {"lineThroughPointCutsCircle", 59, false, u"cắt",
+        {"lineThroughPointCutsCircle", {Secants, 0}, false, u"cắt",
          u"(?:(?i:qua|từ)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:một\\s+)?đường thẳng(?:\\s+[a-z][0-9]?)?(?:\\s+bất kì|\\s+bất kỳ)?|"
          u"(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?\\s+(?:đi\\s+)?qua\\s+(?:điểm\\s+)?{P})\\s*,?\\s*cắt\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn)\\s+"
          u"(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P}(?:\\s*(?:và|,)\\s*{P})?",
@@ -362,19 +366,27 @@ std::vector<PlaneRuleSource> secantRuleSources()
              const QString from = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
              lineThrough(from, ctx.circleNamed(m.captured(3)), points, false, ctx, out);
          }},
-        {"circumcircleCutsLine", 58, false, u"ngoại tiếp",
+        {"circumcircleCutsLine", {Secants, 1}, false, u"ngoại tiếp",
          u"đường tròn\\s+(?:{C}\\s+)?(?:ngoại tiếp\\s+)tam giác\\s+{T}\\s*,?\\s*cắt\\s+(?:lại\\s+)?(?:các\\s+)?(?:đường thẳng\\s+|tia\\s+|cạnh\\s+|đoạn\\s+)?"
          u"{LS}\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{L}",
          circumcircleCuts},
-        {"circleThroughTwoCutsSides", 58, false, u"qua",
+        {"circleThroughTwoCutsSides", {Secants, 1}, false, u"qua",
          u"đường tròn\\s+(?:tâm\\s+{P}\\s+)?(?:đi\\s+)?qua\\s+(?:hai\\s+điểm\\s+)?{P}\\s+và\\s+{P}\\s*,?\\s*cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đoạn\\s+)?"
          u"{LS}\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+{L}",
          circleThroughTwo},
-        {"secant", 58, false, u"cát tuyến",
+        {"secant", {Secants, 1}, false, u"cát tuyến",
          u"(?:(?i:từ|qua)\\s+(?:điểm\\s+)?{P}[^.;]*?)?(?i:kẻ|vẽ)\\s+(?:một\\s+)?cát tuyến\\s+{T}(?:\\s+(?:tới|với|đến|của)\\s+(?:đường tròn\\s*)?{C})?",
          secant},
+    };
+}
+
+// Circles cutting sides, chords at a foot, bisectors and parallels cutting a circle.
+std::vector<PlaneRuleSource> sideCutRules()
+{
+    using enum RuleBand;
+    return {
         // "… bán kính AB cắt BC tại D, cắt AC tại E": each line with its own point.
-        {"circle-center-radius-cuts-sides", 57, false, u"cắt",
+        {"circleCenterRadiusCutsSides", {Secants, 2}, false, u"cắt",
          u"(?:đường tròn\\s*)?(?:{C}|đường tròn\\s+tâm\\s+{P}\\s*,?\\s*bán kính\\s+[^,.;]+?)\\s*,?\\s*cắt\\s+(?:cạnh\\s+|đường thẳng\\s+|tia\\s+|đoạn\\s+)?{S}"
          u"\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}\\s*(?:,|và)\\s*(?:cắt\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+|đoạn\\s+)?{S}\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
@@ -385,34 +397,41 @@ std::vector<PlaneRuleSource> secantRuleSources()
              else
                  circleCutsLines(circle, m.captured(5), m.captured(6), ctx, out);
          }},
-        {"circle-center-radius-cuts-sides", 57, false, u"cắt",
+        {"circleCenterRadiusCutsSidesInTurn", {Secants, 2}, false, u"cắt",
          u"(?:đường tròn\\s*)?(?:{C}|đường tròn\\s+tâm\\s+{P}\\s*,?\\s*bán kính\\s+[^,.;]+?)\\s*,?\\s*cắt\\s+(?:các\\s+)?"
          u"(?:đường thẳng\\s+|tia\\s+|cạnh\\s+|đoạn\\s+)?{LS}\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{L}",
          givenCircleCuts},
-        {"perpChordAtFoot", 49, false, u"dây",
+        {"perpChordAtFoot", {Meets, 3}, false, u"dây",
          u"(?i:qua)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+dây\\s+(?:cung\\s+)?{S}\\s+vuông góc\\s+với\\s+(?:đường kính\\s+|bán kính\\s+)?{S}|"
          u"dây\\s+(?:cung\\s+)?{S}\\s+vuông góc\\s+với\\s+(?:bán kính\\s+|đường kính\\s+)?{S}\\s+tại\\s+trung điểm\\s+{P}\\s+"
          u"(?:của\\s+)?{S}",
          perpChordAtFoot},
-        {"angleBisectorCutsCircleLine", 49, false, u"phân giác",
+        {"angleBisectorCutsCircleLine", {Meets, 3}, false, u"phân giác",
          u"(?i:phân giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])([A-Z]{3}|[A-Z])(?![A-Za-z])"
          u"\\s+cắt\\s+(?:cạnh\\s+|đoạn\\s+)?{S}\\s+(?:tại|ở)\\s+{P}\\s*(?:,|và)?\\s*(?:cắt\\s+)?(?:đường tròn\\s*)?(?:{C}|đường tròn)\\s+"
          u"(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{P}",
          bisectorCutsCircle},
-        {"angleBisectorCutsSideCircle", 48, false, u"phân giác",
+        {"angleBisectorCutsSideCircle", {Meets, 4}, false, u"phân giác",
          u"(?i:phân giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])([A-Z]{3}|[A-Z])(?![A-Za-z])()()"
          u"\\s+cắt\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{P}",
          bisectorCutsCircle},
-        {"lineCutsLineAndCircle", 47, false, u"cắt",
+        {"lineCutsLineAndCircle", {Meets, 5}, false, u"cắt",
          u"(?<!của )(?:đường thẳng\\s+|tia\\s+)?{S}\\s+cắt\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn\\s+)?{S}\\s+(?:tại|ở)\\s+{P}\\s*(?:,|và)?\\s*"
          u"(?:cắt\\s+)?(?:đường tròn\\s*)?(?:{C}|đường tròn)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{P}",
          lineCutsLineAndCircle},
-        {"parallelThroughCutsCircle", 46, false, u"song song|vuông góc",
+        {"parallelThroughCutsCircle", {Meets, 6}, false, u"song song|vuông góc",
          u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:đường thẳng\\s+)?(?:[a-z][0-9]?\\s+)?(song song|vuông góc)\\s+với\\s+"
          u"(?:đường thẳng\\s+|cạnh\\s+)?{S}\\s*,?\\s*(?:nó\\s+)?cắt\\s+(?:lại\\s+)?(?:đường tròn\\s*)?(?:{C}|đường tròn)\\s+(?:tại|ở)\\s+"
          u"(?:điểm\\s+)?(?:thứ hai\\s+)?{P}",
          throughLineCutsCircle},
     };
+}
+
+} // namespace
+
+std::vector<PlaneRuleSource> secantRuleSources()
+{
+    return joinRuleTables({circleMeetRules(), sideCutRules()});
 }
 
 } // namespace brivo::figures::problem

@@ -384,16 +384,17 @@ void hexagon(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Int
 
 std::vector<PlaneRuleSource> shapeRuleSources()
 {
+    using enum RuleBand;
     return {
         // "tam giác ABD bằng tam giác ABC": a triangle equal to another is built from it, not drawn freely.
-        {"triangle", 100, false, u"tam giác",
+        {"triangle", {Figures, 1}, false, u"tam giác",
          u"(?<!=\\s)(?<!=)(?<!bằng\\s)(?i:tam giác)\\s+(?:(vuông cân|nhọn|vuông|cân|đều|tù)\\s+)?{T}(?!\\s*(?:=|bằng)\\s*(?:(?i:tam giác)\\s*)?[A-Z])"
          u"(?:\\s+(?:có\\s+)?(?:là\\s+tam giác\\s+)?(vuông cân|nhọn|vuông|cân|đều|tù)(?!\\pL))?"
          u"(?:\\s+(?:tại|ở)\\s+{P})?"
          // "… nội tiếp đường tròn (O) đường kính BC": the angle at the third vertex is right.
          u"(?:[^.;]{0,40}?nội tiếp\\s+(?:trong\\s+)?(?:đường tròn\\s*)?(?:\\([^)]*\\)\\s*)?,?\\s*(?:có\\s+)?đường kính\\s+{S})?",
          triangle},
-        {"triangle-en", 100, true, u"triangle",
+        {"triangleEn", {Figures, 1}, true, u"triangle",
          u"(?:(?i:let)\\s+{T}\\s+be\\s+(?:an?\\s+)?(?:(right|isosceles|equilateral|acute|right-angled)\\s+)?(?i:triangle)"
          u"|(?:(right|isosceles|equilateral|acute|right-angled)\\s+)?(?i:triangle)\\s+{T})"
          u"(?:\\s+(?:is\\s+)?(?:(right-angled|right|isosceles|with a right angle)\\s+)?(?:at|with apex)\\s+{P})?"
@@ -402,21 +403,21 @@ std::vector<PlaneRuleSource> shapeRuleSources()
          englishTriangle},
         // Squares, rectangles and isosceles trapezoids inscribed in a circle keep their kind: read
         // with the inscribed polygons.
-        {"cyclic-quad", 101, false, u"nội tiếp",
+        {"cyclicQuad", {Figures, 0}, false, u"nội tiếp",
          u"(?:tứ giác)\\s+{Q}[^.;]{0,30}?nội tiếp\\s+(?:trong\\s+)?"
          u"(?:đường tròn\\s*)?(?:{C}|tâm\\s+{P})",
          cyclicQuad},
-        {"hexagon", 100, false, u"lục giác",
+        {"hexagon", {Figures, 1}, false, u"lục giác",
          u"(?i:lục giác)\\s+(đều\\s+)?((?:[A-Z][0-9]?'?){6})(?![\\pL0-9'])",
          hexagon},
-        {"givenPoints", 99, false, u"điểm",
+        {"givenPoints", {Figures, 2}, false, u"điểm",
          u"(?:(?i:cho)|^(?i:lấy))\\s+(?:hai|ba|bốn|\\d)\\s+điểm\\s+(?:phân biệt\\s+)?{L}(?!\\s+(?:thuộc|trên|nằm|ở))"
          u"(\\s*,?\\s*(?:cùng\\s+)?thẳng hàng)?",
          givenPointList},
-        {"givenSegment", 99, false, u"đoạn",
+        {"givenSegment", {Figures, 2}, false, u"đoạn",
          u"(?i:cho|vẽ)\\s+(?:hai\\s+|ba\\s+|các\\s+)?(?:đoạn thẳng|đoạn)\\s+{LS}",
          givenSegment},
-        {"quad", 100, true, u"tứ giác|hình|square|rectangle|rhombus|parallelogram|trapezoid|quadrilateral",
+        {"quad", {Figures, 1}, true, u"tứ giác|hình|square|rectangle|rhombus|parallelogram|trapezoid|quadrilateral",
          // "… nối lại ta được tứ giác ABCD": the quadrilateral of points placed before, not a new one.
          u"(?<!được )(?i:(hình vuông|hình chữ nhật|hình thoi|hình thang vuông|hình thang cân|hình thang|hình bình hành|"
          u"tứ giác|square|rectangle|rhombus|parallelogram|trapezoid|quadrilateral))\\s+{Q}"

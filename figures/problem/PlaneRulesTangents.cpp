@@ -245,18 +245,22 @@ void tangentsNamed(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
     tangentsFrom(from, touches, m.captured(3), ctx, out);
 }
 
-std::vector<PlaneRuleSource> tangentRuleSources()
+namespace {
+
+// Tangent lines and circles at a point.
+std::vector<PlaneRuleSource> tangentLineRules()
 {
+    using enum RuleBand;
     return {
-        {"curvilinearCircle", 72, false, u"tiếp xúc trong",
+        {"curvilinearCircle", {Circles, 4}, false, u"tiếp xúc trong",
          u"đường tròn\\s+(?:{C}\\s*)?,?\\s*tiếp xúc\\s+với\\s+(?:hai\\s+)?(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+)?{S}\\s*(?:,|và)\\s*{S}\\s*"
          u"(?:,|và)?\\s*(?:đồng thời\\s+)?tiếp xúc trong\\s+với\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn(?:\\s+ngoại tiếp(?:\\s+tam giác\\s+[A-Z]{3})?)?)"
          u"(?:\\s+(?:tại|ở)\\s+{P})?",
          mixtilinear},
-        {"radicalAxis", 66, false, u"đẳng phương",
+        {"radicalAxis", {Constructions, 3}, false, u"đẳng phương",
          u"trục đẳng phương\\s+(?:([a-z][0-9]?)\\s+)?(?:của\\s+)?(?:hai\\s+đường tròn\\s*)?(?:{C}\\s*(?:và|,)\\s*{C})?",
          radicalAxis},
-        {"tangentLineNamedAtPoint", 64, false, u"tiếp tuyến|tiếp xúc",
+        {"tangentLineNamedAtPoint", {Constructions, 5}, false, u"tiếp tuyến|tiếp xúc",
          u"(?i:tiếp tuyến)\\s+([a-z][0-9]?'?)\\s+(?:của\\s+(?:đường tròn\\s*)?{C}\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?{P}(?!\\s*(?:cắt|và))|"
          u"(?i:đường thẳng)\\s+([a-z][0-9]?'?)\\s+tiếp xúc\\s+với\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
@@ -265,15 +269,15 @@ std::vector<PlaneRuleSource> tangentRuleSources()
              else
                  namedTangent(m.captured(4), m.captured(6), m.captured(5), ctx, out);
          }},
-        {"tangent-at", 63, false, u"tiếp tuyến",
+        {"tangentAt", {Constructions, 6}, false, u"tiếp tuyến",
          u"(?i:kẻ|vẽ|dựng)\\s+(?:các\\s+)?tiếp tuyến\\s+(?:của\\s+(?:đường tròn\\s*)?{C}\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?{P}"
          u"(?:\\s+(?:của|với)\\s+(?:đường tròn\\s*)?{C})?(?!\\s*(?:,\\s*)?(?:cắt|và\\s+(?:tại\\s+)?[A-Z]))",
          tangentAtPoint},
-        {"tangentThroughPointOn", 63, false, u"tiếp tuyến",
+        {"tangentThroughPointOn", {Constructions, 6}, false, u"tiếp tuyến",
          u"(?i:qua)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:đường thẳng\\s+)?tiếp tuyến(?:\\s+([a-z][a-z]?[0-9]?'?))?"
          u"(?:\\s+(?:của|với|tới|đến)\\s+(?:(?:nửa\\s+)?đường tròn\\s*)?(?:{C})?)?(?![\\pL0-9']|\\s*(?:tại|ở|[A-Z]))",
          tangentThroughPointOn},
-        {"tangent-ray", 63, false, u"tiếp tuyến",
+        {"tangentRay", {Constructions, 6}, false, u"tiếp tuyến",
          u"(?i:kẻ|vẽ|dựng)\\s+(?:các\\s+|hai\\s+)?(?:tia\\s+)?tiếp tuyến\\s+([A-Z][0-9]?'?[a-z])(?:\\s*(?:,|và)\\s*([A-Z][0-9]?'?[a-z]))?"
          u"(?![\\pL0-9'])\\s*(?:của|với|tới|đến)?\\s*(?:(?:đường tròn|nửa đường tròn)\\s*)?(?:{C})?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
@@ -281,19 +285,27 @@ std::vector<PlaneRuleSource> tangentRuleSources()
                  if (const QString ray = m.captured(k); !ray.isEmpty())
                      namedTangent(ray, ray.left(ray.size() - 1), m.captured(3), ctx, out);
          }},
-        {"tangentTwoSidesCircle", 61, false, u"tiếp xúc",
+        {"tangentTwoSidesCircle", {Constructions, 8}, false, u"tiếp xúc",
          u"đường tròn\\s+(?:{C}|tâm\\s+{P})\\s*,?\\s*tiếp xúc\\s+với\\s+(?:hai\\s+)?(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?"
          u"((?:[A-Z][0-9]?'?){2}\\s*(?:,|và)\\s*(?:[A-Z][0-9]?'?){2})\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+((?:[A-Z][0-9]?'?)\\s*(?:,|và)\\s*(?:[A-Z][0-9]?'?))"
          u"(?![\\pL0-9'])",
          touchesTwoLines},
-        {"tangentCircleAtPoint", 60, false, u"tiếp xúc",
+        {"tangentCircleAtPoint", {Constructions, 9}, false, u"tiếp xúc",
          u"đường tròn\\s+(?:{C}|tâm\\s+{P})\\s*,?\\s*tiếp xúc\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+)?{S}"
          u"(?!\\s*(?:,|và)\\s*[A-Z])(?:\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P})?",
          touchesLine},
-        {"radius", 60, false, u"bán kính",
+        {"radius", {Constructions, 9}, false, u"bán kính",
          u"(?i:kẻ|vẽ|dựng)\\s+bán kính\\s+{S}\\s+vuông góc\\s+với\\s+(?:đường kính\\s+|dây\\s+|đường thẳng\\s+)?{S}",
          perpRadius},
-        {"point-on-tangent-at", 56, false, u"tiếp tuyến",
+    };
+}
+
+// Points on tangents, and tangents from a point.
+std::vector<PlaneRuleSource> onTangentRules()
+{
+    using enum RuleBand;
+    return {
+        {"pointOnTangentAt", {Secants, 3}, false, u"tiếp tuyến",
          u"(?:{P}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+)?(?:thuộc|trên|nằm trên)|"
          u"(?i:trên|lấy))\\s+(?:điểm\\s+)?(?:{P}\\s+(?:thuộc|trên)\\s+)?tiếp tuyến\\s+(?:tại|ở)\\s+{P}"
          u"(?:\\s+(?:của\\s+)?(?:đường tròn\\s*)?(?:\\([^)]*\\))?)?(?:\\s*,?\\s*lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P})?",
@@ -302,7 +314,7 @@ std::vector<PlaneRuleSource> tangentRuleSources()
              if (!point.isEmpty())
                  pointOnTangentAt(point, m.captured(3), ctx, out);
          }},
-        {"point-on-tangent-ray", 55, false, u"tiếp tuyến",
+        {"pointOnTangentRay", {Secants, 4}, false, u"tiếp tuyến",
          u"(?:{P}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:bất kì\\s+|bất kỳ\\s+)?(?:thuộc|trên|nằm trên)|(?i:trên))\\s+(?:tia\\s+)?tiếp tuyến\\s+"
          u"([A-Z][0-9]?'?[a-z])(?![\\pL0-9'])(?:\\s*,?\\s*lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P})?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
@@ -318,28 +330,35 @@ std::vector<PlaneRuleSource> tangentRuleSources()
              out.push_back(connectIntent(ray.left(ray.size() - 1), point));
              ctx.defined.insert(point);
          }},
-        {"parallelCutsTangentAt", 52, false, u"tiếp tuyến|tia",
+        {"parallelCutsTangentAt", {Meets, 0}, false, u"tiếp tuyến|tia",
          u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:đường thẳng\\s+)?(song song|vuông góc)\\s+với\\s+(?:đường thẳng\\s+)?{S}"
          u"\\s*,?\\s*cắt\\s+(?:tiếp tuyến\\s+(?:tại|ở)\\s+{P}|(?:tia\\s+|tiếp tuyến\\s+)([A-Z][0-9]?'?[a-z]))(?![\\pL0-9'])\\s+(?:tại|ở)\\s+{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              lineCutsTangent(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5), m.captured(6), ctx, out);
          }},
-        {"tangent-from-point-at", 50, false, u"tiếp tuyến",
+        {"tangentFromPointAt", {Meets, 2}, false, u"tiếp tuyến",
          u"(?i:từ|qua)\\s+(?:điểm\\s+)?{P}[^.;]*?(?:kẻ|vẽ)\\s+(?:một\\s+)?tiếp tuyến\\s+(?:với|tới|đến|của)\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn)"
          u"\\s*,?\\s*(?:tại|ở|với\\s+tiếp điểm(?:\\s+là)?)\\s+(?:điểm\\s+)?{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              tangentsFrom(m.captured(1), {m.captured(3)}, m.captured(2), ctx, out);
          }},
-        {"tangentPointsFromExt", 50, false, u"tiếp tuyến",
+        {"tangentPointsFromExt", {Meets, 2}, false, u"tiếp tuyến",
          u"{S}\\s*(?:,|và)\\s*{S}\\s+(?:là\\s+)?(?:các|hai)\\s+tiếp tuyến\\s+(?:của|với|tới|đến)\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn)",
          tangentsNamed},
-        {"perp-line-cuts-tangent", 44, false, u"tiếp tuyến|tia",
+        {"perpLineCutsTangent", {Meets, 8}, false, u"tiếp tuyến|tia",
          u"(?i:đường thẳng|đường)\\s+(?:[a-z][0-9]?\\s+)?(vuông góc|song song)\\s+với\\s+{S}\\s+(?:tại|qua)\\s+{P}\\s*,?\\s*cắt\\s+"
          u"(?:tiếp tuyến\\s+(?:tại|ở)\\s+{P}|(?:tia\\s+|tiếp tuyến\\s+)([A-Z][0-9]?'?[a-z]))(?![\\pL0-9'])\\s+(?:tại|ở)\\s+{P}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              lineCutsTangent(m.captured(3), m.captured(1), m.captured(2), m.captured(4), m.captured(5), m.captured(6), ctx, out);
          }},
     };
+}
+
+} // namespace
+
+std::vector<PlaneRuleSource> tangentRuleSources()
+{
+    return joinRuleTables({tangentLineRules(), onTangentRules()});
 }
 
 } // namespace brivo::figures::problem

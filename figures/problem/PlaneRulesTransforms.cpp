@@ -147,13 +147,14 @@ void reflectionOf(const QString& image, const QString& point, const QString& thr
 
 std::vector<PlaneRuleSource> transformRuleSources()
 {
+    using enum RuleBand;
     return {
-        {"rotation2d", 64, false, u"ảnh",
+        {"rotation2d", {Constructions, 5}, false, u"ảnh",
          u"{L}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?là\\s+ảnh\\s+(?:của\\s+)?(?:các\\s+điểm\\s+|điểm\\s+)?{L}\\s+qua\\s+(?:phép\\s+)?"
          u"(quay|vị tự|tịnh tiến|đối xứng tâm|đối xứng qua tâm|đối xứng trục|đối xứng qua trục|đối xứng qua đường thẳng)"
          u"\\s*([^.;]*)",
          pointImages},
-        {"reflection", 55, true, u"reflection|đối xứng",
+        {"reflection", {Secants, 4}, true, u"reflection|đối xứng",
          u"{P}\\s+(?:is\\s+|be\\s+)?the\\s+reflection\\s+of\\s+(?:point\\s+)?{P}\\s+(?:in|over|across|about|through)\\s+(?:point\\s+|line\\s+|side\\s+)?"
          u"([A-Z][0-9]?'*(?:[A-Z][0-9]?'*)?)(?![A-Za-z0-9'])|"
          u"điểm\\s+đối xứng\\s+(?:của|với)\\s+(?:điểm\\s+)?{P}\\s+qua\\s+(?:điểm\\s+|đường thẳng\\s+|cạnh\\s+)?"
@@ -164,7 +165,7 @@ std::vector<PlaneRuleSource> transformRuleSources()
              else
                  reflectionOf(m.captured(6), m.captured(4), m.captured(5), ctx, out);
          }},
-        {"rotation2d-figure", 64, false, u"ảnh",
+        {"rotation2dFigure", {Constructions, 5}, false, u"ảnh",
          u"(tam giác|tứ giác|đoạn thẳng|đoạn)\\s+((?:[A-Z][0-9]?'*){2,4})\\s+là\\s+ảnh\\s+của\\s+(tam giác|tứ giác|đoạn thẳng|đoạn)\\s+"
          u"((?:[A-Z][0-9]?'*){2,4})\\s+qua\\s+(?:phép\\s+)?"
          u"(quay|vị tự|tịnh tiến|đối xứng tâm|đối xứng qua tâm|đối xứng trục|đối xứng qua trục|đối xứng qua đường thẳng)"

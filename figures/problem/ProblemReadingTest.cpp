@@ -413,7 +413,7 @@ TEST(ProblemIntentTest, RuleCatalogueIsSortedByPriority)
     const auto& rules = PlaneRuleCatalogue::instance().rules();
     ASSERT_GT(rules.size(), 30u);
     for (size_t k = 1; k < rules.size(); ++k)
-        EXPECT_GE(rules[k - 1].priority, rules[k].priority);
+        EXPECT_FALSE(rules[k].priority.runsBefore(rules[k - 1].priority));
     for (const PlaneRule& r : rules)
         EXPECT_TRUE(r.pattern.isValid()) << r.id.toStdString() << ": " << r.pattern.errorString().toStdString();
 }
