@@ -374,8 +374,8 @@ void inscribedPolygon(const QString& kind, const QString& vertices, const QStrin
     out.insert(out.end(), local.begin(), local.end());
 }
 
-#define CIRCLE u"(?:đường tròn\\s*)?(?:{C}|tâm\\s+{P})"
-#define CENTRES u"(trọng tâm|trực tâm|tâm đường tròn ngoại tiếp|tâm ngoại tiếp|tâm đường tròn nội tiếp|tâm nội tiếp)"
+#define CIRCLE(circle, centre) u"(?:đường tròn\\s*)?(?:{C:" #circle u"}|tâm\\s+{P:" #centre u"})"
+#define CENTRES u"(?:trọng tâm|trực tâm|tâm đường tròn ngoại tiếp|tâm ngoại tiếp|tâm đường tròn nội tiếp|tâm nội tiếp)"
 
 } // namespace
 
@@ -387,48 +387,48 @@ std::vector<PlaneRuleSource> givenCircleRules()
     using enum RuleBand;
     return {
         {"centersDistrib", {Frames, 0}, false, u"tâm",
-         u"{L}\\s+(?:lần lượt|theo thứ tự)\\s+là\\s+(" CENTRES u"(?:\\s*(?:,|và)\\s*" CENTRES u")+)"
-         u"(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T})?",
+         u"{L:points}\\s+(?:lần lượt|theo thứ tự)\\s+là\\s+(?<centres>" CENTRES u"(?:\\s*(?:,|và)\\s*" CENTRES u")+)"
+         u"(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T:triangle})?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             centresInTurn(m.captured(1), m.captured(2), m.captured(5), ctx, out);
+             centresInTurn(m.captured(u"points"), m.captured(u"centres"), m.captured(u"triangle"), ctx, out);
          }},
         {"inscribedSquare", {Constructions, 6}, false, u"nội tiếp",
-         u"(hình vuông)\\s+{Q}[^.;]{0,30}?nội tiếp\\s+(?:trong\\s+)?" CIRCLE,
+         u"(?<shape>hình vuông)\\s+{Q:quad}[^.;]{0,30}?nội tiếp\\s+(?:trong\\s+)?" CIRCLE(circle, centre),
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             inscribedPolygon(m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
+             inscribedPolygon(m.captured(u"shape"), m.captured(u"quad"), m.captured(u"circle"), m.captured(u"centre"), ctx, out);
          }},
         {"rightAngleVertexCircles", {Circles, 0}, false, u"tâm",
-         u"(?:các\\s+|hai\\s+)?đường tròn\\s+tâm\\s+{P}\\s*(?:,|và)\\s*(?:đường tròn\\s+)?tâm\\s+{P}\\s+(?:cùng\\s+)?(?:đi\\s+)?qua\\s+"
-         u"(?:điểm\\s+|đỉnh\\s+)?{P}",
+         u"(?:các\\s+|hai\\s+)?đường tròn\\s+tâm\\s+{P:first}\\s*(?:,|và)\\s*(?:đường tròn\\s+)?tâm\\s+{P:second}\\s+(?:cùng\\s+)?(?:đi\\s+)?qua\\s+"
+         u"(?:điểm\\s+|đỉnh\\s+)?{P:through}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             centresThroughPoint({m.captured(1), m.captured(2)}, m.captured(3), ctx, out);
+             centresThroughPoint({m.captured(u"first"), m.captured(u"second")}, m.captured(u"through"), ctx, out);
          }},
         {"circleCenterRadiusSegment", {Circles, 0}, false, u"bán kính bằng",
-         u"đường tròn\\s+(?:{C}\\s*,?\\s*)?(?:có\\s+)?tâm\\s+(?:là\\s+)?{P}\\s*,?\\s*(?:có\\s+)?bán kính\\s+bằng\\s+(?:độ dài\\s+)?"
-         u"(?:của\\s+)?(?:đoạn thẳng\\s+|đoạn\\s+|cạnh\\s+)?{S}",
+         u"đường tròn\\s+(?:{C:circle}\\s*,?\\s*)?(?:có\\s+)?tâm\\s+(?:là\\s+)?{P:centre}\\s*,?\\s*(?:có\\s+)?bán kính\\s+bằng\\s+(?:độ dài\\s+)?"
+         u"(?:của\\s+)?(?:đoạn thẳng\\s+|đoạn\\s+|cạnh\\s+)?{S:radius}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             centreRadiusSegment(m.captured(1), m.captured(2), m.captured(3), ctx, out);
+             centreRadiusSegment(m.captured(u"circle"), m.captured(u"centre"), m.captured(u"radius"), ctx, out);
          }},
         {"givenNamedCircle", {Circles, 2}, false, u"qua",
-         u"(?:đường tròn\\s*)?{C}\\s+(?:là\\s+(?:một\\s+)?đường tròn\\s+)?(?:đi\\s+)?qua\\s+(?:ba\\s+)?(?:điểm\\s+)?{P}\\s*,\\s*{P}\\s*(?:,|và)\\s*{P}"
-         u"|(?:đường tròn\\s*)?{C}\\s+(?:là\\s+(?:một\\s+)?đường tròn\\s+)?(?:đi\\s+)?qua\\s+ba\\s+đỉnh\\s+(?:của\\s+)?tam giác\\s+{T}",
+         u"(?:đường tròn\\s*)?{C:circle}\\s+(?:là\\s+(?:một\\s+)?đường tròn\\s+)?(?:đi\\s+)?qua\\s+(?:ba\\s+)?(?:điểm\\s+)?{P:first}\\s*,\\s*{P:second}\\s*(?:,|và)\\s*{P:third}"
+         u"|(?:đường tròn\\s*)?{C:triangleCircle}\\s+(?:là\\s+(?:một\\s+)?đường tròn\\s+)?(?:đi\\s+)?qua\\s+ba\\s+đỉnh\\s+(?:của\\s+)?tam giác\\s+{T:triangle}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             if (!m.captured(1).isEmpty())
-                 namedThroughThree(m.captured(1), {m.captured(2), m.captured(3), m.captured(4)}, ctx, out);
+             if (!m.captured(u"circle").isEmpty())
+                 namedThroughThree(m.captured(u"circle"), {m.captured(u"first"), m.captured(u"second"), m.captured(u"third")}, ctx, out);
              else
-                 namedThroughThree(m.captured(5), {m.captured(6)}, ctx, out);
+                 namedThroughThree(m.captured(u"triangleCircle"), {m.captured(u"triangle")}, ctx, out);
          }},
         {"concentricTangents", {Circles, 4}, false, u"đồng tâm|dong tâm|đường tròn nhỏ|đường tròn nho",
-         u"hai\\s+đường tròn\\s+(?:đồng|dong)\\s+tâm\\s+(?:\\(([A-Z][0-9]?'*)\\s*;\\s*([^)]*)\\)\\s*(?:,|và)\\s*\\(\\1\\s*;\\s*([^)]*)\\)|(?:tâm\\s+)?{P})"
-         u"|dây\\s+(?:cung\\s+)?{S}\\s+(?:của\\s+)?(?:(?:đường tròn\\s+)?(?:lớn|lon)(?![\\pL])|\\([A-Z][0-9]?'*\\s*;\\s*[^)]*\\))\\s*,?\\s*tiếp xúc\\s+với\\s+"
-         u"(?:(?:đường tròn\\s+)?(?:nhỏ|nho)(?![\\pL])|\\([A-Z][0-9]?'*\\s*;\\s*[^)]*\\))\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
+         u"hai\\s+đường tròn\\s+(?:đồng|dong)\\s+tâm\\s+(?:\\((?<centre>[A-Z][0-9]?'*)\\s*;\\s*(?<radius>[^)]*)\\)\\s*(?:,|và)\\s*\\(\\k<centre>\\s*;\\s*(?<otherRadius>[^)]*)\\)|(?:tâm\\s+)?{P:namedCentre})"
+         u"|dây\\s+(?:cung\\s+)?{S:chord}\\s+(?:của\\s+)?(?:(?:đường tròn\\s+)?(?:lớn|lon)(?![\\pL])|\\([A-Z][0-9]?'*\\s*;\\s*[^)]*\\))\\s*,?\\s*tiếp xúc\\s+với\\s+"
+         u"(?:(?:đường tròn\\s+)?(?:nhỏ|nho)(?![\\pL])|\\([A-Z][0-9]?'*\\s*;\\s*[^)]*\\))\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P:touch}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             if (!m.captured(1).isEmpty())
-                 concentric(m.captured(1), m.captured(2), m.captured(3), ctx, out);
-             else if (!m.captured(4).isEmpty())
-                 concentric(m.captured(4), QString(), QString(), ctx, out);
+             if (!m.captured(u"centre").isEmpty())
+                 concentric(m.captured(u"centre"), m.captured(u"radius"), m.captured(u"otherRadius"), ctx, out);
+             else if (!m.captured(u"namedCentre").isEmpty())
+                 concentric(m.captured(u"namedCentre"), QString(), QString(), ctx, out);
              else
-                 chordTouchingInner(m.captured(5), m.captured(6), ctx, out);
+                 chordTouchingInner(m.captured(u"chord"), m.captured(u"touch"), ctx, out);
          }},
     };
 }
@@ -439,57 +439,57 @@ std::vector<PlaneRuleSource> diameterCircleRules()
     using enum RuleBand;
     return {
         {"circleExternalPoint", {Circles, 6}, false, u"cách",
-         u"(?:điểm\\s+)?{P}\\s+(?:cố định\\s+)?(?:nằm\\s+)?(?:ở\\s+)?(?:bên\\s+)?(?:ngoài\\s+(?:đường tròn\\s*)?(?:\\([^)]*\\))?\\s*,?\\s*)?(?:sao cho\\s+{P}\\s+)?"
-         u"cách\\s+(?:tâm\\s+)?{P}\\s+(?:một\\s+(?:khoảng|đoạn)\\s+)?(?:bằng\\s+)?(\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?|(?:\\d+(?:[.,]\\d+)?\\s*)?[A-Za-z])(?![\\pL0-9'])",
+         u"(?:điểm\\s+)?{P:point}\\s+(?:cố định\\s+)?(?:nằm\\s+)?(?:ở\\s+)?(?:bên\\s+)?(?:ngoài\\s+(?:đường tròn\\s*)?(?:\\([^)]*\\))?\\s*,?\\s*)?(?:sao cho\\s+{P:restated}\\s+)?"
+         u"cách\\s+(?:tâm\\s+)?{P:centre}\\s+(?:một\\s+(?:khoảng|đoạn)\\s+)?(?:bằng\\s+)?(?<distance>\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?|(?:\\d+(?:[.,]\\d+)?\\s*)?[A-Za-z])(?![\\pL0-9'])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             if (m.captured(2).isEmpty() || m.captured(2) == m.captured(1))
-                 atDistanceFromCentre(m.captured(1), m.captured(3), m.captured(4), ctx, out);
+             if (m.captured(u"restated").isEmpty() || m.captured(u"restated") == m.captured(u"point"))
+                 atDistanceFromCentre(m.captured(u"point"), m.captured(u"centre"), m.captured(u"distance"), ctx, out);
          }},
         {"altitudeDiameterCircles", {Constructions, 2}, false, u"đường kính",
-         u"((?:\\([A-Z][0-9]?'*\\))(?:\\s*(?:,|và)\\s*\\([A-Z][0-9]?'*\\))*)\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?là\\s+(?:các\\s+|hai\\s+)?"
-         u"đường tròn\\s+(?:có\\s+)?đường kính\\s+{LS}",
+         u"(?<circles>(?:\\([A-Z][0-9]?'*\\))(?:\\s*(?:,|và)\\s*\\([A-Z][0-9]?'*\\))*)\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?là\\s+(?:các\\s+|hai\\s+)?"
+         u"đường tròn\\s+(?:có\\s+)?đường kính\\s+{LS:diameters}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             namedDiameterCircles(m.captured(1), m.captured(2), ctx, out);
+             namedDiameterCircles(m.captured(u"circles"), m.captured(u"diameters"), ctx, out);
          }},
         {"diameterCirclePairwise", {Constructions, 3}, false, u"đường kính",
-         u"(?:các\\s+|hai\\s+)?đường tròn\\s+(?:có\\s+)?đường kính\\s+{S}\\s*(?:,|và)\\s*{S}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?cắt\\s+"
-         u"(?:các\\s+cạnh\\s+|cạnh\\s+|các\\s+đường thẳng\\s+)?{S}\\s*(?:,|và)\\s*{S}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+"
-         u"(?:các\\s+điểm\\s+)?{P}\\s*(?:,|và)\\s*{P}",
+         u"(?:các\\s+|hai\\s+)?đường tròn\\s+(?:có\\s+)?đường kính\\s+{S:first}\\s*(?:,|và)\\s*{S:second}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?cắt\\s+"
+         u"(?:các\\s+cạnh\\s+|cạnh\\s+|các\\s+đường thẳng\\s+)?{S:firstLine}\\s*(?:,|và)\\s*{S:secondLine}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+"
+         u"(?:các\\s+điểm\\s+)?{P:firstPoint}\\s*(?:,|và)\\s*{P:secondPoint}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             diameterCirclesCutPairwise({m.captured(1), m.captured(2)}, {m.captured(3), m.captured(4)}, {m.captured(5), m.captured(6)}, ctx, out);
+             diameterCirclesCutPairwise({m.captured(u"first"), m.captured(u"second")}, {m.captured(u"firstLine"), m.captured(u"secondLine")}, {m.captured(u"firstPoint"), m.captured(u"secondPoint")}, ctx, out);
          }},
         {"polygonInscribedCircle", {Constructions, 3}, false, u"nội tiếp",
-         u"(hình chữ nhật|hình thang cân|lục giác đều|lục giác)\\s+((?:[A-Z][0-9]?'?){4,6})(?![\\pL0-9'])[^.;]{0,30}?nội tiếp\\s+(?:trong\\s+)?" CIRCLE,
+         u"(?<shape>hình chữ nhật|hình thang cân|lục giác đều|lục giác)\\s+(?<vertices>(?:[A-Z][0-9]?'?){4,6})(?![\\pL0-9'])[^.;]{0,30}?nội tiếp\\s+(?:trong\\s+)?" CIRCLE(circle, centre),
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             inscribedPolygon(m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
+             inscribedPolygon(m.captured(u"shape"), m.captured(u"vertices"), m.captured(u"circle"), m.captured(u"centre"), ctx, out);
          }},
         {"diameterCircleSecant", {Meets, 6}, false, u"đường kính",
-         u"đường tròn\\s+(?:{C}\\s*,?\\s*)?(?:có\\s+)?đường kính\\s+{S}\\s+cắt\\s+(?:đường thẳng\\s+|tia\\s+)?(?:{S}|([a-z][0-9]?'?))(?![\\pL0-9'])\\s+"
-         u"(?:tại|ở)\\s+(?:hai\\s+điểm\\s+(?:phân biệt\\s+)?)?{P}\\s*(?:,|và)\\s*{P}",
+         u"đường tròn\\s+(?:{C:circle}\\s*,?\\s*)?(?:có\\s+)?đường kính\\s+{S:diameter}\\s+cắt\\s+(?:đường thẳng\\s+|tia\\s+)?(?:{S:line}|(?<namedLine>[a-z][0-9]?'?))(?![\\pL0-9'])\\s+"
+         u"(?:tại|ở)\\s+(?:hai\\s+điểm\\s+(?:phân biệt\\s+)?)?{P:point}\\s*(?:,|và)\\s*{P:secondPoint}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             const QString line = m.captured(3).isEmpty() ? m.captured(4) : m.captured(3);
-             diameterCircleMeetsLine(m.captured(1), m.captured(2), line, {m.captured(5), m.captured(6)}, ctx, out);
+             const QString line = m.captured(u"line").isEmpty() ? m.captured(u"namedLine") : m.captured(u"line");
+             diameterCircleMeetsLine(m.captured(u"circle"), m.captured(u"diameter"), line, {m.captured(u"point"), m.captured(u"secondPoint")}, ctx, out);
          }},
         {"lineCutsArc", {Meets, 7}, false, u"cung",
-         u"(?:tia\\s+|đường thẳng\\s+)?{S}\\s+(?:kéo dài\\s+)?cắt\\s+cung\\s+(?:nhỏ\\s+|lớn\\s+)?[A-Z][0-9]?'*[A-Z][0-9]?'*"
-         u"(?:\\s*\\(?\\s*(?:không\\s+)?chứa\\s+(?:điểm\\s+)?[A-Z][0-9]?'*\\s*\\)?)?(?:\\s+(?:của\\s+)?(?:đường tròn\\s*)?{C})?\\s+(?:tại|ở)\\s+"
-         u"(?:điểm\\s+)?(?:thứ hai\\s+)?{P}",
+         u"(?:tia\\s+|đường thẳng\\s+)?{S:line}\\s+(?:kéo dài\\s+)?cắt\\s+cung\\s+(?:nhỏ\\s+|lớn\\s+)?[A-Z][0-9]?'*[A-Z][0-9]?'*"
+         u"(?:\\s*\\(?\\s*(?:không\\s+)?chứa\\s+(?:điểm\\s+)?[A-Z][0-9]?'*\\s*\\)?)?(?:\\s+(?:của\\s+)?(?:đường tròn\\s*)?{C:circle})?\\s+(?:tại|ở)\\s+"
+         u"(?:điểm\\s+)?(?:thứ hai\\s+)?{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             lineCutsArc(m.captured(1), m.captured(2), m.captured(3), ctx, out);
+             lineCutsArc(m.captured(u"line"), m.captured(u"circle"), m.captured(u"point"), ctx, out);
          }},
         {"bisectorCutsArc", {Meets, 7}, false, u"cung",
-         u"(?i:tia phân giác|phân giác)\\s+(?:của\\s+)?góc\\s+{T}\\s+cắt\\s+cung\\s+(nhỏ\\s+|lớn\\s+)?{S}"
-         u"(?:\\s*\\(?\\s*không\\s+chứa\\s+(?:điểm\\s+)?{P}\\s*\\)?)?(?:\\s+(?:của\\s+)?(?:đường tròn\\s*)?{C})?\\s+(?:tại|ở)\\s+"
-         u"(?:điểm\\s+)?(?:thứ hai\\s+)?{P}",
+         u"(?i:tia phân giác|phân giác)\\s+(?:của\\s+)?góc\\s+{T:angle}\\s+cắt\\s+cung\\s+(?<arcSide>nhỏ\\s+|lớn\\s+)?{S:arc}"
+         u"(?:\\s*\\(?\\s*không\\s+chứa\\s+(?:điểm\\s+)?{P:excluded}\\s*\\)?)?(?:\\s+(?:của\\s+)?(?:đường tròn\\s*)?{C:circle})?\\s+(?:tại|ở)\\s+"
+         u"(?:điểm\\s+)?(?:thứ hai\\s+)?{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             bisectorCutsArc(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5), m.captured(6), ctx, out);
+             bisectorCutsArc(m.captured(u"angle"), m.captured(u"arcSide"), m.captured(u"arc"), m.captured(u"excluded"), m.captured(u"circle"), m.captured(u"point"), ctx, out);
          }},
         {"cutCirclesDistrib", {Meets, 7}, false, u"lần lượt|theo thứ tự",
-         u"(?:(?i:qua)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ)\\s+(?:một\\s+)?(?:đường thẳng|cát tuyến)(?:\\s+[a-z][0-9]?)?\\s*,?\\s*|"
-         u"(?:đường thẳng\\s+|tia\\s+)?{S}\\s+)cắt\\s+(?:các\\s+đường tròn\\s+|hai\\s+đường tròn\\s+)?{C}\\s*(?:,|và)\\s*{C}\\s+"
-         u"(?:lần lượt|theo thứ tự)\\s+(?:tại|ở)\\s+(?:các\\s+điểm\\s+)?(?:thứ hai\\s+)?{P}\\s*(?:,|và)\\s*{P}",
+         u"(?:(?i:qua)\\s+(?:điểm\\s+)?{P:through}\\s*,?\\s*(?:kẻ|vẽ)\\s+(?:một\\s+)?(?:đường thẳng|cát tuyến)(?:\\s+[a-z][0-9]?)?\\s*,?\\s*|"
+         u"(?:đường thẳng\\s+|tia\\s+)?{S:line}\\s+)cắt\\s+(?:các\\s+đường tròn\\s+|hai\\s+đường tròn\\s+)?{C:first}\\s*(?:,|và)\\s*{C:second}\\s+"
+         u"(?:lần lượt|theo thứ tự)\\s+(?:tại|ở)\\s+(?:các\\s+điểm\\s+)?(?:thứ hai\\s+)?{P:firstPoint}\\s*(?:,|và)\\s*{P:secondPoint}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             lineCutsTwoCircles(m.captured(1), m.captured(2), {m.captured(3), m.captured(4)}, {m.captured(5), m.captured(6)}, ctx, out);
+             lineCutsTwoCircles(m.captured(u"through"), m.captured(u"line"), {m.captured(u"first"), m.captured(u"second")}, {m.captured(u"firstPoint"), m.captured(u"secondPoint")}, ctx, out);
          }},
     };
 }

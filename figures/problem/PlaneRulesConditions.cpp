@@ -11,10 +11,10 @@ namespace brivo::figures::problem {
 namespace {
 
 // The carrier words and names of "trên tia đối của tia MA", "trên cạnh BC", "trên tia Ox",
-// "trên đường thẳng d", as two groups.
+// "trên đường thẳng d", as the groups "word" and "carrier".
 const char16_t* const kCarrier =
-    u"(tia đối của tia|tia đối của|tia|cạnh|đoạn thẳng|đoạn|đường thẳng|)\\s*"
-    u"((?:[A-Z][0-9]?'*){2}|[A-Z][a-z][0-9]?'?|[a-z]{1,2}[0-9]?'?)(?![\\pL0-9'])";
+    u"(?<word>tia đối của tia|tia đối của|tia|cạnh|đoạn thẳng|đoạn|đường thẳng|)\\s*"
+    u"(?<carrier>(?:[A-Z][0-9]?'*){2}|[A-Z][a-z][0-9]?'?|[a-z]{1,2}[0-9]?'?)(?![\\pL0-9'])";
 
 QString carrierRule(const char16_t* before, const char16_t* after)
 {
@@ -148,9 +148,9 @@ void takeOnCarrier(const QString& list, const QString& word, const QString& name
     out.insert(out.end(), local.begin(), local.end());
 }
 
-void onCarrierFirst(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
+void onCarrier(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    takeOnCarrier(m.captured(3), m.captured(1), m.captured(2), m.captured(4), ctx, out);
+    takeOnCarrier(m.captured(u"points"), m.captured(u"word"), m.captured(u"carrier"), m.captured(u"condition"), ctx, out);
 }
 
 void onCarrierLast(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
@@ -158,47 +158,42 @@ void onCarrierLast(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
     // "M trên BC" without a carrier word is a point taken on BC only after "lấy"/"chọn"
     // ("hình chiếu của M trên BC" is not).
     static const QRegularExpression taken = engineRegex(QStringLiteral("^(?i:lấy|chọn)\\b"));
-    if (m.captured(2).isEmpty() && !taken.match(m.captured(0)).hasMatch())
+    if (m.captured(u"word").isEmpty() && !taken.match(m.captured()).hasMatch())
         return;
-    takeOnCarrier(m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
-}
-
-void onCarrierLastTaken(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
-{
-    takeOnCarrier(m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
+    onCarrier(m, ctx, out);
 }
 
 // "Lấy điểm D sao cho ABCD là hình bình hành", "Gọi E là điểm sao cho M là trung điểm của AE".
 void chosenByCondition(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList points = splitNameList(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+    const QStringList points = splitNameList(m.captured(u"points").isEmpty() ? m.captured(u"named") : m.captured(u"points"));
     for (const QString& p : points)
         if (splitPointNames(p).size() != 1 || ctx.defined.contains(p))
             return;
-    if (readPointConditions(m.captured(3), points, ctx, out))
+    if (readPointConditions(m.captured(u"condition"), points, ctx, out))
         ctx.conditionRead = true;
 }
 
 // "O là giao điểm của hai đường chéo", "O là tâm của hình vuông ABCD".
 void quadCentre(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    QString q = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
+    QString q = m.captured(u"quad").isEmpty() ? m.captured(u"namedQuad") : m.captured(u"quad");
     if (q.isEmpty() && ctx.quads.size() == 1)
         q = ctx.quads.front();
     const QStringList v = splitPointNames(q);
-    if (v.size() != 4 || v.contains(m.captured(1)))
+    if (v.size() != 4 || v.contains(m.captured(u"point")))
         return;
-    out.push_back(pointIntent(m.captured(1), QStringLiteral("intersection"), {v[0] + v[2], v[1] + v[3]}));
+    out.push_back(pointIntent(m.captured(u"point"), QStringLiteral("intersection"), {v[0] + v[2], v[1] + v[3]}));
     out.push_back(connectIntent(v[0], v[2]));
     out.push_back(connectIntent(v[1], v[3]));
-    ctx.defined.insert(m.captured(1));
+    ctx.defined.insert(m.captured(u"point"));
 }
 
 // AC ⊥ BD at O: A and C free, O on AC, B and D on the perpendicular to AC at O.
 void perpendicularDiagonals(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList v = splitPointNames(m.captured(1)), d1 = splitPointNames(m.captured(2)), d2 = splitPointNames(m.captured(3));
-    const QString o = m.captured(4);
+    const QStringList v = splitPointNames(m.captured(u"quad")), d1 = splitPointNames(m.captured(u"first")), d2 = splitPointNames(m.captured(u"second"));
+    const QString o = m.captured(u"point");
     auto same = [](const QStringList& a, const QStringList& b) { return QSet<QString>(a.begin(), a.end()) == QSet<QString>(b.begin(), b.end()); };
     if (v.size() != 4 || v.contains(o) || !ctx.fresh(o) || !same(d1, {v[0], v[2]}) || !same(d2, {v[1], v[3]}))
         return;
@@ -217,8 +212,8 @@ void perpendicularDiagonals(const QRegularExpressionMatch& m, RuleContext& ctx, 
 // "Cho hình vuông ABCD tâm O".
 void quadWithCentre(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList v = splitPointNames(m.captured(1));
-    const QString o = m.captured(2);
+    const QStringList v = splitPointNames(m.captured(u"quad"));
+    const QString o = m.captured(u"centre");
     if (v.size() != 4 || v.contains(o))
         return;
     out.push_back(pointIntent(o, QStringLiteral("intersection"), {v[0] + v[2], v[1] + v[3]}));
@@ -362,19 +357,19 @@ std::vector<PlaneRuleSource> carrierRules()
 {
     static const QString before = carrierRule(
         u"(?i:trên|thuộc)\\s+", u"\\s*,?\\s*(?:ta\\s+)?(?i:lấy|chọn|vẽ|xác định)\\s+(?:các\\s+|hai\\s+|ba\\s+|một\\s+)?"
-                               u"(?:điểm\\s+)?{L}(?:\\s*,?\\s*(?:sao cho|such that)\\s+([^.;]+))?");
+                               u"(?:điểm\\s+)?{L:points}(?:\\s*,?\\s*(?:sao cho|such that)\\s+(?<condition>[^.;]+))?");
     static const QString after = carrierRule(
-        u"(?:(?i:lấy|chọn|cho|gọi)\\s+)?(?:các\\s+|hai\\s+|ba\\s+|một\\s+)?(?:điểm\\s+)?{L}\\s+"
+        u"(?:(?i:lấy|chọn|cho|gọi)\\s+)?(?:các\\s+|hai\\s+|ba\\s+|một\\s+)?(?:điểm\\s+)?{L:points}\\s+"
         u"(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+)?(?:thuộc|trên|nằm trên|nằm giữa)\\s+",
-        u"(?:\\s*,?\\s*(?:sao cho|such that)\\s+([^.;]+))?");
+        u"(?:\\s*,?\\s*(?:sao cho|such that)\\s+(?<condition>[^.;]+))?");
     // The same statements when the condition is an angle ("sao cho góc BAD = 30°"); read first,
     // so that the angle fixes the point before the plain readings take it.
     static const QString angleBefore = carrierRule(
-        u"(?i:trên|thuộc)\\s+", u"\\s*,?\\s*(?:ta\\s+)?(?i:lấy|chọn|vẽ|xác định)\\s+(?:một\\s+)?(?:điểm\\s+)?{L}"
-                               u"\\s*,?\\s*sao cho\\s+((?:góc\\s+|∠\\s*)[^.;]+)");
+        u"(?i:trên|thuộc)\\s+", u"\\s*,?\\s*(?:ta\\s+)?(?i:lấy|chọn|vẽ|xác định)\\s+(?:một\\s+)?(?:điểm\\s+)?{L:points}"
+                               u"\\s*,?\\s*sao cho\\s+(?<condition>(?:góc\\s+|∠\\s*)[^.;]+)");
     static const QString angleAfter = carrierRule(
-        u"(?:(?i:lấy|chọn|gọi)\\s+)(?:một\\s+)?(?:điểm\\s+)?{L}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:thuộc|trên|nằm trên)\\s+",
-        u"\\s*,?\\s*sao cho\\s+((?:góc\\s+|∠\\s*)[^.;]+)");
+        u"(?:(?i:lấy|chọn|gọi)\\s+)(?:một\\s+)?(?:điểm\\s+)?{L:points}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:thuộc|trên|nằm trên)\\s+",
+        u"\\s*,?\\s*sao cho\\s+(?<condition>(?:góc\\s+|∠\\s*)[^.;]+)");
     static const QString viewingBefore = QString(angleBefore).replace(QStringLiteral("[^.;]+)"), QStringLiteral("[^.;]*?(?:90\\s*°|vuông))"));
     static const QString viewingAfter = QString(angleAfter).replace(QStringLiteral("[^.;]+)"), QStringLiteral("[^.;]*?(?:90\\s*°|vuông))"));
     static const std::u16string beforeText = before.toStdU16String(), afterText = after.toStdU16String();
@@ -382,11 +377,11 @@ std::vector<PlaneRuleSource> carrierRules()
     static const std::u16string viewingBeforeText = viewingBefore.toStdU16String(), viewingAfterText = viewingAfter.toStdU16String();
     using enum RuleBand;
     return {
-        {"pointAngleOnLine", {Constructions, 4}, false, u"góc|∠", angleBeforeText.c_str(), onCarrierFirst},
-        {"pointAngleOnLinePointFirst", {Constructions, 4}, false, u"góc|∠", angleAfterText.c_str(), onCarrierLastTaken},
-        {"rightAngleViewing", {Constructions, 6}, false, u"90|vuông", viewingBeforeText.c_str(), onCarrierFirst},
-        {"rightAngleViewingPointFirst", {Constructions, 6}, false, u"90|vuông", viewingAfterText.c_str(), onCarrierLastTaken},
-        {"pointOnNamedSide", {Constructions, 6}, false, u"lấy|chọn|vẽ|xác định", beforeText.c_str(), onCarrierFirst},
+        {"pointAngleOnLine", {Constructions, 4}, false, u"góc|∠", angleBeforeText.c_str(), onCarrier},
+        {"pointAngleOnLinePointFirst", {Constructions, 4}, false, u"góc|∠", angleAfterText.c_str(), onCarrier},
+        {"rightAngleViewing", {Constructions, 6}, false, u"90|vuông", viewingBeforeText.c_str(), onCarrier},
+        {"rightAngleViewingPointFirst", {Constructions, 6}, false, u"90|vuông", viewingAfterText.c_str(), onCarrier},
+        {"pointOnNamedSide", {Constructions, 6}, false, u"lấy|chọn|vẽ|xác định", beforeText.c_str(), onCarrier},
         {"onSegmentPoint", {Constructions, 7}, false, u"thuộc|trên|nằm", afterText.c_str(), onCarrierLast},
     };
 }
@@ -398,24 +393,24 @@ std::vector<PlaneRuleSource> shapeConditionRules()
     using enum RuleBand;
     return {
         {"parallelogramVertex", {Constructions, 3}, false, u"sao cho",
-         u"(?:(?i:lấy|vẽ|xác định|dựng|tìm|chọn)\\s+(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{L}|(?i:gọi)\\s+{L}\\s+là\\s+(?:các\\s+)?điểm)"
-         u"\\s*,?\\s*(?:sao cho|such that)\\s+([^.;]+)",
+         u"(?:(?i:lấy|vẽ|xác định|dựng|tìm|chọn)\\s+(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{L:points}|(?i:gọi)\\s+{L:named}\\s+là\\s+(?:các\\s+)?điểm)"
+         u"\\s*,?\\s*(?:sao cho|such that)\\s+(?<condition>[^.;]+)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              chosenByCondition(m, ctx, out);
          }},
         {"quadCenter", {Figures, 3}, false, u"đường chéo|tâm",
-         u"{P}\\s+là\\s+(?:giao điểm\\s+(?:của\\s+)?(?:hai\\s+)?(?:các\\s+)?đường chéo(?!\\s+[A-Z]{2})"
-         u"(?:\\s+(?:của\\s+)?(?:hình vuông|hình chữ nhật|hình bình hành|hình thoi|hình thang|tứ giác)\\s+{Q})?|"
-         u"tâm\\s+(?:của\\s+)?(?:hình vuông|hình chữ nhật|hình bình hành|hình thoi)(?:\\s+{Q})?)",
+         u"{P:point}\\s+là\\s+(?:giao điểm\\s+(?:của\\s+)?(?:hai\\s+)?(?:các\\s+)?đường chéo(?!\\s+[A-Z]{2})"
+         u"(?:\\s+(?:của\\s+)?(?:hình vuông|hình chữ nhật|hình bình hành|hình thoi|hình thang|tứ giác)\\s+{Q:quad})?|"
+         u"tâm\\s+(?:của\\s+)?(?:hình vuông|hình chữ nhật|hình bình hành|hình thoi)(?:\\s+{Q:namedQuad})?)",
          quadCentre},
         {"collinearPoints", {Figures, 4}, false, u"nằm giữa",
-         u"(?:(?i:lấy|cho)\\s+)?(?:điểm\\s+)?{P}\\s+nằm giữa\\s+(?:hai\\s+điểm\\s+)?{P}\\s+và\\s+{P}",
+         u"(?:(?i:lấy|cho)\\s+)?(?:điểm\\s+)?{P:point}\\s+nằm giữa\\s+(?:hai\\s+điểm\\s+)?{P:first}\\s+và\\s+{P:second}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             const QString p = m.captured(1), a = m.captured(2), b = m.captured(3);
+             const QString p = m.captured(u"point"), a = m.captured(u"first"), b = m.captured(u"second");
              if (p == a || p == b || a == b || (ctx.defined.contains(p) && !ctx.carriers.contains(p)))
                  return;
              // "Cho điểm O nằm giữa hai điểm A và B": the two ends are given here too.
-             if (m.captured(0).startsWith(u"cho", Qt::CaseInsensitive) && m.captured(0).contains(u"hai điểm")
+             if (m.captured().startsWith(u"cho", Qt::CaseInsensitive) && m.captured().contains(u"hai điểm")
                  && !ctx.knows(a) && !ctx.knows(b)) {
                  Intent pa = pointIntent(a, QStringLiteral("free"), {}), pb = pointIntent(b, QStringLiteral("free"), {});
                  pa.explicitCoords.insert(a, QPointF(0, 0));
@@ -430,22 +425,22 @@ std::vector<PlaneRuleSource> shapeConditionRules()
          }},
         // "Cho tứ giác ABCD có hai đường chéo AC và BD vuông góc với nhau tại O".
         {"perpendicularDiagonals", {Figures, 2}, false, u"đường chéo",
-         u"{Q}[^.;]{0,20}?(?:có\\s+)?(?:hai\\s+)?đường chéo\\s+{S}\\s+và\\s+{S}\\s+vuông góc\\s+(?:với\\s+nhau\\s+)?(?:tại|ở)\\s+{P}",
+         u"{Q:quad}[^.;]{0,20}?(?:có\\s+)?(?:hai\\s+)?đường chéo\\s+{S:first}\\s+và\\s+{S:second}\\s+vuông góc\\s+(?:với\\s+nhau\\s+)?(?:tại|ở)\\s+{P:point}",
          perpendicularDiagonals},
         {"quadWithCentre", {Figures, 2}, false, u"tâm",
-         u"(?:hình vuông|hình chữ nhật|hình bình hành|hình thoi)\\s+{Q}\\s*,?\\s*(?:có\\s+)?tâm\\s+(?:là\\s+)?{P}",
+         u"(?:hình vuông|hình chữ nhật|hình bình hành|hình thoi)\\s+{Q:quad}\\s*,?\\s*(?:có\\s+)?tâm\\s+(?:là\\s+)?{P:centre}",
          quadWithCentre},
         {"figuresOnSides", {Figures, 2}, false, u"phía ngoài",
-         u"(?:phía ngoài|bên ngoài)\\s+(?:của\\s+)?tam giác\\s+{T}\\s*,?\\s*(?:(?i:vẽ|dựng)\\s+)?(?:các\\s+|hai\\s+|ba\\s+)?"
-         u"(tam giác đều|hình vuông)\\s+((?:[A-Z]'?){3,4}(?:\\s*(?:,|và)\\s*(?:[A-Z]'?){3,4})*)",
+         u"(?:phía ngoài|bên ngoài)\\s+(?:của\\s+)?tam giác\\s+{T:triangle}\\s*,?\\s*(?:(?i:vẽ|dựng)\\s+)?(?:các\\s+|hai\\s+|ba\\s+)?"
+         u"(?<kind>tam giác đều|hình vuông)\\s+(?<names>(?:[A-Z]'?){3,4}(?:\\s*(?:,|và)\\s*(?:[A-Z]'?){3,4})*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             figuresOnSides(m.captured(1), m.captured(2), m.captured(3), ctx, out);
+             figuresOnSides(m.captured(u"triangle"), m.captured(u"kind"), m.captured(u"names"), ctx, out);
          }},
         {"parallelogramOnSides", {Figures, 2}, false, u"phía ngoài",
-         u"(?i:vẽ|dựng)\\s+(?:các\\s+|hai\\s+|ba\\s+)?(tam giác đều|hình vuông)\\s+((?:[A-Z]'?){3,4}(?:\\s*(?:,|và)\\s*(?:[A-Z]'?){3,4})*)"
-         u"\\s+(?:ra\\s+|về\\s+|nằm\\s+)?(?:phía ngoài|bên ngoài)\\s+(?:của\\s+)?tam giác\\s+{T}",
+         u"(?i:vẽ|dựng)\\s+(?:các\\s+|hai\\s+|ba\\s+)?(?<kind>tam giác đều|hình vuông)\\s+(?<names>(?:[A-Z]'?){3,4}(?:\\s*(?:,|và)\\s*(?:[A-Z]'?){3,4})*)"
+         u"\\s+(?:ra\\s+|về\\s+|nằm\\s+)?(?:phía ngoài|bên ngoài)\\s+(?:của\\s+)?tam giác\\s+{T:triangle}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             figuresOnSides(m.captured(3), m.captured(1), m.captured(2), ctx, out);
+             figuresOnSides(m.captured(u"triangle"), m.captured(u"kind"), m.captured(u"names"), ctx, out);
          }},
     };
 }

@@ -43,9 +43,9 @@ void feetFromSeveral(const QStringList& from, const QStringList& points, const Q
 // "AD, BE, CF là các đường cao (trung tuyến, phân giác) của tam giác ABC".
 void cevianList(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString kind = m.captured(2);
+    const QString kind = m.captured(u"kind");
     std::vector<Intent> local;
-    for (const QString& seg : splitNameList(m.captured(1))) {
+    for (const QString& seg : splitNameList(m.captured(u"cevians"))) {
         const QStringList p = splitPointNames(seg);
         const QString side = p.size() == 2 ? oppositeSide(p[0], ctx) : QString();
         if (side.isEmpty() || splitPointNames(side).contains(p[1]) || !ctx.fresh(p[1]))
@@ -65,9 +65,9 @@ void cevianList(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<
 // "Phân giác ngoài của góc A cắt đường thẳng BC tại E".
 void outerBisector(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList angle = splitPointNames(m.captured(1));
+    const QStringList angle = splitPointNames(m.captured(u"angle"));
     const QString vertex = angle.size() == 3 ? angle[1] : angle.value(0);
-    const QString line = m.captured(2), point = m.captured(3);
+    const QString line = m.captured(u"line"), point = m.captured(u"point");
     if (vertex.isEmpty() || splitPointNames(line).contains(point) || splitPointNames(line).contains(vertex) || !ctx.fresh(point))
         return;
     out.push_back(pointIntent(point, QStringLiteral("externalAngleBisectorFoot"), {vertex, line}));
@@ -78,8 +78,8 @@ void outerBisector(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
 // "Các tia phân giác của góc B và góc C cắt nhau tại I": the incentre.
 void bisectorAnglesMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString b = m.captured(1), c = m.captured(2), point = m.captured(4);
-    const QStringList v = splitPointNames(m.captured(3).isEmpty() ? ctx.triangleWith(b) : m.captured(3));
+    const QString b = m.captured(u"first"), c = m.captured(u"second"), point = m.captured(u"point");
+    const QStringList v = splitPointNames(m.captured(u"triangle").isEmpty() ? ctx.triangleWith(b) : m.captured(u"triangle"));
     if (v.size() != 3 || !v.contains(b) || !v.contains(c) || b == c || !ctx.fresh(point) || v.contains(point))
         return;
     out.push_back(pointIntent(point, QStringLiteral("incenter"), v));
@@ -91,10 +91,10 @@ void bisectorAnglesMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std:
 // "Hai phân giác BD, CE cắt nhau tại I": the feet, and the incentre.
 void bisectorsMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString point = m.captured(2);
+    const QString point = m.captured(u"point");
     QStringList triangle;
     std::vector<Intent> local;
-    for (const QString& seg : splitNameList(m.captured(1))) {
+    for (const QString& seg : splitNameList(m.captured(u"bisectors"))) {
         const QStringList p = splitPointNames(seg);
         const QString side = p.size() == 2 ? oppositeSide(p[0], ctx) : QString();
         if (side.isEmpty() || splitPointNames(side).contains(p[1]))
@@ -118,13 +118,13 @@ void bisectorsMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
 // "Các đường trung trực của AB và AC cắt nhau tại O": the circumcentre, with the two bisectors.
 void perpBisectorsMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList segments = splitNameList(m.captured(1));
+    const QStringList segments = splitNameList(m.captured(u"segments"));
     QStringList v;
     for (const QString& s : segments)
         for (const QString& p : splitPointNames(s))
             if (!v.contains(p))
                 v << p;
-    const QString point = m.captured(2);
+    const QString point = m.captured(u"point");
     if (segments.size() < 2 || v.size() != 3 || v.contains(point) || !ctx.fresh(point))
         return;
     for (const QString& s : segments)
@@ -136,11 +136,11 @@ void perpBisectorsMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::
 // "Kẻ các đường cao AH, BK của hình thang ABCD": feet on the other base.
 void trapezoidAltitudes(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList q = splitPointNames(m.captured(2));
+    const QStringList q = splitPointNames(m.captured(u"trapezoid"));
     if (q.size() != 4)
         return;
     std::vector<Intent> local;
-    for (const QString& seg : splitNameList(m.captured(1))) {
+    for (const QString& seg : splitNameList(m.captured(u"altitudes"))) {
         const QStringList p = splitPointNames(seg);
         const int k = p.size() == 2 ? int(q.indexOf(p[0])) : -1;
         if (k < 0)
@@ -155,8 +155,8 @@ void trapezoidAltitudes(const QRegularExpressionMatch& m, RuleContext& ctx, std:
 // "đường thẳng Simson của M đối với tam giác ABC": the feet of M on two sides, and the line.
 void simsonLine(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString point = m.captured(1);
-    const QStringList v = splitPointNames(m.captured(2).isEmpty() ? ctx.triangleWith(QString()) : m.captured(2));
+    const QString point = m.captured(u"point");
+    const QStringList v = splitPointNames(m.captured(u"triangle").isEmpty() ? ctx.triangleWith(QString()) : m.captured(u"triangle"));
     if (v.size() != 3 || v.contains(point) || !ctx.knows(point))
         return;
     const QString f1 = QStringLiteral("_s") + point + u'1', f2 = QStringLiteral("_s") + point + u'2';
@@ -172,56 +172,56 @@ std::vector<PlaneRuleSource> footRuleSources()
     using enum RuleBand;
     return {
         {"trapezoidAltitudes", {Constructions, 5}, false, u"hình thang",
-         u"(?i:đường cao)\\s+{LS}\\s+(?:của\\s+)?hình thang\\s+{Q}",
+         u"(?i:đường cao)\\s+{LS:altitudes}\\s+(?:của\\s+)?hình thang\\s+{Q:trapezoid}",
          trapezoidAltitudes},
         {"simson", {Constructions, 5}, false, u"simson",
-         u"(?:đường thẳng\\s+)?(?i:simson)\\s+(?:của\\s+)?(?:điểm\\s+)?{P}(?:\\s+(?:đối với|ứng với|của)\\s+tam giác\\s+{T})?",
+         u"(?:đường thẳng\\s+)?(?i:simson)\\s+(?:của\\s+)?(?:điểm\\s+)?{P:point}(?:\\s+(?:đối với|ứng với|của)\\s+tam giác\\s+{T:triangle})?",
          simsonLine},
         {"barePerpFoot", {Constructions, 8}, false, u"vuông góc",
-         u"(?i:kẻ|hạ|vẽ|dựng)\\s+(?:đường\\s+)?(?:vuông góc\\s+{S}\\s+(?:xuống|tới|đến|với|lên)|{S}\\s+vuông góc(?!\\s+với))\\s+"
-         u"(?:cạnh\\s+|đường thẳng\\s+|đoạn\\s+)?{S}(?:\\s+(?:tại|ở)\\s+{P})?",
+         u"(?i:kẻ|hạ|vẽ|dựng)\\s+(?:đường\\s+)?(?:vuông góc\\s+{S:perpendicular}\\s+(?:xuống|tới|đến|với|lên)|{S:segment}\\s+vuông góc(?!\\s+với))\\s+"
+         u"(?:cạnh\\s+|đường thẳng\\s+|đoạn\\s+)?{S:line}(?:\\s+(?:tại|ở)\\s+{P:at})?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             const QStringList p = splitPointNames(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
-             if (p.size() == 2 && (m.captured(4).isEmpty() || m.captured(4) == p[1]))
-                 foot(p[0], p[1], m.captured(3), ctx, out);
+             const QStringList p = splitPointNames(m.captured(u"perpendicular").isEmpty() ? m.captured(u"segment") : m.captured(u"perpendicular"));
+             if (p.size() == 2 && (m.captured(u"at").isEmpty() || m.captured(u"at") == p[1]))
+                 foot(p[0], p[1], m.captured(u"line"), ctx, out);
          }},
         // "Kẻ BH và CK vuông góc với AM (H, K thuộc AM)": two feet on one line.
         {"perpFeetOnOneLine", {Constructions, 8}, false, u"vuông góc",
-         u"(?i:kẻ|hạ|vẽ)\\s+(?:các\\s+)?(?:đường\\s+)?{S}\\s*(?:,|và)\\s*{S}\\s+(?:cùng\\s+)?vuông góc\\s+(?:với\\s+)?"
-         u"(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+)?{S}(?!\\s*(?:,|và)\\s*[A-Z])",
+         u"(?i:kẻ|hạ|vẽ)\\s+(?:các\\s+)?(?:đường\\s+)?{S:first}\\s*(?:,|và)\\s*{S:second}\\s+(?:cùng\\s+)?vuông góc\\s+(?:với\\s+)?"
+         u"(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+)?{S:line}(?!\\s*(?:,|và)\\s*[A-Z])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             const QStringList a = splitPointNames(m.captured(1)), b = splitPointNames(m.captured(2));
-             feetFromSeveral({a.value(0), b.value(0)}, {a.value(1), b.value(1)}, {m.captured(3), m.captured(3)}, ctx, out);
+             const QStringList a = splitPointNames(m.captured(u"first")), b = splitPointNames(m.captured(u"second"));
+             feetFromSeveral({a.value(0), b.value(0)}, {a.value(1), b.value(1)}, {m.captured(u"line"), m.captured(u"line")}, ctx, out);
          }},
         {"perpFeetFromTwo", {Constructions, 8}, false, u"vuông góc|hình chiếu",
-         u"(?i:kẻ|hạ|vẽ)\\s+(?:các\\s+)?(?:đường\\s+)?{S}\\s*(?:,|và)\\s*{S}\\s+(?:lần lượt\\s+)?vuông góc\\s+(?:với\\s+)?"
-         u"(?:các\\s+cạnh\\s+|cạnh\\s+|đường thẳng\\s+)?{S}\\s*(?:,|và)\\s*{S}|"
-         u"{L}\\s+(?:lần lượt\\s+)?là\\s+(?:các\\s+)?(?:hình chiếu|chân đường vuông góc)\\s+(?:vuông góc\\s+)?(?:của\\s+|kẻ từ\\s+|hạ từ\\s+)?{L}\\s+"
-         u"(?:trên|lên|xuống|tới)\\s+(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+)?{LS}",
+         u"(?i:kẻ|hạ|vẽ)\\s+(?:các\\s+)?(?:đường\\s+)?{S:first}\\s*(?:,|và)\\s*{S:second}\\s+(?:lần lượt\\s+)?vuông góc\\s+(?:với\\s+)?"
+         u"(?:các\\s+cạnh\\s+|cạnh\\s+|đường thẳng\\s+)?{S:line}\\s*(?:,|và)\\s*{S:secondLine}|"
+         u"{L:feet}\\s+(?:lần lượt\\s+)?là\\s+(?:các\\s+)?(?:hình chiếu|chân đường vuông góc)\\s+(?:vuông góc\\s+)?(?:của\\s+|kẻ từ\\s+|hạ từ\\s+)?{L:from}\\s+"
+         u"(?:trên|lên|xuống|tới)\\s+(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+)?{LS:lines}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             if (!m.captured(1).isEmpty()) {
-                 const QStringList a = splitPointNames(m.captured(1)), b = splitPointNames(m.captured(2));
-                 feetFromSeveral({a.value(0), b.value(0)}, {a.value(1), b.value(1)}, {m.captured(3), m.captured(4)}, ctx, out);
+             if (!m.captured(u"first").isEmpty()) {
+                 const QStringList a = splitPointNames(m.captured(u"first")), b = splitPointNames(m.captured(u"second"));
+                 feetFromSeveral({a.value(0), b.value(0)}, {a.value(1), b.value(1)}, {m.captured(u"line"), m.captured(u"secondLine")}, ctx, out);
              } else {
-                 feetFromSeveral(splitNameList(m.captured(6)), splitNameList(m.captured(5)), splitNameList(m.captured(7)), ctx, out);
+                 feetFromSeveral(splitNameList(m.captured(u"from")), splitNameList(m.captured(u"feet")), splitNameList(m.captured(u"lines")), ctx, out);
              }
          }},
         {"cevianList", {Constructions, 9}, false, u"là",
-         u"{LS}\\s+(?:lần lượt\\s+)?là\\s+(?:các\\s+|ba\\s+|hai\\s+)?(?:đường\\s+)?(cao|trung tuyến|phân giác)(?:\\s+trong)?",
+         u"{LS:cevians}\\s+(?:lần lượt\\s+)?là\\s+(?:các\\s+|ba\\s+|hai\\s+)?(?:đường\\s+)?(?<kind>cao|trung tuyến|phân giác)(?:\\s+trong)?",
          cevianList},
         {"externalBisectorCutsLines", {Secants, 2}, false, u"phân giác ngoài",
-         u"(?i:phân giác ngoài)\\s+(?:của\\s+)?(?:góc\\s+)?(?:tại\\s+(?:đỉnh\\s+)?)?(?<![A-Za-z])([A-Z]{3}|[A-Z])(?![A-Za-z])"
-         u"(?:\\s+(?:của\\s+)?tam giác\\s+[A-Z]{3})?\\s*,?\\s*cắt\\s+(?:đường thẳng\\s+|cạnh\\s+|tia\\s+)?{S}\\s+(?:tại|ở)\\s+{P}",
+         u"(?i:phân giác ngoài)\\s+(?:của\\s+)?(?:góc\\s+)?(?:tại\\s+(?:đỉnh\\s+)?)?(?<![A-Za-z])(?<angle>[A-Z]{3}|[A-Z])(?![A-Za-z])"
+         u"(?:\\s+(?:của\\s+)?tam giác\\s+[A-Z]{3})?\\s*,?\\s*cắt\\s+(?:đường thẳng\\s+|cạnh\\s+|tia\\s+)?{S:line}\\s+(?:tại|ở)\\s+{P:point}",
          outerBisector},
         {"triangleBisectorsMeet", {Meets, 2}, false, u"phân giác",
-         u"(?i:phân giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:các\\s+|hai\\s+)?(?:góc\\s+)?{P}\\s+và\\s+(?:góc\\s+)?{P}"
-         u"(?:\\s+(?:của\\s+)?tam giác\\s+{T})?\\s*,?\\s*cắt nhau\\s+(?:tại|ở)\\s+{P}",
+         u"(?i:phân giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:các\\s+|hai\\s+)?(?:góc\\s+)?{P:first}\\s+và\\s+(?:góc\\s+)?{P:second}"
+         u"(?:\\s+(?:của\\s+)?tam giác\\s+{T:triangle})?\\s*,?\\s*cắt nhau\\s+(?:tại|ở)\\s+{P:point}",
          bisectorAnglesMeet},
         {"perpBisectorsMeet", {Meets, 3}, false, u"trung trực",
-         u"(?i:trung trực)\\s+(?:của\\s+)?(?:các\\s+|hai\\s+)?(?:cạnh\\s+|đoạn\\s+|đoạn thẳng\\s+)?{LS}\\s+cắt nhau\\s+(?:tại|ở)\\s+{P}",
+         u"(?i:trung trực)\\s+(?:của\\s+)?(?:các\\s+|hai\\s+)?(?:cạnh\\s+|đoạn\\s+|đoạn thẳng\\s+)?{LS:segments}\\s+cắt nhau\\s+(?:tại|ở)\\s+{P:point}",
          perpBisectorsMeet},
         {"bisectorsMeet", {Meets, 3}, false, u"phân giác",
-         u"(?i:phân giác)\\s+(?:trong\\s+)?{LS}\\s+(?:cắt nhau|đồng quy)\\s+(?:tại|ở)\\s+{P}",
+         u"(?i:phân giác)\\s+(?:trong\\s+)?{LS:bisectors}\\s+(?:cắt nhau|đồng quy)\\s+(?:tại|ở)\\s+{P:point}",
          bisectorsMeet},
     };
 }

@@ -44,13 +44,13 @@ void lineAtPointCuts(const QString& through, const QString& how, const QString& 
 // "Một đường thẳng song song với BC cắt AB, AC lần lượt tại M, N".
 void parallelCutsSides(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString to = m.captured(2);
-    const QStringList sides = splitNameList(m.captured(3)), points = splitNameList(m.captured(4));
+    const QString to = m.captured(u"to");
+    const QStringList sides = splitNameList(m.captured(u"cut")), points = splitNameList(m.captured(u"points"));
     if (sides.size() != 2 || points.size() != 2 || !ctx.fresh(points[0]))
         return;
     std::vector<Intent> local{pointIntent(points[0], QStringLiteral("onSegment"), {sides[0]}, ctx.pointsOnLine[sides[0]]++)};
     ctx.defined.insert(points[0]);
-    lineAtPointCuts(points[0], m.captured(1), to, {sides[1]}, {points[1]}, ctx, local);
+    lineAtPointCuts(points[0], m.captured(u"how"), to, {sides[1]}, {points[1]}, ctx, local);
     if (local.size() < 3)
         return (void)ctx.defined.remove(points[0]);
     local.back().which = 0;
@@ -62,13 +62,13 @@ void parallelCutsSides(const QRegularExpressionMatch& m, RuleContext& ctx, std::
 // "Qua M kẻ các đường thẳng song song với AB, AC cắt AC, AB lần lượt tại E, F".
 void parallelsThrough(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString through = m.captured(1);
-    const QStringList to = splitNameList(m.captured(3)), cut = splitNameList(m.captured(4)), points = splitNameList(m.captured(5));
+    const QString through = m.captured(u"through");
+    const QStringList to = splitNameList(m.captured(u"to")), cut = splitNameList(m.captured(u"cut")), points = splitNameList(m.captured(u"points"));
     std::vector<Intent> local;
     // "Qua I kẻ đường thẳng song song với BC cắt AB, AC lần lượt tại D, E": one line, cut twice.
     if (to.size() == 1 && cut.size() == points.size() && cut.size() >= 2) {
         const QString line = QStringLiteral("d_") + through;
-        perpOrParallel(line, through, m.captured(2), to[0], local);
+        perpOrParallel(line, through, m.captured(u"how"), to[0], local);
         local.back().which = 1;
         if (!cuts(line, cut, points, ctx, local))
             return;
@@ -81,7 +81,7 @@ void parallelsThrough(const QRegularExpressionMatch& m, RuleContext& ctx, std::v
         return;
     for (int k = 0; k < to.size(); ++k) {
         const QString line = QStringLiteral("d_") + through + QString::number(k + 1);
-        perpOrParallel(line, through, m.captured(2), to[k], local);
+        perpOrParallel(line, through, m.captured(u"how"), to[k], local);
         local.back().which = 1;
         if (!cuts(line, {cut[k]}, {points[k]}, ctx, local))
             return;
@@ -107,14 +107,14 @@ void twoLinesMeet(const QString& p1, const QString& how1, const QString& to1, co
 // "Trên đường thẳng vuông góc với AB tại A lấy điểm C (sao cho AC = AB)".
 void takeOnPerpendicular(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString at = m.captured(2), point = m.captured(3);
-    if (!ctx.fresh(point) || point == at || splitPointNames(m.captured(1)).contains(point))
+    const QString at = m.captured(u"at"), point = m.captured(u"point");
+    if (!ctx.fresh(point) || point == at || splitPointNames(m.captured(u"to")).contains(point))
         return;
     const QString line = QStringLiteral("d_") + at;
     std::vector<Intent> local;
-    perpOrParallel(line, at, QStringLiteral("vuông góc"), m.captured(1), local);
-    const QStringList seg = splitPointNames(m.captured(4)), unit = splitPointNames(m.captured(5));
-    if (!m.captured(4).isEmpty()) {
+    perpOrParallel(line, at, QStringLiteral("vuông góc"), m.captured(u"to"), local);
+    const QStringList seg = splitPointNames(m.captured(u"equal")), unit = splitPointNames(m.captured(u"unit"));
+    if (!m.captured(u"equal").isEmpty()) {
         // Only "sao cho AC = AB" is read here: the distance from the foot, as a segment.
         if (seg.size() != 2 || !seg.contains(at) || !seg.contains(point) || unit.size() != 2 || unit.contains(point))
             return;
@@ -165,55 +165,55 @@ std::vector<PlaneRuleSource> throughLineRules()
     using enum RuleBand;
     return {
         {"parallelsThroughCut", {Constructions, 3}, false, u"song song|vuông góc",
-         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:các\\s+|hai\\s+)?đường thẳng\\s+(?:lần lượt\\s+)?(song song|vuông góc)\\s+với\\s+"
-         u"(?:các\\s+cạnh\\s+)?{LS}\\s*,?\\s*(?:chúng\\s+)?cắt\\s+(?:các\\s+cạnh\\s+)?{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
+         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P:through}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:các\\s+|hai\\s+)?đường thẳng\\s+(?:lần lượt\\s+)?(?<how>song song|vuông góc)\\s+với\\s+"
+         u"(?:các\\s+cạnh\\s+)?{LS:to}\\s*,?\\s*(?:chúng\\s+)?cắt\\s+(?:các\\s+cạnh\\s+)?{LS:cut}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L:points}",
          parallelsThrough},
         // Not "Qua I kẻ đường thẳng song song …": a line through a point is read with the lines through points.
         {"parallelLineCutsSegments", {Constructions, 3}, false, u"song song|vuông góc",
-         u"(?<![A-Z] )(?<![A-Z], )(?:một\\s+|(?i:kẻ|vẽ)\\s+)?(?<![A-Z] (?i:kẻ|vẽ) )(?<![A-Z], (?i:kẻ|vẽ) )đường thẳng\\s+(?:[a-z][0-9]?\\s+)?(song song|vuông góc)\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+)?{S}\\s*,?\\s*"
-         u"cắt\\s+(?:các\\s+|hai\\s+)?(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
+         u"(?<![A-Z] )(?<![A-Z], )(?:một\\s+|(?i:kẻ|vẽ)\\s+)?(?<![A-Z] (?i:kẻ|vẽ) )(?<![A-Z], (?i:kẻ|vẽ) )đường thẳng\\s+(?:[a-z][0-9]?\\s+)?(?<how>song song|vuông góc)\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+)?{S:to}\\s*,?\\s*"
+         u"cắt\\s+(?:các\\s+|hai\\s+)?(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{LS:cut}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L:points}",
          parallelCutsSides},
         {"twoThroughLinesMeet", {Secants, 1}, false, u"cắt nhau",
-         u"đường thẳng\\s+(?:đi\\s+)?qua\\s+{P}\\s+(song song|vuông góc)\\s+với\\s+{S}\\s+và\\s+đường thẳng\\s+(?:đi\\s+)?qua\\s+{P}\\s+"
-         u"(song song|vuông góc)\\s+với\\s+{S}\\s*,?\\s*cắt nhau\\s+(?:tại|ở)\\s+{P}",
+         u"đường thẳng\\s+(?:đi\\s+)?qua\\s+{P:first}\\s+(?<firstHow>song song|vuông góc)\\s+với\\s+{S:firstTo}\\s+và\\s+đường thẳng\\s+(?:đi\\s+)?qua\\s+{P:second}\\s+"
+         u"(?<secondHow>song song|vuông góc)\\s+với\\s+{S:secondTo}\\s*,?\\s*cắt nhau\\s+(?:tại|ở)\\s+{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             twoLinesMeet(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5), m.captured(6), m.captured(7), ctx, out);
+             twoLinesMeet(m.captured(u"first"), m.captured(u"firstHow"), m.captured(u"firstTo"), m.captured(u"second"), m.captured(u"secondHow"), m.captured(u"secondTo"), m.captured(u"point"), ctx, out);
          }},
         {"throughLineCutsTwice", {Secants, 2}, false, u"qua",
-         u"(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?\\s+(?:đi\\s+)?qua\\s+(?:điểm\\s+)?{P}(?!\\s+(?:và\\s+)?(?:song song|vuông góc))\\s*,?\\s*cắt\\s+"
-         u"(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
+         u"(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?\\s+(?:đi\\s+)?qua\\s+(?:điểm\\s+)?{P:through}(?!\\s+(?:và\\s+)?(?:song song|vuông góc))\\s*,?\\s*cắt\\s+"
+         u"(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS:cut}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L:points}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             lineThroughCuts(m.captured(1), splitNameList(m.captured(2)), splitNameList(m.captured(3)), ctx, out);
+             lineThroughCuts(m.captured(u"through"), splitNameList(m.captured(u"cut")), splitNameList(m.captured(u"points")), ctx, out);
          }},
         {"perpLineTakePoint", {Secants, 3}, false, u"vuông góc",
-         u"(?i:trên)\\s+đường thẳng\\s+vuông góc\\s+với\\s+(?:đường thẳng\\s+|cạnh\\s+|đoạn thẳng\\s+)?{S}\\s+tại\\s+{P}\\s*,?\\s*lấy\\s+(?:một\\s+)?"
-         u"(?:điểm\\s+)?{P}(?:\\s*,?\\s*sao cho\\s+{S}\\s*=\\s*{S})?",
+         u"(?i:trên)\\s+đường thẳng\\s+vuông góc\\s+với\\s+(?:đường thẳng\\s+|cạnh\\s+|đoạn thẳng\\s+)?{S:to}\\s+tại\\s+{P:at}\\s*,?\\s*lấy\\s+(?:một\\s+)?"
+         u"(?:điểm\\s+)?{P:point}(?:\\s*,?\\s*sao cho\\s+{S:equal}\\s*=\\s*{S:unit})?",
          takeOnPerpendicular},
         {"lineThroughPointCuts", {Secants, 4}, false, u"cắt",
-         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:một\\s+)?đường thẳng(?:\\s+[a-z][0-9]?)?(?:\\s+bất kì|\\s+bất kỳ)?\\s*,?\\s*"
-         u"cắt\\s+(?:các\\s+|hai\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
+         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P:through}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:một\\s+)?đường thẳng(?:\\s+[a-z][0-9]?)?(?:\\s+bất kì|\\s+bất kỳ)?\\s*,?\\s*"
+         u"cắt\\s+(?:các\\s+|hai\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS:cut}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L:points}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             lineThroughCuts(m.captured(1), splitNameList(m.captured(2)), splitNameList(m.captured(3)), ctx, out);
+             lineThroughCuts(m.captured(u"through"), splitNameList(m.captured(u"cut")), splitNameList(m.captured(u"points")), ctx, out);
          }},
         {"perpThroughCutsLines", {Meets, 2}, false, u"song song|vuông góc",
-         u"(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?\\s+(?:đi\\s+)?qua\\s+(?:điểm\\s+)?{P}\\s+(?:và\\s+)?(song song|vuông góc)\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+)?{S}"
-         u"\\s*,?\\s*cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
+         u"(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?\\s+(?:đi\\s+)?qua\\s+(?:điểm\\s+)?{P:through}\\s+(?:và\\s+)?(?<how>song song|vuông góc)\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+)?{S:to}"
+         u"\\s*,?\\s*cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS:cut}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L:points}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             lineAtPointCuts(m.captured(1), m.captured(2), m.captured(3), splitNameList(m.captured(4)), splitNameList(m.captured(5)), ctx, out);
+             lineAtPointCuts(m.captured(u"through"), m.captured(u"how"), m.captured(u"to"), splitNameList(m.captured(u"cut")), splitNameList(m.captured(u"points")), ctx, out);
          }},
         {"perpAtPointCutsLine", {Meets, 2}, false, u"vuông góc",
-         u"(?i:đường thẳng|đường)\\s+(?:[a-z][0-9]?\\s+)?vuông góc\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+)?{S}\\s+tại\\s+{P}\\s*,?\\s*"
-         u"cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
+         u"(?i:đường thẳng|đường)\\s+(?:[a-z][0-9]?\\s+)?vuông góc\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+)?{S:to}\\s+tại\\s+{P:at}\\s*,?\\s*"
+         u"cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS:cut}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L:points}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             lineAtPointCuts(m.captured(2), QStringLiteral("vuông góc"), m.captured(1), splitNameList(m.captured(3)),
-                             splitNameList(m.captured(4)), ctx, out);
+             lineAtPointCuts(m.captured(u"at"), QStringLiteral("vuông góc"), m.captured(u"to"), splitNameList(m.captured(u"cut")),
+                             splitNameList(m.captured(u"points")), ctx, out);
          }},
         {"twoPerpLinesMeet", {Meets, 3}, false, u"cắt nhau",
-         u"(?i:các\\s+|hai\\s+)?đường thẳng\\s+vuông góc\\s+với\\s+{S}\\s+tại\\s+{P}\\s+và\\s+(?:vuông góc\\s+)?(?:với\\s+)?{S}\\s+tại\\s+{P}\\s*,?\\s*"
-         u"cắt nhau\\s+(?:tại|ở)\\s+{P}",
+         u"(?i:các\\s+|hai\\s+)?đường thẳng\\s+vuông góc\\s+với\\s+{S:firstTo}\\s+tại\\s+{P:first}\\s+và\\s+(?:vuông góc\\s+)?(?:với\\s+)?{S:secondTo}\\s+tại\\s+{P:second}\\s*,?\\s*"
+         u"cắt nhau\\s+(?:tại|ở)\\s+{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              const QString perp = QStringLiteral("vuông góc");
-             twoLinesMeet(m.captured(2), perp, m.captured(1), m.captured(4), perp, m.captured(3), m.captured(5), ctx, out);
+             twoLinesMeet(m.captured(u"first"), perp, m.captured(u"firstTo"), m.captured(u"second"), perp, m.captured(u"secondTo"), m.captured(u"point"), ctx, out);
          }},
     };
 }
@@ -224,37 +224,37 @@ std::vector<PlaneRuleSource> namedMeetRules()
     using enum RuleBand;
     return {
         {"intersectRay", {Meets, 4}, false, u"tia",
-         u"(?i:tia)\\s+([A-Z][0-9]?'?[a-z])(?![\\pL0-9'])\\s+cắt\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn\\s+)?{S}\\s+(?:tại|ở)\\s+{P}",
+         u"(?i:tia)\\s+(?<ray>[A-Z][0-9]?'?[a-z])(?![\\pL0-9'])\\s+cắt\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn\\s+)?{S:line}\\s+(?:tại|ở)\\s+{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             if (ctx.namedLines.contains(m.captured(1)))
-                 cuts(m.captured(1), {m.captured(2)}, {m.captured(3)}, ctx, out);
+             if (ctx.namedLines.contains(m.captured(u"ray")))
+                 cuts(m.captured(u"ray"), {m.captured(u"line")}, {m.captured(u"point")}, ctx, out);
          }},
         {"diagonalsMeetNamed", {Meets, 6}, false, u"đường chéo",
-         u"(?:hai\\s+)?đường chéo\\s+{S}\\s+và\\s+{S}(?:\\s+(?:của\\s+)?[^,.;]*?)?\\s+cắt nhau\\s+(?:tại|ở)\\s+{P}",
+         u"(?:hai\\s+)?đường chéo\\s+{S:first}\\s+và\\s+{S:second}(?:\\s+(?:của\\s+)?[^,.;]*?)?\\s+cắt nhau\\s+(?:tại|ở)\\s+{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             if (m.captured(1) != m.captured(2))
-                 cuts(m.captured(1), {m.captured(2)}, {m.captured(3)}, ctx, out);
+             if (m.captured(u"first") != m.captured(u"second"))
+                 cuts(m.captured(u"first"), {m.captured(u"second")}, {m.captured(u"point")}, ctx, out);
          }},
         {"intersectionDistrib", {Meets, 7}, false, u"lần lượt",
-         u"{S}\\s+và\\s+{S}\\s+(?:lần lượt\\s+)?cắt\\s+(?:đường thẳng\\s+|cạnh\\s+|đoạn\\s+)?{S}\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+{P}\\s*(?:,|và)\\s*{P}",
+         u"{S:first}\\s+và\\s+{S:second}\\s+(?:lần lượt\\s+)?cắt\\s+(?:đường thẳng\\s+|cạnh\\s+|đoạn\\s+)?{S:line}\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+{P:firstPoint}\\s*(?:,|và)\\s*{P:secondPoint}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              std::vector<Intent> local;
-             if (cuts(m.captured(3), {m.captured(1)}, {m.captured(4)}, ctx, local) && cuts(m.captured(3), {m.captured(2)}, {m.captured(5)}, ctx, local))
+             if (cuts(m.captured(u"line"), {m.captured(u"first")}, {m.captured(u"firstPoint")}, ctx, local) && cuts(m.captured(u"line"), {m.captured(u"second")}, {m.captured(u"secondPoint")}, ctx, local))
                  out.insert(out.end(), local.begin(), local.end());
          }},
         {"linesCutDistrib", {Meets, 7}, false, u"lần lượt",
-         u"(?<!của )(?<!trực )(?:đường thẳng\\s+|tia\\s+)?{S}\\s+cắt\\s+(?:các\\s+)?(?:đường thẳng\\s+|cạnh\\s+|đoạn\\s+)?{S}\\s*(?:,|và)\\s*{S}\\s+"
-         u"(?:lần lượt\\s+|theo thứ tự\\s+)(?:tại|ở)\\s+{P}\\s*(?:,|và)\\s*{P}",
+         u"(?<!của )(?<!trực )(?:đường thẳng\\s+|tia\\s+)?{S:line}\\s+cắt\\s+(?:các\\s+)?(?:đường thẳng\\s+|cạnh\\s+|đoạn\\s+)?{S:first}\\s*(?:,|và)\\s*{S:second}\\s+"
+         u"(?:lần lượt\\s+|theo thứ tự\\s+)(?:tại|ở)\\s+{P:firstPoint}\\s*(?:,|và)\\s*{P:secondPoint}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              std::vector<Intent> local;
-             if (cuts(m.captured(1), {m.captured(2), m.captured(3)}, {m.captured(4), m.captured(5)}, ctx, local))
+             if (cuts(m.captured(u"line"), {m.captured(u"first"), m.captured(u"second")}, {m.captured(u"firstPoint"), m.captured(u"secondPoint")}, ctx, local))
                  out.insert(out.end(), local.begin(), local.end());
          }},
         {"lineThroughCutsTwoLines", {Meets, 8}, false, u"cắt",
          u"(?:một\\s+|(?i:kẻ|vẽ)\\s+)?(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?(?:\\s+bất kì|\\s+bất kỳ)?\\s+cắt\\s+(?:các\\s+|hai\\s+)?(?:cạnh\\s+|tia\\s+|đoạn\\s+)?"
-         u"{LS}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L}",
+         u"{LS:cut}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L:points}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             lineThroughCuts(QString(), splitNameList(m.captured(1)), splitNameList(m.captured(2)), ctx, out);
+             lineThroughCuts(QString(), splitNameList(m.captured(u"cut")), splitNameList(m.captured(u"points")), ctx, out);
          }},
     };
 }

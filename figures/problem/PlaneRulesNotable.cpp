@@ -18,20 +18,20 @@ QStringList vertexFirst(const QString& vertex, const QString& triangle, const Ru
 // "I là tâm đường tròn bàng tiếp góc A của tam giác ABC".
 void excentre(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList v = vertexFirst(m.captured(2), m.captured(3), ctx);
-    if (v.isEmpty() || v.contains(m.captured(1)) || ctx.defined.contains(m.captured(1)))
+    const QStringList v = vertexFirst(m.captured(u"vertex"), m.captured(u"triangle"), ctx);
+    if (v.isEmpty() || v.contains(m.captured(u"centre")) || ctx.defined.contains(m.captured(u"centre")))
         return;
-    out.push_back(pointIntent(m.captured(1), QStringLiteral("excenter"), v));
-    ctx.defined.insert(m.captured(1));
+    out.push_back(pointIntent(m.captured(u"centre"), QStringLiteral("excenter"), v));
+    ctx.defined.insert(m.captured(u"centre"));
 }
 
 // "Đường tròn (J) bàng tiếp góc A của tam giác ABC tiếp xúc với cạnh BC tại D".
 void excircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList v = vertexFirst(m.captured(3), m.captured(4), ctx);
+    const QStringList v = vertexFirst(m.captured(u"vertex"), m.captured(u"triangle"), ctx);
     if (v.isEmpty())
         return;
-    QString name = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+    QString name = m.captured(u"circle").isEmpty() ? m.captured(u"centre") : m.captured(u"circle");
     if (v.contains(name))
         return;
     if (name.isEmpty())
@@ -39,7 +39,7 @@ void excircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<In
     out.push_back(circleIntent(name, QStringLiteral("excircle"), v));
     if (!ctx.circles.contains(name))
         ctx.circles << name;
-    const QString side = m.captured(5), touch = m.captured(6);
+    const QString side = m.captured(u"side"), touch = m.captured(u"touch");
     if (!touch.isEmpty()) {
         if (splitPointNames(side).contains(touch))
             return (void)out.clear();
@@ -51,18 +51,18 @@ void excircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<In
 // "đường tròn Euler (chín điểm) của tam giác ABC", optionally naming its centre.
 void ninePointCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList v = splitPointNames(m.captured(2).isEmpty() ? ctx.triangleWith(QString()) : m.captured(2));
-    if (v.size() != 3 || v.contains(m.captured(1)))
+    const QStringList v = splitPointNames(m.captured(u"triangle").isEmpty() ? ctx.triangleWith(QString()) : m.captured(u"triangle"));
+    if (v.size() != 3 || v.contains(m.captured(u"centre")))
         return;
-    const QString name = m.captured(1).isEmpty() ? QStringLiteral("(E9)") : m.captured(1);
+    const QString name = m.captured(u"centre").isEmpty() ? QStringLiteral("(E9)") : m.captured(u"centre");
     out.push_back(circleIntent(name, QStringLiteral("ninePoint"), v));
-    if (!m.captured(1).isEmpty())
-        ctx.defined.insert(m.captured(1));
+    if (!m.captured(u"centre").isEmpty())
+        ctx.defined.insert(m.captured(u"centre"));
 }
 
 void eulerLine(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList v = splitPointNames(m.captured(1).isEmpty() ? ctx.triangleWith(QString()) : m.captured(1));
+    const QStringList v = splitPointNames(m.captured(u"triangle").isEmpty() ? ctx.triangleWith(QString()) : m.captured(u"triangle"));
     if (v.size() != 3)
         return;
     out.push_back(lineIntent(QStringLiteral("e_") + v.join(QString()), QStringLiteral("euler"), v));
@@ -71,19 +71,20 @@ void eulerLine(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<I
 // "Đường trung trực của AB cắt BC tại D (và cắt AC tại E)"; "Vẽ đường trung trực của AB".
 void perpBisector(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString segment = m.captured(2);
-    const bool drawn = !m.captured(1).isEmpty();
-    if (!drawn && m.captured(3).isEmpty())
+    const QString segment = m.captured(u"segment");
+    const bool drawn = !m.captured(u"drawn").isEmpty();
+    if (!drawn && m.captured(u"cut").isEmpty())
         return;     // a fact about the bisector, not a construction
     const QString line = QStringLiteral("pb_") + segment;
     std::vector<Intent> local{lineIntent(line, QStringLiteral("perpBisector"), {segment})};
-    for (int k : {3, 5}) {
-        if (m.captured(k).isEmpty())
+    const std::pair<QString, QString> cuts[] = {{m.captured(u"cut"), m.captured(u"cutAt")},
+                                                {m.captured(u"secondCut"), m.captured(u"secondCutAt")}};
+    for (const auto& [cut, point] : cuts) {
+        if (cut.isEmpty())
             continue;
-        const QString point = m.captured(k + 1);
-        if (splitPointNames(m.captured(k)).contains(point) || splitPointNames(segment).contains(point))
+        if (splitPointNames(cut).contains(point) || splitPointNames(segment).contains(point))
             return;
-        local.push_back(pointIntent(point, QStringLiteral("intersection"), {line, m.captured(k)}));
+        local.push_back(pointIntent(point, QStringLiteral("intersection"), {line, cut}));
         ctx.defined.insert(point);
     }
     out.insert(out.end(), local.begin(), local.end());
@@ -96,24 +97,24 @@ std::vector<PlaneRuleSource> notableRuleSources()
     using enum RuleBand;
     return {
         {"excenter", {Circles, 0}, false, u"bàng tiếp",
-         u"{P}\\s+là\\s+tâm\\s+(?:của\\s+)?(?:đường tròn\\s+)?bàng tiếp\\s+(?:trong\\s+)?góc\\s+{P}"
-         u"(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T})?",
+         u"{P:centre}\\s+là\\s+tâm\\s+(?:của\\s+)?(?:đường tròn\\s+)?bàng tiếp\\s+(?:trong\\s+)?góc\\s+{P:vertex}"
+         u"(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T:triangle})?",
          excentre},
         {"inExCircleTangentBC", {Constructions, 0}, false, u"bàng tiếp",
-         u"(?<!tâm )(?<!tâm của )(?:đường tròn\\s*)(?:{C}\\s*|tâm\\s+{P}\\s*)?,?\\s*(?:là\\s+(?:đường tròn\\s+)?)?bàng tiếp\\s+"
-         u"(?:trong\\s+)?góc\\s+{P}(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T})?"
-         u"(?:[^.;]*?tiếp xúc\\s+với\\s+(?:cạnh\\s+|đoạn\\s+)?{S}\\s+(?:tại|ở)\\s+{P})?",
+         u"(?<!tâm )(?<!tâm của )(?:đường tròn\\s*)(?:{C:circle}\\s*|tâm\\s+{P:centre}\\s*)?,?\\s*(?:là\\s+(?:đường tròn\\s+)?)?bàng tiếp\\s+"
+         u"(?:trong\\s+)?góc\\s+{P:vertex}(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T:triangle})?"
+         u"(?:[^.;]*?tiếp xúc\\s+với\\s+(?:cạnh\\s+|đoạn\\s+)?{S:side}\\s+(?:tại|ở)\\s+{P:touch})?",
          excircle},
         {"ninePoint", {Constructions, 6}, false, u"euler|chín điểm|9 điểm",
-         u"(?:{P}\\s+là\\s+tâm\\s+(?:của\\s+)?)?(?<!tâm )đường tròn\\s+(?:Euler|euler|chín điểm|9 điểm)(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T})?",
+         u"(?:{P:centre}\\s+là\\s+tâm\\s+(?:của\\s+)?)?(?<!tâm )đường tròn\\s+(?:Euler|euler|chín điểm|9 điểm)(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T:triangle})?",
          ninePointCircle},
         {"eulerLine", {Constructions, 1}, false, u"euler",
-         u"đường thẳng\\s+(?:Euler|euler)(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T})?",
+         u"đường thẳng\\s+(?:Euler|euler)(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T:triangle})?",
          eulerLine},
         {"perpBisector", {Circles, 6}, false, u"trung trực",
-         u"(?:((?i:vẽ|kẻ|dựng))\\s+)?(?:đường\\s+)?trung trực\\s+(?:của\\s+)?(?:đoạn thẳng\\s+|đoạn\\s+|cạnh\\s+)?{S}"
-         u"(?:\\s*,?\\s*(?:nó\\s+)?cắt\\s+(?:cạnh\\s+|đường thẳng\\s+|tia\\s+|đoạn\\s+)?{S}\\s+(?:tại|ở)\\s+{P}"
-         u"(?:\\s*(?:và|,)\\s*(?:cắt\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{S}\\s+(?:tại|ở)\\s+{P})?)?",
+         u"(?:(?<drawn>(?i:vẽ|kẻ|dựng))\\s+)?(?:đường\\s+)?trung trực\\s+(?:của\\s+)?(?:đoạn thẳng\\s+|đoạn\\s+|cạnh\\s+)?{S:segment}"
+         u"(?:\\s*,?\\s*(?:nó\\s+)?cắt\\s+(?:cạnh\\s+|đường thẳng\\s+|tia\\s+|đoạn\\s+)?{S:cut}\\s+(?:tại|ở)\\s+{P:cutAt}"
+         u"(?:\\s*(?:và|,)\\s*(?:cắt\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{S:secondCut}\\s+(?:tại|ở)\\s+{P:secondCutAt})?)?",
          perpBisector},
     };
 }

@@ -194,13 +194,13 @@ void pointOfSegment(const QString& p, const QString& segment, RuleContext& ctx, 
 // "vectơ MA - 2 vectơ MB = vectơ 0": M divides AB, M = A + t·(B − A).
 void vectorRatio(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString p = m.captured(1);
-    const QStringList s1 = splitPointNames(m.captured(3)), s2 = splitPointNames(m.captured(6));
+    const QString p = m.captured(u"point");
+    const QStringList s1 = splitPointNames(m.captured(u"first")), s2 = splitPointNames(m.captured(u"second"));
     if (s1.size() != 2 || s2.size() != 2 || s1[0] != p || s2[0] != p || s1[1] == s2[1] || s1[1] == p || s2[1] == p || !fresh({p}, ctx))
         return;
-    const double k = m.captured(2).isEmpty() ? 1 : m.captured(2).toDouble();
-    const double l = m.captured(5).isEmpty() ? 1 : m.captured(5).toDouble();
-    const bool plus = m.captured(4) == u"+";
+    const double k = m.captured(u"firstFactor").isEmpty() ? 1 : m.captured(u"firstFactor").toDouble();
+    const double l = m.captured(u"secondFactor").isEmpty() ? 1 : m.captured(u"secondFactor").toDouble();
+    const bool plus = m.captured(u"sign") == u"+";
     const double t = plus ? l / (k + l) : (std::abs(l - k) > 1e-12 ? l / (l - k) : -1);
     if (!(k > 0 && l > 0) || (!plus && std::abs(l - k) < 1e-12))
         return;
@@ -306,8 +306,8 @@ void pointsOnTwoSides(const QString& s1, const QString& s2, const QString& p1, c
 // "Kẻ DE // AB (E ∈ AC)": E is where the parallel through D meets AC.
 void segmentWithNote(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList seg = splitPointNames(m.captured(1));
-    const QString how = m.captured(2), reference = m.captured(3), p = m.captured(4), line = m.captured(5);
+    const QStringList seg = splitPointNames(m.captured(u"segment"));
+    const QString how = m.captured(u"how"), reference = m.captured(u"reference"), p = m.captured(u"point"), line = m.captured(u"line");
     if (seg.size() != 2 || seg[1] != p || !ctx.fresh(p) || splitPointNames(line).contains(p))
         return;
     const bool parallel = !how.contains(u'⊥') && !how.contains(u"vuông");
@@ -514,8 +514,11 @@ void twoLinesMeet(const QString& p1, const QString& p2, const QString& how, cons
 void linesCutSides(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     std::vector<Intent> local;
+    const QString lines[] = {m.captured(u"line1"), m.captured(u"line2"), m.captured(u"line3")};
+    const QString sides[] = {m.captured(u"side1"), m.captured(u"side2"), m.captured(u"side3")};
+    const QString points[] = {m.captured(u"point1"), m.captured(u"point2"), m.captured(u"point3")};
     for (int k = 0; k < 3; ++k) {
-        const QString line = m.captured(1 + k), side = m.captured(4 + k), p = m.captured(7 + k);
+        const QString line = lines[k], side = sides[k], p = points[k];
         const QStringList l = splitPointNames(line), s = splitPointNames(side);
         if (l.contains(p) || s.contains(p) || !ctx.fresh(p) || line == side)
             return;
@@ -564,10 +567,10 @@ void congruentOpposite(const QRegularExpressionMatch& m, RuleContext& ctx, std::
 {
     static const QRegularExpression sameSide = engineRegex(QStringLiteral("(?i:cùng phía|cùng một nửa|cùng nửa)"));
     static const QRegularExpression otherSide = engineRegex(QStringLiteral("(?i:khác phía|không chứa|đối nhau|phía ngoài|bên ngoài)"));
-    const QString around = m.captured(1) + u' ' + m.captured(4);
+    const QString around = m.captured(u"before") + u' ' + m.captured(u"after");
     if (sameSide.match(around).hasMatch() || !otherSide.match(around).hasMatch())
         return;
-    const QStringList t1 = splitPointNames(m.captured(2)), t2 = splitPointNames(m.captured(3));
+    const QStringList t1 = splitPointNames(m.captured(u"first")), t2 = splitPointNames(m.captured(u"second"));
     if (t1.size() != 3 || t2.size() != 3 || QSet<QString>(t2.begin(), t2.end()).size() != 3)
         return;
     int k = -1;
@@ -590,7 +593,7 @@ void congruentOpposite(const QRegularExpressionMatch& m, RuleContext& ctx, std::
     else
         return;
     // Drawn here unless the clause names it once more ("vẽ tam giác ABD sao cho tam giác ABD = …").
-    if (!m.captured(1).contains(m.captured(2))) {
+    if (!m.captured(u"before").contains(m.captured(u"first"))) {
         Intent mark = shapeIntent(QStringLiteral("triangle"), t1, QStringLiteral("any"));
         mark.op = Intent::Op::MarkShape;
         out.push_back(mark);
@@ -602,12 +605,12 @@ void congruentOpposite(const QRegularExpressionMatch& m, RuleContext& ctx, std::
 void quadOfPoints(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     QStringList v;
-    for (const QString& p : splitNameList(m.captured(1)))
+    for (const QString& p : splitNameList(m.captured(u"points")))
         v << splitPointNames(p);
     if (v.size() != 4 || QSet<QString>(v.begin(), v.end()).size() != 4)
         return;
-    if (!m.captured(2).isEmpty()) {
-        const QStringList named = splitPointNames(m.captured(2));
+    if (!m.captured(u"quad").isEmpty()) {
+        const QStringList named = splitPointNames(m.captured(u"quad"));
         if (QSet<QString>(named.begin(), named.end()) != QSet<QString>(v.begin(), v.end()))
             return;
         v = named;
@@ -627,7 +630,7 @@ void quadOfPoints(const QRegularExpressionMatch& m, RuleContext& ctx, std::vecto
 #define SIDE u"(?:cạnh|đoạn thẳng|đoạn|đường chéo)\\s+"
 #define ON u"(?:thuộc|trên|nằm trên)\\s+"
 #define SUCH u"\\s*,?\\s*(?:sao cho|such that)\\s+"
-#define LENGTH u"(\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?|(?:[A-Z][0-9]?'*){2})(?![\\pL0-9'])"
+#define LENGTH(name) u"(?<" #name u">\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?|(?:[A-Z][0-9]?'*){2})(?![\\pL0-9'])"
 
 } // namespace
 
@@ -639,15 +642,15 @@ std::vector<PlaneRuleSource> givenFigureRules()
     using enum RuleBand;
     return {
         {"congruentTriangleOpposite", {Figures, 0}, false, u"tam giác",
-         u"([^.;]*?)(?i:tam giác)\\s+{T}\\s*(?:=|bằng)\\s*(?:(?i:tam giác)\\s+)?{T}([^.;]*)",
+         u"(?<before>[^.;]*?)(?i:tam giác)\\s+{T:first}\\s*(?:=|bằng)\\s*(?:(?i:tam giác)\\s+)?{T:second}(?<after>[^.;]*)",
          congruentOpposite},
         // "Cho hai góc kề bù xOy và yOz": the rays not shared are opposite; "hai góc đối đỉnh xOy
         // và x'Oy'": two lines through O.
         {"basicAnglePair", {Frames, 1}, false, u"kề bù|đối đỉnh",
-         u"(?:hai\\s+)?góc\\s+(kề bù|đối đỉnh)\\s+([a-z]'?)([A-Z])([a-z]'?)\\s*(?:và|,)\\s*([a-z]'?)\\3([a-z]'?)(?![\\pL0-9'])",
+         u"(?:hai\\s+)?góc\\s+(?<kind>kề bù|đối đỉnh)\\s+(?<x>[a-z]'?)(?<vertex>[A-Z])(?<y>[a-z]'?)\\s*(?:và|,)\\s*(?<u>[a-z]'?)\\k<vertex>(?<v>[a-z]'?)(?![\\pL0-9'])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             const QString o = m.captured(3), x = m.captured(2), y = m.captured(4), u = m.captured(5), v = m.captured(6);
-             if (m.captured(1) == u"đối đỉnh") {
+             const QString o = m.captured(u"vertex"), x = m.captured(u"x"), y = m.captured(u"y"), u = m.captured(u"u"), v = m.captured(u"v");
+             if (m.captured(u"kind") == u"đối đỉnh") {
                  // x' opposite x and y' opposite y, in either order of writing.
                  if (u == x + u'\'' && v == y + u'\'')
                      linesThroughPoint({x + u, y + v}, o, ctx, out);
@@ -672,32 +675,32 @@ std::vector<PlaneRuleSource> givenFigureRules()
              raysFromOrigin(o, first, {second}, QString(), true, ctx, out);
          }},
         {"basicLinesCross", {Frames, 1}, false, u"cắt nhau",
-         u"(?:hai\\s+)?đường thẳng\\s+([a-z]'?(?:[a-z]'?)?)\\s*(?:,|và)\\s*([a-z]'?(?:[a-z]'?)?)\\s+cắt nhau\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
+         u"(?:hai\\s+)?đường thẳng\\s+(?<first>[a-z]'?(?:[a-z]'?)?)\\s*(?:,|và)\\s*(?<second>[a-z]'?(?:[a-z]'?)?)\\s+cắt nhau\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             linesThroughPoint({m.captured(1), m.captured(2)}, m.captured(3), ctx, out);
+             linesThroughPoint({m.captured(u"first"), m.captured(u"second")}, m.captured(u"point"), ctx, out);
          }},
         {"quadFromPoints", {Fallbacks, 3}, false, u"tứ giác",
-         u"(?i:nối)\\s+(?:các\\s+|bốn\\s+)?(?:điểm\\s+)?{L}\\s+(?:theo thứ tự(?:\\s+đó)?\\s*,?\\s*)?(?:ta\\s+|để\\s+)?"
-         u"(?:được|thu được|tạo thành)\\s+(?:một\\s+)?tứ giác(?:\\s+{Q})?",
+         u"(?i:nối)\\s+(?:các\\s+|bốn\\s+)?(?:điểm\\s+)?{L:points}\\s+(?:theo thứ tự(?:\\s+đó)?\\s*,?\\s*)?(?:ta\\s+|để\\s+)?"
+         u"(?:được|thu được|tạo thành)\\s+(?:một\\s+)?tứ giác(?:\\s+{Q:quad})?",
          quadOfPoints},
         {"cevaLinesCutSides", {Constructions, 4}, false, u"cắt|đồng quy",
-         u"(?:(?i:các|ba)\\s+)?(?:đường thẳng\\s+|tia\\s+)?{S}\\s*,\\s*{S}\\s*(?:,|và)\\s*{S}\\s+(?:lần lượt\\s+)?cắt\\s+"
-         u"(?:các\\s+cạnh\\s+|các\\s+đường thẳng\\s+)?{S}\\s*,\\s*{S}\\s*(?:,|và)\\s*{S}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?"
-         u"(?:tại|ở)\\s+{P}\\s*,\\s*{P}\\s*(?:,|và)\\s*{P}",
+         u"(?:(?i:các|ba)\\s+)?(?:đường thẳng\\s+|tia\\s+)?{S:line1}\\s*,\\s*{S:line2}\\s*(?:,|và)\\s*{S:line3}\\s+(?:lần lượt\\s+)?cắt\\s+"
+         u"(?:các\\s+cạnh\\s+|các\\s+đường thẳng\\s+)?{S:side1}\\s*,\\s*{S:side2}\\s*(?:,|và)\\s*{S:side3}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?"
+         u"(?:tại|ở)\\s+{P:point1}\\s*,\\s*{P:point2}\\s*(?:,|và)\\s*{P:point3}",
          linesCutSides},
         {"cevaPointsInTurn", {Constructions, 4}, false, u"cắt|đồng quy",
-         TAKE u"(?:các\\s+|ba\\s+)?(?:điểm\\s+)?{P}\\s*,\\s*{P}\\s*(?:,|và)\\s*{P}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?" ON
-         u"(?:các\\s+cạnh\\s+)?{S}\\s*,\\s*{S}\\s*(?:,|và)\\s*{S}" SUCH u"{S}\\s*,\\s*{S}\\s*(?:,|và)\\s*{S}\\s+(?:đồng quy|cắt nhau)\\s+tại\\s+(?:điểm\\s+)?{P}",
+         TAKE u"(?:các\\s+|ba\\s+)?(?:điểm\\s+)?{P:foot1}\\s*,\\s*{P:foot2}\\s*(?:,|và)\\s*{P:foot3}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?" ON
+         u"(?:các\\s+cạnh\\s+)?{S:side1}\\s*,\\s*{S:side2}\\s*(?:,|và)\\s*{S:side3}" SUCH u"{S:cevian1}\\s*,\\s*{S:cevian2}\\s*(?:,|và)\\s*{S:cevian3}\\s+(?:đồng quy|cắt nhau)\\s+tại\\s+(?:điểm\\s+)?{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             concurrentCevians({m.captured(1), m.captured(2), m.captured(3)}, {m.captured(4), m.captured(5), m.captured(6)},
-                               {m.captured(7), m.captured(8), m.captured(9)}, m.captured(10), ctx, out);
+             concurrentCevians({m.captured(u"foot1"), m.captured(u"foot2"), m.captured(u"foot3")}, {m.captured(u"side1"), m.captured(u"side2"), m.captured(u"side3")},
+                               {m.captured(u"cevian1"), m.captured(u"cevian2"), m.captured(u"cevian3")}, m.captured(u"point"), ctx, out);
          }},
         {"cevaConcurrent", {Constructions, 4}, false, u"cắt|đồng quy",
-         TAKE u"(?:điểm\\s+)?{P}\\s+" ON u"(?:cạnh\\s+)?{S}\\s*,\\s*(?:điểm\\s+)?{P}\\s+" ON u"(?:cạnh\\s+)?{S}\\s*(?:,|và)\\s*(?:điểm\\s+)?{P}\\s+"
-         ON u"(?:cạnh\\s+)?{S}" SUCH u"{S}\\s*,\\s*{S}\\s*(?:,|và)\\s*{S}\\s+(?:đồng quy|cắt nhau)\\s+tại\\s+(?:điểm\\s+)?{P}",
+         TAKE u"(?:điểm\\s+)?{P:foot1}\\s+" ON u"(?:cạnh\\s+)?{S:side1}\\s*,\\s*(?:điểm\\s+)?{P:foot2}\\s+" ON u"(?:cạnh\\s+)?{S:side2}\\s*(?:,|và)\\s*(?:điểm\\s+)?{P:foot3}\\s+"
+         ON u"(?:cạnh\\s+)?{S:side3}" SUCH u"{S:cevian1}\\s*,\\s*{S:cevian2}\\s*(?:,|và)\\s*{S:cevian3}\\s+(?:đồng quy|cắt nhau)\\s+tại\\s+(?:điểm\\s+)?{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             concurrentCevians({m.captured(1), m.captured(3), m.captured(5)}, {m.captured(2), m.captured(4), m.captured(6)},
-                               {m.captured(7), m.captured(8), m.captured(9)}, m.captured(10), ctx, out);
+             concurrentCevians({m.captured(u"foot1"), m.captured(u"foot2"), m.captured(u"foot3")}, {m.captured(u"side1"), m.captured(u"side2"), m.captured(u"side3")},
+                               {m.captured(u"cevian1"), m.captured(u"cevian2"), m.captured(u"cevian3")}, m.captured(u"point"), ctx, out);
          }},
     };
 }
@@ -708,63 +711,63 @@ std::vector<PlaneRuleSource> sideConditionRules()
     using enum RuleBand;
     return {
         {"pointVectorRatio", {Constructions, 4}, false, u"vectơ",
-         u"{P}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:thỏa mãn|thoả mãn|sao cho)\\s+(?:đẳng thức\\s+)?(\\d+)?\\s*\\.?\\s*vectơ\\s+{S}\\s*([+-])\\s*"
-         u"(\\d+)?\\s*\\.?\\s*vectơ\\s+{S}\\s*=\\s*(?:vectơ\\s+)?0",
+         u"{P:point}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:thỏa mãn|thoả mãn|sao cho)\\s+(?:đẳng thức\\s+)?(?<firstFactor>\\d+)?\\s*\\.?\\s*vectơ\\s+{S:first}\\s*(?<sign>[+-])\\s*"
+         u"(?<secondFactor>\\d+)?\\s*\\.?\\s*vectơ\\s+{S:second}\\s*=\\s*(?:vectơ\\s+)?0",
          vectorRatio},
         {"twoPointsOneSide", {Constructions, 4}, false, u"sao cho",
-         u"(?i:trên)\\s+" SIDE u"{S}\\s*,?\\s*(?:ta\\s+)?" TAKE u"(?:hai\\s+|các\\s+)(?:điểm\\s+)?{P}\\s*(?:,|và)\\s*{P}" SUCH u"([^.;]+)",
+         u"(?i:trên)\\s+" SIDE u"{S:side}\\s*,?\\s*(?:ta\\s+)?" TAKE u"(?:hai\\s+|các\\s+)(?:điểm\\s+)?{P:first}\\s*(?:,|và)\\s*{P:second}" SUCH u"(?<condition>[^.;]+)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             twoOnSide(m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
+             twoOnSide(m.captured(u"side"), m.captured(u"first"), m.captured(u"second"), m.captured(u"condition"), ctx, out);
          }},
         {"twoPointsOneSidePointFirst", {Constructions, 4}, false, u"sao cho",
-         TAKE u"(?:hai\\s+|các\\s+)(?:điểm\\s+)?{P}\\s*(?:,|và)\\s*{P}\\s+" ON SIDE u"{S}" SUCH u"([^.;]+)",
+         TAKE u"(?:hai\\s+|các\\s+)(?:điểm\\s+)?{P:first}\\s*(?:,|và)\\s*{P:second}\\s+" ON SIDE u"{S:side}" SUCH u"(?<condition>[^.;]+)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             twoOnSide(m.captured(3), m.captured(1), m.captured(2), m.captured(4), ctx, out);
+             twoOnSide(m.captured(u"side"), m.captured(u"first"), m.captured(u"second"), m.captured(u"condition"), ctx, out);
          }},
         {"pointRatio", {Constructions, 4}, false, u"/|:",
-         u"(?i:trên)\\s+" SIDE u"{S}\\s*,?\\s*(?:ta\\s+)?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P}" SUCH u"([^.;,]*[/:][^.;,]*)",
+         u"(?i:trên)\\s+" SIDE u"{S:side}\\s*,?\\s*(?:ta\\s+)?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:point}" SUCH u"(?<condition>[^.;,]*[/:][^.;,]*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             ratioCondition(m.captured(1), m.captured(2), m.captured(3), true, ctx, out);
+             ratioCondition(m.captured(u"side"), m.captured(u"point"), m.captured(u"condition"), true, ctx, out);
          }},
         {"pointRatioPointFirst", {Constructions, 4}, false, u"/|:",
-         u"(?:" TAKE u"|(?i:gọi)\\s+)?(?:điểm\\s+)?{P}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?" ON SIDE u"{S}" SUCH u"([^.;,]*[/:][^.;,]*)",
+         u"(?:" TAKE u"|(?i:gọi)\\s+)?(?:điểm\\s+)?{P:point}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?" ON SIDE u"{S:side}" SUCH u"(?<condition>[^.;,]*[/:][^.;,]*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             ratioCondition(m.captured(2), m.captured(1), m.captured(3), true, ctx, out);
+             ratioCondition(m.captured(u"side"), m.captured(u"point"), m.captured(u"condition"), true, ctx, out);
          }},
         {"pointOnSideAtLength", {Constructions, 5}, false, u"sao cho",
-         u"(?i:trên)\\s+" SIDE u"{S}\\s*,?\\s*(?:ta\\s+)?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P}" SUCH
-         u"((?:[A-Z][0-9]?'*){2}\\s*=\\s*" LENGTH u")\\s*(?=$|[.;,])",
+         u"(?i:trên)\\s+" SIDE u"{S:side}\\s*,?\\s*(?:ta\\s+)?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:point}" SUCH
+         u"(?<condition>(?:[A-Z][0-9]?'*){2}\\s*=\\s*" LENGTH(length) u")\\s*(?=$|[.;,])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             if (fresh({m.captured(2)}, ctx))
-                 placeByCondition({m.captured(2)}, sideCarrier(m.captured(1)), m.captured(3), ctx, out);
+             if (fresh({m.captured(u"point")}, ctx))
+                 placeByCondition({m.captured(u"point")}, sideCarrier(m.captured(u"side")), m.captured(u"condition"), ctx, out);
          }},
         {"pointOnSideAtLengthPointFirst", {Constructions, 5}, false, u"sao cho",
-         TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P}\\s+" ON SIDE u"{S}" SUCH u"((?:[A-Z][0-9]?'*){2}\\s*=\\s*" LENGTH u")\\s*(?=$|[.;,])",
+         TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:point}\\s+" ON SIDE u"{S:side}" SUCH u"(?<condition>(?:[A-Z][0-9]?'*){2}\\s*=\\s*" LENGTH(length) u")\\s*(?=$|[.;,])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             if (fresh({m.captured(1)}, ctx))
-                 placeByCondition({m.captured(1)}, sideCarrier(m.captured(2)), m.captured(3), ctx, out);
+             if (fresh({m.captured(u"point")}, ctx))
+                 placeByCondition({m.captured(u"point")}, sideCarrier(m.captured(u"side")), m.captured(u"condition"), ctx, out);
          }},
         {"pointOnSideAtRatio", {Constructions, 4}, false, u"/|:",
-         u"(?i:trên)\\s+" SIDE u"{S}\\s*,?\\s*(?:ta\\s+)?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P}" SUCH u"([^.;,]*[/:][^.;,]*)",
+         u"(?i:trên)\\s+" SIDE u"{S:side}\\s*,?\\s*(?:ta\\s+)?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:point}" SUCH u"(?<condition>[^.;,]*[/:][^.;,]*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             ratioCondition(m.captured(1), m.captured(2), m.captured(3), false, ctx, out);
+             ratioCondition(m.captured(u"side"), m.captured(u"point"), m.captured(u"condition"), false, ctx, out);
          }},
         {"pointOnSideAtRatioPointFirst", {Constructions, 4}, false, u"/|:",
-         u"(?:" TAKE u"|(?i:gọi)\\s+)?(?:điểm\\s+)?{P}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?" ON SIDE u"{S}" SUCH u"([^.;,]*[/:][^.;,]*)",
+         u"(?:" TAKE u"|(?i:gọi)\\s+)?(?:điểm\\s+)?{P:point}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?" ON SIDE u"{S:side}" SUCH u"(?<condition>[^.;,]*[/:][^.;,]*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             ratioCondition(m.captured(2), m.captured(1), m.captured(3), false, ctx, out);
+             ratioCondition(m.captured(u"side"), m.captured(u"point"), m.captured(u"condition"), false, ctx, out);
          }},
         {"pointNamedOnSegment", {Constructions, 7}, false, u"của|di động|thay đổi|nằm giữa",
-         u"{P}\\s+là\\s+(?:một\\s+)?điểm\\s+(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+|cố định\\s+)?của\\s+" SIDE u"{S}|"
-         u"(?:điểm\\s+)?{P}\\s+(?:di động|thay đổi|chuyển động|chạy)\\s+trên\\s+" SIDE u"{S}|"
-         u"{P}\\s+là\\s+(?:một\\s+)?điểm\\s+(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+)?nằm giữa\\s+(?:hai\\s+điểm\\s+)?{P}\\s+và\\s+{P}",
+         u"{P:point}\\s+là\\s+(?:một\\s+)?điểm\\s+(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+|cố định\\s+)?của\\s+" SIDE u"{S:segment}|"
+         u"(?:điểm\\s+)?{P:movingPoint}\\s+(?:di động|thay đổi|chuyển động|chạy)\\s+trên\\s+" SIDE u"{S:movingSegment}|"
+         u"{P:betweenPoint}\\s+là\\s+(?:một\\s+)?điểm\\s+(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+)?nằm giữa\\s+(?:hai\\s+điểm\\s+)?{P:from}\\s+và\\s+{P:to}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             if (!m.captured(1).isEmpty())
-                 pointOfSegment(m.captured(1), m.captured(2), ctx, out);
-             else if (!m.captured(3).isEmpty())
-                 pointOfSegment(m.captured(3), m.captured(4), ctx, out);
-             else if (m.captured(6) != m.captured(7))
-                 pointOfSegment(m.captured(5), m.captured(6) + m.captured(7), ctx, out);
+             if (!m.captured(u"point").isEmpty())
+                 pointOfSegment(m.captured(u"point"), m.captured(u"segment"), ctx, out);
+             else if (!m.captured(u"movingPoint").isEmpty())
+                 pointOfSegment(m.captured(u"movingPoint"), m.captured(u"movingSegment"), ctx, out);
+             else if (m.captured(u"from") != m.captured(u"to"))
+                 pointOfSegment(m.captured(u"betweenPoint"), m.captured(u"from") + m.captured(u"to"), ctx, out);
          }},
     };
 }
@@ -775,56 +778,56 @@ std::vector<PlaneRuleSource> extensionRules()
     using enum RuleBand;
     return {
         {"pointAtDistancePointFirst", {Secants, 4}, false, u"cách",
-         u"(?:" TAKE u"|(?i:gọi)\\s+)?(?:điểm\\s+)?{P}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?" ON
-         u"(tia|đường thẳng|cạnh|đoạn thẳng|đoạn)\\s+((?:[A-Z][0-9]?'*){2}|[A-Z][a-z]'?)(?![\\pL0-9'])\\s*,?\\s*(?:sao cho\\s+)?"
-         u"(?:{P}\\s+)?cách\\s+(?:điểm\\s+)?{P}\\s+(?:một\\s+(?:khoảng|đoạn)\\s+)?(?:bằng\\s+)?" LENGTH,
+         u"(?:" TAKE u"|(?i:gọi)\\s+)?(?:điểm\\s+)?{P:point}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?" ON
+         u"(?<word>tia|đường thẳng|cạnh|đoạn thẳng|đoạn)\\s+(?<carrier>(?:[A-Z][0-9]?'*){2}|[A-Z][a-z]'?)(?![\\pL0-9'])\\s*,?\\s*(?:sao cho\\s+)?"
+         u"(?:{P:restated}\\s+)?cách\\s+(?:điểm\\s+)?{P:from}\\s+(?:một\\s+(?:khoảng|đoạn)\\s+)?(?:bằng\\s+)?" LENGTH(distance),
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             if (m.captured(4).isEmpty() || m.captured(4) == m.captured(1))
-                 atDistanceOnCarrier(m.captured(1), m.captured(2), m.captured(3), m.captured(5), m.captured(6), ctx, out);
+             if (m.captured(u"restated").isEmpty() || m.captured(u"restated") == m.captured(u"point"))
+                 atDistanceOnCarrier(m.captured(u"point"), m.captured(u"word"), m.captured(u"carrier"), m.captured(u"from"), m.captured(u"distance"), ctx, out);
          }},
         {"pointAtDistance", {Secants, 4}, false, u"cách",
-         u"(?i:trên)\\s+(tia|đường thẳng|cạnh|đoạn thẳng|đoạn)\\s+((?:[A-Z][0-9]?'*){2}|[A-Z][a-z]'?)(?![\\pL0-9'])\\s*,?\\s*"
-         u"(?:ta\\s+)?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P}\\s*,?\\s*(?:sao cho\\s+{P}\\s+)?cách\\s+(?:điểm\\s+)?{P}\\s+"
-         u"(?:một\\s+(?:khoảng|đoạn)\\s+)?(?:bằng\\s+)?" LENGTH,
+         u"(?i:trên)\\s+(?<word>tia|đường thẳng|cạnh|đoạn thẳng|đoạn)\\s+(?<carrier>(?:[A-Z][0-9]?'*){2}|[A-Z][a-z]'?)(?![\\pL0-9'])\\s*,?\\s*"
+         u"(?:ta\\s+)?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:point}\\s*,?\\s*(?:sao cho\\s+{P:restated}\\s+)?cách\\s+(?:điểm\\s+)?{P:from}\\s+"
+         u"(?:một\\s+(?:khoảng|đoạn)\\s+)?(?:bằng\\s+)?" LENGTH(distance),
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             if (m.captured(4).isEmpty() || m.captured(4) == m.captured(3))
-                 atDistanceOnCarrier(m.captured(3), m.captured(1), m.captured(2), m.captured(5), m.captured(6), ctx, out);
+             if (m.captured(u"restated").isEmpty() || m.captured(u"restated") == m.captured(u"point"))
+                 atDistanceOnCarrier(m.captured(u"point"), m.captured(u"word"), m.captured(u"carrier"), m.captured(u"from"), m.captured(u"distance"), ctx, out);
          }},
         {"oppositeRayPoint", {Secants, 3}, false, u"kéo dài|keo dai",
-         u"(?i:trên\\s+(?:phần\\s+|đoạn\\s+)?(?i:kéo dài|keo dai)\\s+(?:của\\s+)?|kéo dài\\s+|keo dai\\s+)(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}"
-         u"(?:\\s+(?i:về phía|vẽ phia|ve phia)\\s+(?:điểm\\s+)?{P})?\\s*,?\\s*(?:ta\\s+)?lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P}",
+         u"(?i:trên\\s+(?:phần\\s+|đoạn\\s+)?(?i:kéo dài|keo dai)\\s+(?:của\\s+)?|kéo dài\\s+|keo dai\\s+)(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S:segment}"
+         u"(?:\\s+(?i:về phía|vẽ phia|ve phia)\\s+(?:điểm\\s+)?{P:towards})?\\s*,?\\s*(?:ta\\s+)?lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             extendedPoint(m.captured(1), m.captured(2), m.captured(3), ctx, out);
+             extendedPoint(m.captured(u"segment"), m.captured(u"towards"), m.captured(u"point"), ctx, out);
          }},
         {"oppositeRayAtLength", {Secants, 2}, false, u"kéo dài|keo dai",
-         u"(?i:kéo dài|keo dai)\\s+(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+|(?:đường\\s+)?trung tuyến\\s+|(?:đường\\s+)?cao\\s+|phân giác\\s+)?{S}"
-         u"(?:\\s+(?i:về phía|vẽ phia|ve phia)\\s+(?:điểm\\s+)?{P})?\\s*,?\\s*"
-         u"(?:(?:ta\\s+)?lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P}" SUCH u"|một\\s+đoạn\\s+(?:thẳng\\s+)?)"
-         u"((?:[A-Z][0-9]?'*){2}\\s*=\\s*[^.;,]+?)\\s*(?=$|[.;,])",
+         u"(?i:kéo dài|keo dai)\\s+(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+|(?:đường\\s+)?trung tuyến\\s+|(?:đường\\s+)?cao\\s+|phân giác\\s+)?{S:segment}"
+         u"(?:\\s+(?i:về phía|vẽ phia|ve phia)\\s+(?:điểm\\s+)?{P:towards})?\\s*,?\\s*"
+         u"(?:(?:ta\\s+)?lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P:point}" SUCH u"|một\\s+đoạn\\s+(?:thẳng\\s+)?)"
+         u"(?<condition>(?:[A-Z][0-9]?'*){2}\\s*=\\s*[^.;,]+?)\\s*(?=$|[.;,])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             extendedAtLength(m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
+             extendedAtLength(m.captured(u"segment"), m.captured(u"towards"), m.captured(u"point"), m.captured(u"condition"), ctx, out);
          }},
         {"oppositeRayTakeAtLength", {Secants, 2}, false, u"kéo dài|keo dai",
-         u"(?i:trên)\\s+(?:phần\\s+|đoạn\\s+)?(?i:kéo dài|keo dai)\\s+(?:của\\s+)?(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}(?:\\s+(?i:về phía|vẽ phia|ve phia)\\s+(?:điểm\\s+)?{P})?"
-         u"\\s*,?\\s*(?:ta\\s+)?lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P}" SUCH u"((?:[A-Z][0-9]?'*){2}\\s*=\\s*[^.;,]+?)\\s*(?=$|[.;,])",
+         u"(?i:trên)\\s+(?:phần\\s+|đoạn\\s+)?(?i:kéo dài|keo dai)\\s+(?:của\\s+)?(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S:segment}(?:\\s+(?i:về phía|vẽ phia|ve phia)\\s+(?:điểm\\s+)?{P:towards})?"
+         u"\\s*,?\\s*(?:ta\\s+)?lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P:point}" SUCH u"(?<condition>(?:[A-Z][0-9]?'*){2}\\s*=\\s*[^.;,]+?)\\s*(?=$|[.;,])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             extendedAtLength(m.captured(1), m.captured(2), m.captured(3), m.captured(4), ctx, out);
+             extendedAtLength(m.captured(u"segment"), m.captured(u"towards"), m.captured(u"point"), m.captured(u"condition"), ctx, out);
          }},
         {"parallelSidePoints", {Secants, 4}, false, u"//|∥|song song",
-         u"(?i:trên)\\s+(?:các\\s+|hai\\s+)cạnh\\s+{S}\\s*(?:,|và)\\s*{S}\\s*,?\\s*(?:ta\\s+)?(?:lần lượt\\s+|theo thứ tự\\s+)?"
-         TAKE u"(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{P}\\s*(?:,|và)\\s*{P}" SUCH u"([^.;]*?(?://|∥|song song)[^.;]*)",
+         u"(?i:trên)\\s+(?:các\\s+|hai\\s+)cạnh\\s+{S:first}\\s*(?:,|và)\\s*{S:second}\\s*,?\\s*(?:ta\\s+)?(?:lần lượt\\s+|theo thứ tự\\s+)?"
+         TAKE u"(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{P:firstPoint}\\s*(?:,|và)\\s*{P:secondPoint}" SUCH u"(?<condition>[^.;]*?(?://|∥|song song)[^.;]*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             pointsOnTwoSides(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5), ctx, out);
+             pointsOnTwoSides(m.captured(u"first"), m.captured(u"second"), m.captured(u"firstPoint"), m.captured(u"secondPoint"), m.captured(u"condition"), ctx, out);
          }},
         {"parallelSidePointsPointFirst", {Secants, 4}, false, u"//|∥|song song",
-         TAKE u"(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{P}\\s*(?:,|và)\\s*{P}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?" ON
-         u"(?:các\\s+|hai\\s+)?cạnh\\s+{S}\\s*(?:,|và)\\s*{S}" SUCH u"([^.;]*?(?://|∥|song song)[^.;]*)",
+         TAKE u"(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{P:firstPoint}\\s*(?:,|và)\\s*{P:secondPoint}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?" ON
+         u"(?:các\\s+|hai\\s+)?cạnh\\s+{S:first}\\s*(?:,|và)\\s*{S:second}" SUCH u"(?<condition>[^.;]*?(?://|∥|song song)[^.;]*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             pointsOnTwoSides(m.captured(3), m.captured(4), m.captured(1), m.captured(2), m.captured(5), ctx, out);
+             pointsOnTwoSides(m.captured(u"first"), m.captured(u"second"), m.captured(u"firstPoint"), m.captured(u"secondPoint"), m.captured(u"condition"), ctx, out);
          }},
         {"pointOnSegmentNote", {Fallbacks, 1}, false, u"(",
-         u"(?i:kẻ|vẽ|dựng)\\s+{S}\\s*(//|∥|song song\\s+với|⊥|vuông góc\\s+với)\\s*(?:cạnh\\s+|đường thẳng\\s+)?{S}\\s*"
-         u"\\(\\s*{P}\\s*(?:∈|thuộc|nằm trên|trên)\\s*(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}\\s*\\)",
+         u"(?i:kẻ|vẽ|dựng)\\s+{S:segment}\\s*(?<how>//|∥|song song\\s+với|⊥|vuông góc\\s+với)\\s*(?:cạnh\\s+|đường thẳng\\s+)?{S:reference}\\s*"
+         u"\\(\\s*{P:point}\\s*(?:∈|thuộc|nằm trên|trên)\\s*(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S:line}\\s*\\)",
          segmentWithNote},
     };
 }
@@ -835,55 +838,55 @@ std::vector<PlaneRuleSource> lineAndRayRules()
     using enum RuleBand;
     return {
         {"lineConcurrency", {Constructions, 0}, false, u"đồng quy|cùng đi qua|cắt nhau",
-         u"(?:ba|bốn|các)\\s+đường thẳng\\s+(?:phân biệt\\s+)?([a-z]'?[a-z]'?(?:\\s*(?:,|và)\\s*[a-z]'?[a-z]'?){2,3})\\s+"
-         u"(?:đồng quy|cùng đi qua|cắt nhau)\\s+(?:tại\\s+)?(?:điểm\\s+)?{P}",
+         u"(?:ba|bốn|các)\\s+đường thẳng\\s+(?:phân biệt\\s+)?(?<lines>[a-z]'?[a-z]'?(?:\\s*(?:,|và)\\s*[a-z]'?[a-z]'?){2,3})\\s+"
+         u"(?:đồng quy|cùng đi qua|cắt nhau)\\s+(?:tại\\s+)?(?:điểm\\s+)?{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             linesThroughPoint(splitNameList(m.captured(1)), m.captured(2), ctx, out);
+             linesThroughPoint(splitNameList(m.captured(u"lines")), m.captured(u"point"), ctx, out);
          }},
         {"namedRayLines", {Secants, 2}, false, u"tia",
-         u"(?i:vẽ|cho|kẻ)\\s+(?:hai\\s+)?tia\\s+(?:đối nhau\\s+)?([A-Z])([a-z]'?)\\s*(?:và|,)\\s*\\1([a-z]'?)(?:\\s+đối nhau)?"
-         u"|(?i:vẽ|cho|kẻ)\\s+(?:hai|ba|bốn)\\s+tia\\s+(?:chung gốc\\s+|phân biệt\\s+)?([A-Z])([a-z]'?)((?:\\s*(?:,|và)\\s*\\4[a-z]'?)+)"
-         u"|nửa mặt phẳng\\s+bờ\\s+(?:là\\s+)?(?:đường thẳng\\s+)?(?:chứa\\s+)?(?:tia\\s+)?([A-Z])([a-z]'?)\\s*,?\\s*(?:(?i:vẽ|kẻ|dựng)\\s+)?"
-         u"(?:hai\\s+|các\\s+|ba\\s+)?tia\\s+((?:\\7[a-z]'?)(?:\\s*(?:,|và)\\s*\\7[a-z]'?)*)" SUCH u"([^.;]+)",
+         u"(?i:vẽ|cho|kẻ)\\s+(?:hai\\s+)?tia\\s+(?:đối nhau\\s+)?(?<origin>[A-Z])(?<end>[a-z]'?)\\s*(?:và|,)\\s*\\k<origin>(?<oppositeEnd>[a-z]'?)(?:\\s+đối nhau)?"
+         u"|(?i:vẽ|cho|kẻ)\\s+(?:hai|ba|bốn)\\s+tia\\s+(?:chung gốc\\s+|phân biệt\\s+)?(?<commonOrigin>[A-Z])(?<firstEnd>[a-z]'?)(?<otherEnds>(?:\\s*(?:,|và)\\s*\\k<commonOrigin>[a-z]'?)+)"
+         u"|nửa mặt phẳng\\s+bờ\\s+(?:là\\s+)?(?:đường thẳng\\s+)?(?:chứa\\s+)?(?:tia\\s+)?(?<planeOrigin>[A-Z])(?<planeEdge>[a-z]'?)\\s*,?\\s*(?:(?i:vẽ|kẻ|dựng)\\s+)?"
+         u"(?:hai\\s+|các\\s+|ba\\s+)?tia\\s+(?<planeRays>(?:\\k<planeOrigin>[a-z]'?)(?:\\s*(?:,|và)\\s*\\k<planeOrigin>[a-z]'?)*)" SUCH u"(?<condition>[^.;]+)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             if (!m.captured(1).isEmpty()) {
-                 if (m.captured(0).contains(u"đối nhau"))
-                     raysFromOrigin(m.captured(1), m.captured(2), {m.captured(3)}, QString(), true, ctx, out);
-             } else if (!m.captured(4).isEmpty()) {
-                 if (!m.captured(0).contains(u"đối nhau"))
-                     raysFromOrigin(m.captured(4), m.captured(5), rayEnds(m.captured(6), m.captured(4)), QString(), false, ctx, out);
-             } else if (!m.captured(10).contains(u"đối")) {
-                 const QStringList ends = rayEnds(m.captured(9), m.captured(7));
+             if (!m.captured(u"origin").isEmpty()) {
+                 if (m.captured().contains(u"đối nhau"))
+                     raysFromOrigin(m.captured(u"origin"), m.captured(u"end"), {m.captured(u"oppositeEnd")}, QString(), true, ctx, out);
+             } else if (!m.captured(u"commonOrigin").isEmpty()) {
+                 if (!m.captured().contains(u"đối nhau"))
+                     raysFromOrigin(m.captured(u"commonOrigin"), m.captured(u"firstEnd"), rayEnds(m.captured(u"otherEnds"), m.captured(u"commonOrigin")), QString(), false, ctx, out);
+             } else if (!m.captured(u"condition").contains(u"đối")) {
+                 const QStringList ends = rayEnds(m.captured(u"planeRays"), m.captured(u"planeOrigin"));
                  if (!ends.isEmpty())
-                     raysFromOrigin(m.captured(7), m.captured(8), ends, m.captured(10), false, ctx, out);
+                     raysFromOrigin(m.captured(u"planeOrigin"), m.captured(u"planeEdge"), ends, m.captured(u"condition"), false, ctx, out);
              }
          }},
         {"namedRay", {Secants, 2}, false, u"tia",
-         u"(?i:vẽ|cho)\\s+(?:một\\s+)?tia\\s+([A-Z])([a-z]'?)(?![\\pL0-9'])(?!\\s*(?:,|và|là|cắt|song song|vuông góc|//|⊥))",
+         u"(?i:vẽ|cho)\\s+(?:một\\s+)?tia\\s+(?<origin>[A-Z])(?<end>[a-z]'?)(?![\\pL0-9'])(?!\\s*(?:,|và|là|cắt|song song|vuông góc|//|⊥))",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              // A ray some point was already taken on is drawn once; this reads the clause that draws it.
-             if (ctx.namedLines.contains(m.captured(1) + m.captured(2)))
-                 ray(m.captured(1), m.captured(2), out, ctx);
+             if (ctx.namedLines.contains(m.captured(u"origin") + m.captured(u"end")))
+                 ray(m.captured(u"origin"), m.captured(u"end"), out, ctx);
              else
-                 raysFromOrigin(m.captured(1), m.captured(2), {}, QString(), false, ctx, out);
+                 raysFromOrigin(m.captured(u"origin"), m.captured(u"end"), {}, QString(), false, ctx, out);
          }},
         {"namedRaysPerpendicular", {Secants, 2}, false, u"vuông góc",
-         u"nửa mặt phẳng\\s+bờ\\s+(?:là\\s+)?(?:đường thẳng\\s+)?{S}\\s*,?\\s*(?:(?i:vẽ|kẻ|dựng)\\s+)?(?:hai\\s+|các\\s+)?tia\\s+"
-         u"([A-Z])([a-z]'?)\\s*(?:,|và)\\s*([A-Z])([a-z]'?)\\s+(?:cùng\\s+)?vuông góc\\s+với\\s+(?:đường thẳng\\s+|đoạn thẳng\\s+)?{S}",
+         u"nửa mặt phẳng\\s+bờ\\s+(?:là\\s+)?(?:đường thẳng\\s+)?{S:side}\\s*,?\\s*(?:(?i:vẽ|kẻ|dựng)\\s+)?(?:hai\\s+|các\\s+)?tia\\s+"
+         u"(?<firstOrigin>[A-Z])(?<firstEnd>[a-z]'?)\\s*(?:,|và)\\s*(?<secondOrigin>[A-Z])(?<secondEnd>[a-z]'?)\\s+(?:cùng\\s+)?vuông góc\\s+với\\s+(?:đường thẳng\\s+|đoạn thẳng\\s+)?{S:to}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             if (!m.captured(0).contains(u"đối"))
-                 perpendicularRays(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5), m.captured(6), ctx, out);
+             if (!m.captured().contains(u"đối"))
+                 perpendicularRays(m.captured(u"side"), m.captured(u"firstOrigin"), m.captured(u"firstEnd"), m.captured(u"secondOrigin"), m.captured(u"secondEnd"), m.captured(u"to"), ctx, out);
          }},
         {"linesAtPointsMeet", {Secants, 3}, false, u"cắt nhau",
-         u"(?i:các|hai)\\s+đường thẳng\\s+(?:đi\\s+)?qua\\s+{P}\\s*(?:,|và)\\s*{P}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?"
-         u"(song song|vuông góc)\\s+với\\s+(?:các\\s+cạnh\\s+|các\\s+đường thẳng\\s+)?{S}\\s*(?:,|và)\\s*{S}\\s*,?\\s*cắt nhau\\s+(?:tại|ở)\\s+{P}"
-         u"|(?i:các|hai)\\s+đường thẳng\\s+vuông góc\\s+với\\s+(?:các\\s+cạnh\\s+|các\\s+đường thẳng\\s+)?{S}\\s*(?:,|và)\\s*{S}\\s+"
-         u"(?:lần lượt\\s+|theo thứ tự\\s+)?tại\\s+{P}\\s*(?:,|và)\\s*{P}\\s*,?\\s*cắt nhau\\s+(?:tại|ở)\\s+{P}",
+         u"(?i:các|hai)\\s+đường thẳng\\s+(?:đi\\s+)?qua\\s+{P:first}\\s*(?:,|và)\\s*{P:second}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?"
+         u"(?<how>song song|vuông góc)\\s+với\\s+(?:các\\s+cạnh\\s+|các\\s+đường thẳng\\s+)?{S:firstTo}\\s*(?:,|và)\\s*{S:secondTo}\\s*,?\\s*cắt nhau\\s+(?:tại|ở)\\s+{P:point}"
+         u"|(?i:các|hai)\\s+đường thẳng\\s+vuông góc\\s+với\\s+(?:các\\s+cạnh\\s+|các\\s+đường thẳng\\s+)?{S:perpFirstTo}\\s*(?:,|và)\\s*{S:perpSecondTo}\\s+"
+         u"(?:lần lượt\\s+|theo thứ tự\\s+)?tại\\s+{P:perpFirst}\\s*(?:,|và)\\s*{P:perpSecond}\\s*,?\\s*cắt nhau\\s+(?:tại|ở)\\s+{P:perpPoint}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             if (!m.captured(1).isEmpty())
-                 twoLinesMeet(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5), m.captured(6), ctx, out);
+             if (!m.captured(u"first").isEmpty())
+                 twoLinesMeet(m.captured(u"first"), m.captured(u"second"), m.captured(u"how"), m.captured(u"firstTo"), m.captured(u"secondTo"), m.captured(u"point"), ctx, out);
              else
-                 twoLinesMeet(m.captured(9), m.captured(10), QStringLiteral("vuông góc"), m.captured(7), m.captured(8), m.captured(11), ctx, out);
+                 twoLinesMeet(m.captured(u"perpFirst"), m.captured(u"perpSecond"), QStringLiteral("vuông góc"), m.captured(u"perpFirstTo"), m.captured(u"perpSecondTo"), m.captured(u"perpPoint"), ctx, out);
          }},
     };
 }

@@ -24,8 +24,8 @@ QString oppositeSide(const QString& vertex, const RuleContext& ctx)
 
 void midpoints(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    QStringList names = splitNameList(m.captured(1));
-    const QStringList segments = splitNameList(m.captured(2));
+    QStringList names = splitNameList(m.captured(u"points"));
+    const QStringList segments = splitNameList(m.captured(u"segments"));
     // "qua C, E là trung điểm của AC": the list may begin with the end of another phrase.
     if (names.size() > segments.size())
         names = names.mid(names.size() - segments.size());
@@ -43,8 +43,8 @@ void midpoints(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<I
 
 void midpointNamed(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    out.push_back(pointIntent(m.captured(1), QStringLiteral("midpoint"), {m.captured(2)}));
-    ctx.defined.insert(m.captured(1));
+    out.push_back(pointIntent(m.captured(u"point"), QStringLiteral("midpoint"), {m.captured(u"segment")}));
+    ctx.defined.insert(m.captured(u"point"));
 }
 
 void addFoot(const QString& from, const QString& foot, const QString& line, RuleContext& ctx, std::vector<Intent>& out)
@@ -59,8 +59,8 @@ void addFoot(const QString& from, const QString& foot, const QString& line, Rule
 // "Kẻ AH vuông góc với BC (tại H)", "AH ⊥ BC".
 void perpSegment(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList first = splitPointNames(m.captured(1));
-    const QString at = m.captured(3);
+    const QStringList first = splitPointNames(m.captured(u"segment"));
+    const QString at = m.captured(u"at");
     if (first.size() != 2 || (!at.isEmpty() && at != first[1]))
         return;
     if (ctx.defined.contains(first[1]) && at.isEmpty())
@@ -68,28 +68,28 @@ void perpSegment(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
     // "Kẻ DE ⊥ AB (E ∈ BC)": the second point is on another line, not the foot on AB.
     static const QRegularExpression note = engineRegex(QStringLiteral(
         "\\(\\s*([A-Z][0-9]?'*)\\s*(?:∈|thuộc|nằm trên|trên)\\s*(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+|đoạn\\s+)?([A-Z][0-9]?'*[A-Z][0-9]?'*)\\s*\\)"));
-    if (const auto n = note.match(m.captured(0)); n.hasMatch() && n.captured(1) == first[1]) {
-        const QStringList on = splitPointNames(n.captured(2)), to = splitPointNames(m.captured(2));
+    if (const auto n = note.match(m.captured()); n.hasMatch() && n.captured(1) == first[1]) {
+        const QStringList on = splitPointNames(n.captured(2)), to = splitPointNames(m.captured(u"line"));
         if (QSet<QString>(on.begin(), on.end()) != QSet<QString>(to.begin(), to.end()))
             return;
     }
-    addFoot(first[0], first[1], m.captured(2), ctx, out);
+    addFoot(first[0], first[1], m.captured(u"line"), ctx, out);
 }
 
 void projection(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList feet = splitNameList(m.captured(1));
-    const QStringList lines = splitNameList(m.captured(3));
+    const QStringList feet = splitNameList(m.captured(u"feet"));
+    const QStringList lines = splitNameList(m.captured(u"lines"));
     if (feet.size() != lines.size())
         return;
     for (int k = 0; k < feet.size(); ++k)
-        addFoot(m.captured(2), feet[k], lines[k], ctx, out);
+        addFoot(m.captured(u"from"), feet[k], lines[k], ctx, out);
 }
 
 // "các đường cao AD, BE, CF" and "đường cao AH": the foot is the second letter.
 void altitudes(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    for (const QString& seg : splitNameList(m.captured(1))) {
+    for (const QString& seg : splitNameList(m.captured(u"altitudes"))) {
         const QStringList p = splitPointNames(seg);
         if (p.size() != 2)
             return;
@@ -102,13 +102,13 @@ void altitudes(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<I
 
 void altitudeFootFrom(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString side = m.captured(3).isEmpty() ? oppositeSide(m.captured(2), ctx) : m.captured(3);
-    addFoot(m.captured(2), m.captured(1), side, ctx, out);
+    const QString side = m.captured(u"side").isEmpty() ? oppositeSide(m.captured(u"from"), ctx) : m.captured(u"side");
+    addFoot(m.captured(u"from"), m.captured(u"foot"), side, ctx, out);
 }
 
 void medians(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    for (const QString& seg : splitNameList(m.captured(1))) {
+    for (const QString& seg : splitNameList(m.captured(u"medians"))) {
         const QStringList p = splitPointNames(seg);
         const QString side = p.size() == 2 ? oppositeSide(p[0], ctx) : QString();
         if (side.isEmpty())
@@ -121,7 +121,7 @@ void medians(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Int
 
 void bisectorFeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    for (const QString& seg : splitNameList(m.captured(1))) {
+    for (const QString& seg : splitNameList(m.captured(u"bisectors"))) {
         const QStringList p = splitPointNames(seg);
         const QString side = p.size() == 2 ? oppositeSide(p[0], ctx) : QString();
         if (side.isEmpty())
@@ -136,26 +136,26 @@ void bisectorFeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vecto
 void bisectorOfAngle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     // "Tia phân giác của góc xOy cắt AB tại C": the bisector ray meets the segment.
-    if (m.captured(1).size() >= 3 && m.captured(1)[0].isLower()) {
+    if (m.captured(u"angle").size() >= 3 && m.captured(u"angle")[0].isLower()) {
         static const QRegularExpression rays = engineRegex(QStringLiteral("^([a-z]'?)([A-Z])([a-z]'?)$"));
-        const auto r = rays.match(m.captured(1));
-        const QString p = m.captured(3);
-        if (!r.hasMatch() || !ctx.fresh(p) || splitPointNames(m.captured(2)).contains(p))
+        const auto r = rays.match(m.captured(u"angle"));
+        const QString p = m.captured(u"point");
+        if (!r.hasMatch() || !ctx.fresh(p) || splitPointNames(m.captured(u"line")).contains(p))
             return;
         const QString line = QStringLiteral("pg_") + r.captured(2);
         out.push_back(lineIntent(line, QStringLiteral("angleBisector"), {r.captured(1), r.captured(2), r.captured(3)}));
-        out.push_back(pointIntent(p, QStringLiteral("intersection"), {line, m.captured(2)}));
+        out.push_back(pointIntent(p, QStringLiteral("intersection"), {line, m.captured(u"line")}));
         ctx.defined.insert(p);
         return;
     }
-    const QStringList angle = splitPointNames(m.captured(1));
+    const QStringList angle = splitPointNames(m.captured(u"angle"));
     const QString vertex = angle.size() == 3 ? angle[1] : angle.value(0);
-    QStringList side = splitPointNames(m.captured(2));
+    QStringList side = splitPointNames(m.captured(u"line"));
     if (angle.size() == 3 && (side.size() != 2 || !side.contains(angle[0]) || !side.contains(angle[2])))
         return;
-    out.push_back(pointIntent(m.captured(3), QStringLiteral("angleBisectorFoot"), {vertex, m.captured(2)}));
-    out.push_back(connectIntent(vertex, m.captured(3)));
-    ctx.defined.insert(m.captured(3));
+    out.push_back(pointIntent(m.captured(u"point"), QStringLiteral("angleBisectorFoot"), {vertex, m.captured(u"line")}));
+    out.push_back(connectIntent(vertex, m.captured(u"point")));
+    ctx.defined.insert(m.captured(u"point"));
 }
 
 struct CentreWord {
@@ -195,25 +195,25 @@ void centre(const QString& name, const QString& word, QString triangle, RuleCont
 
 void centreIs(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    centre(m.captured(1), m.captured(2), m.captured(3), ctx, out);
+    centre(m.captured(u"point"), m.captured(u"kind"), m.captured(u"triangle"), ctx, out);
 }
 
 void centreNamed(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    centre(m.captured(2), m.captured(1), m.captured(3), ctx, out);
+    centre(m.captured(u"point"), m.captured(u"kind"), m.captured(u"triangle"), ctx, out);
 }
 
 void reflection(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString through = m.captured(3);
+    const QString through = m.captured(u"mirror");
     const int n = int(splitPointNames(through).size());
     if (n == 1)
-        out.push_back(pointIntent(m.captured(1), QStringLiteral("reflectPoint"), {m.captured(2), through}));
+        out.push_back(pointIntent(m.captured(u"image"), QStringLiteral("reflectPoint"), {m.captured(u"point"), through}));
     else if (n == 2)
-        out.push_back(pointIntent(m.captured(1), QStringLiteral("reflectLine"), {m.captured(2), through}));
+        out.push_back(pointIntent(m.captured(u"image"), QStringLiteral("reflectLine"), {m.captured(u"point"), through}));
     else
         return;
-    ctx.defined.insert(m.captured(1));
+    ctx.defined.insert(m.captured(u"image"));
 }
 
 
@@ -234,7 +234,7 @@ void lineIntersection(const QString& l1, const QString& l2, const QString& name,
 
 void intersectionIs(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    lineIntersection(m.captured(2), m.captured(3), m.captured(1), ctx, out);
+    lineIntersection(m.captured(u"first"), m.captured(u"second"), m.captured(u"point"), ctx, out);
 }
 
 // "các đường cao AD, BE, CF cắt nhau tại H": the common point is the matching centre.
@@ -243,19 +243,19 @@ void concurrency(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
     static const QHash<QString, QString> kinds = {{QStringLiteral("đường cao"), QStringLiteral("orthocenter")},
                                                   {QStringLiteral("trung tuyến"), QStringLiteral("centroid")},
                                                   {QStringLiteral("phân giác"), QStringLiteral("incenter")}};
-    const QStringList segments = splitNameList(m.captured(2));
+    const QStringList segments = splitNameList(m.captured(u"cevians"));
     const QString vertex = splitPointNames(segments.value(0)).value(0);
     const QStringList v = splitPointNames(ctx.triangleWith(vertex));
     if (v.size() != 3 || segments.size() < 2)
         return;
-    out.push_back(pointIntent(m.captured(3), kinds.value(m.captured(1).toLower()), v));
-    ctx.defined.insert(m.captured(3));
+    out.push_back(pointIntent(m.captured(u"point"), kinds.value(m.captured(u"kind").toLower()), v));
+    ctx.defined.insert(m.captured(u"point"));
 }
 
 void englishMidpoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString name = m.captured(1).isEmpty() ? m.captured(3) : m.captured(1);
-    const QString seg = m.captured(1).isEmpty() ? m.captured(4) : m.captured(2);
+    const QString name = m.captured(u"point").isEmpty() ? m.captured(u"namedPoint") : m.captured(u"point");
+    const QString seg = m.captured(u"point").isEmpty() ? m.captured(u"namedSegment") : m.captured(u"segment");
     out.push_back(pointIntent(name, QStringLiteral("midpoint"), {seg}));
     ctx.defined.insert(name);
 }
@@ -270,34 +270,34 @@ std::vector<PlaneRuleSource> centreRules()
     using enum RuleBand;
     return {
         {"centers", {Circles, 6}, false, u"tâm",
-         u"{P}\\s+(?:lần lượt\\s+)?là\\s+(?i:(trọng tâm|trực tâm|tâm đường tròn ngoại tiếp|tâm ngoại tiếp|"
-         u"tâm đường tròn nội tiếp|tâm nội tiếp))(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T})?",
+         u"{P:point}\\s+(?:lần lượt\\s+)?là\\s+(?i:(?<kind>trọng tâm|trực tâm|tâm đường tròn ngoại tiếp|tâm ngoại tiếp|"
+         u"tâm đường tròn nội tiếp|tâm nội tiếp))(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T:triangle})?",
          centreIs},
         {"centersNamed", {Circles, 6}, false, u"tâm",
-         u"(?i:(trọng tâm|trực tâm|tâm đường tròn ngoại tiếp|tâm ngoại tiếp|tâm đường tròn nội tiếp|tâm nội tiếp))"
-         u"\\s+{P}(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T})?",
+         u"(?i:(?<kind>trọng tâm|trực tâm|tâm đường tròn ngoại tiếp|tâm ngoại tiếp|tâm đường tròn nội tiếp|tâm nội tiếp))"
+         u"\\s+{P:point}(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T:triangle})?",
          centreNamed},
         {"centersEn", {Circles, 6}, true, u"cent",
-         u"{P}\\s+(?:is\\s+|be\\s+)?the\\s+(centroid|orthocenter|orthocentre|circumcenter|circumcentre|incenter|incentre)"
-         u"(?:\\s+of\\s+(?:triangle\\s+)?{T})?",
+         u"{P:point}\\s+(?:is\\s+|be\\s+)?the\\s+(?<kind>centroid|orthocenter|orthocentre|circumcenter|circumcentre|incenter|incentre)"
+         u"(?:\\s+of\\s+(?:triangle\\s+)?{T:triangle})?",
          centreIs},
         // "I là giao điểm (của) ba đường phân giác (của tam giác ABC)".
         {"concurrencyCenter", {Constructions, 3}, false, u"giao điểm",
-         u"{P}\\s+là\\s+giao điểm\\s+(?:của\\s+)?(?:ba|các|hai)\\s+đường\\s+(phân giác|trung tuyến|cao|trung trực)"
-         u"(?:\\s+(?:trong\\s+)?(?:của\\s+)?(?:tam giác\\s+)?{T})?",
+         u"{P:point}\\s+là\\s+giao điểm\\s+(?:của\\s+)?(?:ba|các|hai)\\s+đường\\s+(?<lines>phân giác|trung tuyến|cao|trung trực)"
+         u"(?:\\s+(?:trong\\s+)?(?:của\\s+)?(?:tam giác\\s+)?{T:triangle})?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              static const QHash<QString, QString> words = {{QStringLiteral("phân giác"), QStringLiteral("tâm nội tiếp")},
                                                            {QStringLiteral("trung tuyến"), QStringLiteral("trọng tâm")},
                                                            {QStringLiteral("cao"), QStringLiteral("trực tâm")},
                                                            {QStringLiteral("trung trực"), QStringLiteral("tâm ngoại tiếp")}};
-             centre(m.captured(1), words.value(m.captured(2)), m.captured(3), ctx, out);
+             centre(m.captured(u"point"), words.value(m.captured(u"lines")), m.captured(u"triangle"), ctx, out);
          }},
         {"cevianConcurrency", {Constructions, 3}, false, u"cắt nhau|đồng quy",
-         u"(?i:(đường cao|trung tuyến|phân giác))\\s+{LS}\\s+(?:cắt nhau|đồng quy)\\s+(?:tại|ở)\\s+{P}",
+         u"(?i:(?<kind>đường cao|trung tuyến|phân giác))\\s+{LS:cevians}\\s+(?:cắt nhau|đồng quy)\\s+(?:tại|ở)\\s+{P:point}",
          concurrency},
         {"midpointCondition", {Constructions, 2}, false, u"đối xứng",
-         u"{P}\\s+(?:là\\s+(?:điểm\\s+)?)?đối xứng\\s+(?:với\\s+|của\\s+)?{P}\\s+qua\\s+(?:điểm\\s+|đường thẳng\\s+|cạnh\\s+)?"
-         u"([A-Z][0-9]?'*(?:[A-Z][0-9]?'*)?)(?![A-Za-z0-9'])",
+         u"{P:image}\\s+(?:là\\s+(?:điểm\\s+)?)?đối xứng\\s+(?:với\\s+|của\\s+)?{P:point}\\s+qua\\s+(?:điểm\\s+|đường thẳng\\s+|cạnh\\s+)?"
+         u"(?<mirror>[A-Z][0-9]?'*(?:[A-Z][0-9]?'*)?)(?![A-Za-z0-9'])",
          reflection},
     };
 }
@@ -309,52 +309,52 @@ std::vector<PlaneRuleSource> footRules()
     return {
         {"perpFoot", {Constructions, 4}, false, u"vuông góc|⊥",
          // "Kẻ BH và CK vuông góc với AM": two feet on one line, read together.
-         u"(?<!dây )(?<!cung )(?<!đường kính )(?<!bán kính )(?<!(?i:kẻ|hạ|vẽ) [A-Z][A-Z] và ){S}\\s*(?:vuông góc\\s+với|⊥)\\s*(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}"
-         u"(?:\\s*\\([^)]*\\))?(?:\\s*(?:tại|ở)\\s*{P})?",
+         u"(?<!dây )(?<!cung )(?<!đường kính )(?<!bán kính )(?<!(?i:kẻ|hạ|vẽ) [A-Z][A-Z] và ){S:segment}\\s*(?:vuông góc\\s+với|⊥)\\s*(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S:line}"
+         u"(?:\\s*\\([^)]*\\))?(?:\\s*(?:tại|ở)\\s*{P:at})?",
          perpSegment},
         {"perpFootProjection", {Constructions, 4}, false, u"hình chiếu",
-         u"{L}\\s+(?:lần lượt\\s+)?là\\s+(?:các\\s+)?hình chiếu\\s+(?:vuông góc\\s+)?(?:của\\s+)?(?:điểm\\s+)?{P}\\s+"
-         u"(?:trên|lên|xuống)\\s+(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+)?{LS}",
+         u"{L:feet}\\s+(?:lần lượt\\s+)?là\\s+(?:các\\s+)?hình chiếu\\s+(?:vuông góc\\s+)?(?:của\\s+)?(?:điểm\\s+)?{P:from}\\s+"
+         u"(?:trên|lên|xuống)\\s+(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+)?{LS:lines}",
          projection},
         {"footsExtra", {Constructions, 4}, false, u"chân đường cao",
-         u"{P}\\s+là\\s+chân\\s+đường cao\\s+(?:kẻ\\s+|hạ\\s+)?(?:từ|của)\\s+(?:đỉnh\\s+)?{P}(?:\\s+(?:xuống|lên|trên)\\s+"
-         u"(?:cạnh\\s+)?{S})?",
+         u"{P:foot}\\s+là\\s+chân\\s+đường cao\\s+(?:kẻ\\s+|hạ\\s+)?(?:từ|của)\\s+(?:đỉnh\\s+)?{P:from}(?:\\s+(?:xuống|lên|trên)\\s+"
+         u"(?:cạnh\\s+)?{S:side})?",
          altitudeFootFrom},
         {"perpFootEn", {Constructions, 4}, true, u"perpendicular",
-         u"{S}\\s+(?:is\\s+)?perpendicular\\s+to\\s+(?:side\\s+|line\\s+|segment\\s+)?{S}(?:\\s+at\\s+{P})?",
+         u"{S:segment}\\s+(?:is\\s+)?perpendicular\\s+to\\s+(?:side\\s+|line\\s+|segment\\s+)?{S:line}(?:\\s+at\\s+{P:at})?",
          perpSegment},
         {"footsExtraEn", {Constructions, 4}, true, u"foot",
-         u"{P}\\s+(?:is|be)\\s+the\\s+foot\\s+of\\s+the\\s+(?:perpendicular|altitude)\\s+(?:from|through)\\s+(?:vertex\\s+)?{P}"
-         u"(?:\\s+(?:to|on|onto)\\s+(?:side\\s+|line\\s+)?{S})?",
+         u"{P:foot}\\s+(?:is|be)\\s+the\\s+foot\\s+of\\s+the\\s+(?:perpendicular|altitude)\\s+(?:from|through)\\s+(?:vertex\\s+)?{P:from}"
+         u"(?:\\s+(?:to|on|onto)\\s+(?:side\\s+|line\\s+)?{S:side})?",
          altitudeFootFrom},
         {"altitudesEn", {Constructions, 3}, true, u"altitude",
-         u"(?i:altitudes?)\\s+{LS}",
+         u"(?i:altitudes?)\\s+{LS:altitudes}",
          altitudes},
         {"cevianEn", {Constructions, 9}, true, u"median",
-         u"(?i:medians?)\\s+{LS}",
+         u"(?i:medians?)\\s+{LS:medians}",
          medians},
         {"altitudesOfNamedTriangles", {Constructions, 3}, false, u"đường cao",
-         u"(?i:đường cao)\\s+{LS}",
+         u"(?i:đường cao)\\s+{LS:altitudes}",
          altitudes},
         {"cevian", {Constructions, 9}, false, u"trung tuyến",
-         u"(?i:trung tuyến)\\s+{LS}",
+         u"(?i:trung tuyến)\\s+{LS:medians}",
          medians},
         {"angleBisectorFeet", {Constructions, 6}, false, u"phân giác",
-         u"(?i:phân giác)\\s+(?:trong\\s+)?{LS}(?!\\s*(?:của\\s+)?(?:góc|cắt))",
+         u"(?i:phân giác)\\s+(?:trong\\s+)?{LS:bisectors}(?!\\s*(?:của\\s+)?(?:góc|cắt))",
          bisectorFeet},
         {"bisectorCutsLines", {Constructions, 8}, false, u"phân giác",
-         u"(?i:phân giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])([A-Z]{3}|[A-Z]|[a-z]'?[A-Z][a-z]'?)(?![A-Za-z'])"
-         u"\\s+cắt\\s+(?:cạnh\\s+|đoạn\\s+|đoạn thẳng\\s+)?{S}\\s+(?:tại|ở)\\s+{P}",
+         u"(?i:phân giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])(?<angle>[A-Z]{3}|[A-Z]|[a-z]'?[A-Z][a-z]'?)(?![A-Za-z'])"
+         u"\\s+cắt\\s+(?:cạnh\\s+|đoạn\\s+|đoạn thẳng\\s+)?{S:line}\\s+(?:tại|ở)\\s+{P:point}",
          bisectorOfAngle},
         // "Kẻ phân giác BD của góc B (D ∈ AC)": the foot on the opposite side, or on the line the note names.
         {"angleBisectorFoot", {Constructions, 6}, false, u"phân giác",
-         u"(?i:phân giác)\\s+(?:trong\\s+)?{S}\\s+(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])(?:[A-Z]{3}|[A-Z])(?![A-Za-z])"
-         u"(?:\\s+(?:của\\s+)?tam giác\\s+{T})?(?:\\s*\\(\\s*{P}\\s*(?:∈|thuộc|nằm trên|trên)\\s*(?:cạnh\\s+)?{S}\\s*\\))?",
+         u"(?i:phân giác)\\s+(?:trong\\s+)?{S:bisector}\\s+(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])(?:[A-Z]{3}|[A-Z])(?![A-Za-z])"
+         u"(?:\\s+(?:của\\s+)?tam giác\\s+{T:triangle})?(?:\\s*\\(\\s*{P:foot}\\s*(?:∈|thuộc|nằm trên|trên)\\s*(?:cạnh\\s+)?{S:side}\\s*\\))?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             const QStringList p = splitPointNames(m.captured(1));
-             if (p.size() != 2 || !ctx.fresh(p[1]) || (!m.captured(3).isEmpty() && m.captured(3) != p[1]))
+             const QStringList p = splitPointNames(m.captured(u"bisector"));
+             if (p.size() != 2 || !ctx.fresh(p[1]) || (!m.captured(u"foot").isEmpty() && m.captured(u"foot") != p[1]))
                  return;
-             const QString side = m.captured(4).isEmpty() ? oppositeSide(p[0], ctx) : m.captured(4);
+             const QString side = m.captured(u"side").isEmpty() ? oppositeSide(p[0], ctx) : m.captured(u"side");
              if (splitPointNames(side).size() != 2 || splitPointNames(side).contains(p[1]) || splitPointNames(side).contains(p[0]))
                  return;
              out.push_back(pointIntent(p[1], QStringLiteral("angleBisectorFoot"), {p[0], side}));
@@ -370,26 +370,26 @@ std::vector<PlaneRuleSource> midpointRules()
     using enum RuleBand;
     return {
         {"midpoint", {Meets, 2}, false, u"trung điểm",
-         u"{L}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?là\\s+(?:các\\s+)?trung điểm\\s+(?:của\\s+)?(?:các\\s+)?"
-         u"(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{LS}",
+         u"{L:points}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?là\\s+(?:các\\s+)?trung điểm\\s+(?:của\\s+)?(?:các\\s+)?"
+         u"(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{LS:segments}",
          midpoints},
         {"midpointNamed", {Meets, 2}, false, u"trung điểm",
-         u"trung điểm\\s+{P}\\s+(?:của\\s+)?(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S}",
+         u"trung điểm\\s+{P:point}\\s+(?:của\\s+)?(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S:segment}",
          midpointNamed},
         {"midpointEn", {Meets, 2}, true, u"midpoint",
-         u"{P}\\s+(?:(?:is|be)\\s+)?the\\s+midpoint\\s+of\\s+(?:side\\s+|segment\\s+)?{S}|midpoint\\s+{P}\\s+of\\s+{S}",
+         u"{P:point}\\s+(?:(?:is|be)\\s+)?the\\s+midpoint\\s+of\\s+(?:side\\s+|segment\\s+)?{S:segment}|midpoint\\s+{P:namedPoint}\\s+of\\s+{S:namedSegment}",
          englishMidpoint},
         {"intersection", {Meets, 7}, false, u"cắt",
          // "trung trực của AB cắt BC tại D" is a line through AB's midpoint, not line AB.
-         u"(?<!của )(?<!trực )(?<!kính )(?<!giác )(?:đường thẳng\\s+|tia\\s+|đoạn\\s+|đoạn thẳng\\s+)?{S}\\s+(?:cắt\\s+(?:đường thẳng\\s+|tia\\s+|cạnh\\s+|đoạn\\s+)?{S}|"
-         u"và\\s+{S}\\s+cắt\\s+nhau)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
+         u"(?<!của )(?<!trực )(?<!kính )(?<!giác )(?:đường thẳng\\s+|tia\\s+|đoạn\\s+|đoạn thẳng\\s+)?{S:first}\\s+(?:cắt\\s+(?:đường thẳng\\s+|tia\\s+|cạnh\\s+|đoạn\\s+)?{S:second}|"
+         u"và\\s+{S:secondMeeting}\\s+cắt\\s+nhau)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             const QString second = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
-             lineIntersection(m.captured(1), second, m.captured(4), ctx, out);
+             const QString second = m.captured(u"second").isEmpty() ? m.captured(u"secondMeeting") : m.captured(u"second");
+             lineIntersection(m.captured(u"first"), second, m.captured(u"point"), ctx, out);
          }},
         {"namedLinesMeet", {Meets, 6}, false, u"giao điểm",
-         u"{P}\\s+là\\s+giao điểm\\s+(?:của\\s+)?(?:hai\\s+)?(?:đường thẳng\\s+|đường chéo\\s+|tia\\s+)?{S}\\s+và\\s+"
-         u"(?:đường thẳng\\s+|tia\\s+)?{S}",
+         u"{P:point}\\s+là\\s+giao điểm\\s+(?:của\\s+)?(?:hai\\s+)?(?:đường thẳng\\s+|đường chéo\\s+|tia\\s+)?{S:first}\\s+và\\s+"
+         u"(?:đường thẳng\\s+|tia\\s+)?{S:second}",
          intersectionIs},
     };
 }

@@ -24,11 +24,11 @@ double statedAngle(const QString& angle, const RuleContext& ctx)
 // turn of x about O by the angle, so that dragging x keeps the angle.
 void angleByRays(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString x = m.captured(2), o = m.captured(3), y = m.captured(4);
+    const QString x = m.captured(u"x"), o = m.captured(u"vertex"), y = m.captured(u"y");
     const QString angle = x + o + y;
     if (x == y || ctx.angles.contains(angle) || ctx.angles.contains(y + o + x) || ctx.defined.contains(o))
         return;
-    const QString kind = m.captured(1);
+    const QString kind = m.captured(u"kind");
     double degrees = statedAngle(angle, ctx);
     if (degrees < 0)
         degrees = statedAngle(y + o + x, ctx);
@@ -56,9 +56,9 @@ void angleByRays(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
 // "Vẽ tia phân giác Oz của góc xOy", "Ot là tia phân giác của góc xOy".
 void bisectorRay(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString o = m.captured(1).isEmpty() ? m.captured(3) : m.captured(1);
-    const QString z = m.captured(1).isEmpty() ? m.captured(4) : m.captured(2);
-    const QString x = m.captured(5), vertex = m.captured(6), y = m.captured(7);
+    const QString o = m.captured(u"origin").isEmpty() ? m.captured(u"originIs") : m.captured(u"origin");
+    const QString z = m.captured(u"origin").isEmpty() ? m.captured(u"endIs") : m.captured(u"end");
+    const QString x = m.captured(u"x"), vertex = m.captured(u"vertex"), y = m.captured(u"y");
     if (o != vertex || (ctx.defined.contains(z) && !ctx.provisional.contains(z)) || !ctx.defined.contains(x)
         || !ctx.defined.contains(y))
         return;
@@ -73,7 +73,7 @@ void bisectorRay(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
 // "Cho đường thẳng d", "Vẽ đường thẳng xy" (the ends x and y labelled).
 void givenLine(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString name = m.captured(1);
+    const QString name = m.captured(u"name");
     if (ctx.namedLines.contains(name))
         return;
     const QString bare = QString(name).remove(u'\'');
@@ -98,8 +98,8 @@ void givenLine(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<I
 // "điểm A không thuộc d", "điểm A nằm ngoài đường thẳng d".
 void pointOffLine(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList points = splitNameList(m.captured(1));
-    const QString line = m.captured(2);
+    const QStringList points = splitNameList(m.captured(u"points"));
+    const QString line = m.captured(u"line");
     if (!ctx.namedLines.contains(line))
         return;
     for (const QString& p : points)
@@ -115,17 +115,17 @@ void pointOffLine(const QRegularExpressionMatch& m, RuleContext& ctx, std::vecto
 void perpToNamedLine(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     QString from, foot, line;
-    if (!m.captured(1).isEmpty()) {
-        const QStringList seg = splitPointNames(m.captured(1));
-        if (seg.size() != 2 || (!m.captured(3).isEmpty() && m.captured(3) != seg[1]))
+    if (!m.captured(u"segment").isEmpty()) {
+        const QStringList seg = splitPointNames(m.captured(u"segment"));
+        if (seg.size() != 2 || (!m.captured(u"at").isEmpty() && m.captured(u"at") != seg[1]))
             return;
         from = seg[0];
         foot = seg[1];
-        line = m.captured(2);
+        line = m.captured(u"line");
     } else {
-        foot = m.captured(4);
-        from = m.captured(5);
-        line = m.captured(6);
+        foot = m.captured(u"foot");
+        from = m.captured(u"from");
+        line = m.captured(u"projectionLine");
     }
     if (!ctx.namedLines.contains(line) || from == foot || ctx.defined.contains(foot))
         return;
@@ -137,7 +137,7 @@ void perpToNamedLine(const QRegularExpressionMatch& m, RuleContext& ctx, std::ve
 // "Cho tam giác ABC và điểm O": a point given with nothing else said about it.
 void arbitraryPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString p = m.captured(1);
+    const QString p = m.captured(u"point");
     if (ctx.knows(p) && !ctx.defined.contains(p))
         return;     // a vertex or a centre: placed with its figure
     out.push_back(pointIntent(p, QStringLiteral("free"), {}));
@@ -148,17 +148,17 @@ void arbitraryPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vec
 // placed inside the figure.
 void interiorPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString p = m.captured(1);
-    QString figure = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
+    const QString p = m.captured(u"point");
+    QString figure = m.captured(u"triangle").isEmpty() ? m.captured(u"quad") : m.captured(u"triangle");
     if (figure.isEmpty())
-        figure = m.captured(4).isEmpty() ? m.captured(6) : m.captured(4);
-    if (m.captured(5) == u"đường tròn")
+        figure = m.captured(u"circle").isEmpty() ? m.captured(u"angle") : m.captured(u"circle");
+    if (m.captured(u"figureWord") == u"đường tròn")
         figure = ctx.onlyCircle();
-    else if (m.captured(5) == u"tam giác")
+    else if (m.captured(u"figureWord") == u"tam giác")
         figure = ctx.triangles.size() == 1 ? ctx.triangles.front() : QString();
     if (figure.isEmpty() || ctx.knows(p) || splitPointNames(figure).contains(p))
         return;
-    if (!m.captured(6).isEmpty() && !ctx.angles.contains(figure))
+    if (!m.captured(u"angle").isEmpty() && !ctx.angles.contains(figure))
         return;
     out.push_back(pointIntent(p, QStringLiteral("inside"), {figure}));
     ctx.defined.insert(p);
@@ -171,32 +171,32 @@ std::vector<PlaneRuleSource> rayRuleSources()
     using enum RuleBand;
     return {
         {"gocXOy", {Frames, 2}, false, u"góc",
-         u"(?i:góc)\\s+(?:(nhọn|tù|vuông|bẹt)\\s+)?([a-z]'?)([A-Z])([a-z]'?)(?![\\pL0-9'])",
+         u"(?i:góc)\\s+(?:(?<kind>nhọn|tù|vuông|bẹt)\\s+)?(?<x>[a-z]'?)(?<vertex>[A-Z])(?<y>[a-z]'?)(?![\\pL0-9'])",
          angleByRays},
         {"angleBisectorAngle", {Constructions, 7}, false, u"phân giác",
-         u"(?:(?i:tia phân giác|phân giác)\\s+([A-Z])([a-z]'?)|([A-Z])([a-z]'?)\\s+là\\s+(?:tia\\s+)?phân giác)"
-         u"\\s+(?:của\\s+)?góc\\s+([a-z]'?)([A-Z])([a-z]'?)(?![\\pL0-9'])",
+         u"(?:(?i:tia phân giác|phân giác)\\s+(?<origin>[A-Z])(?<end>[a-z]'?)|(?<originIs>[A-Z])(?<endIs>[a-z]'?)\\s+là\\s+(?:tia\\s+)?phân giác)"
+         u"\\s+(?:của\\s+)?góc\\s+(?<x>[a-z]'?)(?<vertex>[A-Z])(?<y>[a-z]'?)(?![\\pL0-9'])",
          bisectorRay},
         {"namedLine", {Constructions, 6}, false, u"đường thẳng",
-         u"(?i:cho|vẽ|kẻ)\\s+(?:một\\s+)?đường thẳng\\s+([a-z]'?|[a-z][0-9]|[a-z]{2}'?)(?![\\pL0-9'])"
+         u"(?i:cho|vẽ|kẻ)\\s+(?:một\\s+)?đường thẳng\\s+(?<name>[a-z]'?|[a-z][0-9]|[a-z]{2}'?)(?![\\pL0-9'])"
          u"(?!\\s*(?:song song|vuông góc|đi qua|qua|//|⊥|cắt|tiếp xúc))",
          givenLine},
         {"arbitraryPoint", {Fallbacks, 4}, false, u"điểm",
-         u"(?:(?i:cho)|,|\\bvà)\\s+(?:một\\s+)?điểm\\s+{P}(?:\\s+(?:bất kì|bất kỳ|tùy ý|tuỳ ý))?\\s*(?=$|[.,;])",
+         u"(?:(?i:cho)|,|\\bvà)\\s+(?:một\\s+)?điểm\\s+{P:point}(?:\\s+(?:bất kì|bất kỳ|tùy ý|tuỳ ý))?\\s*(?=$|[.,;])",
          arbitraryPoint},
         {"interiorPoint", {Fallbacks, 2}, false, u"trong",
-         u"(?:điểm\\s+)?{P}\\s+(?:nằm\\s+)?(?:ở\\s+)?(?:bên\\s+)?(?:phía\\s+)?trong\\s+(?:(?:tam giác|tam giac)\\s+{T}|"
-         u"(?:tứ giác|hình vuông|hình chữ nhật|hình bình hành|hình thoi|hình thang)\\s+{Q}|(?:đường tròn\\s*)?{C}|(đường tròn|tam giác)|"
-         u"góc\\s+([a-z]'?[A-Z][a-z]'?)(?![\\pL0-9']))",
+         u"(?:điểm\\s+)?{P:point}\\s+(?:nằm\\s+)?(?:ở\\s+)?(?:bên\\s+)?(?:phía\\s+)?trong\\s+(?:(?:tam giác|tam giac)\\s+{T:triangle}|"
+         u"(?:tứ giác|hình vuông|hình chữ nhật|hình bình hành|hình thoi|hình thang)\\s+{Q:quad}|(?:đường tròn\\s*)?{C:circle}|(?<figureWord>đường tròn|tam giác)|"
+         u"góc\\s+(?<angle>[a-z]'?[A-Z][a-z]'?)(?![\\pL0-9']))",
          interiorPoint},
         {"pointOffLine", {Fallbacks, 2}, false, u"thuộc|ngoài|nằm trên",
-         u"(?:điểm\\s+)?{L}\\s+(?:không\\s+thuộc|không\\s+nằm\\s+trên|nằm\\s+ngoài|ở\\s+ngoài|ngoài)\\s+(?:đường thẳng\\s+)?"
-         u"([a-z]'?|[a-z][0-9]|[a-z]{2}'?)(?![\\pL0-9'])",
+         u"(?:điểm\\s+)?{L:points}\\s+(?:không\\s+thuộc|không\\s+nằm\\s+trên|nằm\\s+ngoài|ở\\s+ngoài|ngoài)\\s+(?:đường thẳng\\s+)?"
+         u"(?<line>[a-z]'?|[a-z][0-9]|[a-z]{2}'?)(?![\\pL0-9'])",
          pointOffLine},
         {"perpNamedLine", {Constructions, 9}, false, u"vuông góc|⊥|hình chiếu",
-         u"{S}\\s*(?:vuông góc\\s+với|⊥)\\s*(?:đường thẳng\\s+|tia\\s+)?([a-z]{1,2}'?|[a-z][0-9]|[A-Z][a-z]'?)(?![\\pL0-9'])(?:\\s*(?:tại|ở)\\s*{P})?|"
-         u"{P}\\s+là\\s+hình chiếu\\s+(?:vuông góc\\s+)?(?:của\\s+)?(?:điểm\\s+)?{P}\\s+(?:trên|lên|xuống)\\s+(?:đường thẳng\\s+)?"
-         u"([a-z]{1,2}'?|[a-z][0-9])(?![\\pL0-9'])",
+         u"{S:segment}\\s*(?:vuông góc\\s+với|⊥)\\s*(?:đường thẳng\\s+|tia\\s+)?(?<line>[a-z]{1,2}'?|[a-z][0-9]|[A-Z][a-z]'?)(?![\\pL0-9'])(?:\\s*(?:tại|ở)\\s*{P:at})?|"
+         u"{P:foot}\\s+là\\s+hình chiếu\\s+(?:vuông góc\\s+)?(?:của\\s+)?(?:điểm\\s+)?{P:from}\\s+(?:trên|lên|xuống)\\s+(?:đường thẳng\\s+)?"
+         u"(?<projectionLine>[a-z]{1,2}'?|[a-z][0-9])(?![\\pL0-9'])",
          perpToNamedLine},
     };
 }

@@ -67,26 +67,26 @@ void lineThrough(const QString& from, const QString& circle, const QStringList& 
 // "Từ M kẻ cát tuyến MAB với (O)": A between M and B.
 void secant(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList p = splitPointNames(m.captured(2));
-    const QString from = m.captured(1).isEmpty() ? p.value(0) : m.captured(1);
+    const QStringList p = splitPointNames(m.captured(u"secant"));
+    const QString from = m.captured(u"from").isEmpty() ? p.value(0) : m.captured(u"from");
     if (p.size() != 3 || p[0] != from)
         return;
-    lineThrough(from, ctx.circleNamed(m.captured(3)), {p[1], p[2]}, true, ctx, out);
+    lineThrough(from, ctx.circleNamed(m.captured(u"circle")), {p[1], p[2]}, true, ctx, out);
 }
 
 // "Đường tròn đường kính AO cắt (O) tại B và C".
 void diameterCircleMeetsCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList ends = splitPointNames(m.captured(2));
-    const QString circle = ctx.circleNamed(m.captured(3));
+    const QStringList ends = splitPointNames(m.captured(u"diameter"));
+    const QString circle = ctx.circleNamed(m.captured(u"circle"));
     if (ends.size() != 2 || circle.isEmpty())
         return;
-    const QString name = m.captured(1).isEmpty() ? QStringLiteral("(%1)").arg(m.captured(2)) : m.captured(1);
+    const QString name = m.captured(u"name").isEmpty() ? QStringLiteral("(%1)").arg(m.captured(u"diameter")) : m.captured(u"name");
     if (name == circle || ends.contains(name))
         return;
     std::vector<Intent> local{circleIntent(name, QStringLiteral("diameter"), ends)};
     int which = 0;
-    for (const QString& p : {m.captured(4), m.captured(5)}) {
+    for (const QString& p : {m.captured(u"point"), m.captured(u"secondPoint")}) {
         if (p.isEmpty())
             continue;
         if (ends.contains(p) || !ctx.fresh(p))
@@ -124,30 +124,30 @@ void circleCutsLines(const QString& circle, const QString& sidesText, const QStr
 
 void circumcircleCuts(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList v = splitPointNames(m.captured(2));
-    QString name = m.captured(1);
+    const QStringList v = splitPointNames(m.captured(u"triangle"));
+    QString name = m.captured(u"circle");
     if (v.size() != 3 || v.contains(name))
         return;
     if (name.isEmpty())
-        name = QStringLiteral("(%1)").arg(m.captured(2));
+        name = QStringLiteral("(%1)").arg(m.captured(u"triangle"));
     out.push_back(circleIntent(name, QStringLiteral("through3"), v));
     noteCircle(name, ctx);
-    circleCutsLines(name, m.captured(3), m.captured(4), ctx, out);
+    circleCutsLines(name, m.captured(u"lines"), m.captured(u"points"), ctx, out);
     if (out.size() == 1)
         out.clear();
 }
 
 void givenCircleCuts(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString name = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
-    circleCutsLines(ctx.circles.contains(name) ? name : QString(), m.captured(3), m.captured(4), ctx, out);
+    const QString name = m.captured(u"circle").isEmpty() ? m.captured(u"centre") : m.captured(u"circle");
+    circleCutsLines(ctx.circles.contains(name) ? name : QString(), m.captured(u"lines"), m.captured(u"points"), ctx, out);
 }
 
 // "AD cắt BC tại E và cắt (O) tại F".
 void lineCutsLineAndCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString line = m.captured(1), other = m.captured(2), meet = m.captured(3), cut = m.captured(5);
-    const QString circle = ctx.circleNamed(m.captured(4));
+    const QString line = m.captured(u"line"), other = m.captured(u"other"), meet = m.captured(u"meet"), cut = m.captured(u"cut");
+    const QString circle = ctx.circleNamed(m.captured(u"circle"));
     const QStringList ends = splitPointNames(line);
     if (circle.isEmpty() || line == other || ends.contains(cut) || meet == cut)
         return;
@@ -162,12 +162,12 @@ void lineCutsLineAndCircle(const QRegularExpressionMatch& m, RuleContext& ctx, s
 // "Qua A kẻ đường thẳng song song với BC cắt (O) tại D".
 void throughLineCutsCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString through = m.captured(1), circle = ctx.circleNamed(m.captured(4)), point = m.captured(5);
-    if (circle.isEmpty() || point == through || splitPointNames(m.captured(3)).contains(point))
+    const QString through = m.captured(u"through"), circle = ctx.circleNamed(m.captured(u"circle")), point = m.captured(u"point");
+    if (circle.isEmpty() || point == through || splitPointNames(m.captured(u"to")).contains(point))
         return;
     const QString line = QStringLiteral("d_") + through;
-    const bool parallel = m.captured(2) == u"song song";
-    out.push_back(lineIntent(line, parallel ? QStringLiteral("parallelThrough") : QStringLiteral("perpThrough"), {through, m.captured(3)}));
+    const bool parallel = m.captured(u"how") == u"song song";
+    out.push_back(lineIntent(line, parallel ? QStringLiteral("parallelThrough") : QStringLiteral("perpThrough"), {through, m.captured(u"to")}));
     out.push_back(pointIntent(point, QStringLiteral("secondIntersection"), {line, circle}));
     ctx.defined.insert(point);
 }
@@ -176,8 +176,8 @@ void throughLineCutsCircle(const QRegularExpressionMatch& m, RuleContext& ctx, s
 // cắt (O) tại M" (M on the bisector from A).
 void bisectorCutsCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList angle = splitPointNames(m.captured(1));
-    const QString circle = ctx.circleNamed(m.captured(4)), point = m.captured(5);
+    const QStringList angle = splitPointNames(m.captured(u"angle"));
+    const QString circle = ctx.circleNamed(m.captured(u"circle")), point = m.captured(u"point");
     QStringList v = angle;
     if (angle.size() == 1) {
         v = splitPointNames(ctx.triangleWith(angle[0]));
@@ -189,13 +189,13 @@ void bisectorCutsCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std:
     if (v.size() != 3 || circle.isEmpty() || v.contains(point) || !ctx.fresh(point))
         return;
     QString line = QStringLiteral("pg_") + v[1];
-    if (!m.captured(2).isEmpty()) {
-        const QString foot = m.captured(3);
-        const QStringList side = splitPointNames(m.captured(2));
+    if (!m.captured(u"side").isEmpty()) {
+        const QString foot = m.captured(u"foot");
+        const QStringList side = splitPointNames(m.captured(u"side"));
         if (side.contains(foot) || foot == point)
             return;
         if (ctx.fresh(foot)) {
-            out.push_back(pointIntent(foot, QStringLiteral("angleBisectorFoot"), {v[1], m.captured(2)}));
+            out.push_back(pointIntent(foot, QStringLiteral("angleBisectorFoot"), {v[1], m.captured(u"side")}));
             out.push_back(connectIntent(v[1], foot));
             ctx.defined.insert(foot);
         }
@@ -213,8 +213,8 @@ void bisectorCutsCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std:
 // "Vẽ hai đường kính AB và CD vuông góc với nhau".
 void perpDiameters(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString circle = ctx.circleNamed(m.captured(3));
-    const QStringList d1 = splitPointNames(m.captured(1)), d2 = splitPointNames(m.captured(2));
+    const QString circle = ctx.circleNamed(m.captured(u"circle"));
+    const QStringList d1 = splitPointNames(m.captured(u"first")), d2 = splitPointNames(m.captured(u"second"));
     if (circle.isEmpty() || d1.size() != 2 || d2.size() != 2)
         return;
     for (const QString& p : d1 + d2)
@@ -234,14 +234,14 @@ void perpDiameters(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
 // "Qua H kẻ dây CD vuông góc với OA", "dây CD vuông góc với OA tại trung điểm H của OA".
 void perpChordAtFoot(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const bool through = !m.captured(1).isEmpty();
-    const QString foot = through ? m.captured(1) : m.captured(6);
-    const QStringList chord = splitPointNames(through ? m.captured(2) : m.captured(4));
-    const QString to = through ? m.captured(3) : m.captured(5), circle = ctx.onlyCircle();
+    const bool through = !m.captured(u"foot").isEmpty();
+    const QString foot = through ? m.captured(u"foot") : m.captured(u"footAt");
+    const QStringList chord = splitPointNames(through ? m.captured(u"chord") : m.captured(u"chordAt"));
+    const QString to = through ? m.captured(u"to") : m.captured(u"toAt"), circle = ctx.onlyCircle();
     if (circle.isEmpty() || chord.size() != 2 || chord.contains(foot) || !ctx.fresh(chord[0]) || !ctx.fresh(chord[1]))
         return;
     if (!through && ctx.fresh(foot)) {
-        out.push_back(pointIntent(foot, QStringLiteral("midpoint"), {m.captured(7)}));
+        out.push_back(pointIntent(foot, QStringLiteral("midpoint"), {m.captured(u"halved")}));
         ctx.defined.insert(foot);
     } else if (!ctx.knows(foot)) {
         return;
@@ -259,8 +259,8 @@ void perpChordAtFoot(const QRegularExpressionMatch& m, RuleContext& ctx, std::ve
 // "(O) có đường kính AB", "AB là một đường kính của (O)".
 void givenDiameter(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString name = m.captured(1).isEmpty() ? m.captured(4) : m.captured(1);
-    const QString diameter = m.captured(1).isEmpty() ? m.captured(3) : m.captured(2);
+    const QString name = m.captured(u"circle").isEmpty() ? m.captured(u"circleIs") : m.captured(u"circle");
+    const QString diameter = m.captured(u"circle").isEmpty() ? m.captured(u"diameterIs") : m.captured(u"diameter");
     const QStringList ends = splitPointNames(diameter);
     if (ends.size() != 2 || ends.contains(name) || ends[0] == ends[1])
         return;
@@ -272,7 +272,7 @@ void givenDiameter(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
 // "Vẽ các đường tròn đường kính AB, AC": one circle on each.
 void diameterCircles(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList segments = splitNameList(m.captured(1));
+    const QStringList segments = splitNameList(m.captured(u"diameters"));
     if (segments.size() < 2)
         return;
     for (const QString& s : segments) {
@@ -289,8 +289,8 @@ void diameterCircles(const QRegularExpressionMatch& m, RuleContext& ctx, std::ve
 // bisector of BC, on the side of the third vertex.
 void circleThroughTwo(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString b = m.captured(2), c = m.captured(3);
-    QString centre = m.captured(1);
+    const QString b = m.captured(u"first"), c = m.captured(u"second");
+    QString centre = m.captured(u"centre");
     if (b == c || !ctx.knows(b) || !ctx.knows(c))
         return;
     QStringList t = splitPointNames(ctx.triangleWith(b));
@@ -305,7 +305,7 @@ void circleThroughTwo(const QRegularExpressionMatch& m, RuleContext& ctx, std::v
     ctx.defined.insert(centre);
     noteCircle(centre, ctx);
     const size_t before = out.size();
-    circleCutsLines(centre, m.captured(4), m.captured(5), ctx, out);
+    circleCutsLines(centre, m.captured(u"lines"), m.captured(u"points"), ctx, out);
     if (out.size() == before)
         out.clear();
 }
@@ -314,11 +314,11 @@ void circleThroughTwo(const QRegularExpressionMatch& m, RuleContext& ctx, std::v
 // và D": the circles are read by the radius rule; here only the two meeting points.
 void twoCentreRadiusCirclesMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString c1 = m.captured(1), c2 = m.captured(3);
+    const QString c1 = m.captured(u"first"), c2 = m.captured(u"second");
     if (c1 == c2 || !ctx.circles.contains(c1) || !ctx.circles.contains(c2))
         return;
     int which = 0;
-    for (const QString& p : {m.captured(5), m.captured(6)}) {
+    for (const QString& p : {m.captured(u"point"), m.captured(u"secondPoint")}) {
         if (p.isEmpty())
             continue;
         if (p == c1 || p == c2 || !ctx.fresh(p))
@@ -338,44 +338,44 @@ std::vector<PlaneRuleSource> circleMeetRules()
     using enum RuleBand;
     return {
         {"twoCirclesCenterRadiusMeet", {Circles, 3}, false, u"cắt nhau",
-         u"đường tròn\\s+tâm\\s+{P}\\s*,?\\s*bán kính\\s+([^,.;]+?)\\s+và\\s+(?:đường tròn\\s+)?tâm\\s+{P}\\s*,?\\s*bán kính\\s+([^,.;]+?)"
-         u"\\s*,?\\s*(?:chúng\\s+|hai đường tròn\\s+(?:này\\s+)?)?cắt nhau\\s+(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P}(?:\\s*(?:và|,)\\s*{P})?",
+         u"đường tròn\\s+tâm\\s+{P:first}\\s*,?\\s*bán kính\\s+(?<firstRadius>[^,.;]+?)\\s+và\\s+(?:đường tròn\\s+)?tâm\\s+{P:second}\\s*,?\\s*bán kính\\s+(?<secondRadius>[^,.;]+?)"
+         u"\\s*,?\\s*(?:chúng\\s+|hai đường tròn\\s+(?:này\\s+)?)?cắt nhau\\s+(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P:point}(?:\\s*(?:và|,)\\s*{P:secondPoint})?",
          twoCentreRadiusCirclesMeet},
         {"diameterCircleMeetsCircle", {Circles, 5}, false, u"đường kính",
-         u"đường tròn\\s+(?:{C}\\s*,?\\s*)?(?:có\\s+)?đường kính\\s+{S}\\s+cắt\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn)\\s+"
-         u"(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P}(?:\\s*(?:và|,)\\s*{P})?",
+         u"đường tròn\\s+(?:{C:name}\\s*,?\\s*)?(?:có\\s+)?đường kính\\s+{S:diameter}\\s+cắt\\s+(?:đường tròn\\s*)?(?:{C:circle}|đường tròn)\\s+"
+         u"(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P:point}(?:\\s*(?:và|,)\\s*{P:secondPoint})?",
          diameterCircleMeetsCircle},
         {"perpDiameters", {Circles, 6}, false, u"đường kính",
-         u"đường kính\\s+{S}\\s+và\\s+(?:đường kính\\s+)?{S}\\s+(?:của\\s+(?:đường tròn\\s*)?{C}\\s+)?vuông góc\\s+(?:với\\s+nhau)?",
+         u"đường kính\\s+{S:first}\\s+và\\s+(?:đường kính\\s+)?{S:second}\\s+(?:của\\s+(?:đường tròn\\s*)?{C:circle}\\s+)?vuông góc\\s+(?:với\\s+nhau)?",
          perpDiameters},
         {"givenDiameterCircle", {Constructions, 2}, false, u"đường kính",
-         u"(?:đường tròn\\s*)?{C}\\s*(?:,\\s*)?có\\s+(?:một\\s+)?đường kính\\s+(?:là\\s+)?{S}|"
-         u"{S}\\s+là\\s+(?:một\\s+)?đường kính\\s+(?:của\\s+)?(?:đường tròn\\s*)?{C}",
+         u"(?:đường tròn\\s*)?{C:circle}\\s*(?:,\\s*)?có\\s+(?:một\\s+)?đường kính\\s+(?:là\\s+)?{S:diameter}|"
+         u"{S:diameterIs}\\s+là\\s+(?:một\\s+)?đường kính\\s+(?:của\\s+)?(?:đường tròn\\s*)?{C:circleIs}",
          givenDiameter},
         {"multiDiameterCircles", {Constructions, 2}, false, u"đường kính",
-         u"(?i:vẽ|dựng)\\s+(?:các\\s+|hai\\s+|ba\\s+)?đường tròn\\s+(?:có\\s+)?đường kính\\s+(?:lần lượt\\s+là\\s+)?{LS}",
+         u"(?i:vẽ|dựng)\\s+(?:các\\s+|hai\\s+|ba\\s+)?đường tròn\\s+(?:có\\s+)?đường kính\\s+(?:lần lượt\\s+là\\s+)?{LS:diameters}",
          diameterCircles},
         {"lineThroughPointCutsCircle", {Secants, 0}, false, u"cắt",
-         u"(?:(?i:qua|từ)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:một\\s+)?đường thẳng(?:\\s+[a-z][0-9]?)?(?:\\s+bất kì|\\s+bất kỳ)?|"
-         u"(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?\\s+(?:đi\\s+)?qua\\s+(?:điểm\\s+)?{P})\\s*,?\\s*cắt\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn)\\s+"
-         u"(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P}(?:\\s*(?:và|,)\\s*{P})?",
+         u"(?:(?i:qua|từ)\\s+(?:điểm\\s+)?{P:from}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:một\\s+)?đường thẳng(?:\\s+[a-z][0-9]?)?(?:\\s+bất kì|\\s+bất kỳ)?|"
+         u"(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?\\s+(?:đi\\s+)?qua\\s+(?:điểm\\s+)?{P:through})\\s*,?\\s*cắt\\s+(?:đường tròn\\s*)?(?:{C:circle}|đường tròn)\\s+"
+         u"(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P:point}(?:\\s*(?:và|,)\\s*{P:secondPoint})?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             QStringList points{m.captured(4)};
-             if (!m.captured(5).isEmpty())
-                 points << m.captured(5);
-             const QString from = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
-             lineThrough(from, ctx.circleNamed(m.captured(3)), points, false, ctx, out);
+             QStringList points{m.captured(u"point")};
+             if (!m.captured(u"secondPoint").isEmpty())
+                 points << m.captured(u"secondPoint");
+             const QString from = m.captured(u"from").isEmpty() ? m.captured(u"through") : m.captured(u"from");
+             lineThrough(from, ctx.circleNamed(m.captured(u"circle")), points, false, ctx, out);
          }},
         {"circumcircleCutsLine", {Secants, 1}, false, u"ngoại tiếp",
-         u"đường tròn\\s+(?:{C}\\s+)?(?:ngoại tiếp\\s+)tam giác\\s+{T}\\s*,?\\s*cắt\\s+(?:lại\\s+)?(?:các\\s+)?(?:đường thẳng\\s+|tia\\s+|cạnh\\s+|đoạn\\s+)?"
-         u"{LS}\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{L}",
+         u"đường tròn\\s+(?:{C:circle}\\s+)?(?:ngoại tiếp\\s+)tam giác\\s+{T:triangle}\\s*,?\\s*cắt\\s+(?:lại\\s+)?(?:các\\s+)?(?:đường thẳng\\s+|tia\\s+|cạnh\\s+|đoạn\\s+)?"
+         u"{LS:lines}\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{L:points}",
          circumcircleCuts},
         {"circleThroughTwoCutsSides", {Secants, 1}, false, u"qua",
-         u"đường tròn\\s+(?:tâm\\s+{P}\\s+)?(?:đi\\s+)?qua\\s+(?:hai\\s+điểm\\s+)?{P}\\s+và\\s+{P}\\s*,?\\s*cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đoạn\\s+)?"
-         u"{LS}\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+{L}",
+         u"đường tròn\\s+(?:tâm\\s+{P:centre}\\s+)?(?:đi\\s+)?qua\\s+(?:hai\\s+điểm\\s+)?{P:first}\\s+và\\s+{P:second}\\s*,?\\s*cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đoạn\\s+)?"
+         u"{LS:lines}\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+{L:points}",
          circleThroughTwo},
         {"secant", {Secants, 1}, false, u"cát tuyến",
-         u"(?:(?i:từ|qua)\\s+(?:điểm\\s+)?{P}[^.;]*?)?(?i:kẻ|vẽ)\\s+(?:một\\s+)?cát tuyến\\s+{T}(?:\\s+(?:tới|với|đến|của)\\s+(?:đường tròn\\s*)?{C})?",
+         u"(?:(?i:từ|qua)\\s+(?:điểm\\s+)?{P:from}[^.;]*?)?(?i:kẻ|vẽ)\\s+(?:một\\s+)?cát tuyến\\s+{T:secant}(?:\\s+(?:tới|với|đến|của)\\s+(?:đường tròn\\s*)?{C:circle})?",
          secant},
     };
 }
@@ -387,42 +387,42 @@ std::vector<PlaneRuleSource> sideCutRules()
     return {
         // "… bán kính AB cắt BC tại D, cắt AC tại E": each line with its own point.
         {"circleCenterRadiusCutsSides", {Secants, 2}, false, u"cắt",
-         u"(?:đường tròn\\s*)?(?:{C}|đường tròn\\s+tâm\\s+{P}\\s*,?\\s*bán kính\\s+[^,.;]+?)\\s*,?\\s*cắt\\s+(?:cạnh\\s+|đường thẳng\\s+|tia\\s+|đoạn\\s+)?{S}"
-         u"\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}\\s*(?:,|và)\\s*(?:cắt\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+|đoạn\\s+)?{S}\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
+         u"(?:đường tròn\\s*)?(?:{C:circle}|đường tròn\\s+tâm\\s+{P:centre}\\s*,?\\s*bán kính\\s+[^,.;]+?)\\s*,?\\s*cắt\\s+(?:cạnh\\s+|đường thẳng\\s+|tia\\s+|đoạn\\s+)?{S:line}"
+         u"\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P:point}\\s*(?:,|và)\\s*(?:cắt\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+|đoạn\\s+)?{S:secondLine}\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P:secondPoint}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             const QString name = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+             const QString name = m.captured(u"circle").isEmpty() ? m.captured(u"centre") : m.captured(u"circle");
              const QString circle = ctx.circles.contains(name) ? name : QString();
-             if (ctx.fresh(m.captured(4)))
-                 circleCutsLines(circle, m.captured(3) + QStringLiteral(", ") + m.captured(5), m.captured(4) + QStringLiteral(", ") + m.captured(6), ctx, out);
+             if (ctx.fresh(m.captured(u"point")))
+                 circleCutsLines(circle, m.captured(u"line") + QStringLiteral(", ") + m.captured(u"secondLine"), m.captured(u"point") + QStringLiteral(", ") + m.captured(u"secondPoint"), ctx, out);
              else
-                 circleCutsLines(circle, m.captured(5), m.captured(6), ctx, out);
+                 circleCutsLines(circle, m.captured(u"secondLine"), m.captured(u"secondPoint"), ctx, out);
          }},
         {"circleCenterRadiusCutsSidesInTurn", {Secants, 2}, false, u"cắt",
-         u"(?:đường tròn\\s*)?(?:{C}|đường tròn\\s+tâm\\s+{P}\\s*,?\\s*bán kính\\s+[^,.;]+?)\\s*,?\\s*cắt\\s+(?:các\\s+)?"
-         u"(?:đường thẳng\\s+|tia\\s+|cạnh\\s+|đoạn\\s+)?{LS}\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{L}",
+         u"(?:đường tròn\\s*)?(?:{C:circle}|đường tròn\\s+tâm\\s+{P:centre}\\s*,?\\s*bán kính\\s+[^,.;]+?)\\s*,?\\s*cắt\\s+(?:các\\s+)?"
+         u"(?:đường thẳng\\s+|tia\\s+|cạnh\\s+|đoạn\\s+)?{LS:lines}\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{L:points}",
          givenCircleCuts},
         {"perpChordAtFoot", {Meets, 3}, false, u"dây",
-         u"(?i:qua)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+dây\\s+(?:cung\\s+)?{S}\\s+vuông góc\\s+với\\s+(?:đường kính\\s+|bán kính\\s+)?{S}|"
-         u"dây\\s+(?:cung\\s+)?{S}\\s+vuông góc\\s+với\\s+(?:bán kính\\s+|đường kính\\s+)?{S}\\s+tại\\s+trung điểm\\s+{P}\\s+"
-         u"(?:của\\s+)?{S}",
+         u"(?i:qua)\\s+(?:điểm\\s+)?{P:foot}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+dây\\s+(?:cung\\s+)?{S:chord}\\s+vuông góc\\s+với\\s+(?:đường kính\\s+|bán kính\\s+)?{S:to}|"
+         u"dây\\s+(?:cung\\s+)?{S:chordAt}\\s+vuông góc\\s+với\\s+(?:bán kính\\s+|đường kính\\s+)?{S:toAt}\\s+tại\\s+trung điểm\\s+{P:footAt}\\s+"
+         u"(?:của\\s+)?{S:halved}",
          perpChordAtFoot},
         {"angleBisectorCutsCircleLine", {Meets, 3}, false, u"phân giác",
-         u"(?i:phân giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])([A-Z]{3}|[A-Z])(?![A-Za-z])"
-         u"\\s+cắt\\s+(?:cạnh\\s+|đoạn\\s+)?{S}\\s+(?:tại|ở)\\s+{P}\\s*(?:,|và)?\\s*(?:cắt\\s+)?(?:đường tròn\\s*)?(?:{C}|đường tròn)\\s+"
-         u"(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{P}",
+         u"(?i:phân giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])(?<angle>[A-Z]{3}|[A-Z])(?![A-Za-z])"
+         u"\\s+cắt\\s+(?:cạnh\\s+|đoạn\\s+)?{S:side}\\s+(?:tại|ở)\\s+{P:foot}\\s*(?:,|và)?\\s*(?:cắt\\s+)?(?:đường tròn\\s*)?(?:{C:circle}|đường tròn)\\s+"
+         u"(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{P:point}",
          bisectorCutsCircle},
         {"angleBisectorCutsSideCircle", {Meets, 4}, false, u"phân giác",
-         u"(?i:phân giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])([A-Z]{3}|[A-Z])(?![A-Za-z])()()"
-         u"\\s+cắt\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{P}",
+         u"(?i:phân giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])(?<angle>[A-Z]{3}|[A-Z])(?![A-Za-z])(?<side>)(?<foot>)"
+         u"\\s+cắt\\s+(?:đường tròn\\s*)?(?:{C:circle}|đường tròn)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{P:point}",
          bisectorCutsCircle},
         {"lineCutsLineAndCircle", {Meets, 5}, false, u"cắt",
-         u"(?<!của )(?:đường thẳng\\s+|tia\\s+)?{S}\\s+cắt\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn\\s+)?{S}\\s+(?:tại|ở)\\s+{P}\\s*(?:,|và)?\\s*"
-         u"(?:cắt\\s+)?(?:đường tròn\\s*)?(?:{C}|đường tròn)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{P}",
+         u"(?<!của )(?:đường thẳng\\s+|tia\\s+)?{S:line}\\s+cắt\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn\\s+)?{S:other}\\s+(?:tại|ở)\\s+{P:meet}\\s*(?:,|và)?\\s*"
+         u"(?:cắt\\s+)?(?:đường tròn\\s*)?(?:{C:circle}|đường tròn)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{P:cut}",
          lineCutsLineAndCircle},
         {"parallelThroughCutsCircle", {Meets, 6}, false, u"song song|vuông góc",
-         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:đường thẳng\\s+)?(?:[a-z][0-9]?\\s+)?(song song|vuông góc)\\s+với\\s+"
-         u"(?:đường thẳng\\s+|cạnh\\s+)?{S}\\s*,?\\s*(?:nó\\s+)?cắt\\s+(?:lại\\s+)?(?:đường tròn\\s*)?(?:{C}|đường tròn)\\s+(?:tại|ở)\\s+"
-         u"(?:điểm\\s+)?(?:thứ hai\\s+)?{P}",
+         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P:through}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:đường thẳng\\s+)?(?:[a-z][0-9]?\\s+)?(?<how>song song|vuông góc)\\s+với\\s+"
+         u"(?:đường thẳng\\s+|cạnh\\s+)?{S:to}\\s*,?\\s*(?:nó\\s+)?cắt\\s+(?:lại\\s+)?(?:đường tròn\\s*)?(?:{C:circle}|đường tròn)\\s+(?:tại|ở)\\s+"
+         u"(?:điểm\\s+)?(?:thứ hai\\s+)?{P:point}",
          throughLineCutsCircle},
     };
 }

@@ -83,13 +83,13 @@ void addTriangle(const QStringList& labels, QString kind, const QString& apex, R
 
 void triangle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList labels = splitPointNames(m.captured(2));
+    const QStringList labels = splitPointNames(m.captured(u"triangle"));
     QStringList unique = labels;
     if (labels.size() != 3 || unique.removeDuplicates() != 0)
         return;
-    QString kind = !m.captured(1).isEmpty() ? m.captured(1) : m.captured(3);
-    QString apex = m.captured(4);
-    const QStringList diameter = splitPointNames(m.captured(5));
+    QString kind = !m.captured(u"kind").isEmpty() ? m.captured(u"kind") : m.captured(u"kindAfter");
+    QString apex = m.captured(u"apex");
+    const QStringList diameter = splitPointNames(m.captured(u"diameter"));
     if (diameter.size() == 2 && labels.contains(diameter[0]) && labels.contains(diameter[1]) && diameter[0] != diameter[1]
         && (kind.isEmpty() || kind == u"nhọn" || kind == u"vuông")) {
         for (const QString& x : labels)
@@ -103,18 +103,18 @@ void triangle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<In
 void englishTriangle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     // "Let ABC be a right triangle", "right triangle ABC at A", "Triangle ABC is right-angled at A".
-    const QString labels = m.captured(1).isEmpty() ? m.captured(4) : m.captured(1);
+    const QString labels = m.captured(u"letTriangle").isEmpty() ? m.captured(u"triangle") : m.captured(u"letTriangle");
     QString kind;
-    for (int k : {2, 3, 5})
+    for (const QString& word : {m.captured(u"letKind"), m.captured(u"kind"), m.captured(u"kindAt")})
         if (kind.isEmpty())
-            kind = m.captured(k).toLower();
+            kind = word.toLower();
     if (kind == u"right-angled" || kind == u"with a right angle")
         kind = QStringLiteral("right");
     const QStringList names = splitPointNames(labels);
     if (names.size() != 3)
         return;
-    addTriangle(names, kind, m.captured(6), ctx, out);
-    if (const QString circle = m.captured(7); !circle.isEmpty() && !names.contains(circle)) {
+    addTriangle(names, kind, m.captured(u"apex"), ctx, out);
+    if (const QString circle = m.captured(u"circle"); !circle.isEmpty() && !names.contains(circle)) {
         out.push_back(circleIntent(circle, QStringLiteral("through3"), names));
         if (!ctx.circles.contains(circle))
             ctx.circles << circle;
@@ -226,13 +226,13 @@ QHash<QString, QPointF> trapezoidFromSides(const QStringList& v, const QString& 
 
 void quad(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList labels = splitPointNames(m.captured(2));
+    const QStringList labels = splitPointNames(m.captured(u"quad"));
     QStringList unique = labels;
     if (labels.size() != 4 || unique.removeDuplicates() != 0)
         return;
-    const QString word = m.captured(1).toLower();
+    const QString word = m.captured(u"word").toLower();
     // A square, rectangle or isosceles trapezoid inscribed in a circle is built on the circle.
-    if (!m.captured(3).isEmpty() && (word == u"hình vuông" || word == u"hình chữ nhật" || word == u"hình thang cân"))
+    if (!m.captured(u"inscribed").isEmpty() && (word == u"hình vuông" || word == u"hình chữ nhật" || word == u"hình thang cân"))
         return;
     for (const QuadKind& k : kQuadKinds)
         if (word == QString::fromUtf16(k.word)) {
@@ -259,8 +259,8 @@ void quad(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent
 
 void cyclicQuad(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList labels = splitPointNames(m.captured(1));
-    const QString circle = !m.captured(2).isEmpty() ? m.captured(2) : m.captured(3);
+    const QStringList labels = splitPointNames(m.captured(u"quad"));
+    const QString circle = !m.captured(u"circle").isEmpty() ? m.captured(u"circle") : m.captured(u"centre");
     if (labels.size() != 4 || circle.isEmpty() || labels.contains(circle))
         return;
     out.push_back(circleIntent(circle, QStringLiteral("centerRadius"), {}, 3));
@@ -299,7 +299,7 @@ void givenPoints(const QStringList& names, RuleContext& ctx, std::vector<Intent>
 // "Cho đoạn thẳng AB", "Cho hai đoạn thẳng AB và CD".
 void givenSegment(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    for (const QString& segment : splitNameList(m.captured(1))) {
+    for (const QString& segment : splitNameList(m.captured(u"segments"))) {
         const QStringList ends = splitPointNames(segment);
         if (ends.size() != 2 || ends[0] == ends[1])
             return;
@@ -346,8 +346,8 @@ void collinearPoints(const QStringList& names, RuleContext& ctx, std::vector<Int
 
 void givenPointList(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList names = splitNameList(m.captured(1));
-    if (!m.captured(2).isEmpty() && names.size() >= 3)
+    const QStringList names = splitNameList(m.captured(u"points"));
+    if (!m.captured(u"collinear").isEmpty() && names.size() >= 3)
         return collinearPoints(names, ctx, out);
     givenPoints(names, ctx, out);
 }
@@ -357,14 +357,14 @@ void givenPointList(const QRegularExpressionMatch& m, RuleContext& ctx, std::vec
 // six free vertices of a convex hexagon.
 void hexagon(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList v = splitPointNames(m.captured(2));
+    const QStringList v = splitPointNames(m.captured(u"vertices"));
     if (v.size() != 6 || QSet<QString>(v.begin(), v.end()).size() != 6)
         return;
     for (const QString& p : v)
         if (ctx.defined.contains(p))
             return;
     static const QPointF corners[] = {{0, 0}, {3, 0}, {4.5, 2.2}, {3.2, 4.4}, {0.2, 4.6}, {-1.4, 2.4}};
-    const bool regular = !m.captured(1).isEmpty();
+    const bool regular = !m.captured(u"regular").isEmpty();
     for (int k = 0; k < 6; ++k) {
         if (regular && k >= 2) {
             out.push_back(pointIntent(v[k], QStringLiteral("rotate"), {v[k - 2], v[k - 1]}, 0, -120));
@@ -388,40 +388,40 @@ std::vector<PlaneRuleSource> shapeRuleSources()
     return {
         // "tam giác ABD bằng tam giác ABC": a triangle equal to another is built from it, not drawn freely.
         {"triangle", {Figures, 1}, false, u"tam giác",
-         u"(?<!=\\s)(?<!=)(?<!bằng\\s)(?i:tam giác)\\s+(?:(vuông cân|nhọn|vuông|cân|đều|tù)\\s+)?{T}(?!\\s*(?:=|bằng)\\s*(?:(?i:tam giác)\\s*)?[A-Z])"
-         u"(?:\\s+(?:có\\s+)?(?:là\\s+tam giác\\s+)?(vuông cân|nhọn|vuông|cân|đều|tù)(?!\\pL))?"
-         u"(?:\\s+(?:tại|ở)\\s+{P})?"
+         u"(?<!=\\s)(?<!=)(?<!bằng\\s)(?i:tam giác)\\s+(?:(?<kind>vuông cân|nhọn|vuông|cân|đều|tù)\\s+)?{T:triangle}(?!\\s*(?:=|bằng)\\s*(?:(?i:tam giác)\\s*)?[A-Z])"
+         u"(?:\\s+(?:có\\s+)?(?:là\\s+tam giác\\s+)?(?<kindAfter>vuông cân|nhọn|vuông|cân|đều|tù)(?!\\pL))?"
+         u"(?:\\s+(?:tại|ở)\\s+{P:apex})?"
          // "… nội tiếp đường tròn (O) đường kính BC": the angle at the third vertex is right.
-         u"(?:[^.;]{0,40}?nội tiếp\\s+(?:trong\\s+)?(?:đường tròn\\s*)?(?:\\([^)]*\\)\\s*)?,?\\s*(?:có\\s+)?đường kính\\s+{S})?",
+         u"(?:[^.;]{0,40}?nội tiếp\\s+(?:trong\\s+)?(?:đường tròn\\s*)?(?:\\([^)]*\\)\\s*)?,?\\s*(?:có\\s+)?đường kính\\s+{S:diameter})?",
          triangle},
         {"triangleEn", {Figures, 1}, true, u"triangle",
-         u"(?:(?i:let)\\s+{T}\\s+be\\s+(?:an?\\s+)?(?:(right|isosceles|equilateral|acute|right-angled)\\s+)?(?i:triangle)"
-         u"|(?:(right|isosceles|equilateral|acute|right-angled)\\s+)?(?i:triangle)\\s+{T})"
-         u"(?:\\s+(?:is\\s+)?(?:(right-angled|right|isosceles|with a right angle)\\s+)?(?:at|with apex)\\s+{P})?"
+         u"(?:(?i:let)\\s+{T:letTriangle}\\s+be\\s+(?:an?\\s+)?(?:(?<letKind>right|isosceles|equilateral|acute|right-angled)\\s+)?(?i:triangle)"
+         u"|(?:(?<kind>right|isosceles|equilateral|acute|right-angled)\\s+)?(?i:triangle)\\s+{T:triangle})"
+         u"(?:\\s+(?:is\\s+)?(?:(?<kindAt>right-angled|right|isosceles|with a right angle)\\s+)?(?:at|with apex)\\s+{P:apex})?"
          // "… inscribed in a circle (O)": the circle through its vertices.
-         u"(?:\\s+(?:which\\s+is\\s+)?inscribed\\s+in\\s+(?:a\\s+|the\\s+)?(?:circle\\s*)?\\(([A-Z][0-9]?'*)\\))?",
+         u"(?:\\s+(?:which\\s+is\\s+)?inscribed\\s+in\\s+(?:a\\s+|the\\s+)?(?:circle\\s*)?\\((?<circle>[A-Z][0-9]?'*)\\))?",
          englishTriangle},
         // Squares, rectangles and isosceles trapezoids inscribed in a circle keep their kind: read
         // with the inscribed polygons.
         {"cyclicQuad", {Figures, 0}, false, u"nội tiếp",
-         u"(?:tứ giác)\\s+{Q}[^.;]{0,30}?nội tiếp\\s+(?:trong\\s+)?"
-         u"(?:đường tròn\\s*)?(?:{C}|tâm\\s+{P})",
+         u"(?:tứ giác)\\s+{Q:quad}[^.;]{0,30}?nội tiếp\\s+(?:trong\\s+)?"
+         u"(?:đường tròn\\s*)?(?:{C:circle}|tâm\\s+{P:centre})",
          cyclicQuad},
         {"hexagon", {Figures, 1}, false, u"lục giác",
-         u"(?i:lục giác)\\s+(đều\\s+)?((?:[A-Z][0-9]?'?){6})(?![\\pL0-9'])",
+         u"(?i:lục giác)\\s+(?<regular>đều\\s+)?(?<vertices>(?:[A-Z][0-9]?'?){6})(?![\\pL0-9'])",
          hexagon},
         {"givenPoints", {Figures, 2}, false, u"điểm",
-         u"(?:(?i:cho)|^(?i:lấy))\\s+(?:hai|ba|bốn|\\d)\\s+điểm\\s+(?:phân biệt\\s+)?{L}(?!\\s+(?:thuộc|trên|nằm|ở))"
-         u"(\\s*,?\\s*(?:cùng\\s+)?thẳng hàng)?",
+         u"(?:(?i:cho)|^(?i:lấy))\\s+(?:hai|ba|bốn|\\d)\\s+điểm\\s+(?:phân biệt\\s+)?{L:points}(?!\\s+(?:thuộc|trên|nằm|ở))"
+         u"(?<collinear>\\s*,?\\s*(?:cùng\\s+)?thẳng hàng)?",
          givenPointList},
         {"givenSegment", {Figures, 2}, false, u"đoạn",
-         u"(?i:cho|vẽ)\\s+(?:hai\\s+|ba\\s+|các\\s+)?(?:đoạn thẳng|đoạn)\\s+{LS}",
+         u"(?i:cho|vẽ)\\s+(?:hai\\s+|ba\\s+|các\\s+)?(?:đoạn thẳng|đoạn)\\s+{LS:segments}",
          givenSegment},
         {"quad", {Figures, 1}, true, u"tứ giác|hình|square|rectangle|rhombus|parallelogram|trapezoid|quadrilateral",
          // "… nối lại ta được tứ giác ABCD": the quadrilateral of points placed before, not a new one.
-         u"(?<!được )(?i:(hình vuông|hình chữ nhật|hình thoi|hình thang vuông|hình thang cân|hình thang|hình bình hành|"
-         u"tứ giác|square|rectangle|rhombus|parallelogram|trapezoid|quadrilateral))\\s+{Q}"
-         u"([^.;]{0,30}?nội tiếp\\s+(?:trong\\s+)?(?:đường tròn\\s*)?(?:\\(|tâm))?",
+         u"(?<!được )(?i:(?<word>hình vuông|hình chữ nhật|hình thoi|hình thang vuông|hình thang cân|hình thang|hình bình hành|"
+         u"tứ giác|square|rectangle|rhombus|parallelogram|trapezoid|quadrilateral))\\s+{Q:quad}"
+         u"(?<inscribed>[^.;]{0,30}?nội tiếp\\s+(?:trong\\s+)?(?:đường tròn\\s*)?(?:\\(|tâm))?",
          quad},
     };
 }

@@ -30,8 +30,8 @@ void tangentAt(const QString& line, const QString& at, const QString& circle, Ru
 // "Kẻ tiếp tuyến tại A của (O)", "tiếp tuyến của (O) tại A".
 void tangentAtPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString circle = ctx.circleNamed(m.captured(1).isEmpty() ? m.captured(3) : m.captured(1));
-    const QString at = m.captured(2);
+    const QString circle = ctx.circleNamed(m.captured(u"circle").isEmpty() ? m.captured(u"circleAfter") : m.captured(u"circle"));
+    const QString at = m.captured(u"at");
     if (circle.isEmpty() || at == circle)
         return;
     tangentAt(QStringLiteral("t_") + at, at, circle, ctx, out);
@@ -41,11 +41,11 @@ void tangentAtPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vec
 // not known to be on the circle is left to the rules for tangents from an outside point.
 void tangentThroughPointOn(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString circle = ctx.circleNamed(m.captured(3));
-    const QString at = m.captured(1);
+    const QString circle = ctx.circleNamed(m.captured(u"circle"));
+    const QString at = m.captured(u"at");
     if (circle.isEmpty() || !ctx.placedOnCircle.contains(at))
         return;
-    const QString name = m.captured(2);
+    const QString name = m.captured(u"name");
     if (!name.isEmpty())
         ctx.namedLines << name;
     tangentAt(name.isEmpty() ? QStringLiteral("t_") + at : name, at, circle, ctx, out);
@@ -80,8 +80,8 @@ void pointOnTangentAt(const QString& point, const QString& at, RuleContext& ctx,
 // perpendiculars at the two touching points meet.
 void touchesTwoLines(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString centre = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
-    const QStringList lines = splitNameList(m.captured(3)), touches = splitNameList(m.captured(4));
+    const QString centre = m.captured(u"circle").isEmpty() ? m.captured(u"centre") : m.captured(u"circle");
+    const QStringList lines = splitNameList(m.captured(u"lines")), touches = splitNameList(m.captured(u"touches"));
     // The circle may already be known by name ("(O)"); the tangency is what fixes its centre.
     if (centre.isEmpty() || lines.size() != 2 || touches.size() != 2 || ctx.defined.contains(centre))
         return;
@@ -104,9 +104,9 @@ void touchesTwoLines(const QRegularExpressionMatch& m, RuleContext& ctx, std::ve
 // "Vẽ đường tròn tâm A tiếp xúc với BC (tại H)": its radius is the distance to the line.
 void touchesLine(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QString centre = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
-    const QString line = m.captured(3);
-    QString touch = m.captured(4);
+    const QString centre = m.captured(u"circle").isEmpty() ? m.captured(u"centre") : m.captured(u"circle");
+    const QString line = m.captured(u"line");
+    QString touch = m.captured(u"touch");
     if (!ctx.knows(centre) || splitPointNames(line).contains(centre))
         return;
     if (touch.isEmpty())
@@ -123,8 +123,8 @@ void touchesLine(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
 // "Đường tròn (K) tiếp xúc với AB, AC và tiếp xúc trong với (O) tại T": the mixtilinear circle.
 void mixtilinear(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList s1 = splitPointNames(m.captured(2)), s2 = splitPointNames(m.captured(3));
-    const QString outer = ctx.circleNamed(m.captured(4)), touch = m.captured(5);
+    const QStringList s1 = splitPointNames(m.captured(u"first")), s2 = splitPointNames(m.captured(u"second"));
+    const QString outer = ctx.circleNamed(m.captured(u"outer")), touch = m.captured(u"touch");
     if (s1.size() != 2 || s2.size() != 2 || outer.isEmpty())
         return;
     QString vertex;
@@ -134,7 +134,7 @@ void mixtilinear(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
     const QString b = s1[0] == vertex ? s1[1] : s1[0], c = s2[0] == vertex ? s2[1] : s2[0];
     if (vertex.isEmpty() || b == c || !ctx.knows(b) || !ctx.knows(c) || !ctx.knows(vertex))
         return;
-    QString centre = m.captured(1);
+    QString centre = m.captured(u"centre");
     if (centre.isEmpty())
         centre = QStringLiteral("_k") + vertex;
     if (ctx.defined.contains(centre) || centre == outer)
@@ -157,12 +157,12 @@ void mixtilinear(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
 // "trục đẳng phương của (O) và (O')", or of the last two circles.
 void radicalAxis(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    QString c1 = m.captured(2), c2 = m.captured(3);
+    QString c1 = m.captured(u"first"), c2 = m.captured(u"second");
     if (!ctx.twoCircles(c1, c2))
         return;
-    const QString name = m.captured(1).isEmpty() ? QStringLiteral("rad_") + c1 + c2 : m.captured(1);
+    const QString name = m.captured(u"name").isEmpty() ? QStringLiteral("rad_") + c1 + c2 : m.captured(u"name");
     out.push_back(lineIntent(name, QStringLiteral("radicalAxis"), {c1, c2}));
-    if (!m.captured(1).isEmpty())
+    if (!m.captured(u"name").isEmpty())
         ctx.namedLines << name;
 }
 
@@ -192,11 +192,11 @@ void lineCutsTangent(const QString& through, const QString& how, const QString& 
 // "Kẻ bán kính OC vuông góc với AB": C where the perpendicular to AB at the centre meets the circle.
 void perpRadius(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList r = splitPointNames(m.captured(1));
-    if (r.size() != 2 || !ctx.circles.contains(r[0]) || !ctx.fresh(r[1]) || splitPointNames(m.captured(2)).contains(r[1]))
+    const QStringList r = splitPointNames(m.captured(u"radius"));
+    if (r.size() != 2 || !ctx.circles.contains(r[0]) || !ctx.fresh(r[1]) || splitPointNames(m.captured(u"to")).contains(r[1]))
         return;
     const QString line = QStringLiteral("n_") + r[0];
-    Intent l = lineIntent(line, QStringLiteral("perpThrough"), {r[0], m.captured(2)});
+    Intent l = lineIntent(line, QStringLiteral("perpThrough"), {r[0], m.captured(u"to")});
     l.which = 1;
     out.push_back(l);
     out.push_back(pointIntent(r[1], QStringLiteral("lineCircle"), {line, r[0]}, 1));
@@ -231,7 +231,7 @@ void tangentsFrom(const QString& from, const QStringList& touches, const QString
 
 void tangentsNamed(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList a = splitPointNames(m.captured(1)), b = splitPointNames(m.captured(2));
+    const QStringList a = splitPointNames(m.captured(u"first")), b = splitPointNames(m.captured(u"second"));
     if (a.size() != 2)
         return;
     QString from = a[0];
@@ -242,7 +242,7 @@ void tangentsNamed(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
     QStringList touches{a[0] == from ? a[1] : a[0]};
     if (b.size() == 2)
         touches << (b[0] == from ? b[1] : b[0]);
-    tangentsFrom(from, touches, m.captured(3), ctx, out);
+    tangentsFrom(from, touches, m.captured(u"circle"), ctx, out);
 }
 
 namespace {
@@ -253,49 +253,49 @@ std::vector<PlaneRuleSource> tangentLineRules()
     using enum RuleBand;
     return {
         {"curvilinearCircle", {Circles, 4}, false, u"tiếp xúc trong",
-         u"đường tròn\\s+(?:{C}\\s*)?,?\\s*tiếp xúc\\s+với\\s+(?:hai\\s+)?(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+)?{S}\\s*(?:,|và)\\s*{S}\\s*"
-         u"(?:,|và)?\\s*(?:đồng thời\\s+)?tiếp xúc trong\\s+với\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn(?:\\s+ngoại tiếp(?:\\s+tam giác\\s+[A-Z]{3})?)?)"
-         u"(?:\\s+(?:tại|ở)\\s+{P})?",
+         u"đường tròn\\s+(?:{C:centre}\\s*)?,?\\s*tiếp xúc\\s+với\\s+(?:hai\\s+)?(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+)?{S:first}\\s*(?:,|và)\\s*{S:second}\\s*"
+         u"(?:,|và)?\\s*(?:đồng thời\\s+)?tiếp xúc trong\\s+với\\s+(?:đường tròn\\s*)?(?:{C:outer}|đường tròn(?:\\s+ngoại tiếp(?:\\s+tam giác\\s+[A-Z]{3})?)?)"
+         u"(?:\\s+(?:tại|ở)\\s+{P:touch})?",
          mixtilinear},
         {"radicalAxis", {Constructions, 3}, false, u"đẳng phương",
-         u"trục đẳng phương\\s+(?:([a-z][0-9]?)\\s+)?(?:của\\s+)?(?:hai\\s+đường tròn\\s*)?(?:{C}\\s*(?:và|,)\\s*{C})?",
+         u"trục đẳng phương\\s+(?:(?<name>[a-z][0-9]?)\\s+)?(?:của\\s+)?(?:hai\\s+đường tròn\\s*)?(?:{C:first}\\s*(?:và|,)\\s*{C:second})?",
          radicalAxis},
         {"tangentLineNamedAtPoint", {Constructions, 5}, false, u"tiếp tuyến|tiếp xúc",
-         u"(?i:tiếp tuyến)\\s+([a-z][0-9]?'?)\\s+(?:của\\s+(?:đường tròn\\s*)?{C}\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?{P}(?!\\s*(?:cắt|và))|"
-         u"(?i:đường thẳng)\\s+([a-z][0-9]?'?)\\s+tiếp xúc\\s+với\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P}",
+         u"(?i:tiếp tuyến)\\s+(?<line>[a-z][0-9]?'?)\\s+(?:của\\s+(?:đường tròn\\s*)?{C:circle}\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?{P:at}(?!\\s*(?:cắt|và))|"
+         u"(?i:đường thẳng)\\s+(?<lineVi>[a-z][0-9]?'?)\\s+tiếp xúc\\s+với\\s+(?:đường tròn\\s*)?(?:{C:circleVi}|đường tròn)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P:atVi}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             if (!m.captured(1).isEmpty())
-                 namedTangent(m.captured(1), m.captured(3), m.captured(2), ctx, out);
+             if (!m.captured(u"line").isEmpty())
+                 namedTangent(m.captured(u"line"), m.captured(u"at"), m.captured(u"circle"), ctx, out);
              else
-                 namedTangent(m.captured(4), m.captured(6), m.captured(5), ctx, out);
+                 namedTangent(m.captured(u"lineVi"), m.captured(u"atVi"), m.captured(u"circleVi"), ctx, out);
          }},
         {"tangentAt", {Constructions, 6}, false, u"tiếp tuyến",
-         u"(?i:kẻ|vẽ|dựng)\\s+(?:các\\s+)?tiếp tuyến\\s+(?:của\\s+(?:đường tròn\\s*)?{C}\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?{P}"
-         u"(?:\\s+(?:của|với)\\s+(?:đường tròn\\s*)?{C})?(?!\\s*(?:,\\s*)?(?:cắt|và\\s+(?:tại\\s+)?[A-Z]))",
+         u"(?i:kẻ|vẽ|dựng)\\s+(?:các\\s+)?tiếp tuyến\\s+(?:của\\s+(?:đường tròn\\s*)?{C:circle}\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?{P:at}"
+         u"(?:\\s+(?:của|với)\\s+(?:đường tròn\\s*)?{C:circleAfter})?(?!\\s*(?:,\\s*)?(?:cắt|và\\s+(?:tại\\s+)?[A-Z]))",
          tangentAtPoint},
         {"tangentThroughPointOn", {Constructions, 6}, false, u"tiếp tuyến",
-         u"(?i:qua)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:đường thẳng\\s+)?tiếp tuyến(?:\\s+([a-z][a-z]?[0-9]?'?))?"
-         u"(?:\\s+(?:của|với|tới|đến)\\s+(?:(?:nửa\\s+)?đường tròn\\s*)?(?:{C})?)?(?![\\pL0-9']|\\s*(?:tại|ở|[A-Z]))",
+         u"(?i:qua)\\s+(?:điểm\\s+)?{P:at}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:đường thẳng\\s+)?tiếp tuyến(?:\\s+(?<name>[a-z][a-z]?[0-9]?'?))?"
+         u"(?:\\s+(?:của|với|tới|đến)\\s+(?:(?:nửa\\s+)?đường tròn\\s*)?(?:{C:circle})?)?(?![\\pL0-9']|\\s*(?:tại|ở|[A-Z]))",
          tangentThroughPointOn},
         {"tangentRay", {Constructions, 6}, false, u"tiếp tuyến",
-         u"(?i:kẻ|vẽ|dựng)\\s+(?:các\\s+|hai\\s+)?(?:tia\\s+)?tiếp tuyến\\s+([A-Z][0-9]?'?[a-z])(?:\\s*(?:,|và)\\s*([A-Z][0-9]?'?[a-z]))?"
-         u"(?![\\pL0-9'])\\s*(?:của|với|tới|đến)?\\s*(?:(?:đường tròn|nửa đường tròn)\\s*)?(?:{C})?",
+         u"(?i:kẻ|vẽ|dựng)\\s+(?:các\\s+|hai\\s+)?(?:tia\\s+)?tiếp tuyến\\s+(?<ray>[A-Z][0-9]?'?[a-z])(?:\\s*(?:,|và)\\s*(?<secondRay>[A-Z][0-9]?'?[a-z]))?"
+         u"(?![\\pL0-9'])\\s*(?:của|với|tới|đến)?\\s*(?:(?:đường tròn|nửa đường tròn)\\s*)?(?:{C:circle})?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             for (int k : {1, 2})   // "Kẻ tiếp tuyến Ax, By": one ray or two
-                 if (const QString ray = m.captured(k); !ray.isEmpty())
-                     namedTangent(ray, ray.left(ray.size() - 1), m.captured(3), ctx, out);
+             for (const QString& ray : {m.captured(u"ray"), m.captured(u"secondRay")})   // "Kẻ tiếp tuyến Ax, By": one ray or two
+                 if (!ray.isEmpty())
+                     namedTangent(ray, ray.left(ray.size() - 1), m.captured(u"circle"), ctx, out);
          }},
         {"tangentTwoSidesCircle", {Constructions, 8}, false, u"tiếp xúc",
-         u"đường tròn\\s+(?:{C}|tâm\\s+{P})\\s*,?\\s*tiếp xúc\\s+với\\s+(?:hai\\s+)?(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?"
-         u"((?:[A-Z][0-9]?'?){2}\\s*(?:,|và)\\s*(?:[A-Z][0-9]?'?){2})\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+((?:[A-Z][0-9]?'?)\\s*(?:,|và)\\s*(?:[A-Z][0-9]?'?))"
+         u"đường tròn\\s+(?:{C:circle}|tâm\\s+{P:centre})\\s*,?\\s*tiếp xúc\\s+với\\s+(?:hai\\s+)?(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?"
+         u"(?<lines>(?:[A-Z][0-9]?'?){2}\\s*(?:,|và)\\s*(?:[A-Z][0-9]?'?){2})\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+(?<touches>(?:[A-Z][0-9]?'?)\\s*(?:,|và)\\s*(?:[A-Z][0-9]?'?))"
          u"(?![\\pL0-9'])",
          touchesTwoLines},
         {"tangentCircleAtPoint", {Constructions, 9}, false, u"tiếp xúc",
-         u"đường tròn\\s+(?:{C}|tâm\\s+{P})\\s*,?\\s*tiếp xúc\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+)?{S}"
-         u"(?!\\s*(?:,|và)\\s*[A-Z])(?:\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P})?",
+         u"đường tròn\\s+(?:{C:circle}|tâm\\s+{P:centre})\\s*,?\\s*tiếp xúc\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+)?{S:line}"
+         u"(?!\\s*(?:,|và)\\s*[A-Z])(?:\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P:touch})?",
          touchesLine},
         {"radius", {Constructions, 9}, false, u"bán kính",
-         u"(?i:kẻ|vẽ|dựng)\\s+bán kính\\s+{S}\\s+vuông góc\\s+với\\s+(?:đường kính\\s+|dây\\s+|đường thẳng\\s+)?{S}",
+         u"(?i:kẻ|vẽ|dựng)\\s+bán kính\\s+{S:radius}\\s+vuông góc\\s+với\\s+(?:đường kính\\s+|dây\\s+|đường thẳng\\s+)?{S:to}",
          perpRadius},
     };
 }
@@ -306,19 +306,19 @@ std::vector<PlaneRuleSource> onTangentRules()
     using enum RuleBand;
     return {
         {"pointOnTangentAt", {Secants, 3}, false, u"tiếp tuyến",
-         u"(?:{P}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+)?(?:thuộc|trên|nằm trên)|"
-         u"(?i:trên|lấy))\\s+(?:điểm\\s+)?(?:{P}\\s+(?:thuộc|trên)\\s+)?tiếp tuyến\\s+(?:tại|ở)\\s+{P}"
-         u"(?:\\s+(?:của\\s+)?(?:đường tròn\\s*)?(?:\\([^)]*\\))?)?(?:\\s*,?\\s*lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P})?",
+         u"(?:{P:point}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+)?(?:thuộc|trên|nằm trên)|"
+         u"(?i:trên|lấy))\\s+(?:điểm\\s+)?(?:{P:taken}\\s+(?:thuộc|trên)\\s+)?tiếp tuyến\\s+(?:tại|ở)\\s+{P:at}"
+         u"(?:\\s+(?:của\\s+)?(?:đường tròn\\s*)?(?:\\([^)]*\\))?)?(?:\\s*,?\\s*lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P:takenAfter})?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             const QString point = !m.captured(1).isEmpty() ? m.captured(1) : !m.captured(2).isEmpty() ? m.captured(2) : m.captured(4);
+             const QString point = !m.captured(u"point").isEmpty() ? m.captured(u"point") : !m.captured(u"taken").isEmpty() ? m.captured(u"taken") : m.captured(u"takenAfter");
              if (!point.isEmpty())
-                 pointOnTangentAt(point, m.captured(3), ctx, out);
+                 pointOnTangentAt(point, m.captured(u"at"), ctx, out);
          }},
         {"pointOnTangentRay", {Secants, 4}, false, u"tiếp tuyến",
-         u"(?:{P}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:bất kì\\s+|bất kỳ\\s+)?(?:thuộc|trên|nằm trên)|(?i:trên))\\s+(?:tia\\s+)?tiếp tuyến\\s+"
-         u"([A-Z][0-9]?'?[a-z])(?![\\pL0-9'])(?:\\s*,?\\s*lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P})?",
+         u"(?:{P:point}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:bất kì\\s+|bất kỳ\\s+)?(?:thuộc|trên|nằm trên)|(?i:trên))\\s+(?:tia\\s+)?tiếp tuyến\\s+"
+         u"(?<ray>[A-Z][0-9]?'?[a-z])(?![\\pL0-9'])(?:\\s*,?\\s*lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P:takenAfter})?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             const QString point = m.captured(1).isEmpty() ? m.captured(3) : m.captured(1), ray = m.captured(2);
+             const QString point = m.captured(u"point").isEmpty() ? m.captured(u"takenAfter") : m.captured(u"point"), ray = m.captured(u"ray");
              // "Trên tiếp tuyến Ax lấy điểm C" names the tangent as it is taken: drawn here when new.
              if (!point.isEmpty() && !ctx.namedLines.contains(ray))
                  namedTangent(ray, ray.left(ray.size() - 1), QString(), ctx, out);
@@ -331,25 +331,25 @@ std::vector<PlaneRuleSource> onTangentRules()
              ctx.defined.insert(point);
          }},
         {"parallelCutsTangentAt", {Meets, 0}, false, u"tiếp tuyến|tia",
-         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:đường thẳng\\s+)?(song song|vuông góc)\\s+với\\s+(?:đường thẳng\\s+)?{S}"
-         u"\\s*,?\\s*cắt\\s+(?:tiếp tuyến\\s+(?:tại|ở)\\s+{P}|(?:tia\\s+|tiếp tuyến\\s+)([A-Z][0-9]?'?[a-z]))(?![\\pL0-9'])\\s+(?:tại|ở)\\s+{P}",
+         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P:through}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:đường thẳng\\s+)?(?<how>song song|vuông góc)\\s+với\\s+(?:đường thẳng\\s+)?{S:to}"
+         u"\\s*,?\\s*cắt\\s+(?:tiếp tuyến\\s+(?:tại|ở)\\s+{P:touch}|(?:tia\\s+|tiếp tuyến\\s+)(?<ray>[A-Z][0-9]?'?[a-z]))(?![\\pL0-9'])\\s+(?:tại|ở)\\s+{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             lineCutsTangent(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5), m.captured(6), ctx, out);
+             lineCutsTangent(m.captured(u"through"), m.captured(u"how"), m.captured(u"to"), m.captured(u"touch"), m.captured(u"ray"), m.captured(u"point"), ctx, out);
          }},
         {"tangentFromPointAt", {Meets, 2}, false, u"tiếp tuyến",
-         u"(?i:từ|qua)\\s+(?:điểm\\s+)?{P}[^.;]*?(?:kẻ|vẽ)\\s+(?:một\\s+)?tiếp tuyến\\s+(?:với|tới|đến|của)\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn)"
-         u"\\s*,?\\s*(?:tại|ở|với\\s+tiếp điểm(?:\\s+là)?)\\s+(?:điểm\\s+)?{P}",
+         u"(?i:từ|qua)\\s+(?:điểm\\s+)?{P:from}[^.;]*?(?:kẻ|vẽ)\\s+(?:một\\s+)?tiếp tuyến\\s+(?:với|tới|đến|của)\\s+(?:đường tròn\\s*)?(?:{C:circle}|đường tròn)"
+         u"\\s*,?\\s*(?:tại|ở|với\\s+tiếp điểm(?:\\s+là)?)\\s+(?:điểm\\s+)?{P:touch}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             tangentsFrom(m.captured(1), {m.captured(3)}, m.captured(2), ctx, out);
+             tangentsFrom(m.captured(u"from"), {m.captured(u"touch")}, m.captured(u"circle"), ctx, out);
          }},
         {"tangentPointsFromExt", {Meets, 2}, false, u"tiếp tuyến",
-         u"{S}\\s*(?:,|và)\\s*{S}\\s+(?:là\\s+)?(?:các|hai)\\s+tiếp tuyến\\s+(?:của|với|tới|đến)\\s+(?:đường tròn\\s*)?(?:{C}|đường tròn)",
+         u"{S:first}\\s*(?:,|và)\\s*{S:second}\\s+(?:là\\s+)?(?:các|hai)\\s+tiếp tuyến\\s+(?:của|với|tới|đến)\\s+(?:đường tròn\\s*)?(?:{C:circle}|đường tròn)",
          tangentsNamed},
         {"perpLineCutsTangent", {Meets, 8}, false, u"tiếp tuyến|tia",
-         u"(?i:đường thẳng|đường)\\s+(?:[a-z][0-9]?\\s+)?(vuông góc|song song)\\s+với\\s+{S}\\s+(?:tại|qua)\\s+{P}\\s*,?\\s*cắt\\s+"
-         u"(?:tiếp tuyến\\s+(?:tại|ở)\\s+{P}|(?:tia\\s+|tiếp tuyến\\s+)([A-Z][0-9]?'?[a-z]))(?![\\pL0-9'])\\s+(?:tại|ở)\\s+{P}",
+         u"(?i:đường thẳng|đường)\\s+(?:[a-z][0-9]?\\s+)?(?<how>vuông góc|song song)\\s+với\\s+{S:to}\\s+(?:tại|qua)\\s+{P:through}\\s*,?\\s*cắt\\s+"
+         u"(?:tiếp tuyến\\s+(?:tại|ở)\\s+{P:touch}|(?:tia\\s+|tiếp tuyến\\s+)(?<ray>[A-Z][0-9]?'?[a-z]))(?![\\pL0-9'])\\s+(?:tại|ở)\\s+{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             lineCutsTangent(m.captured(3), m.captured(1), m.captured(2), m.captured(4), m.captured(5), m.captured(6), ctx, out);
+             lineCutsTangent(m.captured(u"through"), m.captured(u"how"), m.captured(u"to"), m.captured(u"touch"), m.captured(u"ray"), m.captured(u"point"), ctx, out);
          }},
     };
 }

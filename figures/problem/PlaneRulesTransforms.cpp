@@ -101,19 +101,19 @@ bool addImages(const QStringList& images, const QStringList& sources, const QStr
 void pointImages(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     QStringList images, sources;
-    for (const QString& n : splitNameList(m.captured(1)))
+    for (const QString& n : splitNameList(m.captured(u"images")))
         images << splitPointNames(n);
-    for (const QString& n : splitNameList(m.captured(2)))
+    for (const QString& n : splitNameList(m.captured(u"sources")))
         sources << splitPointNames(n);
-    addImages(images, sources, m.captured(3), m.captured(4), ctx, out);
+    addImages(images, sources, m.captured(u"word"), m.captured(u"rest"), ctx, out);
 }
 
 // "Tam giác A'B'C' là ảnh của tam giác ABC qua phép vị tự tâm O tỉ số 2".
 void figureImage(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList images = splitPointNames(m.captured(2)), sources = splitPointNames(m.captured(4));
+    const QStringList images = splitPointNames(m.captured(u"image")), sources = splitPointNames(m.captured(u"source"));
     std::vector<Intent> local;
-    if (!addImages(images, sources, m.captured(5), m.captured(6), ctx, local))
+    if (!addImages(images, sources, m.captured(u"word"), m.captured(u"rest"), ctx, local))
         return;
     if (images.size() >= 3) {
         Intent mark = shapeIntent(images.size() == 3 ? QStringLiteral("triangle") : QStringLiteral("quadrilateral"), images,
@@ -150,26 +150,26 @@ std::vector<PlaneRuleSource> transformRuleSources()
     using enum RuleBand;
     return {
         {"rotation2d", {Constructions, 5}, false, u"ảnh",
-         u"{L}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?là\\s+ảnh\\s+(?:của\\s+)?(?:các\\s+điểm\\s+|điểm\\s+)?{L}\\s+qua\\s+(?:phép\\s+)?"
-         u"(quay|vị tự|tịnh tiến|đối xứng tâm|đối xứng qua tâm|đối xứng trục|đối xứng qua trục|đối xứng qua đường thẳng)"
-         u"\\s*([^.;]*)",
+         u"{L:images}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?là\\s+ảnh\\s+(?:của\\s+)?(?:các\\s+điểm\\s+|điểm\\s+)?{L:sources}\\s+qua\\s+(?:phép\\s+)?"
+         u"(?<word>quay|vị tự|tịnh tiến|đối xứng tâm|đối xứng qua tâm|đối xứng trục|đối xứng qua trục|đối xứng qua đường thẳng)"
+         u"\\s*(?<rest>[^.;]*)",
          pointImages},
         {"reflection", {Secants, 4}, true, u"reflection|đối xứng",
-         u"{P}\\s+(?:is\\s+|be\\s+)?the\\s+reflection\\s+of\\s+(?:point\\s+)?{P}\\s+(?:in|over|across|about|through)\\s+(?:point\\s+|line\\s+|side\\s+)?"
-         u"([A-Z][0-9]?'*(?:[A-Z][0-9]?'*)?)(?![A-Za-z0-9'])|"
-         u"điểm\\s+đối xứng\\s+(?:của|với)\\s+(?:điểm\\s+)?{P}\\s+qua\\s+(?:điểm\\s+|đường thẳng\\s+|cạnh\\s+)?"
-         u"([A-Z][0-9]?'*(?:[A-Z][0-9]?'*)?)(?![A-Za-z0-9'])\\s+là\\s+(?:điểm\\s+)?{P}",
+         u"{P:image}\\s+(?:is\\s+|be\\s+)?the\\s+reflection\\s+of\\s+(?:point\\s+)?{P:source}\\s+(?:in|over|across|about|through)\\s+(?:point\\s+|line\\s+|side\\s+)?"
+         u"(?<mirror>[A-Z][0-9]?'*(?:[A-Z][0-9]?'*)?)(?![A-Za-z0-9'])|"
+         u"điểm\\s+đối xứng\\s+(?:của|với)\\s+(?:điểm\\s+)?{P:sourceVi}\\s+qua\\s+(?:điểm\\s+|đường thẳng\\s+|cạnh\\s+)?"
+         u"(?<mirrorVi>[A-Z][0-9]?'*(?:[A-Z][0-9]?'*)?)(?![A-Za-z0-9'])\\s+là\\s+(?:điểm\\s+)?{P:imageVi}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             if (!m.captured(1).isEmpty())
-                 reflectionOf(m.captured(1), m.captured(2), m.captured(3), ctx, out);
+             if (!m.captured(u"image").isEmpty())
+                 reflectionOf(m.captured(u"image"), m.captured(u"source"), m.captured(u"mirror"), ctx, out);
              else
-                 reflectionOf(m.captured(6), m.captured(4), m.captured(5), ctx, out);
+                 reflectionOf(m.captured(u"imageVi"), m.captured(u"sourceVi"), m.captured(u"mirrorVi"), ctx, out);
          }},
         {"rotation2dFigure", {Constructions, 5}, false, u"ảnh",
-         u"(tam giác|tứ giác|đoạn thẳng|đoạn)\\s+((?:[A-Z][0-9]?'*){2,4})\\s+là\\s+ảnh\\s+của\\s+(tam giác|tứ giác|đoạn thẳng|đoạn)\\s+"
-         u"((?:[A-Z][0-9]?'*){2,4})\\s+qua\\s+(?:phép\\s+)?"
-         u"(quay|vị tự|tịnh tiến|đối xứng tâm|đối xứng qua tâm|đối xứng trục|đối xứng qua trục|đối xứng qua đường thẳng)"
-         u"\\s*([^.;]*)",
+         u"(?<imageShape>tam giác|tứ giác|đoạn thẳng|đoạn)\\s+(?<image>(?:[A-Z][0-9]?'*){2,4})\\s+là\\s+ảnh\\s+của\\s+(?<sourceShape>tam giác|tứ giác|đoạn thẳng|đoạn)\\s+"
+         u"(?<source>(?:[A-Z][0-9]?'*){2,4})\\s+qua\\s+(?:phép\\s+)?"
+         u"(?<word>quay|vị tự|tịnh tiến|đối xứng tâm|đối xứng qua tâm|đối xứng trục|đối xứng qua trục|đối xứng qua đường thẳng)"
+         u"\\s*(?<rest>[^.;]*)",
          figureImage},
     };
 }
