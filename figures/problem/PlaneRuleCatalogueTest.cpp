@@ -153,8 +153,9 @@ TEST(PlaneRuleCatalogueTest, RulesRunByBandThenStepThenCatalogueOrder)
     ASSERT_EQ(rules.size(), expected.size());
     for (size_t k = 0; k < rules.size(); ++k) {
         EXPECT_EQ(rules[k].id, QString::fromLatin1(expected[k].id)) << "at " << k;
-        if (k > 0)
+        if (k > 0) {
             EXPECT_FALSE(rules[k].priority.runsBefore(rules[k - 1].priority)) << rules[k].id.toStdString();
+        }
     }
 }
 
@@ -186,8 +187,9 @@ TEST(PlaneRuleCatalogueTest, NamedPlaceholdersMatchAsNumberedOnes)
         EXPECT_EQ(QString(named).remove(names), expandRulePattern(numbered)) << named.toStdString();
         const QRegularExpressionMatch m = engineRegex(named).match(QString::fromUtf16(c.text));
         EXPECT_EQ(m.hasMatch(), c.captured != nullptr) << named.toStdString();
-        if (c.captured)
+        if (c.captured) {
             EXPECT_EQ(m.captured(QStringView(c.name)), QString::fromUtf16(c.captured)) << named.toStdString();
+        }
     }
 }
 
