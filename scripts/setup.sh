@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev sqlite3 libpoppler-qt6-dev poppler-utils qt6-multimedia-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libmuparser-dev
   locales xvfb xauth
+  clang libclang-rt-14-dev
   python3-fonttools fonts-liberation2 fonts-noto-color-emoji fonts-dejavu-core
 )
 
