@@ -4,4 +4,5 @@ list(APPEND FIGURES_SOURCES
 )
 list(APPEND FIGURES_TESTS
   cli/FigureCliTest.cpp
+  cli/ProblemCliTest.cpp
 )

@@ -5,7 +5,7 @@
 #include "figures/construction/PositionEvaluator.h"
 #include "figures/construction/RecordScene.h"
 #include "figures/construction/RecordVerifier.h"
-#include "figures/problem/IntentOrder.h"
+#include "figures/construction/IntentOrder.h"
 
 #include <QSet>
 
@@ -21,7 +21,7 @@ struct Attempt {
     QString reason;     // empty when the record builds, validates and orders
 };
 
-Attempt attempt(const std::vector<problem::Intent>& intents, bool lenient)
+Attempt attempt(const std::vector<Intent>& intents, bool lenient)
 {
     Attempt a;
     a.build = IntentRecordBuilder::build(intents, lenient);
@@ -40,7 +40,7 @@ Attempt attempt(const std::vector<problem::Intent>& intents, bool lenient)
     return a;
 }
 
-bool sameOrder(const std::vector<problem::Intent>& a, const std::vector<problem::Intent>& b)
+bool sameOrder(const std::vector<Intent>& a, const std::vector<Intent>& b)
 {
     if (a.size() != b.size())
         return false;
@@ -85,12 +85,12 @@ void pruneWithDependents(PlaneRecord& r, QStringList names, QStringList& pruned)
 
 } // namespace
 
-PlaneOutcome ConstructionPipeline::run(const std::vector<problem::Intent>& intents, const QStringList& namedPoints)
+PlaneOutcome ConstructionPipeline::run(const std::vector<Intent>& intents, const QStringList& namedPoints)
 {
     PlaneOutcome out;
     Attempt a = attempt(intents, false);
     if (!a.reason.isEmpty()) {
-        const std::vector<problem::Intent> ordered = problem::orderIntents(intents);
+        const std::vector<Intent> ordered = orderIntents(intents);
         if (!sameOrder(ordered, intents)) {
             Attempt second = attempt(ordered, false);
             out.reordered = true;
@@ -121,7 +121,7 @@ PlaneOutcome ConstructionPipeline::run(const std::vector<problem::Intent>& inten
     return out;
 }
 
-PartialOutcome ConstructionPipeline::runPartial(const std::vector<problem::Intent>& intents, const QStringList& namedPoints,
+PartialOutcome ConstructionPipeline::runPartial(const std::vector<Intent>& intents, const QStringList& namedPoints,
                                                 const QStringList& uncoveredClauses)
 {
     PartialOutcome out;
@@ -129,7 +129,7 @@ PartialOutcome ConstructionPipeline::runPartial(const std::vector<problem::Inten
         return out;
     Attempt a = attempt(intents, true);
     if (!a.reason.isEmpty()) {
-        Attempt second = attempt(problem::orderIntents(intents), true);
+        Attempt second = attempt(orderIntents(intents), true);
         const bool better = second.issues.size() < a.issues.size() || unknownRefs(second) < unknownRefs(a)
                             || (!a.build.ok && second.build.ok);
         if (better)

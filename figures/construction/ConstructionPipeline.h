@@ -4,7 +4,7 @@
 
 #include "figures/construction/RecordCodeWriter.h"
 #include "figures/construction/RecordValidator.h"
-#include "figures/problem/ProblemTypes.h"
+#include "figures/construction/Intent.h"
 
 namespace brivo::figures::construction {
 
@@ -36,9 +36,9 @@ struct PartialOutcome {
 class ConstructionPipeline {
 public:
     /// `namedPoints` are the point names written in the problem's geometry clauses.
-    static PlaneOutcome run(const std::vector<problem::Intent>& intents, const QStringList& namedPoints);
+    static PlaneOutcome run(const std::vector<Intent>& intents, const QStringList& namedPoints);
     /// Keeps the part of the figure that builds soundly; `ok` false when no shape remains.
-    static PartialOutcome runPartial(const std::vector<problem::Intent>& intents, const QStringList& namedPoints,
+    static PartialOutcome runPartial(const std::vector<Intent>& intents, const QStringList& namedPoints,
                                      const QStringList& uncoveredClauses);
     static QString partialMessage(const PartialTodo& todo);
 };

@@ -3,7 +3,6 @@
 #include "figures/construction/PlaneGeometry.h"
 #include "figures/construction/RecordAdjustments.h"
 #include "figures/construction/RecordBuilding.h"
-#include "figures/problem/PlaneRule.h"
 
 #include <QRegularExpression>
 
@@ -12,7 +11,6 @@
 namespace brivo::figures::construction {
 namespace building {
 
-using problem::splitPointNames;
 
 JsonValue numberList(const std::vector<double>& values)
 {
@@ -257,7 +255,6 @@ namespace {
 
 using building::BuildError;
 using building::RecordBuilding;
-using problem::Intent;
 
 Intent withRecordNames(Intent i)
 {
@@ -301,14 +298,14 @@ QString IntentRecordBuilder::recordName(const QString& name)
     return name;
 }
 
-RecordBuild IntentRecordBuilder::build(const std::vector<problem::Intent>& source, bool lenient)
+RecordBuild IntentRecordBuilder::build(const std::vector<Intent>& source, bool lenient)
 {
     std::vector<Intent> intents;
     for (const Intent& i : source)
         intents.push_back(withRecordNames(i));
     RecordBuilding b;
     b.twoTangentsFrom = pointsWithTwoTangents(intents);
-    for (const problem::Intent& i : intents) {
+    for (const Intent& i : intents) {
         try {
             b.intent(i);
         } catch (const BuildError& e) {
@@ -316,7 +313,7 @@ RecordBuild IntentRecordBuilder::build(const std::vector<problem::Intent>& sourc
                 b.out.error = e.message;
             if (!lenient)
                 return std::move(b.out);
-            if (i.op == problem::Intent::Op::AddPoint && !b.out.skipped.contains(i.name))
+            if (i.op == Intent::Op::AddPoint && !b.out.skipped.contains(i.name))
                 b.out.skipped << i.name;
         }
     }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "figures/construction/PlaneRecord.h"
-#include "figures/problem/ProblemTypes.h"
+#include "figures/construction/Intent.h"
 
 #include <QHash>
 #include <QStringList>
@@ -26,7 +26,7 @@ public:
     /// Handles the intents in order, then moves circles that must meet, picks clear tangent
     /// points and lays unconnected parts of the figure out side by side.
     /// A lenient build leaves out the intents that cannot be built instead of failing.
-    static RecordBuild build(const std::vector<problem::Intent>& intents, bool lenient = false);
+    static RecordBuild build(const std::vector<Intent>& intents, bool lenient = false);
     /// The entry name of a name in the intents: the rules' hidden helpers ("_oBC") become
     /// record helpers ("hlp_oBC"); other names stay.
     static QString recordName(const QString& name);

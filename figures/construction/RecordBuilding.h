@@ -17,7 +17,6 @@
 
 namespace brivo::figures::construction::building {
 
-using problem::Intent;
 
 // An intent that cannot be built; its message is in the forms of the intents.
 struct BuildError {

@@ -3,7 +3,6 @@
 
 #include "figures/construction/PlaneGeometry.h"
 #include "figures/construction/ShapeTemplates.h"
-#include "figures/problem/PlaneRule.h"
 
 #include <QRegularExpression>
 
@@ -11,7 +10,6 @@
 
 namespace brivo::figures::construction::building {
 
-using problem::splitPointNames;
 
 void RecordBuilding::point(const Intent& i)
 {

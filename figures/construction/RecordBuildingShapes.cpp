@@ -3,7 +3,6 @@
 
 #include "figures/construction/PlaneGeometry.h"
 #include "figures/construction/ShapeTemplates.h"
-#include "figures/problem/PlaneRule.h"
 
 #include <QRegularExpression>
 
@@ -11,7 +10,6 @@
 
 namespace brivo::figures::construction::building {
 
-using problem::splitPointNames;
 
 // How far a secant through a point is turned off the point's line to the centre, in degrees.
 constexpr double kSecantTurnDeg = 12;

@@ -21,7 +21,7 @@ QString trimmed(QString s)
 
 namespace writing {
 
-RecordWriting::RecordWriting(const PlaneRecord& record, const std::vector<problem::Intent>& intents)
+RecordWriting::RecordWriting(const PlaneRecord& record, const std::vector<Intent>& intents)
     : m_rec(record), m_intents(intents)
 {
     m_order = DependencyOrder::of(record);
@@ -151,7 +151,7 @@ QString RecordCodeWriter::parameter(double value)
     return trimmed(QString::number(value, 'f', 12));
 }
 
-WrittenFigure RecordCodeWriter::write(const PlaneRecord& record, const std::vector<problem::Intent>& intents)
+WrittenFigure RecordCodeWriter::write(const PlaneRecord& record, const std::vector<Intent>& intents)
 {
     return writing::RecordWriting(record, intents).run();
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "figures/construction/PlaneRecord.h"
-#include "figures/problem/ProblemTypes.h"
+#include "figures/construction/Intent.h"
 
 #include <QHash>
 #include <QStringList>
@@ -27,7 +27,7 @@ struct WrittenFigure {
 class RecordCodeWriter {
 public:
     /// `intents` give the right-angled and rectangular shapes whose corners get marks.
-    static WrittenFigure write(const PlaneRecord& record, const std::vector<problem::Intent>& intents);
+    static WrittenFigure write(const PlaneRecord& record, const std::vector<Intent>& intents);
     /// A coordinate: rounded to 4 decimals, no trailing zeros, "0" for tiny or non-finite values.
     static QString coordinate(double value);
     /// A construction parameter: 12 decimals, no trailing zeros, so relations stay exact.

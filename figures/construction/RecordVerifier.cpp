@@ -24,11 +24,11 @@ bool isIntersection(const PlaneRecord& r, const QString& name)
 
 } // namespace
 
-std::optional<Breach> RecordVerifier::rightTriangles(const PlaneRecord& record, const std::vector<problem::Intent>& intents)
+std::optional<Breach> RecordVerifier::rightTriangles(const PlaneRecord& record, const std::vector<Intent>& intents)
 {
     const Positions at = evaluate(record);
-    for (const problem::Intent& i : intents) {
-        if (i.op != problem::Intent::Op::DrawShape || i.kind != u"triangle" || !i.variant.startsWith(u"right-at-") || i.refs.size() != 3)
+    for (const Intent& i : intents) {
+        if (i.op != Intent::Op::DrawShape || i.kind != u"triangle" || !i.variant.startsWith(u"right-at-") || i.refs.size() != 3)
             continue;
         bool allFree = true;
         for (const QString& v : i.refs) {
@@ -90,7 +90,7 @@ std::optional<Breach> RecordVerifier::geometry(const PlaneRecord& record)
     return std::nullopt;
 }
 
-std::optional<Breach> RecordVerifier::verify(PlaneRecord& record, const std::vector<problem::Intent>& intents, const QStringList& namedPoints,
+std::optional<Breach> RecordVerifier::verify(PlaneRecord& record, const std::vector<Intent>& intents, const QStringList& namedPoints,
                                              const QStringList& satisfied)
 {
     if (auto b = rightTriangles(record, intents))
@@ -130,8 +130,8 @@ std::optional<Breach> RecordVerifier::verify(PlaneRecord& record, const std::vec
     if (!absent.isEmpty())
         return Breach{QStringLiteral("named-missing"), absent.join(QStringLiteral(", ")), absent};
     QStringList dropped;
-    for (const problem::Intent& i : intents) {
-        if (i.op != problem::Intent::Op::AddPoint || i.kind == u"free" || i.kind == u"externalToCircle" || i.kind == u"offLine"
+    for (const Intent& i : intents) {
+        if (i.op != Intent::Op::AddPoint || i.kind == u"free" || i.kind == u"externalToCircle" || i.kind == u"offLine"
             || i.kind == u"inside" || satisfied.contains(IntentRecordBuilder::recordName(i.name)))
             continue;
         const JsonObject* e = record.find(IntentRecordBuilder::recordName(i.name));

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "figures/construction/PlaneRecord.h"
-#include "figures/problem/ProblemTypes.h"
+#include "figures/construction/Intent.h"
 
 #include <QStringList>
 
@@ -23,10 +23,10 @@ public:
     /// Runs every check in order; may nudge free points by a few thousandths when only
     /// intersections fail to compute. Nothing when the record passes.
     /// `satisfied` are points whose defining intent held already (not dropped).
-    static std::optional<Breach> verify(PlaneRecord& record, const std::vector<problem::Intent>& intents,
+    static std::optional<Breach> verify(PlaneRecord& record, const std::vector<Intent>& intents,
                                         const QStringList& namedPoints, const QStringList& satisfied = {});
     /// The right-angled triangles whose free vertices do not make a right angle.
-    static std::optional<Breach> rightTriangles(const PlaneRecord& record, const std::vector<problem::Intent>& intents);
+    static std::optional<Breach> rightTriangles(const PlaneRecord& record, const std::vector<Intent>& intents);
     /// Degenerate or inconsistent entries: non-finite free points, points off their circle,
     /// triangles on a line, circles of no size, lines through one point.
     static std::optional<Breach> geometry(const PlaneRecord& record);

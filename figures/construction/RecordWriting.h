@@ -30,7 +30,7 @@ constexpr int kMaxMarks = 4;
 
 class RecordWriting {
 public:
-    RecordWriting(const PlaneRecord& record, const std::vector<problem::Intent>& intents);
+    RecordWriting(const PlaneRecord& record, const std::vector<Intent>& intents);
 
     WrittenFigure run();
 
@@ -82,7 +82,7 @@ private:
     void marks();
 
     const PlaneRecord& m_rec;
-    const std::vector<problem::Intent>& m_intents;
+    const std::vector<Intent>& m_intents;
     EntryOrder m_order;
     Positions m_at;
     QHash<QString, QString> m_safe;         // entry → code name

@@ -91,8 +91,8 @@ void RecordWriting::marks()
                 mark(m_circles.value(circle).centre, n, other);
         }
     }
-    for (const problem::Intent& i : m_intents) {
-        if (i.op != problem::Intent::Op::DrawShape || !m_safe.contains(i.refs.value(0)))
+    for (const Intent& i : m_intents) {
+        if (i.op != Intent::Op::DrawShape || !m_safe.contains(i.refs.value(0)))
             continue;
         QStringList v;
         for (const QString& r : i.refs)
@@ -109,8 +109,8 @@ void RecordWriting::marks()
         }
     }
     // A rectangle or square completed from three vertices: at the corner facing the new one.
-    for (const problem::Intent& i : m_intents)
-        if (i.op == problem::Intent::Op::AddPoint && i.kind == u"parallelogramVertex" && i.refs.size() == 3
+    for (const Intent& i : m_intents)
+        if (i.op == Intent::Op::AddPoint && i.kind == u"parallelogramVertex" && i.refs.size() == 3
             && (i.variant == u"rectangle" || i.variant == u"square"))
             mark(S(i.refs[0]), S(i.refs[1]), S(i.refs[2]));
     if (m_asked >= 2)

@@ -2,9 +2,9 @@
 // dragged: the vertices the kind fixes are written as constructions from the others, at the
 // places of the shape's template.
 #include "figures/construction/ConstructionPipeline.h"
+#include "figures/construction/FigurePredicates.h"
 #include "figures/construction/ShapeTemplates.h"
 #include "figures/language/FigureCompiler.h"
-#include "figures/problem/CorpusPredicates.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,9 +13,6 @@
 
 namespace brivo::figures::construction {
 namespace {
-
-using problem::CorpusPredicates;
-using problem::Intent;
 
 Intent drawShape(const char* shape, const char* variant, const QStringList& labels, QHash<QString, QPointF> coords = {})
 {
@@ -43,8 +40,8 @@ void expectRelationsLive(const QString& code, const CompiledFigure& f, const QJs
 {
     auto expectAll = [&](const CompiledFigure& g, const std::string& where) {
         for (const QJsonValue& r : relations)
-            EXPECT_EQ(CorpusPredicates::fault(r.toArray(), g), QString())
-                << where << ": " << CorpusPredicates::describe(r.toArray()).toStdString() << "\n" << code.toStdString();
+            EXPECT_EQ(FigurePredicates::fault(r.toArray(), g), QString())
+                << where << ": " << FigurePredicates::describe(r.toArray()).toStdString() << "\n" << code.toStdString();
     };
     expectAll(f, "as drawn");
     for (auto it = f.free.begin(); it != f.free.end(); ++it) {

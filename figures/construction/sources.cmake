@@ -3,6 +3,8 @@ list(APPEND FIGURES_SOURCES
   construction/ConstructionKinds.cpp
   construction/ConstructionPipeline.cpp
   construction/DependencyOrder.cpp
+  construction/Intent.cpp
+  construction/IntentOrder.cpp
   construction/IntentRecordBuilder.cpp
   construction/PlaneRecord.cpp
   construction/PointNames.cpp
@@ -22,12 +24,9 @@ list(APPEND FIGURES_SOURCES
 )
 list(APPEND FIGURES_TESTS
   construction/ConstructionPipelineTest.cpp
+  construction/FigurePredicates.cpp
+  construction/FigurePredicatesTest.cpp
   construction/PlaneRecordTest.cpp
   construction/PositionEvaluatorTest.cpp
   construction/ShapeVerticesTest.cpp
-)
-# The predicates of the problem corpus, for the tests of both folders.
-list(APPEND FIGURES_TESTS
-  problem/CorpusPredicates.cpp
-  problem/CorpusPredicatesTest.cpp
 )

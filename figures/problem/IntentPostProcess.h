@@ -37,9 +37,7 @@ void markDefinedTriangles(std::vector<Intent>& intents);
 /// centre (unless another intent defines that point already).
 void separateCircleNames(std::vector<Intent>& intents);
 
-/// The suffix of a circle renamed away from its centre's name, and the circle a name refers
-/// to: "O_c" and "O_t" read as "O".
-inline constexpr char16_t kCircleSuffix[] = u"_c";
+/// The circle a name refers to: "O_c" (kCircleSuffix) and "O_t" read as "O".
 QString baseCircleName(const QString& name);
 
 } // namespace brivo::figures::problem

@@ -1,7 +1,7 @@
 // The clean-up of intents after reading: each step as a table of intents in and intents out,
 // then whole statements read end to end.
+#include "figures/construction/IntentOrder.h"
 #include "figures/construction/ShapeTemplates.h"
-#include "figures/problem/IntentOrder.h"
 #include "figures/problem/IntentPostProcess.h"
 #include "figures/problem/PlaneRule.h"
 #include "figures/problem/PlaneRuleCatalogue.h"

@@ -2,8 +2,6 @@
 list(APPEND FIGURES_SOURCES
   problem/AccentRestorer.cpp
   problem/ClauseSplitter.cpp
-  problem/Intent.cpp
-  problem/IntentOrder.cpp
   problem/IntentPostProcess.cpp
   problem/ModeDetector.cpp
   problem/PlaneRule.cpp
@@ -24,10 +22,11 @@ list(APPEND FIGURES_SOURCES
   problem/VietnameseFold.cpp
 )
 list(APPEND FIGURES_TESTS
+  problem/CorpusPredicates.cpp
   problem/ProblemReadingTest.cpp
   problem/ProblemEngineTest.cpp
   problem/ProblemCorpusTest.cpp
-  problem/ProblemCliTest.cpp
+  problem/ReadAndDrawTest.cpp
 )
 
 # Rule catalogue files and reading (text repair) files added later are listed in their own

@@ -1,8 +1,10 @@
-#include "figures/problem/ProblemTypes.h"
+#include "figures/construction/Intent.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
-namespace brivo::figures::problem {
+namespace brivo::figures::construction {
 
 QString Intent::serialise() const
 {
@@ -18,4 +20,13 @@ QString Intent::serialise() const
         .arg(coords.join(u';'));
 }
 
-} // namespace brivo::figures::problem
+QStringList splitPointNames(const QString& joined)
+{
+    static const QRegularExpression name(QStringLiteral("[A-Z][0-9]?'*"));
+    QStringList out;
+    for (auto it = name.globalMatch(joined); it.hasNext();)
+        out << it.next().captured();
+    return out;
+}
+
+} // namespace brivo::figures::construction

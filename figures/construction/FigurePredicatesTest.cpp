@@ -1,13 +1,13 @@
 // The corpus predicates hold where the geometry says and fail where it does not, so that the
-// corpus test can catch a figure that breaks a stated relation.
+// tests that draw figures can catch one that breaks a stated relation.
+#include "figures/construction/FigurePredicates.h"
 #include "figures/language/FigureCompiler.h"
-#include "figures/problem/CorpusPredicates.h"
 
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
-namespace brivo::figures::problem {
+namespace brivo::figures::construction {
 namespace {
 
 // A right angle at A, M the midpoint of AB, the line AB and the circle about A through B drawn.
@@ -23,7 +23,7 @@ class Predicate : public ::testing::TestWithParam<PredicateCase> {};
 TEST_P(Predicate, HoldsOrSaysWhy)
 {
     static const CompiledFigure figure = compileFigureCode(QString::fromLatin1(kFigure));
-    const QString fault = CorpusPredicates::fault(QJsonDocument::fromJson(GetParam().predicate).array(), figure);
+    const QString fault = FigurePredicates::fault(QJsonDocument::fromJson(GetParam().predicate).array(), figure);
     const QString expected = QString::fromLatin1(GetParam().fault);
     if (expected.isEmpty())
         EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
@@ -51,4 +51,4 @@ INSTANTIATE_TEST_SUITE_P(Corpus, Predicate, ::testing::Values(
     PredicateCase{R"(["parallelish","A","B","A","C"])", "unknown predicate or wrong arity"}));
 
 } // namespace
-} // namespace brivo::figures::problem
+} // namespace brivo::figures::construction

@@ -1,13 +1,9 @@
-#include "figures/problem/IntentOrder.h"
-
-#include "figures/problem/IntentPostProcess.h"
-
-#include "figures/problem/PlaneRule.h"
+#include "figures/construction/IntentOrder.h"
 
 #include <QRegularExpression>
 #include <QSet>
 
-namespace brivo::figures::problem {
+namespace brivo::figures::construction {
 namespace {
 
 int pointStrength(const Intent& i)
@@ -194,4 +190,4 @@ std::vector<Intent> orderIntents(const std::vector<Intent>& read)
     return out;
 }
 
-} // namespace brivo::figures::problem
+} // namespace brivo::figures::construction

@@ -1,9 +1,11 @@
 // Puts intents in an order in which each can be built, keeping one definition per name.
 #pragma once
 
-#include "figures/problem/ProblemTypes.h"
+#include "figures/construction/Intent.h"
 
-namespace brivo::figures::problem {
+#include <vector>
+
+namespace brivo::figures::construction {
 
 /// Circles read as "O_c" are known again by their centre's name "O" (the builder's
 /// convention); then one definition per point and per circle (a construction wins over a
@@ -11,4 +13,4 @@ namespace brivo::figures::problem {
 /// stable order in which every intent follows the intents that define the names it uses.
 std::vector<Intent> orderIntents(const std::vector<Intent>& intents);
 
-} // namespace brivo::figures::problem
+} // namespace brivo::figures::construction
