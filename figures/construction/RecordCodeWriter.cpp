@@ -120,7 +120,7 @@ QString RecordWriting::aux(const QString& tag, const QString& expr, QPointF at)
 }
 
 // The code name of a helper entry of the record: the rules' own helper name ("hlp_oBC" is
-// written "_oBC"), else an auxiliary name tagged by what the helper is.
+// written "_oBC"), else an auxiliary name tagged by its kind.
 QString RecordWriting::helperCodeName(const JsonObject& e)
 {
     const QString name = PlaneRecord::nameOf(e);
@@ -129,10 +129,8 @@ QString RecordWriting::helperCodeName(const JsonObject& e)
         m_taken.insert(own);
         return own;
     }
-    static const QHash<QString, QString> tags{{"onCircle", "r"},     {"perpFoot", "h"},  {"tangencyPoint", "h"},
-                                              {"circumcenter", "c"}, {"incenter", "c"},  {"excenter", "c"},
-                                              {"affine", "v"},       {"onLine", "ln"},   {"onSegment", "ln"}};
-    return auxName(tags.value(PlaneRecord::kindOf(e), QStringLiteral("p")));
+    const KindInfo* info = ConstructionKinds::find(PlaneRecord::kindOf(e));
+    return auxName(QString::fromLatin1(info ? info->aspects.helperTag : "p"));
 }
 
 } // namespace writing

@@ -51,39 +51,10 @@ std::optional<Breach> RecordVerifier::rightTriangles(const PlaneRecord& record, 
 std::optional<Breach> RecordVerifier::geometry(const PlaneRecord& record)
 {
     const Positions at = evaluate(record);
-    auto P = [&](const JsonObject& e, const char* f) { return at.point(e.value(QString::fromLatin1(f)).toString()); };
-    auto distinct = [&](const JsonObject& e, const char* f1, const char* f2) {
-        const auto a = P(e, f1), b = P(e, f2);
-        return !a || !b || geo::dist(*a, *b) > 1e-9;
-    };
-    auto triangle = [&](const QStringList& v) {
-        if (v.size() != 3 || !at.points.contains(v[0]) || !at.points.contains(v[1]) || !at.points.contains(v[2]))
-            return true;
-        return !geo::collinear(at.points.value(v[0]), at.points.value(v[1]), at.points.value(v[2]));
-    };
     for (const JsonObject* e : record.entries()) {
         const QString name = PlaneRecord::nameOf(*e), k = PlaneRecord::kindOf(*e);
-        bool sound = true;
-        if (k == u"free")
-            sound = std::isfinite(e->value(u"x").toDouble(NAN)) && std::isfinite(e->value(u"y").toDouble(NAN));
-        else if (k == u"onCircle") {
-            const QString c = e->value(u"circleId").toString();
-            sound = record.contains(c) && std::isfinite(e->value(u"theta").toDouble(NAN));
-            if (sound && at.circles.contains(c) && at.points.contains(name))
-                sound = std::abs(geo::dist(at.points.value(name), at.circles.value(c).centre) - at.circles.value(c).radius) <= 0.001;
-        } else if (k == u"circumcenter" || k == u"incenter" || k == u"orthocenter" || k == u"excenter" || k == u"mixtilinearPoint"
-                   || k == u"incircle" || k == u"excircle")
-            sound = triangle(namesIn(e->value(u"vertices")));
-        else if (k == u"circle3")
-            sound = triangle({e->value(u"p1").toString(), e->value(u"p2").toString(), e->value(u"p3").toString()});
-        else if (k == u"circleCR")
-            sound = e->value(u"radius").toDouble() > 0.001;
-        else if (k == u"circleCP")
-            sound = distinct(*e, "center", "surfacePoint");
-        else if (k == u"circleDiameter" || k == u"segment" || k == u"line" || k == u"perpBisector")
-            sound = distinct(*e, "p1", "p2");
-        else if (k == u"ray")
-            sound = distinct(*e, "origin", "through");
+        const KindInfo* info = ConstructionKinds::find(k);
+        const bool sound = !info || !info->aspects.sound || info->aspects.sound(at, record, *e);
         if (!sound)
             return fail(QStringLiteral("%1 (%2) suy biến").arg(name, k), {name});
     }

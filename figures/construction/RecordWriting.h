@@ -1,6 +1,6 @@
 // Writing one plane figure record as figure code: the names given, what is written so far and
-// where, the circles and lines as their code can name them. Used by RecordCodeWriter only; its
-// work is split by step over RecordWriting*.cpp.
+// where, the circles and lines as their code can name them. Used by RecordCodeWriter and the
+// writers of the kinds (Kinds*.cpp) only; its work is split by step over RecordWriting*.cpp.
 #pragma once
 
 #include "figures/construction/DependencyOrder.h"
@@ -34,51 +34,46 @@ public:
 
     WrittenFigure run();
 
+    // --- for the writers of the kinds (Kinds*.cpp) ------------------------------------------
+
+    const PlaneRecord& record() const { return m_rec; }
+    const Positions& solved() const { return m_at; }
+    QPointF placeOf(const QString& codeName) const { return m_pos.value(codeName); }
+    // The code name of an entry, and of the entry a field names.
+    QString S(const QString& entry) const { return m_safe.value(entry); }
+    QString N(const JsonObject& e, const char* f) const { return S(field(e, f)); }
+    static QString field(const JsonObject& e, const char* name) { return e.value(QString::fromLatin1(name)).toString(); }
+    bool written(const QString& entry) const { return m_written.contains(S(entry)); }
+    bool ready(const JsonObject& e, std::initializer_list<const char*> fields) const;
+    int indexAmong(const std::optional<std::array<QPointF, 2>>& both, QPointF at) const;
+    QString aux(const QString& tag, const QString& expr, QPointF at);
+    std::optional<CircleHandle> circle(const QString& name);
+    std::optional<LineHandle> line(const QString& name);
+    static QString radiusValue(const CircleHandle& c);
+    QString writtenCentre(const char* kind, const QStringList& vertices) const;
+    // Handles made so far, without making one.
+    const QHash<QString, CircleHandle>& circleHandles() const { return m_circles; }
+    const QHash<QString, LineHandle>& lineHandles() const { return m_lines; }
+    bool mark(const QString& a, const QString& v, const QString& b, double tolerance = 0.02);
+    QString fartherEnd(const LineHandle& l, const QString& from) const;
+
 private:
     bool isPointEntry(const QString& n) const;
     bool polygonComputes(const QString& n) const;
     void nameEverything();
-    QString S(const QString& entry) const { return m_safe.value(entry); }
     static bool isHelper(const QString& entry) { return entry.startsWith(QLatin1String("hlp")); }
-    bool written(const QString& entry) const { return m_written.contains(S(entry)); }
     static QString key(const QString& a, const QString& b) { return a < b ? a + u'|' + b : b + u'|' + a; }
 
     QString xy(QPointF p) const;
     void define(const QString& name, const QString& expr, QPointF at, bool hidden);
     QString auxName(const QString& tag);
-    QString aux(const QString& tag, const QString& expr, QPointF at);
     QString helperCodeName(const JsonObject& e);
 
-    // --- handles of circles and lines ------------------------------------------------------
-
-    QString writtenCentre(const char* kind, const QStringList& vertices) const;
-    std::optional<CircleHandle> circle(const QString& name);
-    std::optional<LineHandle> line(const QString& name);
-    static QString radiusValue(const CircleHandle& c);
-
-    // --- points ----------------------------------------------------------------------------
-
     void point(const JsonObject& e);
-    bool ready(const JsonObject& e, std::initializer_list<const char*> fields) const;
-    int indexAmong(const std::optional<std::array<QPointF, 2>>& both, QPointF at) const;
-    QString construction(const JsonObject& e, QPointF at);
-    QString mixtilinear(const JsonObject& e);
-    QString atDistance(const JsonObject& e);
-    QString intersection(const JsonObject& e, QPointF at);
-    QString affine(const JsonObject& e, QPointF at);
-
-    // --- shapes ----------------------------------------------------------------------------
-
     void polygonSides(const JsonObject& e);
     void side(const QString& a, const QString& b);
     void shape(const JsonObject& e);
-
-    // --- extensions and marks --------------------------------------------------------------
-
     void extensions();
-    bool mark(const QString& a, const QString& v, const QString& b, double tolerance = 0.02);
-    QString tangentPartner(const JsonObject& e) const;
-    QString fartherEnd(const LineHandle& l, const QString& from) const;
     void marks();
 
     const PlaneRecord& m_rec;

@@ -1,4 +1,5 @@
-// Dashed extensions of sides to the points beyond them, and right-angle marks.
+// Dashed extensions of sides to the points beyond them, and right-angle marks: at the points
+// whose kind makes one (Kinds*.cpp), at the corners of right-angled shapes and rectangles.
 #include "figures/construction/RecordWriting.h"
 
 #include "figures/construction/PlaneGeometry.h"
@@ -9,9 +10,9 @@ void RecordWriting::extensions()
 {
     const auto segments = m_segments;
     for (const JsonObject& e : m_rec.points) {
-        const QString k = PlaneRecord::kindOf(e);
+        const KindInfo* info = ConstructionKinds::find(PlaneRecord::kindOf(e));
         const QString n = S(PlaneRecord::nameOf(e));
-        if ((k != u"perpFoot" && k != u"intersection" && k != u"secondIntersection") || !m_written.contains(n))
+        if (!info || !info->aspects.extendsSides || !m_written.contains(n))
             continue;
         const QPointF p = m_pos.value(n);
         for (const auto& [a, b] : segments) {
@@ -52,17 +53,6 @@ bool RecordWriting::mark(const QString& a, const QString& v, const QString& b, d
     return true;
 }
 
-// The written contact point of the same common tangent on the other circle.
-QString RecordWriting::tangentPartner(const JsonObject& e) const
-{
-    for (const JsonObject& o : m_rec.points)
-        if (PlaneRecord::kindOf(o) == u"commonTangentPoint" && namesIn(o.value(u"circles")) == namesIn(e.value(u"circles"))
-            && o.value(u"variant").toString() == e.value(u"variant").toString() && o.value(u"side").toDouble() == e.value(u"side").toDouble()
-            && o.value(u"on").toDouble() != e.value(u"on").toDouble() && written(PlaneRecord::nameOf(o)))
-            return S(PlaneRecord::nameOf(o));
-    return {};
-}
-
 // The written end of a line handle farther from `from`, preferring visible ends.
 QString RecordWriting::fartherEnd(const LineHandle& l, const QString& from) const
 {
@@ -73,23 +63,10 @@ QString RecordWriting::fartherEnd(const LineHandle& l, const QString& from) cons
 void RecordWriting::marks()
 {
     for (const JsonObject& e : m_rec.points) {
-        const QString k = PlaneRecord::kindOf(e);
+        const KindInfo* info = ConstructionKinds::find(PlaneRecord::kindOf(e));
         const QString n = S(PlaneRecord::nameOf(e));
-        if (!m_written.contains(n))
-            continue;
-        if (k == u"perpFoot" || k == u"tangencyPoint") {
-            const auto l = m_lines.constFind(e.value(u"onLine").toString());
-            const QString from = k == u"perpFoot" ? S(e.value(u"from").toString()) : m_circles.value(e.value(u"circle").toString()).centre;
-            if (l != m_lines.constEnd())
-                mark(from, n, fartherEnd(*l, n));
-        } else if (k == u"tangentPointExt") {
-            mark(S(e.value(u"from").toString()), n, m_circles.value(e.value(u"circle").toString()).centre);
-        } else if (k == u"commonTangentPoint") {
-            const QString other = tangentPartner(e);
-            const QString circle = namesIn(e.value(u"circles")).value(int(e.value(u"on").toDouble()));
-            if (!other.isEmpty() && m_circles.contains(circle))
-                mark(m_circles.value(circle).centre, n, other);
-        }
+        if (info && info->aspects.markRightAngle && m_written.contains(n))
+            info->aspects.markRightAngle(*this, e, n);
     }
     for (const Intent& i : m_intents) {
         if (i.op != Intent::Op::DrawShape || !m_safe.contains(i.refs.value(0)))

@@ -6,6 +6,15 @@ list(APPEND FIGURES_SOURCES
   construction/Intent.cpp
   construction/IntentOrder.cpp
   construction/IntentRecordBuilder.cpp
+  construction/KindsArcs.cpp
+  construction/KindsCentres.cpp
+  construction/KindsCircles.cpp
+  construction/KindsIntersections.cpp
+  construction/KindsLineConstructions.cpp
+  construction/KindsLines.cpp
+  construction/KindsPoints.cpp
+  construction/KindsTangents.cpp
+  construction/KindsTransforms.cpp
   construction/PlaneRecord.cpp
   construction/PointNames.cpp
   construction/PositionEvaluator.cpp
@@ -23,6 +32,7 @@ list(APPEND FIGURES_SOURCES
   construction/ShapeVertices.cpp
 )
 list(APPEND FIGURES_TESTS
+  construction/ConstructionKindsTest.cpp
   construction/ConstructionPipelineTest.cpp
   construction/FigurePredicates.cpp
   construction/FigurePredicatesTest.cpp
