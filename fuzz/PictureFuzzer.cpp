@@ -1,6 +1,6 @@
 // A picture handed to the import or pasted: recognised, decoded within bounds and encoded
 // as the data URL an image object stores.
-#include "board/pdf/PictureFile.h"
+#include "board/io/PictureFile.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

@@ -1,19 +1,7 @@
-# Files of board/dynamic (dynamic shapes on the board: drawers, tools, gestures), relative to board/.
+# Dynamic geometry on the board: the bridge to the figure engine (link sync, snaps), shape picking
+# and shape commands. The drawers sit in render/, the tools in tools/.
 list(APPEND BOARD_SOURCES
-  dynamic/AngleBuilderTool.cpp
-  dynamic/DynamicDrawers.cpp
   dynamic/DynamicObjects.cpp
-  dynamic/PointBuilderTool.cpp
-  dynamic/SegmentBuilderTool.cpp
   dynamic/ShapeCommands.cpp
-  dynamic/ShapeEditTool.cpp
-  dynamic/ShapeGesture.cpp
-  dynamic/ShapeHandles.cpp
   dynamic/ShapePicking.cpp
-  dynamic/ShapeTool.cpp
-  dynamic/SnapIndicator.cpp
-)
-list(APPEND BOARD_TESTS
-  dynamic/DynamicToolsTest.cpp
-  dynamic/DynamicDrawersTest.cpp
 )

@@ -3,7 +3,7 @@
 // the description into a Qt cursor (toQCursor) only when it changes.
 #pragma once
 
-#include "board/input/PointerEvent.h"
+#include "board/tools/PointerEvent.h"
 
 #include <QColor>
 #include <QString>

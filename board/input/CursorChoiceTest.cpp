@@ -1,6 +1,6 @@
 #include "board/input/CursorChoice.h"
-#include "board/tools/BoardHarness.h"
-#include "board/tools/select/SelectionOps.h"
+#include "board/input/BoardHarness.h"
+#include "board/edit/SelectionOps.h"
 
 #include <QCursor>
 

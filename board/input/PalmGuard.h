@@ -2,7 +2,7 @@
 // it lifts or hovers in pen-only mode, and palm-sized contacts.
 #pragma once
 
-#include "board/input/PointerEvent.h"
+#include "board/tools/PointerEvent.h"
 
 #include <limits>
 

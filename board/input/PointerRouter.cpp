@@ -2,13 +2,13 @@
 
 #include "board/model/Viewport.h"
 #include "board/modes/PenSettings.h"
-#include "board/render/InkColor.h"
+#include "board/pens/InkColor.h"
 #include "board/render/PaperTable.h"
 #include "board/tools/EraserTool.h"
-#include "board/tools/ToolContext.h"
-#include "board/tools/ToolRegistry.h"
-#include "board/tools/select/SelectionHover.h"
-#include "board/tools/select/SelectionOps.h"
+#include "board/edit/ToolContext.h"
+#include "board/input/ToolRegistry.h"
+#include "board/input/SelectionHover.h"
+#include "board/edit/SelectionOps.h"
 
 #include <QInputDevice>
 #include <QLineF>

@@ -6,7 +6,7 @@
 #include "board/input/CursorChoice.h"
 #include "board/input/PalmGuard.h"
 #include "board/input/PanGesture.h"
-#include "board/input/PointerEvent.h"
+#include "board/tools/PointerEvent.h"
 #include "board/input/TouchGestures.h"
 
 #include <QString>

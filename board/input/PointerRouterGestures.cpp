@@ -3,8 +3,8 @@
 
 #include "board/model/Viewport.h"
 #include "board/tools/Tool.h"
-#include "board/tools/ToolContext.h"
-#include "board/tools/select/DoubleTapRules.h"
+#include "board/edit/ToolContext.h"
+#include "board/input/DoubleTapRules.h"
 
 #include <QLineF>
 

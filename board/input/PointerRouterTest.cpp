@@ -1,5 +1,5 @@
-#include "board/input/PressureCurve.h"
-#include "board/tools/BoardHarness.h"
+#include "board/tools/PressureCurve.h"
+#include "board/input/BoardHarness.h"
 #include "common/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>

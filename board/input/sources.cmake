@@ -1,14 +1,18 @@
 list(APPEND BOARD_SOURCES
   input/CursorChoice.cpp
+  input/DoubleTapImage.cpp
+  input/DoubleTapRules.cpp
   input/PalmGuard.cpp
   input/PanGesture.cpp
-  input/PointerEvent.cpp
   input/PointerRouter.cpp
   input/PointerRouterGestures.cpp
-  input/PressureCurve.cpp
+  input/SelectionHover.cpp
+  input/ToolRegistry.cpp
   input/TouchGestures.cpp
 )
 list(APPEND BOARD_TESTS
   input/CursorChoiceTest.cpp
+  input/DoubleTapRulesTest.cpp
   input/PointerRouterTest.cpp
+  input/BoardHarness.h
 )

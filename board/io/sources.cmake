@@ -5,6 +5,7 @@ list(APPEND BOARD_SOURCES
   io/LibraryBackupWriter.cpp
   io/NotebookFile.cpp
   io/PageContent.cpp
+  io/PictureFile.cpp
   io/RenderCommand.cpp
   io/VerbArguments.cpp
 )
@@ -13,6 +14,7 @@ list(APPEND BOARD_TESTS
   io/InfoCommandTest.cpp
   io/LibraryBackupWriterTest.cpp
   io/PageContentTest.cpp
+  io/PictureFormatTest.cpp
   io/RenderCommandTest.cpp
   io/VerbArgumentsTest.cpp
 )

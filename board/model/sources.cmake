@@ -10,10 +10,10 @@ list(APPEND BOARD_SOURCES
   model/Viewport.cpp
 )
 list(APPEND BOARD_TESTS
+  model/AutosaverTest.cpp
   model/BoardDocumentTest.cpp
   model/BoardStateTest.cpp
   model/PageGeometryTest.cpp
   model/SnapshotTest.cpp
-  model/AutosaverTest.cpp
   model/ViewportTest.cpp
 )

@@ -6,7 +6,7 @@
 #include "board/modes/FocusModes.h"
 #include "board/modes/StyleControls.h"
 #include "board/modes/ToolSwitcher.h"
-#include "board/tools/select/SelectionOps.h"
+#include "board/edit/SelectionOps.h"
 #include "common/MemorySettingsStore.h"
 
 #include <QStringList>

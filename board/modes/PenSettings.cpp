@@ -1,7 +1,7 @@
 #include "board/modes/PenSettings.h"
 
 #include "board/model/BoardDocument.h"
-#include "board/tools/select/SelectionOps.h"
+#include "board/edit/SelectionOps.h"
 #include "common/SettingsStore.h"
 
 namespace brivo::board {

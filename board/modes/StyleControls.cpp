@@ -2,7 +2,7 @@
 
 #include "board/model/BoardDocument.h"
 #include "board/modes/BottomBarModel.h"
-#include "board/tools/select/SelectionOps.h"
+#include "board/edit/SelectionOps.h"
 #include "common/EcmaNumber.h"
 #include "common/SettingsStore.h"
 

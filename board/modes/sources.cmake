@@ -15,4 +15,5 @@ list(APPEND BOARD_TESTS
   modes/QuickPensTest.cpp
   modes/TipTextTest.cpp
   modes/ToolSwitchingTest.cpp
+  modes/ModesFixture.h
 )

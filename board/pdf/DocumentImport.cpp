@@ -4,7 +4,7 @@
 #include "board/model/PageGeometry.h"
 #include "board/pdf/DocumentLayout.h"
 #include "board/pdf/PdfRasterizer.h"
-#include "board/pdf/PictureFile.h"
+#include "board/io/PictureFile.h"
 #include "board/render/PaperTable.h"
 #include "board/io/InputFile.h"
 

@@ -4,7 +4,7 @@
 #include "board/pdf/ImportPrefs.h"
 #include "board/pdf/PdfImportJob.h"
 #include "board/pdf/PdfTestFixtures.h"
-#include "board/pdf/PictureFile.h"
+#include "board/io/PictureFile.h"
 
 #include "board/model/BoardDocument.h"
 #include "board/model/PageGeometry.h"

@@ -1,7 +1,7 @@
 #include "board/pdf/DocumentLayout.h"
 
 #include "board/model/PageGeometry.h"
-#include "board/tools/select/ObjectBox.h"
+#include "board/edit/ObjectBox.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,11 @@
 
 #include "board/model/PageGeometry.h"
 #include "board/pdf/PdfImageWriter.h"
-#include "board/tools/select/ObjectBox.h"
+#include "board/edit/ObjectBox.h"
 #include "board/render/PaperTable.h"
 #include "board/render/RenderCaches.h"
 #include "board/render/SceneRenderer.h"
-#include "board/tools/select/ObjectClipboard.h"
+#include "board/edit/ObjectClipboard.h"
 #include "common/AtomicFile.h"
 
 #include <QBuffer>

@@ -2,7 +2,6 @@
 # command-line verbs export and import.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(POPPLER REQUIRED IMPORTED_TARGET poppler-qt6)
-
 list(APPEND BOARD_SOURCES
   pdf/DocumentImport.cpp
   pdf/DocumentLayout.cpp
@@ -15,8 +14,6 @@ list(APPEND BOARD_SOURCES
   pdf/PdfImageWriter.cpp
   pdf/PdfImportJob.cpp
   pdf/PdfRasterizer.cpp
-  pdf/PictureFile.cpp
-  pdf/PictureInsert.cpp
   pdf/PopplerPdfDocument.cpp
 )
 list(APPEND BOARD_LIBS PkgConfig::POPPLER)
@@ -25,6 +22,5 @@ list(APPEND BOARD_TESTS
   pdf/NotebookExportTest.cpp
   pdf/PdfCommandTest.cpp
   pdf/PdfDocumentTest.cpp
-  pdf/PictureFormatTest.cpp
-  pdf/PictureInsertTest.cpp
+  pdf/PdfTestFixtures.h
 )

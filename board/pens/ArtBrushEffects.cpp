@@ -2,8 +2,8 @@
 #include "board/pens/ArtBrushParts.h"
 #include "board/pens/DashPattern.h"
 #include "board/pens/SmoothPath.h"
-#include "board/render/CssColor.h"
-#include "board/render/ShadowBlur.h"
+#include "board/pens/CssColor.h"
+#include "board/pens/ShadowBlur.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 #include "board/pens/DashPattern.h"
 #include "board/pens/PenDrawers.h"
 #include "board/pens/SmoothPath.h"
-#include "board/render/CssColor.h"
+#include "board/pens/CssColor.h"
 
 #include <QPainter>
 

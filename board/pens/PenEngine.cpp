@@ -6,7 +6,7 @@
 #include "board/pens/SmoothPath.h"
 #include "board/pens/StrokeGeometryCache.h"
 #include "board/pens/StrokeOutline.h"
-#include "board/render/InkColor.h"
+#include "board/pens/InkColor.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "board/render/LaserTrail.h"
 
-#include "board/render/CssColor.h"
+#include "board/pens/CssColor.h"
 
 #include <QPainter>
 

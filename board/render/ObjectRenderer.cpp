@@ -1,6 +1,6 @@
 #include "board/render/ObjectRenderer.h"
 
-#include "board/dynamic/DynamicDrawers.h"
+#include "board/render/DynamicDrawers.h"
 #include "board/render/FigureDrawer.h"
 #include "board/render/ImageDrawer.h"
 #include "board/render/StrokeDrawer.h"

@@ -1,7 +1,7 @@
 #include "board/render/PaperPainter.h"
 
 #include "board/render/CanvasText.h"
-#include "board/render/ShadowBlur.h"
+#include "board/pens/ShadowBlur.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -6,7 +6,7 @@
 #include "board/pens/PenEngine.h"
 #include "board/pens/StrokeData.h"
 #include "board/render/CanvasText.h"
-#include "board/render/InkColor.h"
+#include "board/pens/InkColor.h"
 #include "board/render/ObjectRenderer.h"
 #include "board/render/PageTiles.h"
 #include "board/render/PaperPainter.h"

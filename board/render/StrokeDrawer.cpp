@@ -2,7 +2,7 @@
 
 #include "board/pens/PenEngine.h"
 #include "board/pens/StrokeGeometryCache.h"
-#include "board/render/InkColor.h"
+#include "board/pens/InkColor.h"
 #include "board/render/RenderCaches.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "board/render/TextDrawer.h"
 
 #include "board/render/CanvasText.h"
-#include "board/render/InkColor.h"
+#include "board/pens/InkColor.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,12 +1,11 @@
 list(APPEND BOARD_SOURCES
   render/CanvasText.cpp
-  render/CssColor.cpp
+  render/DynamicDrawers.cpp
   render/FigureDrawer.cpp
   render/FrameCache.cpp
   render/ImageCache.cpp
   render/ImageDecode.cpp
   render/ImageDrawer.cpp
-  render/InkColor.cpp
   render/LaserTrail.cpp
   render/ObjectBounds.cpp
   render/ObjectRenderer.cpp
@@ -18,15 +17,14 @@ list(APPEND BOARD_SOURCES
   render/PaperTable.cpp
   render/RenderPool.cpp
   render/SceneRenderer.cpp
-  render/ShadowBlur.cpp
   render/StrokeDrawer.cpp
   render/TextDrawer.cpp
 )
 list(APPEND BOARD_TESTS
+  render/DynamicDrawersTest.cpp
   render/FigureDrawerTest.cpp
-  render/FrameCacheTest.cpp
-  render/ColorTest.cpp
   render/FontCoverageTest.cpp
+  render/FrameCacheTest.cpp
   render/PageTilesTest.cpp
   render/PaperTest.cpp
   render/SceneRendererTest.cpp

@@ -1,9 +1,9 @@
 #include "board/tools/EraserTool.h"
 
 #include "board/tools/StrokeCutter.h"
-#include "board/tools/ToolContext.h"
-#include "board/tools/select/HitTest.h"
-#include "board/tools/select/ObjectBox.h"
+#include "board/edit/ToolContext.h"
+#include "board/edit/HitTest.h"
+#include "board/edit/ObjectBox.h"
 
 #include <QLineF>
 #include <QPainter>

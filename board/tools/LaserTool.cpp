@@ -1,6 +1,6 @@
 #include "board/tools/LaserTool.h"
 
-#include "board/tools/ToolContext.h"
+#include "board/edit/ToolContext.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "board/tools/StrokeCapture.h"
 
-#include "board/input/PressureCurve.h"
+#include "board/tools/PressureCurve.h"
 #include "board/model/PageGeometry.h"
 
 #include <algorithm>

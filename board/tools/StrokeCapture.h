@@ -2,7 +2,7 @@
 // clamping into the page of the gesture, pressure (reported, fading or from speed) and tilt.
 #pragma once
 
-#include "board/input/PointerEvent.h"
+#include "board/tools/PointerEvent.h"
 
 #include <QRectF>
 #include <QString>

@@ -2,7 +2,7 @@
 // calls it; it changes the notebook only through the BoardDocument of its context.
 #pragma once
 
-#include "board/input/PointerEvent.h"
+#include "board/tools/PointerEvent.h"
 #include "board/model/BoardObject.h"
 #include "board/model/PageGeometry.h"
 #include "board/render/ViewTransform.h"

@@ -4,7 +4,7 @@
 
 #include "board/render/RenderOptions.h"
 #include "board/render/SceneRenderer.h"
-#include "board/tools/select/SelectionOps.h"
+#include "board/edit/SelectionOps.h"
 #include "board/ui/CanvasMenu.h"
 
 #include <QGuiApplication>

@@ -9,7 +9,7 @@
 #include "board/modes/UiThemePref.h"
 #include "board/pens/PenTable.h"
 #include "board/render/PaperTable.h"
-#include "board/tools/select/SelectionOps.h"
+#include "board/edit/SelectionOps.h"
 #include "board/ui/BoardCanvas.h"
 #include "board/ui/BoardPane.h"
 #include "board/ui/BoardTips.h"

@@ -3,9 +3,9 @@
 #include "board/dynamic/ShapeCommands.h"
 #include "board/model/BoardDocument.h"
 #include "board/modes/StyleControls.h"
-#include "board/render/InkColor.h"
+#include "board/pens/InkColor.h"
 #include "board/render/PaperTable.h"
-#include "board/tools/select/SelectionOps.h"
+#include "board/edit/SelectionOps.h"
 #include "board/ui/BoardCanvas.h"
 #include "board/ui/ColourPanel.h"
 

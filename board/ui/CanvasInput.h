@@ -3,7 +3,7 @@
 // skipped, since the originals arrive too.
 #pragma once
 
-#include "board/input/PointerEvent.h"
+#include "board/tools/PointerEvent.h"
 
 class QMouseEvent;
 class QTabletEvent;

@@ -1,7 +1,7 @@
 #include "board/ui/CanvasMenu.h"
 
-#include "board/tools/select/HitTest.h"
-#include "board/tools/select/SelectionOps.h"
+#include "board/edit/HitTest.h"
+#include "board/edit/SelectionOps.h"
 #include "board/ui/BoardCanvas.h"
 
 #include <QMenu>

@@ -4,7 +4,7 @@
 #include "board/model/PageGeometry.h"
 #include "board/pdf/ImportPrefs.h"
 #include "board/pdf/PdfTestFixtures.h"
-#include "board/tools/select/SelectionOps.h"
+#include "board/edit/SelectionOps.h"
 #include "board/ui/BoardCanvas.h"
 #include "board/ui/BoardWindow.h"
 #include "board/ui/PdfImportDialog.h"

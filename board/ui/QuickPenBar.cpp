@@ -3,7 +3,7 @@
 #include "board/model/BoardDocument.h"
 #include "board/modes/QuickPens.h"
 #include "board/modes/ToolSwitcher.h"
-#include "board/render/InkColor.h"
+#include "board/pens/InkColor.h"
 #include "board/render/PaperTable.h"
 
 #include <QBoxLayout>

@@ -1,13 +1,13 @@
 #include "board/ui/ShapeActions.h"
 
-#include "board/dynamic/AngleBuilderTool.h"
+#include "board/tools/AngleBuilderTool.h"
 #include "board/dynamic/ShapeCommands.h"
 #include "board/dynamic/ui/DynamicShapeChoice.h"
 #include "board/dynamic/ui/PointNamePopover.h"
 #include "board/dynamic/ui/ShapePopover.h"
 #include "board/model/BoardDocument.h"
 #include "board/modes/ToolSwitcher.h"
-#include "board/tools/ToolContext.h"
+#include "board/edit/ToolContext.h"
 #include "board/ui/BoardCanvas.h"
 #include "board/ui/BoardWindow.h"
 

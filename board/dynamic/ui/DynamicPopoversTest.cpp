@@ -3,7 +3,7 @@
 #include "board/dynamic/ui/DynamicShapeChoice.h"
 #include "board/dynamic/ui/PointNamePopover.h"
 #include "board/dynamic/ui/ShapePopover.h"
-#include "board/tools/BoardHarness.h"
+#include "board/input/BoardHarness.h"
 
 #include <gtest/gtest.h>
 

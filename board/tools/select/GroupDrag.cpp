@@ -1,9 +1,9 @@
 #include "board/tools/select/GroupDrag.h"
 
-#include "board/tools/ToolContext.h"
-#include "board/tools/select/ObjectRotate.h"
-#include "board/tools/select/ObjectTransform.h"
-#include "board/tools/select/SelectionOps.h"
+#include "board/edit/ToolContext.h"
+#include "board/edit/ObjectRotate.h"
+#include "board/edit/ObjectTransform.h"
+#include "board/edit/SelectionOps.h"
 
 #include <QLineF>
 

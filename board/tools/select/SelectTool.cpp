@@ -1,10 +1,10 @@
 #include "board/tools/select/SelectTool.h"
 
-#include "board/tools/ToolContext.h"
-#include "board/tools/select/HitTest.h"
-#include "board/tools/select/ObjectRotate.h"
-#include "board/tools/select/SelectionHandles.h"
-#include "board/tools/select/SelectionOps.h"
+#include "board/edit/ToolContext.h"
+#include "board/edit/HitTest.h"
+#include "board/edit/ObjectRotate.h"
+#include "board/edit/SelectionHandles.h"
+#include "board/edit/SelectionOps.h"
 
 #include <QLineF>
 #include <QPainter>

@@ -1,0 +1,13 @@
+list(APPEND BOARD_SOURCES
+  edit/HitTest.cpp
+  edit/ObjectBox.cpp
+  edit/ObjectClipboard.cpp
+  edit/ObjectRotate.cpp
+  edit/ObjectTransform.cpp
+  edit/PictureInsert.cpp
+  edit/SelectionHandles.cpp
+  edit/SelectionOps.cpp
+)
+list(APPEND BOARD_TESTS
+  edit/PictureInsertTest.cpp
+)
