@@ -4,6 +4,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_input_latency [strokes] [--eraser-only]
 #include "board/model/BoardDocument.h"
+#include "board/model/DynamicObjects.h"
 #include "board/ui/BoardCanvas.h"
 
 #include <QApplication>
@@ -165,6 +166,7 @@ int main(int argc, char** argv)
             strokes = std::max(1, std::atoi(argv[i]));
     }
     BoardDocument doc;
+    installDynamicLinks(doc);                               // as the program's document does
     doc.resetContent(densePage(strokes));
     BoardCanvas canvas(doc);
     canvas.resize(1280, 800);

@@ -1,6 +1,6 @@
 #include "board/edit/ObjectBox.h"
 
-#include "board/dynamic/DynamicObjects.h"
+#include "board/model/DynamicObjects.h"
 #include "board/pens/StrokeData.h"
 #include "board/render/ImageDrawer.h"
 #include "board/render/ObjectBounds.h"

@@ -2,11 +2,12 @@
 // coordinates, with a manual clock; then they look at the objects and the undo depth.
 #pragma once
 
-#include "board/input/PointerRouter.h"
-#include "board/model/BoardDocument.h"
-#include "board/model/Viewport.h"
 #include "board/edit/ToolContext.h"
+#include "board/input/PointerRouter.h"
 #include "board/input/ToolRegistry.h"
+#include "board/model/BoardDocument.h"
+#include "board/model/DynamicObjects.h"
+#include "board/model/Viewport.h"
 #include "common/Clock.h"
 
 #include <QSignalSpy>
@@ -20,6 +21,7 @@ public:
     BoardHarness() : ctx(doc, clock), tools(ctx), router(ctx, tools, viewport), toasts(&doc, &BoardDocument::toast)
     {
         viewport.setSurface({900, 800});   // zoom 1, page flush with the surface: screen = stored
+        installDynamicLinks(doc);          // as the program's document does
     }
 
     void useTool(const QString& id) { router.setTool(id); }

@@ -1,16 +1,14 @@
 #include "board/input/ToolRegistry.h"
 
-#include "board/tools/AngleBuilderTool.h"
-#include "board/dynamic/DynamicObjects.h"
-#include "board/tools/PointBuilderTool.h"
-#include "board/tools/SegmentBuilderTool.h"
-#include "board/tools/select/ShapeEditTool.h"
-#include "board/tools/ShapeTool.h"
+#include "board/edit/ToolContext.h"
 #include "board/pens/PenTable.h"
+#include "board/tools/AngleBuilderTool.h"
 #include "board/tools/EraserTool.h"
 #include "board/tools/LaserTool.h"
 #include "board/tools/PenTool.h"
-#include "board/edit/ToolContext.h"
+#include "board/tools/PointBuilderTool.h"
+#include "board/tools/SegmentBuilderTool.h"
+#include "board/tools/ShapeTool.h"
 #include "board/tools/select/LassoTool.h"
 #include "board/tools/select/SelectTool.h"
 
@@ -22,13 +20,12 @@ ToolRegistry::ToolRegistry(ToolContext& ctx)
         add(std::make_unique<PenTool>(ctx, QString::fromLatin1(pen.id)));
     add(std::make_unique<EraserTool>(ctx));
     add(std::make_unique<LaserTool>(ctx));
-    add(std::make_unique<ShapeEditTool>(ctx));      // "select", with the dynamic-shape handles
+    add(std::make_unique<SelectTool>(ctx));
     add(std::make_unique<LassoTool>(ctx));
     add(std::make_unique<ShapeTool>(ctx));
     add(std::make_unique<PointBuilderTool>(ctx));
     add(std::make_unique<SegmentBuilderTool>(ctx));
     add(std::make_unique<AngleBuilderTool>(ctx));
-    installDynamicLinks(ctx.doc);
 }
 
 ToolRegistry::~ToolRegistry() = default;

@@ -5,6 +5,7 @@
 #include "board/model/Autosaver.h"
 #include "board/model/BoardApi.h"
 #include "board/model/BoardDocument.h"
+#include "board/model/DynamicObjects.h"
 #include "board/model/SaveWorker.h"
 
 namespace brivo::board {
@@ -14,6 +15,7 @@ public:
     explicit BoardSession(library::KvStore& store)
         : m_store(store), m_autosaver(m_doc, store, m_worker), m_api(m_doc, store, m_autosaver)
     {
+        installDynamicLinks(m_doc);
     }
     ~BoardSession() { m_worker.waitForDone(30000); }
 

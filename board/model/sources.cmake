@@ -4,6 +4,7 @@ list(APPEND BOARD_SOURCES
   model/BoardDocument.cpp
   model/BoardObject.cpp
   model/BoardState.cpp
+  model/DynamicObjects.cpp
   model/PageGeometry.cpp
   model/Snapshot.cpp
   model/UndoHistory.cpp

@@ -1,5 +1,5 @@
 // The board draws shapes and companions through its drawer table, safely for bad records.
-#include "board/dynamic/DynamicObjects.h"
+#include "board/model/DynamicObjects.h"
 #include "board/render/ObjectRenderer.h"
 #include "figures/dynamic/ShapeFactory.h"
 

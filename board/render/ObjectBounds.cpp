@@ -1,6 +1,6 @@
 #include "board/render/ObjectBounds.h"
 
-#include "board/dynamic/DynamicObjects.h"
+#include "board/model/DynamicObjects.h"
 
 #include "board/pens/StrokeGeometryCache.h"
 #include "board/render/ImageDrawer.h"

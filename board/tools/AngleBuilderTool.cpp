@@ -1,6 +1,6 @@
 #include "board/tools/AngleBuilderTool.h"
 
-#include "board/dynamic/DynamicObjects.h"
+#include "board/model/DynamicObjects.h"
 #include "board/edit/ToolContext.h"
 #include "board/edit/SelectionHandles.h"
 

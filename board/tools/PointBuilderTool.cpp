@@ -1,6 +1,6 @@
 #include "board/tools/PointBuilderTool.h"
 
-#include "board/dynamic/DynamicObjects.h"
+#include "board/model/DynamicObjects.h"
 #include "board/edit/ToolContext.h"
 #include "figures/dynamic/ShapeEdits.h"
 

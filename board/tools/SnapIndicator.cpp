@@ -1,6 +1,6 @@
 #include "board/tools/SnapIndicator.h"
 
-#include "board/dynamic/DynamicObjects.h"
+#include "board/model/DynamicObjects.h"
 #include "board/model/BoardDocument.h"
 #include "board/edit/SelectionHandles.h"
 

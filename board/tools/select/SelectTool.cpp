@@ -1,10 +1,11 @@
 #include "board/tools/select/SelectTool.h"
 
-#include "board/edit/ToolContext.h"
 #include "board/edit/HitTest.h"
 #include "board/edit/ObjectRotate.h"
 #include "board/edit/SelectionHandles.h"
 #include "board/edit/SelectionOps.h"
+#include "board/edit/ToolContext.h"
+#include "board/model/DynamicObjects.h"
 
 #include <QLineF>
 #include <QPainter>
@@ -34,6 +35,25 @@ std::vector<QRectF> storedRectsOf(const QRectF& shown, const PageGeometry& geo)
 }
 
 } // namespace
+
+bool SelectTool::pressAltOrbit(const PointerEvent& e)
+{
+    if (!(e.modifiers & Qt::AltModifier))
+        return false;
+    const std::vector<BoardObject>& objects = m_ctx.doc.content().objects;
+    for (size_t i = objects.size(); i-- > 0;) {
+        const BoardObject& o = objects[i];
+        if (o.locked() || !(isSolidShape(o) || is3dFigure(o)))
+            continue;
+        const auto h = ShapeHandles::of(o, m_ctx.zoom);
+        if (!h || !h->box.contains(e.world))
+            continue;
+        const BoardObject obj = o;
+        setSelectionIds(m_ctx.doc, {obj.id()});
+        return m_shapeDrag.pressOrbit(e, obj);
+    }
+    return false;
+}
 
 bool SelectTool::pressLockBadge(QPointF p)
 {
@@ -125,6 +145,10 @@ void SelectTool::pressObject(const PointerEvent& e, int index)
 
 void SelectTool::pointerDown(const PointerEvent& e)
 {
+    if (!(e.modifiers & Qt::ShiftModifier) && m_shapeDrag.pressHandles(e))
+        return;
+    if (pressAltOrbit(e))
+        return;
     m_press = m_current = e.world;
     m_pressDisplay = m_currentDisplay = e.display;
     m_clickIndex = -1;
@@ -147,6 +171,10 @@ void SelectTool::pointerDown(const PointerEvent& e)
 
 void SelectTool::pointerMove(const PointerEvent& e)
 {
+    if (m_shapeDrag.active()) {
+        m_shapeDrag.move(e);
+        return;
+    }
     m_current = e.world;
     m_currentDisplay = e.display;
     switch (m_state) {
@@ -183,6 +211,10 @@ void SelectTool::finishMarquee()
 
 void SelectTool::pointerUp(const PointerEvent& e)
 {
+    if (m_shapeDrag.active()) {
+        m_shapeDrag.release(e);
+        return;
+    }
     const State state = m_state;
     m_state = State::Idle;
     switch (state) {
@@ -210,6 +242,7 @@ void SelectTool::pointerUp(const PointerEvent& e)
 
 void SelectTool::cancel()
 {
+    m_shapeDrag.cancel();
     if (m_state == State::Dragging || m_state == State::GroupDragging)
         m_drag.finish();
     m_state = State::Idle;
@@ -238,6 +271,12 @@ void paintSelection(QPainter& p, ToolContext& ctx, const ViewTransform& view, co
 void SelectTool::paintOverlay(QPainter& p, const ViewTransform& view, const PageGeometry& geo) const
 {
     paintSelection(p, m_ctx, view, geo, true);
+    paintMarquee(p, view);
+    m_shapeDrag.paint(p, view, geo);
+}
+
+void SelectTool::paintMarquee(QPainter& p, const ViewTransform& view) const
+{
     if (m_state != State::Marquee)
         return;
     const QRectF r = QRectF(m_pressDisplay, m_currentDisplay).normalized();

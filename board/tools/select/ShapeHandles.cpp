@@ -1,6 +1,6 @@
 #include "board/tools/select/ShapeHandles.h"
 
-#include "board/dynamic/DynamicObjects.h"
+#include "board/model/DynamicObjects.h"
 #include "board/render/ImageDrawer.h"
 #include "board/edit/SelectionHandles.h"
 #include "figures/dynamic/ShapeCatalog.h"

@@ -2,7 +2,6 @@ list(APPEND BOARD_SOURCES
   tools/select/GroupDrag.cpp
   tools/select/LassoTool.cpp
   tools/select/SelectTool.cpp
-  tools/select/ShapeEditTool.cpp
   tools/select/ShapeGesture.cpp
   tools/select/ShapeHandles.cpp
 )

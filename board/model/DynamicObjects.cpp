@@ -1,4 +1,4 @@
-#include "board/dynamic/DynamicObjects.h"
+#include "board/model/DynamicObjects.h"
 
 #include "board/model/BoardDocument.h"
 #include "figures/dynamic/ShapeProjection.h"
