@@ -6,6 +6,7 @@
 
 #include "board/render/Theme.h"
 #include "board/ui/SideBar.h"
+#include "board/ui/WindowParts.h"
 
 #include <QHash>
 #include <QWidget>
@@ -40,19 +41,20 @@ class StyleControls;
 class ToolSwitcher;
 class TouchOptions;
 
-class BoardWindow : public QWidget {
+class BoardWindow : public QWidget, public WindowParts {
     Q_OBJECT
 public:
     BoardWindow(BoardDocument& doc, SettingsStore& settings, QWidget* parent = nullptr);
     ~BoardWindow() override;
 
-    BoardPane& pane() { return *m_pane; }
-    BoardCanvas& canvas();
-    SideBar& sideBar() { return *m_side; }
+    QWidget& widget() override { return *this; }
+    BoardPane& pane() override { return *m_pane; }
+    BoardCanvas& canvas() override;
+    SideBar& sideBar() override { return *m_side; }
     // The x (in the window) that floating panels keep clear of: the left column's right edge.
-    int panelClearLeft() const;
+    int panelClearLeft() const override;
     BottomBar& bottomBar() { return *m_bottomBar; }
-    ToolSwitcher& tools() { return *m_tools; }
+    ToolSwitcher& tools() override { return *m_tools; }
     StyleControls& style() { return *m_style; }
     QuickPens& quickPens() { return *m_quickPens; }
     FocusModes& modes() { return *m_modes; }
@@ -63,11 +65,12 @@ public:
     void setNotebookName(const QString& name);
     // A button in the top bar's right group, before the page indicator; later features add
     // theirs here (the export and picture buttons).
-    QToolButton* addTopBarButton(const QString& id, const QString& label, const QString& tip, std::function<void()> onClick);
+    QToolButton* addTopBarButton(const QString& id, const QString& label, const QString& tip,
+                                 std::function<void()> onClick) override;
 
     Theme theme() const { return m_theme; }
     void toggleTheme();
-    void closePopovers();
+    void closePopovers() override;
     bool anyPopoverOpen() const;
 
 signals:

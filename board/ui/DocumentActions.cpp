@@ -1,5 +1,8 @@
 #include "board/ui/DocumentActions.h"
 
+#include "board/edit/PictureInsert.h"
+#include "board/edit/SelectionOps.h"
+#include "board/io/PictureFile.h"
 #include "board/model/BoardDocument.h"
 #include "board/model/PageGeometry.h"
 #include "board/modes/ToolSwitcher.h"
@@ -7,14 +10,11 @@
 #include "board/pdf/ImportPrefs.h"
 #include "board/pdf/PdfExportJob.h"
 #include "board/pdf/PdfImportJob.h"
-#include "board/io/PictureFile.h"
-#include "board/edit/PictureInsert.h"
 #include "board/pens/PenTable.h"
-#include "board/edit/SelectionOps.h"
 #include "board/ui/BoardCanvas.h"
 #include "board/ui/BoardPane.h"
-#include "board/ui/BoardWindow.h"
 #include "board/ui/PdfImportDialog.h"
+#include "board/ui/WindowParts.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -57,9 +57,9 @@ QStringList droppedFiles(const QMimeData* mime)
 
 } // namespace
 
-DocumentActions::DocumentActions(BoardWindow& window, BoardDocument& doc, SettingsStore& settings)
-    : QObject(&window), m_window(window), m_doc(doc), m_settings(settings), m_pane(&window.pane()),
-      m_canvas(&window.canvas())
+DocumentActions::DocumentActions(WindowParts& window, BoardDocument& doc, SettingsStore& settings)
+    : QObject(&window.widget()), m_window(window), m_doc(doc), m_settings(settings), m_windowWidget(&window.widget()),
+      m_pane(&window.pane()), m_canvas(&window.canvas())
 {
     setObjectName(QStringLiteral("documentActions"));
     m_import = new PdfImportJob(doc, this);
@@ -84,8 +84,8 @@ DocumentActions::DocumentActions(BoardWindow& window, BoardDocument& doc, Settin
     window.pane().installEventFilter(this);
 
     window.canvas().installEventFilter(this);
-    window.setAcceptDrops(true);
-    window.installEventFilter(this);
+    window.widget().setAcceptDrops(true);
+    window.widget().installEventFilter(this);
 
     useNativeDialogs();
 }
@@ -95,7 +95,7 @@ void DocumentActions::useNativeDialogs()
 {
     askSavePath = [this](const QString& name, PathChosen chosen) {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        auto* d = new QFileDialog(&m_window, QStringLiteral("Lưu bài giảng ra PDF"), QDir(folder).filePath(name),
+        auto* d = new QFileDialog(&m_window.widget(), QStringLiteral("Lưu bài giảng ra PDF"), QDir(folder).filePath(name),
                                   QStringLiteral("Tài liệu PDF (*.pdf)"));
         d->setAcceptMode(QFileDialog::AcceptSave);
         d->setDefaultSuffix(QStringLiteral("pdf"));
@@ -104,7 +104,7 @@ void DocumentActions::useNativeDialogs()
         d->open();
     };
     askOpenFiles = [this](FilesChosen chosen) {
-        auto* d = new QFileDialog(&m_window, QStringLiteral("Chèn ảnh đề bài"),
+        auto* d = new QFileDialog(&m_window.widget(), QStringLiteral("Chèn ảnh đề bài"),
                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
                                   QStringLiteral("Ảnh và tài liệu PDF (*.png *.jpg *.jpeg *.gif *.webp *.heic *.heif "
                                                  "*.bmp *.pdf);;Tất cả các tệp (*)"));
@@ -213,7 +213,7 @@ void DocumentActions::openImportDialog(const QStringList& files, OptionsChosen c
 {
     if (m_dialog)
         m_dialog->reject();   // a newer request replaces the one still open
-    auto* d = new PdfImportDialog(files, readImportPrefs(m_settings), false, &m_window);
+    auto* d = new PdfImportDialog(files, readImportPrefs(m_settings), false, &m_window.widget());
     d->setAttribute(Qt::WA_DeleteOnClose);
     m_dialog = d;
     connect(d, &QDialog::accepted, this, [this, d, chosen] {
@@ -305,7 +305,7 @@ bool DocumentActions::eventFilter(QObject* watched, QEvent* event)
             chooseFiles();
             return true;
         }
-    } else if (watched == static_cast<QObject*>(&m_window) && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
+    } else if (watched == m_windowWidget && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
         auto* drop = static_cast<QDropEvent*>(event);
         const bool blocked = QApplication::activeModalWidget() || m_window.tools().readOnly();
         const QStringList files = blocked ? QStringList() : droppedFiles(drop->mimeData());
@@ -319,7 +319,7 @@ bool DocumentActions::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-DocumentActions& installDocumentActions(BoardWindow& window, BoardDocument& doc, SettingsStore& settings)
+DocumentActions& installDocumentActions(WindowParts& window, BoardDocument& doc, SettingsStore& settings)
 {
     return *new DocumentActions(window, doc, settings);
 }

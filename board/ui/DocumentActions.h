@@ -23,10 +23,10 @@ class SettingsStore;
 namespace brivo::board {
 
 class BoardDocument;
-class BoardWindow;
 class PdfExportJob;
 class PdfImportDialog;
 class PdfImportJob;
+class WindowParts;
 
 class DocumentActions : public QObject {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
     using FilesChosen = std::function<void(const QStringList& files)>;
     using OptionsChosen = std::function<void(const std::optional<ImportOptions>& options)>;
 
-    DocumentActions(BoardWindow& window, BoardDocument& doc, SettingsStore& settings);
+    DocumentActions(WindowParts& window, BoardDocument& doc, SettingsStore& settings);
     ~DocumentActions() override;
 
     // How the window asks: file dialogs and the import dialog, opened without blocking the
@@ -68,9 +68,10 @@ private:
     void placeCancel();
     void toast(const QString& text);
 
-    BoardWindow& m_window;
+    WindowParts& m_window;
     BoardDocument& m_doc;
     SettingsStore& m_settings;
+    QObject* m_windowWidget;
     QObject* m_pane;
     QObject* m_canvas;
     PdfImportJob* m_import;
@@ -81,6 +82,6 @@ private:
 };
 
 // Adds the buttons, keys and drops to the window; the actions live as long as the window.
-DocumentActions& installDocumentActions(BoardWindow& window, BoardDocument& doc, SettingsStore& settings);
+DocumentActions& installDocumentActions(WindowParts& window, BoardDocument& doc, SettingsStore& settings);
 
 } // namespace brivo::board

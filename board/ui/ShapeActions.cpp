@@ -1,15 +1,16 @@
 #include "board/ui/ShapeActions.h"
 
-#include "board/tools/AngleBuilderTool.h"
 #include "board/dynamic/ShapeCommands.h"
 #include "board/dynamic/ui/DynamicShapeChoice.h"
 #include "board/dynamic/ui/PointNamePopover.h"
 #include "board/dynamic/ui/ShapePopover.h"
+#include "board/edit/ToolContext.h"
 #include "board/model/BoardDocument.h"
 #include "board/modes/ToolSwitcher.h"
-#include "board/edit/ToolContext.h"
+#include "board/tools/AngleBuilderTool.h"
 #include "board/ui/BoardCanvas.h"
-#include "board/ui/BoardWindow.h"
+#include "board/ui/SideBar.h"
+#include "board/ui/WindowParts.h"
 
 #include <QInputDialog>
 #include <QToolButton>
@@ -18,24 +19,24 @@ namespace brivo::board {
 namespace {
 
 // Asks for a point's new name without blocking the event loop; the answer takes one undo step.
-void askPointName(BoardWindow& window, BoardDocument& doc, const QString& pointId)
+void askPointName(WindowParts& window, BoardDocument& doc, const QString& pointId)
 {
-    auto* dialog = new QInputDialog(&window);
+    auto* dialog = new QInputDialog(&window.widget());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Đổi tên điểm"));
     dialog->setLabelText(pointRenamePrompt());
-    QObject::connect(dialog, &QInputDialog::textValueSelected, &window,
+    QObject::connect(dialog, &QInputDialog::textValueSelected, &window.widget(),
                      [&doc, pointId](const QString& answer) { renamePointOnBoard(doc, pointId, answer); });
     dialog->open();
 }
 
 } // namespace
 
-void installShapeActions(BoardWindow& window, BoardDocument& doc)
+void installShapeActions(WindowParts& window, BoardDocument& doc)
 {
-    auto* plane = new ShapePopover(false, &window);
-    auto* solids = new ShapePopover(true, &window);
-    auto* names = new PointNamePopover(&window);
+    auto* plane = new ShapePopover(false, &window.widget());
+    auto* solids = new ShapePopover(true, &window.widget());
+    auto* names = new PointNamePopover(&window.widget());
     names->hide();
 
     QToolButton* planeButton = window.sideBar().addButton(
@@ -63,7 +64,7 @@ void installShapeActions(BoardWindow& window, BoardDocument& doc)
             if (tool != u"point_builder")
                 return;
             names->adjustSize();
-            names->move(planeButton->mapTo(&window, QPoint(planeButton->width() + 8, 0)));
+            names->move(planeButton->mapTo(&window.widget(), QPoint(planeButton->width() + 8, 0)));
             names->show();
             names->raise();
         });

@@ -6,8 +6,8 @@
 namespace brivo::board {
 
 class BoardDocument;
-class BoardWindow;
+class WindowParts;
 
-void installShapeActions(BoardWindow& window, BoardDocument& doc);
+void installShapeActions(WindowParts& window, BoardDocument& doc);
 
 } // namespace brivo::board
