@@ -87,6 +87,14 @@ FigureValue ExpressionParser::parseTerm()
 
 FigureValue ExpressionParser::parseFactor()
 {
+    // Every nesting (a sign, a group, a call) passes through here: a line nested deeper than
+    // any figure needs fails on its own before the stack runs out.
+    if (++m_depth > kMaxFigureExpressionNesting)
+        fail(QStringLiteral("Biểu thức lồng nhau quá sâu"));
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{m_depth};
     const Token& t = take();
     switch (t.kind) {
     case Token::Kind::Minus: {

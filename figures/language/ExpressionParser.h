@@ -9,6 +9,9 @@
 
 namespace brivo::figures {
 
+// Deepest nesting of groups, calls and signs in one expression; deeper lines fail on their own.
+inline constexpr int kMaxFigureExpressionNesting = 200;
+
 class ExpressionParser {
 public:
     // used collects the names of the points the expression reads.
@@ -31,6 +34,7 @@ private:
     const QHash<QString, Vec3>& m_points;
     QSet<QString>* m_used;
     size_t m_pos = 0;
+    int m_depth = 0;
 };
 
 } // namespace brivo::figures
