@@ -136,7 +136,8 @@ CompiledFigure compileFigureCode(const QString& code, const CompileOptions& opti
 
 QString formatCodeNumber(double value)
 {
-    double r = std::round(value * 100) / 100;
+    // Past 1e15 there are no hundredths to round, and value * 100 could overflow to infinity.
+    double r = std::abs(value) < 1e15 ? std::round(value * 100) / 100 : value;
     if (r == 0)
         r = 0;  // no "-0"
     QString s = QString::number(r, 'f', 2);

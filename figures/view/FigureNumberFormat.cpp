@@ -6,10 +6,16 @@
 namespace brivo::figures {
 namespace {
 
+// From here on a double has no fraction left to round or recognise, and scaling it by a power
+// of ten or converting it to a 64-bit integer could overflow: it is written out whole.
+constexpr double kWholeOnly = 1e15;
+
 QString decimalText(double value, int places)
 {
+    if (!std::isfinite(value))
+        return QStringLiteral("?");
     const double p = std::pow(10.0, places);
-    double r = std::round(value * p) / p;
+    double r = std::abs(value) < kWholeOnly ? std::round(value * p) / p : value;
     if (r == 0)
         r = 0;
     QString s = QString::number(r, 'f', places);
@@ -34,8 +40,10 @@ QString formatCoordinate(double value)
 {
     if (!std::isfinite(value))
         return QStringLiteral("?");
+    if (std::abs(value) >= kWholeOnly)
+        return decimalText(value, 0);
     const double rounded = std::round(value * 1000) / 1000;
-    if (rounded == std::round(rounded) && std::abs(rounded) < 1e15)
+    if (rounded == std::round(rounded))
         return QString::number(qint64(rounded));
     // The exact value first, so that thirds read 1/3 rather than 0,333.
     QString f = fraction(value);

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
 #include <set>
 
 namespace brivo::figures {
@@ -240,6 +241,29 @@ TEST(FigureNumberFormat, CoordinatesReadAsFractionsOrCommaDecimals)
         EXPECT_EQ(formatCoordinate(c.value), q(c.text)) << c.value;
     EXPECT_EQ(formatMeasure(std::sqrt(2.0)), q("1,41"));
     EXPECT_EQ(formatMeasure(6), q("6"));
+}
+
+TEST(FigureNumberFormat, HugeAndUndefinedValuesReadPlainly)
+{
+    // Whole numbers past 1e15 are written digit for digit: no fraction "2e15/2", no 64-bit
+    // overflow, no "inf" from scaling.
+    const double whole[] = {1e15, -1e15, 9007199254740993.0, 9.2233720368547758e18, -9.2233720368547758e18,
+                            1e19, -1e19, 1.5e300, 1e308, -1.7976931348623157e308};
+    for (const double v : whole) {
+        for (const QString& text : {formatCoordinate(v), formatMeasure(v)}) {
+            bool ok = false;
+            EXPECT_EQ(text.toDouble(&ok), v) << text.toStdString();
+            EXPECT_TRUE(ok && !text.contains(u',') && !text.contains(u'e')) << text.toStdString();
+        }
+    }
+    EXPECT_EQ(formatCoordinate(-1e19).front(), u'-');
+    for (const double v : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        EXPECT_EQ(formatCoordinate(v), q("?"));
+        EXPECT_EQ(formatMeasure(v), q("?"));
+    }
+    EXPECT_EQ(formatCoordinate(999999999999999.0), q("999999999999999"));
+    EXPECT_EQ(formatCoordinate(-123456789012.5), q("-246913578025/2"));
+    EXPECT_EQ(formatMeasure(1e12 + 0.25), q("1000000000000,25"));
 }
 
 TEST(FigureRenderer, PaintsIntoAnImage)
