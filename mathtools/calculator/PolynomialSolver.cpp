@@ -71,7 +71,7 @@ std::optional<Rational> findRationalRoot(const RPoly& p)
         return Rational(0);
     Rational::Int scale = 1;
     for (const Rational& a : p)
-        scale = scale / Rational::gcd(scale, a.den()) * a.den();
+        scale = Rational::mul(scale / Rational::gcd(scale, a.den()), a.den());
     const Rational::Int lead = (p.front() * Rational(scale)).num();
     const Rational::Int constant = (p.back() * Rational(scale)).num();
     if (lead > kMaxCandidateSearch || lead < -kMaxCandidateSearch || constant > kMaxCandidateSearch || constant < -kMaxCandidateSearch)
@@ -105,7 +105,8 @@ RPoly remainderMonic(RPoly a, const RPoly& b)
     return a;
 }
 
-// gcd(p, p′), monic. Only for small coefficients, where the 128-bit arithmetic cannot overflow.
+// gcd(p, p′), monic. Only for small coefficients: the remainders of larger ones soon leave the
+// 128-bit range (RationalOverflow).
 std::optional<RPoly> gcdWithDerivative(const RPoly& p)
 {
     for (const Rational& c : p) {
@@ -206,7 +207,7 @@ std::vector<Complex> quadraticRoots(double a, double b, double c)
 
 QString rationalText(const Rational& r)
 {
-    const auto n = static_cast<long long>(r.num()), d = static_cast<long long>(r.den());
+    const long long n = Rational::toInt64(r.num()), d = Rational::toInt64(r.den());
     return d == 1 ? QString::number(n) : QString::number(n) + u'/' + QString::number(d);
 }
 
@@ -219,7 +220,7 @@ std::vector<QString> exactQuadraticRoots(const RPoly& p)
     if (disc.isZero())
         return {rationalText(centre)};
     // √|disc| = √(n·d)/d = k√m/d
-    Rational::Int rest = (disc.num() < 0 ? -disc.num() : disc.num()) * disc.den(), k = 1;
+    Rational::Int rest = Rational::mul(disc.num() < 0 ? Rational::negate(disc.num()) : disc.num(), disc.den()), k = 1;
     if (rest > static_cast<Rational::Int>(1e15))
         return {};
     for (Rational::Int f = 2; f * f <= rest; ++f)
@@ -236,7 +237,7 @@ std::vector<QString> exactQuadraticRoots(const RPoly& p)
     }
     if (complexRoots) {
         // p ± (q√m)i, written as the complex display writes it.
-        const auto qn = static_cast<long long>(q.num()), qd = static_cast<long long>(q.den());
+        const long long qn = Rational::toInt64(q.num()), qd = Rational::toInt64(q.den());
         QString coef = (qn == 1 && rest > 1 ? QString() : QString::number(qn))
             + (rest > 1 ? QStringLiteral("√") + QString::number(static_cast<long long>(rest)) : QString())
             + (qd != 1 ? u'/' + QString::number(qd) : QString());
@@ -252,15 +253,16 @@ std::vector<QString> exactQuadraticRoots(const RPoly& p)
         return {one(a.sign() > 0), one(a.sign() < 0)};
     }
     // Over one denominator: (A ± B√m)/L
-    const Rational::Int L = centre.den() / Rational::gcd(centre.den(), q.den()) * q.den();
-    const auto A = static_cast<long long>(centre.num() * (L / centre.den()));
-    const auto B = static_cast<long long>(q.num() * (L / q.den()));
+    const Rational::Int L = Rational::mul(centre.den() / Rational::gcd(centre.den(), q.den()), q.den());
+    const long long A = Rational::toInt64(Rational::mul(centre.num(), L / centre.den()));
+    const long long B = Rational::toInt64(Rational::mul(q.num(), L / q.den()));
+    const long long whole = Rational::toInt64(L);
     const QString part = (B == 1 ? QString() : QString::number(B)) + QStringLiteral("√") + QString::number(static_cast<long long>(rest));
     auto one = [&](bool plus) {
         QString body = A != 0 ? QString::number(A) + (plus ? u'+' : u'-') + part : (plus ? QString() : QStringLiteral("-")) + part;
         if (L == 1)
             return body;
-        return (A != 0 ? u'(' + body + u')' : body) + u'/' + QString::number(static_cast<long long>(L));
+        return (A != 0 ? u'(' + body + u')' : body) + u'/' + QString::number(whole);
     };
     return {one(true), one(false)};
 }
@@ -293,8 +295,13 @@ PolynomialRoots solvePolynomial(const std::vector<double>& coefficients)
     const double a = coefficients[0];
     if (degree == 2) {
         out.roots = quadraticRoots(a, coefficients[1], coefficients[2]);
-        if (exact)
-            out.exactRoots = exactQuadraticRoots(*exact);
+        if (exact) {
+            try {
+                out.exactRoots = exactQuadraticRoots(*exact);
+            } catch (const RationalOverflow&) {
+                // Too large to write exactly: the roots show in decimal.
+            }
+        }
         const double vx = -coefficients[1] / (2 * a), vy = coefficients[2] - coefficients[1] * coefficients[1] / (4 * a);
         const QString kind = a > 0 ? QStringLiteral("Minimum") : QStringLiteral("Maximum");
         out.extras = {{QStringLiteral("x-Value ") + kind, {}, vx}, {QStringLiteral("y-Value ") + kind, {}, vy}};
@@ -304,21 +311,26 @@ PolynomialRoots solvePolynomial(const std::vector<double>& coefficients)
     bool doubledQuadratic = false;
     if (exact) {
         RPoly p = *exact;
-        while (p.size() > 3) {
-            const auto r = findRationalRoot(p);
-            if (!r)
-                break;
-            out.roots.emplace_back(r->toDouble(), 0);
-            p = divideByRoot(p, *r);
-        }
-        // Without rational roots, a quartic can still be the square of an irrational quadratic
-        // ((x²−2)²), where Durand–Kerner only reaches about half the digits: take the square root.
-        if (p.size() == 5) {
-            const auto g = gcdWithDerivative(p);
-            if (g && g->size() == 3) {
-                p = *g;
-                doubledQuadratic = true;
+        try {
+            while (p.size() > 3) {
+                const auto r = findRationalRoot(p);
+                if (!r)
+                    break;
+                RPoly quotient = divideByRoot(p, *r);
+                out.roots.emplace_back(r->toDouble(), 0);
+                p = std::move(quotient);
             }
+            // Without rational roots, a quartic can still be the square of an irrational quadratic
+            // ((x²−2)²), where Durand–Kerner only reaches about half the digits: take the square root.
+            if (p.size() == 5) {
+                const auto g = gcdWithDerivative(p);
+                if (g && g->size() == 3) {
+                    p = *g;
+                    doubledQuadratic = true;
+                }
+            }
+        } catch (const RationalOverflow&) {
+            // The exact steps left the 128-bit range: what is left of p is solved in floating point.
         }
         rest.clear();
         for (const Rational& c : p)

@@ -2,10 +2,13 @@
 #include "mathtools/calculator/EquationSolver.h"
 #include "mathtools/calculator/LinearSystem.h"
 #include "mathtools/calculator/PolynomialSolver.h"
+#include "mathtools/calculator/Rational.h"
 #include "mathtools/calculator/Statistics.h"
 #include "mathtools/QStringPrinter.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace brivo::mathtools;
 
@@ -57,6 +60,51 @@ TEST(PolynomialSolver, QuarticWithIrrationalRootsStaysAccurate)
         EXPECT_EQ(z.imag(), 0);
         EXPECT_NEAR(std::pow(z.real(), 4) - 5 * z.real() * z.real() + 5, 0, 1e-12);
     }
+}
+
+TEST(PolynomialSolver, CoefficientsBeyondExactArithmeticFallBackToFloatingPoint)
+{
+    // Fractions whose exact remainders (gcd with the derivative) or rational-root tests leave
+    // the 128-bit range: the roots still come out, from floating point, and satisfy p.
+    const std::vector<double> polys[] = {
+        {2.0 / 3, -5.0 / 7, 11.0 / 13, -17.0 / 19, 23.0 / 29},
+        {717.0 / 907, 615.0 / 944, -336.0 / 667, -480.0 / 871, -132.0 / 899},
+        {999.999, 999999999.997, -999999999.989, 999999999.983, -999.997},
+        {1e9, -999999999.999, 0.001, -1e-3, 1},
+        {999999999.999, 999999999.997, -999999999.989},
+        {9.2233720368547758e18, 1e19, -1e19},
+    };
+    for (const auto& c : polys) {
+        const PolynomialRoots r = solvePolynomial(c);
+        ASSERT_EQ(r.roots.size(), c.size() - 1);
+        for (const Complex& z : r.roots) {
+            Complex v = 0;
+            double scale = 0;
+            for (const double a : c) {
+                v = v * z + a;
+                scale = scale * std::abs(z) + std::abs(a);
+            }
+            EXPECT_LE(std::abs(v), 1e-9 * scale) << c[0] << " root " << z.real() << "+" << z.imag() << "i";
+        }
+        for (const ResultLine& l : polynomialResultLines(c, CalcSetup{}, false))
+            EXPECT_FALSE(l.text.contains(QStringLiteral("inf")) || l.text.contains(QStringLiteral("nan"))) << l.text.toStdString();
+    }
+}
+
+TEST(Rational, StepsOutOfTheIntegerRangeThrow)
+{
+    const Rational::Int big = Rational::Int(1) << 100;
+    const Rational::Int min = -(Rational::Int(1) << 126) * 2;
+    EXPECT_THROW(Rational(big) * Rational(big), RationalOverflow);
+    EXPECT_THROW(Rational(big, 3) + Rational(1, big), RationalOverflow);
+    EXPECT_THROW((void)Rational(min), RationalOverflow);   // its magnitude has no positive twin
+    EXPECT_THROW(Rational(min + 1) - Rational(2), RationalOverflow);
+    EXPECT_THROW(Rational(1, min + 1) / Rational(2), RationalOverflow);
+    EXPECT_THROW(Rational::toInt64(Rational::Int(1) << 63), RationalOverflow);
+    EXPECT_EQ(Rational::toInt64(-(Rational::Int(1) << 63)), std::numeric_limits<long long>::min());
+    const Rational third = Rational(big, 3) / Rational(big, 1);
+    EXPECT_EQ(third.num(), 1);
+    EXPECT_EQ(third.den(), 3);
 }
 
 struct IneqCase { std::vector<double> c; InequalitySign sign; const char* expected; };
