@@ -20,8 +20,11 @@ double median(const std::vector<double>& sorted, size_t from, size_t to) // [fro
     return n % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 }
 
+// A sum or moment that overflowed (or lost all meaning) is a math error, never "inf".
 ResultLine line(const char* label, double v, const CalcSetup& setup, bool decimal)
 {
+    if (!std::isfinite(v))
+        failWith(CalcError::Math);
     return {QString::fromUtf8(label), formatReal(v, setup, decimal), v};
 }
 

@@ -90,6 +90,34 @@ TEST(MathCli, SolveAndStats)
     }
 }
 
+TEST(MathCli, StatsOfValuesNearTheLimitsOfDoubles)
+{
+    struct Case { const char* data; int status; const char* err; };
+    const Case cases[] = {
+        {"1e200,1e200", 1, "Math ERROR\n"},                    // Σx² overflows
+        {"1e308,1e308", 1, "Math ERROR\n"},                    // Σx and the mean overflow
+        {"-1.7976931348623157e308,1e308", 1, "Math ERROR\n"},
+        {"1e300;1e10", 1, "Math ERROR\n"},                     // frequency × value
+        {"1e154,1e154;1e300,1", 1, "Math ERROR\n"},
+        {"9223372036854775807,1e19,-1e19", 0, ""},
+        {"1e150,2e150", 0, ""},
+        {"nan", 2, nullptr},
+        {"1,inf", 2, nullptr},
+        {"-inf", 2, nullptr},
+        {"1e999", 2, nullptr},
+        {"1,2;nan,1", 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = calc({QStringLiteral("--stats"), QString::fromUtf8(c.data)});
+        EXPECT_EQ(r.status, c.status) << c.data << " " << r.out.toStdString() << r.err.toStdString();
+        if (c.err)
+            EXPECT_EQ(r.err, QString::fromUtf8(c.err)) << c.data;
+        EXPECT_FALSE(r.out.contains(QStringLiteral("inf")) || r.out.contains(QStringLiteral("nan"))) << c.data << r.out.toStdString();
+        if (c.status != 0)
+            EXPECT_TRUE(r.out.isEmpty()) << c.data;
+    }
+}
+
 TEST(MathCli, FunctionPrintsCanonicalTextAndFeatures)
 {
     CliRun r = calc({QStringLiteral("y = (x^2 - x + 1)/(x - 1)")}, true);
