@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace brivo::figures {
 namespace {
@@ -244,6 +245,55 @@ INSTANTIATE_TEST_SUITE_P(Cases, UpdateFreePoint, ::testing::Values(
                "B = (0, 0)\nC = (2, 0)\nA = trungdiem(B, C)"},
     UpdateCase{"unknown", "A = (1, 2)", "Z", {9, 9, 0}, "A = (1, 2)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FigureCompiler, DeeplyNestedLinesFailAloneAndTheRestCompiles)
+{
+    constexpr int kLevels = 100000;
+    const QString open = QString(kLevels, u'(');
+    const QString close = QString(kLevels, u')');
+    QString calls;
+    for (int i = 0; i < kLevels; ++i)
+        calls += QStringLiteral("trungdiem(A, ");
+    const QString deep[] = {
+        QStringLiteral("P = ") + open + QStringLiteral("(1, 2)") + close,
+        QStringLiteral("P = ") + QString(kLevels, u'-') + QStringLiteral("A"),
+        QStringLiteral("P = ") + QString(kLevels, u'+') + QStringLiteral("A"),
+        QStringLiteral("P = ") + QStringLiteral("-(").repeated(kLevels) + QStringLiteral("A") + close,
+        QStringLiteral("P = ") + calls + QStringLiteral("B") + close,
+        QStringLiteral("P = A + ") + open + QStringLiteral("A"),      // never closed
+    };
+    for (const QString& line : deep) {
+        const CompiledFigure fig = compileFigureCode(QStringLiteral("A = (0, 0)\nB = (4, 0)\n") + line
+                                                     + QStringLiteral("\nC = (1, 3)\ndoan A B C"));
+        EXPECT_EQ(fig.errorTexts(), QStringList({q("Dòng 3: Biểu thức lồng nhau quá sâu")})) << line.left(30).toStdString();
+        EXPECT_EQ(fig.order, QStringList({"A", "B", "C"}));
+        EXPECT_EQ(fig.segs.size(), 2u);
+
+        QString error;
+        EXPECT_FALSE(evaluateFigureExpression(fig, line.mid(4), &error).has_value());
+        EXPECT_EQ(error, q("Biểu thức lồng nhau quá sâu"));
+    }
+
+    // Nesting that a teacher could write still reads.
+    const CompiledFigure fine = compileFigureCode(QStringLiteral("A = (0, 0)\nB = (4, 0)\nP = ")
+                                                  + QString(150, u'(') + QStringLiteral("-") + calls.left(13 * 40)
+                                                  + QStringLiteral("B") + QString(190, u')'));
+    EXPECT_TRUE(fine.errs.empty()) << fine.errorTexts().join(u'\n').toStdString();
+    ASSERT_TRUE(fine.point(q("P")).has_value());
+    EXPECT_NEAR(fine.point(q("P"))->x, -4 / std::pow(2.0, 40), 1e-15);
+}
+
+TEST(FigureCompiler, DraggingToHugeCoordinatesWritesNumbersThatReadBack)
+{
+    const QString code = q("A = (1, 2)\ndoan A A");
+    for (const Vec3 to : {Vec3{1e307, -1e19, 0}, Vec3{9.2233720368547758e18, 1.7e308, 0}, Vec3{-1e15, 0.125, 0}}) {
+        const QString moved = updateFreePointInSource(code, compileFigureCode(code), q("A"), to);
+        const CompiledFigure fig = compileFigureCode(moved);
+        ASSERT_TRUE(fig.errs.empty()) << moved.left(80).toStdString();
+        EXPECT_EQ(fig.point(q("A"))->x, to.x);
+        EXPECT_EQ(fig.point(q("A"))->y, std::abs(to.y) < 1e15 ? std::round(to.y * 100) / 100 : to.y);
+    }
+}
 
 TEST(FigureCompiler, DecomposedVietnameseNamesAreNormalised)
 {
