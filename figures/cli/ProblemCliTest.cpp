@@ -96,6 +96,17 @@ TEST(ProblemCli, NotAGeometryProblemExitsWithTheEngineMessage)
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("Úi, Brivo đọc mãi mà chưa nhận ra dáng hình nào")));
 }
 
+TEST(ProblemCli, ATooLongTextExitsWithItsReason)
+{
+    const CliRun r = run({QStringLiteral("--problem"), kProblem.repeated(400), QStringLiteral("--json")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("Đề bài dài quá rồi"))) << r.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_FALSE(o.value(u"success").toBool());
+    EXPECT_EQ(o.value(u"reason").toString(), QStringLiteral("too-long"));
+    EXPECT_TRUE(o.value(u"record").isNull());
+}
+
 TEST(ProblemCli, UnusableArguments)
 {
     EXPECT_EQ(run({QStringLiteral("--problem")}).status, 2);

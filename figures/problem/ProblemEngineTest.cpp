@@ -36,6 +36,22 @@ TEST(ProblemEngineTest, EmptyAndNonGeometryTextsFailWithTheirMessages)
     EXPECT_TRUE(r.message.startsWith(QStringLiteral("Úi, Brivo đọc mãi mà chưa nhận ra dáng hình nào")));
 }
 
+TEST(ProblemEngineTest, TextsLongerThanAnyProblemFailBeforeReading)
+{
+    const QString problem = QStringLiteral("Cho tam giác ABC nội tiếp đường tròn (O). Gọi M là trung điểm BC.");
+    const QString atCap = problem + QString(kMaxProblemLength - problem.size(), u' ');
+    EXPECT_TRUE(generateFromProblem(atCap).ok);
+    const QString over = atCap + u'.';
+    for (const ProblemResult& r : {generateFromProblem(over), generatePlaneFigure(over), generatePartialPlaneFigure(over),
+                                   generateFromProblem(problem.repeated(2000), RequestedMode::Plane)}) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.reason, QStringLiteral("too-long"));
+        EXPECT_EQ(r.message, QStringLiteral("Đề bài dài quá rồi 😵 Brivo chỉ đọc được đề dưới 20.000 kí tự thôi. Bạn tách ra "
+                                            "từng bài hoặc chỉ dán phần đề cần vẽ hình nhé!"));
+        EXPECT_TRUE(r.intents.empty());
+    }
+}
+
 TEST(ProblemEngineTest, SolidProblemsAreNotDrawnAsPlaneFigures)
 {
     const ProblemResult r = generateFromProblem(QStringLiteral("Cho hình chóp S.ABCD có đáy là hình vuông, SA ⊥ (ABCD)."));

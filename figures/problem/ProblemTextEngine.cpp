@@ -4,6 +4,9 @@
 #include "figures/language/FigureCompiler.h"
 #include "figures/problem/PlaneRuleCatalogue.h"
 
+#include <QLocale>
+
+#include <optional>
 
 namespace brivo::figures::problem {
 namespace {
@@ -31,6 +34,16 @@ ProblemResult emptyText()
 {
     ProblemResult r = failure(QStringLiteral("empty"));
     return r;
+}
+
+// The failure a text gets before it is read: empty, or too long to be one problem.
+std::optional<ProblemResult> unreadable(const QString& text)
+{
+    if (text.size() > kMaxProblemLength)
+        return failure(QStringLiteral("too-long"));
+    if (text.trimmed().isEmpty())
+        return emptyText();
+    return std::nullopt;
 }
 
 QStringList clauseTexts(const std::vector<Clause>& clauses)
@@ -97,6 +110,10 @@ QString failureMessage(const QString& reason, const QStringList& items)
 {
     if (reason == u"empty")
         return QStringLiteral("Nhập đề bài hoặc dán ảnh đề vào đây để Brivo vẽ hình cùng bạn nhé ✏️");
+    if (reason == u"too-long")
+        return QStringLiteral("Đề bài dài quá rồi 😵 Brivo chỉ đọc được đề dưới %1 kí tự thôi. Bạn tách ra từng bài "
+                              "hoặc chỉ dán phần đề cần vẽ hình nhé!")
+            .arg(QLocale(QLocale::Vietnamese).toString(kMaxProblemLength));
     if (reason == u"no-match")
         return QStringLiteral("Úi, Brivo đọc mãi mà chưa nhận ra dáng hình nào trong đề này 🙈 Bạn thử viết rõ tên hình hơn "
                               "(vd: tam giác ABC, đường tròn (O)...) hoặc mở Studio vẽ tay nhé!");
@@ -138,8 +155,8 @@ QString failureMessage(const QString& reason, const QStringList& items)
 
 ProblemResult generatePlaneFigure(const QString& text)
 {
-    if (text.trimmed().isEmpty())
-        return emptyText();
+    if (auto failed = unreadable(text))
+        return *failed;
     const ProblemReading reading = PlaneRuleCatalogue::instance().read(text);
     if (reading.matches.empty())
         return failure(QStringLiteral("no-match"));
@@ -154,8 +171,8 @@ ProblemResult generatePlaneFigure(const QString& text)
 
 ProblemResult generatePartialPlaneFigure(const QString& text)
 {
-    if (text.trimmed().isEmpty())
-        return emptyText();
+    if (auto failed = unreadable(text))
+        return *failed;
     const ProblemReading reading = PlaneRuleCatalogue::instance().read(text);
     if (reading.intents.empty())
         return failure(QStringLiteral("no-match"));
@@ -164,8 +181,8 @@ ProblemResult generatePartialPlaneFigure(const QString& text)
 
 ProblemResult generateFromProblem(const QString& text, RequestedMode mode)
 {
-    if (text.trimmed().isEmpty())
-        return emptyText();
+    if (auto failed = unreadable(text))
+        return *failed;
     const ProblemMode detected = detectMode(text);
     if (!isPlaneRequest(mode, detected) && mode != RequestedMode::Auto) {
         ProblemResult r = failure(QStringLiteral("solid-unavailable"));

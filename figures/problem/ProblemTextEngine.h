@@ -33,6 +33,10 @@ struct ProblemResult {
 
 enum class RequestedMode { Auto, Plane, Solid, Oxyz };
 
+/// Longest statement read, in UTF-16 units; no real problem comes near it. Longer texts fail
+/// with the reason "too-long" before any reading.
+inline constexpr qsizetype kMaxProblemLength = 20000;
+
 /// The user-facing message of a failure reason ("no-match", "incomplete-coverage", …);
 /// `items` fills the messages that list clauses or names.
 QString failureMessage(const QString& reason, const QStringList& items = {});
