@@ -42,6 +42,27 @@ BENCHMARK_CAPTURE(readAndDraw, TypicalProblem, kTypical)->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(readAndDraw, TangentProblem, kTangents)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(readAndDraw, ConditionProblem, kConditions)->Unit(benchmark::kMillisecond);
 
+// A long statement made by repeating a real one until it holds the given number of kilobytes
+// of UTF-8: reading time must grow at most linearly with the length.
+QString longStatement(qsizetype kilobytes)
+{
+    QString text;
+    while (text.toUtf8().size() + kConditions.toUtf8().size() < kilobytes * 1024)
+        text += kConditions + u' ';
+    return text;
+}
+
+void BM_ReadLongProblem(benchmark::State& state)
+{
+    (void)PlaneRuleCatalogue::instance();
+    const QString text = longStatement(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlaneRuleCatalogue::instance().read(text).intents.size());
+    state.counters["chars"] = double(text.size());
+}
+
+BENCHMARK(BM_ReadLongProblem)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+
 void BM_CompileRuleCatalogue(benchmark::State& state)
 {
     for (auto _ : state) {
