@@ -80,3 +80,25 @@ TEST(RenderCommand, BadArgumentsAndFilesGiveStatusTwo)
         EXPECT_EQ(err.count(u'\n'), 1) << "one line: " << err.toStdString();
     }
 }
+
+TEST(RenderCommand, AFigureWithANestedLineDrawsTheRest)
+{
+    // One line of the figure nests 100,000 brackets: it fails on its own, the triangle is drawn.
+    const QString deep = QStringLiteral("P = ") + QString(100000, u'(') + QStringLiteral("A") + QString(100000, u')');
+    const QString code = QStringLiteral("A = (0, 0)\\nB = (4, 0)\\n") + deep + QStringLiteral("\\nC = (1, 3)\\ndoan A B C A");
+    QTemporaryDir dir;
+    QFile f(dir.filePath("n.json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"paperTemplate":"blank","pageCount":1,"objects":[{"id":"f","type":"figure","code":")" + code.toUtf8()
+            + R"(","mode3":false,"x1":100,"y1":100,"x2":800,"y2":700}]})");
+    f.close();
+    const QString png = dir.filePath("p.png");
+    QString err;
+    ASSERT_EQ(render({f.fileName(), "--page", "1", "--out", png}, &err), 0) << err.toStdString();
+    const QImage img(png);
+    int ink = 0;
+    for (int y = 100; y < 700; ++y)
+        for (int x = 100; x < 800; ++x)
+            ink += qGray(img.pixel(x, y)) < 160;
+    EXPECT_GT(ink, 300);
+}
