@@ -183,8 +183,12 @@ QString restoreAccents(const QString& text, AccentOptions options)
         const auto m = it.next();
         tokens.push_back({m.capturedStart(), m.capturedLength(), m.captured(), foldVietnamese(m.captured())});
     }
-    QString out = text;
-    for (size_t i = tokens.size(); i-- > 0;) {
+    // Built by appending: replacing in place would move the rest of the text at every word
+    // whose accented form differs in length.
+    QString out;
+    out.reserve(text.size());
+    qsizetype copied = 0;
+    for (size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
         if (isPointName(t.text) || hasVietnameseMarks(t.text))
             continue;
@@ -206,8 +210,11 @@ QString restoreAccents(const QString& text, AccentOptions options)
             continue;
         if (accented.isEmpty())
             continue;
-        out.replace(t.start, t.length, withCaseOf(t.text, accented));
+        out += QStringView(text).mid(copied, t.start - copied);
+        out += withCaseOf(t.text, accented);
+        copied = t.start + t.length;
     }
+    out += QStringView(text).mid(copied);
     return out;
 }
 

@@ -3,6 +3,8 @@
 #include "figures/problem/TextRepairs.h"
 #include "figures/problem/VietnameseFold.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace brivo::figures::problem {
@@ -161,7 +163,7 @@ bool buildsSomething(const QString& folded)
 }
 
 // A known fact about points named before: "Biết AB = 5 cm", "Biết rằng AH ⊥ BC".
-bool isKnownFact(const QString& clause, const QString& folded, const QStringList& namedBefore)
+bool isKnownFact(const QString& clause, const QString& folded, const QSet<QString>& namedBefore)
 {
     static const QRegularExpression knownFact = engineRegex(QStringLiteral("^biet(?: rang)?\\b"));
     static const QRegularExpression measure = engineRegex(QStringLiteral(
@@ -173,7 +175,7 @@ bool isKnownFact(const QString& clause, const QString& folded, const QStringList
 }
 
 // "M di động trên (O)" about a point named before: where it moves, not what to draw.
-bool isLocus(const QString& clause, const QString& folded, const QStringList& namedBefore)
+bool isLocus(const QString& clause, const QString& folded, const QSet<QString>& namedBefore)
 {
     static const QRegularExpression moves = engineRegex(QStringLiteral(
         "(?<![\\pL0-9'])([A-Z][0-9]?'*)\\s+(?:di chuyển|di động|chuyển động)\\s+(?:trên|thuộc)\\s+"
@@ -259,32 +261,37 @@ std::vector<Clause> splitClauses(const QString& normalized)
     return out;
 }
 
+namespace {
+
+// Whether clause k states geometry to draw; `namedBefore` holds the names of the clauses before it.
+bool carriesGeometry(const std::vector<Clause>& clauses, size_t k, const QSet<QString>& namedBefore, bool& afterTask)
+{
+    const Clause& c = clauses[k];
+    const QString folded = foldVietnamese(c.text);
+    QString body = folded;
+    body.remove(itemNumbering());
+    if (isTaskClause(c.text)) {
+        afterTask = true;
+        return definesCentreUsedLater(c.text, clauses, k);
+    }
+    if (isNoteOrFact(c.text) || isKnownFact(c.text, folded, namedBefore) || isLocus(c.text, folded, namedBefore))
+        return false;
+    static const QRegularExpression namedCut = engineRegex(QStringLiteral("\\bcat\\b.*\\b(?:tai|o)\\s+[a-z]\\b"));
+    if (afterTask && !startsWithConstructionWord(body) && !namedCut.match(folded).hasMatch())
+        return false;
+    return hasGeometryKeyword(c.text);
+}
+
+} // namespace
+
 void classifyClauses(std::vector<Clause>& clauses)
 {
     bool afterTask = false;
-    QStringList namedBefore;
+    QSet<QString> namedBefore;
     for (size_t k = 0; k < clauses.size(); ++k) {
-        Clause& c = clauses[k];
-        const QStringList namedSoFar = namedBefore;
-        namedBefore << namesIn(c.text);
-        const QString folded = foldVietnamese(c.text);
-        QString body = folded;
-        body.remove(itemNumbering());
-        if (isTaskClause(c.text)) {
-            afterTask = true;
-            c.hasGeometry = definesCentreUsedLater(c.text, clauses, k);
-            continue;
-        }
-        if (isNoteOrFact(c.text) || isKnownFact(c.text, folded, namedSoFar) || isLocus(c.text, folded, namedSoFar)) {
-            c.hasGeometry = false;
-            continue;
-        }
-        static const QRegularExpression namedCut = engineRegex(QStringLiteral("\\bcat\\b.*\\b(?:tai|o)\\s+[a-z]\\b"));
-        if (afterTask && !startsWithConstructionWord(body) && !namedCut.match(folded).hasMatch()) {
-            c.hasGeometry = false;
-            continue;
-        }
-        c.hasGeometry = hasGeometryKeyword(c.text);
+        clauses[k].hasGeometry = carriesGeometry(clauses, k, namedBefore, afterTask);
+        for (const QString& n : namesIn(clauses[k].text))
+            namedBefore.insert(n);
     }
 }
 

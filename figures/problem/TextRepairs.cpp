@@ -222,19 +222,21 @@ QString commaListSemicolons(const QString& text)
         "(?<![\\pL0-9'])[A-Z][0-9']?(?:[A-Z][0-9']?)?(\\s*;\\s*)(?=[A-Z][0-9']?(?:[A-Z][0-9']?)?(?![\\pL0-9'])"
         "(?:\\s*[;,]\\s*[A-Z]|\\s+(?:lần lượt|cắt nhau|đồng quy|đôi một)\\b|\\s+cắt\\s+(?:\\(|đường|tia|[A-Z]|[a-z]\\b)"
         "|\\s*\\.|\\s*$))"));
-    QString out = text;
-    qsizetype depth = 0, scanned = 0;
-    // Replaced from the left with a separator of the same length or shorter, tracked by offset.
-    qsizetype shift = 0;
+    QString out;
+    qsizetype depth = 0, scanned = 0, copied = 0;
     for (auto it = listSemicolon.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         for (; scanned < m.capturedStart(1); ++scanned)
             depth += text[scanned] == u'(' ? 1 : text[scanned] == u')' ? -1 : 0;
         if (depth > 0)
             continue;       // "(O; R)", "A(1; 2)"
-        out.replace(m.capturedStart(1) - shift, m.capturedLength(1), QStringLiteral(", "));
-        shift += m.capturedLength(1) - 2;
+        out += QStringView(text).mid(copied, m.capturedStart(1) - copied);
+        out += QStringLiteral(", ");
+        copied = m.capturedEnd(1);
     }
+    if (copied == 0)
+        return text;
+    out += QStringView(text).mid(copied);
     return out;
 }
 
