@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 namespace brivo::figures::problem {
 namespace {
@@ -25,24 +26,67 @@ struct Facts {
     QHash<QString, double> angles;   // vertex → degrees
 };
 
-Facts readFacts(const QStringList& v, const QString& variant, const QString& text)
+// Every "XY = 5" and "góc XYZ = 60°" of a text, in order.
+struct WrittenFacts {
+    struct Side {
+        QString a, b;
+        double length;
+    };
+    struct Angle {
+        QString vertex;
+        double degrees;
+    };
+    std::vector<Side> sides;
+    std::vector<Angle> angles;
+};
+
+WrittenFacts scanFacts(const QString& text)
 {
     static const QRegularExpression side = engineRegex(QStringLiteral(
         "(?<![A-Za-z0-9'])([A-Z]'?)([A-Z]'?)\\s*=\\s*(\\d+(?:[.,]\\d+)?)(?!\\s*°)"));
     static const QRegularExpression angle = engineRegex(QStringLiteral(
         "(?:(?i:góc)\\s*|∠\\s*|\\^)([A-Z]'?)(?:([A-Z]'?)([A-Z]'?))?\\s*=\\s*(\\d+(?:[.,]\\d+)?)\\s*°"));
-    Facts f;
+    WrittenFacts facts;
     for (auto it = side.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
-        if (v.contains(m.captured(1)) && v.contains(m.captured(2)) && m.captured(1) != m.captured(2))
-            f.sides.insert(pairKey(m.captured(1), m.captured(2)), number(m.captured(3)));
+        facts.sides.push_back({m.captured(1), m.captured(2), number(m.captured(3))});
     }
     for (auto it = angle.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
-        const QString vertex = m.captured(2).isEmpty() ? m.captured(1) : m.captured(2);
-        if (v.contains(vertex))
-            f.angles.insert(vertex, number(m.captured(4)));
+        facts.angles.push_back({m.captured(2).isEmpty() ? m.captured(1) : m.captured(2), number(m.captured(4))});
     }
+    return facts;
+}
+
+Facts readFacts(const QStringList& v, const QString& variant, const QString& text)
+{
+    // A reading asks about every triangle it finds in the same problem text: the text is
+    // scanned once, and the facts of each triangle gathered once (per thread).
+    thread_local QString scanned;
+    thread_local bool haveScan = false;
+    thread_local WrittenFacts written;
+    thread_local QHash<QString, Facts> byTriangle;
+    const bool sameText = haveScan && scanned.size() == text.size()
+                          && (scanned.constData() == text.constData() || scanned == text);
+    if (!sameText) {
+        written = scanFacts(text);
+        byTriangle.clear();
+        scanned = text;
+        haveScan = true;
+    }
+    const QString key = v.join(u'|');
+    auto known = byTriangle.constFind(key);
+    if (known == byTriangle.constEnd()) {
+        Facts read;
+        for (const WrittenFacts::Side& s : written.sides)
+            if (v.contains(s.a) && v.contains(s.b) && s.a != s.b)
+                read.sides.insert(pairKey(s.a, s.b), s.length);
+        for (const WrittenFacts::Angle& a : written.angles)
+            if (v.contains(a.vertex))
+                read.angles.insert(a.vertex, a.degrees);
+        known = byTriangle.insert(key, read);
+    }
+    Facts f = *known;
     if (variant.startsWith(u"right-at-")) {
         const int k = QStringLiteral("ABC").indexOf(variant.back());
         if (k >= 0)
