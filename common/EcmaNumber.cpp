@@ -5,8 +5,68 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <limits>
+#include <system_error>
 
 namespace brivo {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether out-of-range decimal text lies above the doubles (rather than below them): the
+// power of ten of its first significant digit is positive. Exponents of any length saturate.
+bool magnitudeAboveOne(const char* p, const char* end)
+{
+    long long place = -1;   // power of ten of the first significant digit, before the exponent
+    bool seen = false;
+    long long digitsBefore = 0;
+    for (; p < end && isDigit(*p); ++p) {
+        if (seen || *p != '0') {
+            seen = true;
+            ++digitsBefore;
+        }
+    }
+    if (seen) {
+        place = digitsBefore - 1;
+    } else if (p < end && *p == '.') {
+        long long zeros = 0;
+        for (++p; p < end && *p == '0'; ++p)
+            ++zeros;
+        place = -(zeros + 1);
+    }
+    while (p < end && *p != 'e' && *p != 'E')
+        ++p;
+    long long exponent = 0;
+    if (p < end) {
+        ++p;
+        const bool negative = p < end && *p == '-';
+        if (p < end && (*p == '+' || *p == '-'))
+            ++p;
+        for (; p < end && isDigit(*p); ++p)
+            exponent = std::min(exponent * 10 + (*p - '0'), 1LL << 40);
+        if (negative)
+            exponent = -exponent;
+    }
+    place = std::clamp(place, -(1LL << 40), 1LL << 40);
+    return place + exponent > 0;
+}
+
+} // namespace
+
+bool readDecimalNumber(const char* begin, const char* end, double& out)
+{
+    const bool negative = begin < end && *begin == '-';
+    const auto res = std::from_chars(begin, end, out);
+    if (res.ptr != end)
+        return false;
+    if (res.ec == std::errc::result_out_of_range) {
+        out = magnitudeAboveOne(begin + (negative ? 1 : 0), end) ? std::numeric_limits<double>::infinity() : 0.0;
+        if (negative)
+            out = -out;
+        return true;
+    }
+    return res.ec == std::errc() && std::isfinite(out);   // "inf" and "nan" are not numbers here
+}
 
 int formatEcmaNumber(char* buf, double d)
 {

@@ -13,4 +13,10 @@ void appendEcmaNumber(QByteArray& out, double d);
 int formatEcmaNumber(char* buf, double d);
 QString ecmaNumberText(double d);
 
+// Reads the decimal number text [begin, end) (digits, an optional fraction and exponent, no
+// spaces) as JavaScript does: correctly rounded, and a value beyond the range of doubles is
+// ±Infinity when its magnitude is too large and ±0 when it is too small, never an error.
+// False when the text is not entirely such a number.
+bool readDecimalNumber(const char* begin, const char* end, double& out);
+
 } // namespace brivo

@@ -2,8 +2,7 @@
 
 #include "common/EcmaNumber.h"
 
-#include <charconv>
-#include <cmath>
+#include <limits>
 
 namespace brivo {
 
@@ -41,13 +40,18 @@ std::optional<double> jsNumber(const QString& text)
     const QByteArray t = text.trimmed().toLatin1();
     if (t.isEmpty())
         return 0.0;
-    double d = 0;
     const char* b = t.constData();
     const char* e = b + t.size();
-    if (*b == '+')
+    const bool plus = *b == '+';
+    if (plus)
         ++b;
-    auto res = std::from_chars(b, e, d);
-    if (res.ec != std::errc() || res.ptr != e || !std::isfinite(d))
+    if (plus && b < e && *b == '-')
+        return std::nullopt;
+    const QByteArrayView rest(b, e - b);
+    if (rest == "Infinity" || rest == "-Infinity")
+        return rest.front() == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    double d = 0;
+    if (!readDecimalNumber(b, e, d))
         return std::nullopt;
     return d;
 }

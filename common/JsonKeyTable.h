@@ -13,8 +13,9 @@ namespace brivo {
 class JsonKeyTable {
 public:
     // The key for `bytes`, which must be plain ASCII. The table keeps views of the bytes it
-    // was given, so they must outlive it (the parser's input text does).
-    QString intern(std::string_view bytes);
+    // was given, so they must outlive it (the parser's input text does). `added`, when given,
+    // tells whether the key took a new string.
+    QString intern(std::string_view bytes, bool* added = nullptr);
 
 private:
     static constexpr size_t kMaxInternedLength = 32;   // longer keys are rare and not shared

@@ -1,14 +1,15 @@
 #include "common/JsonParser.h"
 
+#include "common/EcmaNumber.h"
 #include "common/JsonArrayScan.h"
 #include "common/JsonKeyTable.h"
 
+#include <QHash>
 #include <QStringDecoder>
 
-#include <charconv>
-#include <cmath>
+#include <algorithm>
 #include <iterator>
-#include <limits>
+#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -28,6 +29,23 @@ bool hasTwoCores()
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// What the values cost against the memory budget, in bytes, as they take it: the growth of the
+// parser's stacks is counted as well, since one huge list waits there whole before it is moved
+// into place.
+constexpr qint64 kItemCost = qint64(sizeof(JsonValue));
+constexpr qint64 kMemberCost = qint64(sizeof(JsonObject::Member));
+constexpr size_t kMinStackGrowth = 64;
+constexpr qint64 kContainerCost = 48;        // the shared list or object, with its count block
+constexpr qint64 kStringCost = 32;           // a string's block, beside two bytes per unit
+constexpr qint64 kInternedKeyCost = 64;      // the key table's entry for a new key
+constexpr qint64 kKeyIndexCost = 32;         // an entry in the key index of a large object
+
+// Objects up to this many members look for duplicate keys by comparing them all; larger ones
+// build an index, so that an object with any number of keys is read in linear time.
+constexpr size_t kLinearKeyLookups = 16;
+
+using KeyIndex = std::unique_ptr<QHash<QStringView, size_t>>;
+
 // Bytes a string can hold without escapes or decoding: printable ASCII but the backslash.
 bool isPlainAscii(char c) { return uchar(c) >= 0x20 && uchar(c) < 0x80 && c != '\\'; }
 
@@ -36,8 +54,8 @@ bool isPlainAscii(char c) { return uchar(c) >= 0x20 && uchar(c) < 0x80 && c != '
 // 100-point stroke costs one allocation for its list instead of a doubling series.
 class Parser {
 public:
-    Parser(const QByteArray& text, int maxDepth)
-        : Parser(text.constData(), text.constData(), text.constData() + text.size(), maxDepth, true)
+    Parser(const QByteArray& text, int maxDepth, qint64 budget)
+        : Parser(text.constData(), text.constData(), text.constData() + text.size(), maxDepth, budget, true)
     {
     }
 
@@ -48,9 +66,12 @@ public:
             m_p += 3;
         skipSpace();
         JsonValue v;
-        if (!parseValue(v, 0)) {
+        const bool read = parseValue(v, 0);
+        r.valueBytes = m_used;
+        if (!read) {
             r.error = m_error;
             r.offset = m_p - m_begin;
+            r.tooLarge = m_tooLarge;
             return r;
         }
         skipSpace();
@@ -65,8 +86,8 @@ public:
 
 private:
     // A reader of the part [from, end) of the text starting at `begin`.
-    Parser(const char* begin, const char* from, const char* end, int maxDepth, bool twoThreads)
-        : m_p(from), m_begin(begin), m_end(end), m_maxDepth(maxDepth), m_twoThreads(twoThreads)
+    Parser(const char* begin, const char* from, const char* end, int maxDepth, qint64 budget, bool twoThreads)
+        : m_p(from), m_begin(begin), m_end(end), m_maxDepth(maxDepth), m_budget(budget), m_twoThreads(twoThreads)
     {
     }
 
@@ -75,6 +96,30 @@ private:
         if (m_error.isEmpty())
             m_error = QString::fromLatin1(message);
         return false;
+    }
+
+    // Counts bytes of values against the budget; false (and the error) when they do not fit.
+    bool charge(qint64 bytes)
+    {
+        if (bytes <= m_budget - m_used) [[likely]] {
+            m_used += bytes;
+            return true;
+        }
+        m_tooLarge = m_error.isEmpty();
+        return fail("the values take more memory than the text may use");
+    }
+
+    static qint64 stringCost(const QString& s) { return kStringCost + 2 * qint64(s.size()); }
+
+    // Makes room for one more entry on a full stack, doubling it as push_back would.
+    template <typename T>
+    bool growStack(std::vector<T>& stack)
+    {
+        const size_t more = std::max(stack.capacity(), kMinStackGrowth);
+        if (!charge(qint64(more * sizeof(T))))
+            return false;
+        stack.reserve(stack.capacity() + more);
+        return true;
     }
 
     void skipSpace()
@@ -109,7 +154,7 @@ private:
             return parseArray(out, depth + 1);
         case '"': {
             QString s;
-            if (!parseString(s))
+            if (!parseString(s) || !charge(stringCost(s)))
                 return false;
             out = JsonValue(std::move(s));
             return true;
@@ -146,6 +191,8 @@ private:
     {
         if (depth > m_maxDepth)
             return fail("nesting too deep");
+        if (!charge(kContainerCost))
+            return false;
         if (m_twoThreads && depth <= kTwoThreadMaxDepth && m_end - m_p >= kTwoThreadMinBytes && hasTwoCores()
             && parseInHalves(out, depth))
             return true;
@@ -167,25 +214,31 @@ private:
     // Both parts of a long array at once, each read strictly on its own: this thread reads
     // up to a comma near the middle of the text, a second one from there to the array's end.
     // When either fails the caller reads the whole array again on one thread, so errors and
-    // their offsets are those of the plain reading.
+    // their offsets are those of the plain reading. Each part may spend half of what is left of
+    // the budget, so both together never take more than reading on one thread may.
     bool parseInHalves(JsonValue& out, int depth)
     {
         const char* cut = findArrayCut(m_p, m_p + (m_end - m_p) / 2, m_end);
         if (!cut)
             return false;
+        const qint64 share = std::max<qint64>(0, m_budget - m_used) / 2;
         JsonArray first, second;
         const char* close = nullptr;
+        qint64 used = 0;
         try {
+            qint64 secondUsed = 0;
             std::thread worker([&] {
-                Parser part(m_begin, cut + 1, m_end, m_maxDepth, false);
+                Parser part(m_begin, cut + 1, m_end, m_maxDepth, share, false);
                 if (part.parseItems(second, depth, true))
                     close = part.m_p;
+                secondUsed = part.m_used;
             });
-            Parser part(m_begin, m_p + 1, cut, m_maxDepth, false);
+            Parser part(m_begin, m_p + 1, cut, m_maxDepth, share, false);
             const bool firstOk = part.parseItems(first, depth, false);
             worker.join();
             if (!firstOk || !close)
                 return false;
+            used = part.m_used + secondUsed;
         } catch (const std::system_error&) {
             return false;   // no thread to be had
         }
@@ -193,6 +246,7 @@ private:
         std::move(second.begin(), second.end(), std::back_inserter(first));
         out = JsonValue(std::move(first));
         m_p = close;
+        m_used += used;
         return true;
     }
 
@@ -203,7 +257,9 @@ private:
         for (;;) {
             skipSpace();
             JsonValue v;
-            if (!parseValue(v, depth))
+            if (!parseValue(v, depth) || !charge(kItemCost))
+                return false;
+            if (m_values.size() == m_values.capacity() && !growStack(m_values))
                 return false;
             m_values.push_back(std::move(v));
             skipSpace();
@@ -223,24 +279,50 @@ private:
         return true;
     }
 
-    // Duplicate keys: the last value wins at the place of the first, as in JSON.parse.
-    void addMember(size_t mark, QString&& key, JsonValue&& v)
+    // Duplicate keys: the last value wins at the place of the first, as in JSON.parse. The
+    // index of a large object refers to keys held in m_members: moving a QString keeps its
+    // characters where they are, so the views stay valid while the stack grows.
+    bool addMember(size_t mark, QString&& key, JsonValue&& v, KeyIndex& index)
     {
-        for (size_t i = mark; i < m_members.size(); ++i) {
-            if (m_members[i].first == key) {
-                m_members[i].second = std::move(v);
-                return;
+        if (index) {
+            if (const auto it = index->constFind(QStringView(key)); it != index->constEnd()) {
+                m_members[*it].second = std::move(v);
+                return true;
+            }
+        } else {
+            for (size_t i = mark; i < m_members.size(); ++i) {
+                if (m_members[i].first == key) {
+                    m_members[i].second = std::move(v);
+                    return true;
+                }
             }
         }
+        if (!charge(kMemberCost + (index ? kKeyIndexCost : 0)))
+            return false;
+        if (m_members.size() == m_members.capacity() && !growStack(m_members))
+            return false;
         m_members.emplace_back(std::move(key), std::move(v));
+        if (index) {
+            index->insert(QStringView(m_members.back().first), m_members.size() - 1);
+        } else if (m_members.size() - mark == kLinearKeyLookups) {
+            if (!charge(kKeyIndexCost * qint64(kLinearKeyLookups)))
+                return false;
+            index = std::make_unique<QHash<QStringView, size_t>>();
+            for (size_t i = mark; i < m_members.size(); ++i)
+                index->insert(QStringView(m_members[i].first), i);
+        }
+        return true;
     }
 
     bool parseObject(JsonValue& out, int depth)
     {
         if (depth > m_maxDepth)
             return fail("nesting too deep");
+        if (!charge(kContainerCost))
+            return false;
         ++m_p;
         const size_t mark = m_members.size();
+        KeyIndex index;
         skipSpace();
         if (m_p < m_end && *m_p == '}') {
             ++m_p;
@@ -262,7 +344,8 @@ private:
             JsonValue v;
             if (!parseValue(v, depth))
                 return false;
-            addMember(mark, std::move(key), std::move(v));
+            if (!addMember(mark, std::move(key), std::move(v), index))
+                return false;
             skipSpace();
             if (m_p == m_end)
                 return fail("unterminated object");
@@ -288,11 +371,12 @@ private:
         while (p < m_end && isPlainAscii(*p) && *p != '"')
             ++p;
         if (p < m_end && *p == '"') {
-            out = m_keys.intern(std::string_view(start, size_t(p - start)));
+            bool added = false;
+            out = m_keys.intern(std::string_view(start, size_t(p - start)), &added);
             m_p = p + 1;
-            return true;
+            return !added || charge(kInternedKeyCost + stringCost(out));
         }
-        return parseString(out);
+        return parseString(out) && charge(stringCost(out));
     }
 
     bool decodeUtf8(const char* from, const char* to, QString& out)
@@ -416,8 +500,8 @@ private:
         }
     }
 
-    // Checks the JSON number grammar and hands the text to std::from_chars, which rounds
-    // correctly and ignores the locale.
+    // Checks the JSON number grammar and reads the text as JSON.parse does: correctly
+    // rounded whatever the locale, ±Infinity beyond the largest double, ±0 below the smallest.
     bool parseNumber(JsonValue& out)
     {
         const char* start = m_p;
@@ -439,29 +523,18 @@ private:
             while (p < m_end && isDigit(*p))
                 ++p;
         }
-        bool bigExponent = false;
         if (p < m_end && (*p == 'e' || *p == 'E')) {
             ++p;
             if (p < m_end && (*p == '+' || *p == '-'))
-                bigExponent = *p == '+', ++p;
-            else
-                bigExponent = true;
+                ++p;
             if (p == m_end || !isDigit(*p))
                 return fail("bad number");
             while (p < m_end && isDigit(*p))
                 ++p;
         }
         double d = 0;
-        auto res = std::from_chars(start, p, d);
-        if (res.ec == std::errc::result_out_of_range) {
-            // As JSON.parse: overflow is ±Infinity, underflow is ±0.
-            const bool negative = *start == '-';
-            d = bigExponent ? std::numeric_limits<double>::infinity() : 0.0;
-            if (negative)
-                d = -d;
-        } else if (res.ec != std::errc() || res.ptr != p) {
+        if (!readDecimalNumber(start, p, d))
             return fail("bad number");
-        }
         m_p = p;
         out = JsonValue(d);
         return true;
@@ -471,7 +544,10 @@ private:
     const char* m_begin;
     const char* m_end;
     int m_maxDepth;
+    qint64 m_budget;
+    qint64 m_used = 0;
     bool m_twoThreads = false;
+    bool m_tooLarge = false;
     QString m_error;
     JsonKeyTable m_keys;
     std::vector<JsonValue> m_values;               // items of the arrays being read
@@ -480,9 +556,19 @@ private:
 
 } // namespace
 
+qint64 jsonValueBudget(qint64 textBytes)
+{
+    return std::clamp(kJsonBytesPerTextByte * std::max<qint64>(textBytes, 0), kJsonBudgetFloor, kJsonBudgetCap);
+}
+
 JsonParseResult parseJson(const QByteArray& text, int maxDepth)
 {
-    return Parser(text, maxDepth).run();
+    return Parser(text, maxDepth, jsonValueBudget(text.size())).run();
+}
+
+JsonParseResult parseJson(const QByteArray& text, int maxDepth, qint64 maxValueBytes)
+{
+    return Parser(text, maxDepth, maxValueBytes).run();
 }
 
 } // namespace brivo

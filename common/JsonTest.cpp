@@ -63,21 +63,68 @@ TEST(Json, RejectsMalformedInput)
 
 TEST(Json, DeepNestingIsAnErrorNotACrash)
 {
-    const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
-    auto r = parseJson(deep);
-    EXPECT_FALSE(r.ok());
+    constexpr int kLevels = 100000;
+    QByteArray objects;
+    for (int i = 0; i < kLevels; ++i)
+        objects += "{\"a\":";
+    objects += "1" + QByteArray(kLevels, '}');
+    QByteArray mixed;
+    for (int i = 0; i < kLevels / 2; ++i)
+        mixed += "[{\"k\":";
+    const QByteArray deep[] = {
+        QByteArray(kLevels, '[') + QByteArray(kLevels, ']'),
+        objects,
+        mixed,                                     // unterminated as well: depth is met first
+        "{\"objects\":" + QByteArray(kLevels, '[') + QByteArray(kLevels, ']') + "}",
+    };
+    for (const QByteArray& text : deep) {
+        const auto r = parseJson(text);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.error, "nesting too deep") << text.left(20).constData();
+        EXPECT_FALSE(r.tooLarge);
+    }
     const QByteArray fine = QByteArray(100, '[') + QByteArray(100, ']');
     EXPECT_TRUE(parseJson(fine).ok());
 }
 
-TEST(Json, HugeExponentsBecomeInfinityOrZero)
+// As JSON.parse: beyond the largest double is ±Infinity (which is written back as null),
+// below the smallest is ±0, however the magnitude is spelled.
+TEST(Json, NumbersOutOfRangeReadAsJavaScriptReadsThem)
 {
-    auto r = parseJson("[1e400,-1e400,1e-400]");
-    ASSERT_TRUE(r.ok());
-    const JsonArray& a = r.value->array();
-    EXPECT_TRUE(std::isinf(a[0].toDouble()) && a[0].toDouble() > 0);
-    EXPECT_TRUE(std::isinf(a[1].toDouble()) && a[1].toDouble() < 0);
-    EXPECT_EQ(a[2].toDouble(), 0.0);
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const QByteArray digits400 = "1" + QByteArray(399, '0');
+    const QByteArray zeros400(400, '0');
+    const struct { QByteArray text; double value; } cases[] = {
+        {digits400, inf},
+        {"-" + digits400, -inf},
+        {"9" + QByteArray(309, '0'), inf},
+        {digits400 + ".5", inf},
+        {digits400 + "e-100", 1e299},
+        {digits400 + "e-800", 0.0},
+        {"1" + zeros400 + "e-400", 1.0},
+        {"0." + zeros400 + "1", 0.0},
+        {"-0." + zeros400 + "1", -0.0},
+        {"0." + zeros400 + "1e800", inf},
+        {"1e400", inf},
+        {"-1e400", -inf},
+        {"1E+400", inf},
+        {"1e-400", 0.0},
+        {"-1e-400", -0.0},
+        {"0e99999", 0.0},
+        {"1e99999999999999999999999", inf},
+        {"1e-99999999999999999999999", 0.0},
+        {"2.5e-324", 5e-324},
+        {"1e-310", 1e-310},
+        {"1.7976931348623159e308", inf},
+    };
+    for (const auto& c : cases) {
+        const auto r = parseJson("[" + c.text + "]");
+        ASSERT_TRUE(r.ok()) << c.text.left(40).constData();
+        const double d = r.value->array().at(0).toDouble(42);
+        EXPECT_EQ(d, c.value) << c.text.left(40).constData();
+        EXPECT_EQ(std::signbit(d), std::signbit(c.value)) << c.text.left(40).constData();
+    }
+    EXPECT_EQ(writeJson(*parseJson("[" + digits400 + ",-1e400,1e-400]").value), "[null,null,0]");
 }
 
 TEST(Json, DuplicateKeysKeepTheLastValueAtTheFirstPlace)
@@ -85,6 +132,47 @@ TEST(Json, DuplicateKeysKeepTheLastValueAtTheFirstPlace)
     auto r = parseJson(R"({"a":1,"b":2,"a":3})");
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(writeJson(*r.value), R"({"a":3,"b":2})");
+
+    // Large objects find their keys through an index: the same rule, before and after it is
+    // built, for keys of every form (interned, long, escaped, non-ASCII, empty).
+    const auto keys = [](int from, int to) {
+        QByteArray out;
+        for (int i = from; i < to; ++i)
+            out += ",\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i);
+        return out;
+    };
+    const QByteArray longKey(40, 'q');
+    const struct { QByteArray text; QByteArray written; } cases[] = {
+        {"{\"\":0" + keys(1, 15) + ",\"k3\":-3}", "{\"\":0" + keys(1, 3) + ",\"k3\":-3" + keys(4, 15) + "}"},
+        {"{\"\":0" + keys(1, 16) + ",\"k3\":-3}", "{\"\":0" + keys(1, 3) + ",\"k3\":-3" + keys(4, 16) + "}"},
+        {"{\"\":0" + keys(1, 40) + ",\"k3\":-3,\"\":-1,\"k39\":-39,\"k40\":40}",
+         "{\"\":-1" + keys(1, 3) + ",\"k3\":-3" + keys(4, 39) + ",\"k39\":-39,\"k40\":40}"},
+        {"{\"tên\":1,\"" + longKey + "\":2" + keys(0, 30) + ",\"t\\u00ean\":3,\"" + longKey + "\":4}",
+         "{\"tên\":3,\"" + longKey + "\":4" + keys(0, 30) + "}"},
+        {"{\"o\":{\"a\":1" + keys(0, 20) + ",\"a\":2}" + keys(0, 20) + ",\"o\":{\"b\":3,\"b\":4}}",
+         "{\"o\":{\"b\":4}" + keys(0, 20) + "}"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parseJson(c.text);
+        ASSERT_TRUE(parsed.ok()) << c.text.constData();
+        EXPECT_EQ(writeJson(*parsed.value), c.written) << c.text.constData();
+    }
+}
+
+// 80,000 keys once took a quarter of a minute; the benchmark times it, this checks the result.
+TEST(Json, ObjectsWithManyKeysKeepThemAll)
+{
+    QByteArray text = "{";
+    for (int i = 0; i < 80000; ++i)
+        text += (i ? ",\"" : "\"") + QByteArray::number(i, 36) + "\":" + QByteArray::number(i);
+    text += ",\"0\":-1}";
+    const auto r = parseJson(text);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    const JsonObject& o = r.value->object();
+    ASSERT_EQ(o.size(), 80000);
+    EXPECT_EQ(o.begin()->second.toDouble(), -1);
+    EXPECT_EQ(o.value(u"1ekf").toDouble(), 65535);
+    EXPECT_EQ((o.end() - 1)->first, QString::number(79999, 36));
 }
 
 TEST(Json, NumbersAtTheLimitsReadExactly)
@@ -212,6 +300,49 @@ TEST(Json, LongListsReadInHalvesGiveTheSameValueAndErrors)
     EXPECT_EQ(parseJson(trailing).offset, trailing.size() - 2);
 }
 
+// The values read may take a fixed multiple of the text's size (with a floor and a cap).
+// Texts of tiny values would take far more: they stop with the reader's "too large" answer,
+// having built no more than the budget, on one thread or two.
+TEST(Json, ReadingStopsAtTheMemoryBudget)
+{
+    EXPECT_EQ(jsonValueBudget(0), kJsonBudgetFloor);
+    EXPECT_EQ(jsonValueBudget(10LL << 20), kJsonBytesPerTextByte * (10LL << 20));
+    EXPECT_EQ(jsonValueBudget(150LL << 20), kJsonBudgetCap);
+
+    const auto repeated = [](const QByteArray& item, qsizetype bytes) {
+        return "[" + (item + ",").repeated(bytes / (item.size() + 1)) + item + "]";
+    };
+    const QByteArray zeros = repeated("0", 12 << 20);          // long enough to be read in halves
+    const QByteArray empties = repeated("{}", 4 << 20);
+    const QByteArray keys = [] {
+        QByteArray out = "{";
+        for (int i = 0; out.size() < (1 << 20); ++i)
+            out += (i ? ",\"" : "\"") + QByteArray::number(i, 36) + "\":0";
+        return out + "}";
+    }();
+    const QByteArray strings = repeated("\"" + QByteArray(64, 'A') + "\"", 8 << 20);   // as pictures are
+    for (const QByteArray* text : {&zeros, &empties}) {
+        const auto r = parseJson(*text);
+        EXPECT_FALSE(r.ok()) << text->left(12).constData();
+        EXPECT_TRUE(r.tooLarge) << text->left(12).constData();
+        EXPECT_LE(r.valueBytes, jsonValueBudget(text->size())) << text->left(12).constData();
+    }
+    const qint64 budget = 1 << 20;
+    for (const QByteArray* text : {&zeros, &keys, &strings}) {
+        const auto r = parseJson(*text, kMaxJsonDepth, budget);
+        EXPECT_TRUE(r.tooLarge) << text->left(12).constData();
+        EXPECT_LE(r.valueBytes, budget);
+        EXPECT_LT(r.offset, text->size() / 2) << "stops early";
+    }
+    const auto fits = parseJson(strings);
+    ASSERT_TRUE(fits.ok());
+    EXPECT_FALSE(fits.tooLarge);
+    EXPECT_GT(fits.valueBytes, strings.size());
+    // A syntax error is not a memory problem, even when it is found in a large text.
+    QByteArray broken = zeros.left(1000);
+    EXPECT_FALSE(parseJson(broken, kMaxJsonDepth, budget).tooLarge);
+}
+
 TEST(Json, LoneSurrogatesAreEscaped)
 {
     QString s;
@@ -241,4 +372,13 @@ TEST(JsParse, NumberOfSettingsText)
     EXPECT_EQ(jsNumber("abc"), std::nullopt);
     EXPECT_EQ(jsNumber("NaN"), std::nullopt);
     EXPECT_EQ(jsNumber("1,5"), std::nullopt);
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct { QString text; std::optional<double> value; } cases[] = {
+        {"1e400", inf}, {"-1e400", -inf}, {"+1e400", inf}, {"1e-400", 0.0}, {QString(400, u'9'), inf},
+        {"Infinity", inf}, {"-Infinity", -inf}, {"+Infinity", inf}, {"inf", std::nullopt},
+        {"infinity", std::nullopt}, {"nan", std::nullopt}, {"+-1", std::nullopt}, {"+", std::nullopt},
+        {"-", std::nullopt}, {"1e", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(jsNumber(c.text), c.value) << c.text.toStdString();
 }

@@ -45,31 +45,39 @@ ForwardRequestReader::Status ForwardRequestReader::feed(const QByteArray& bytes)
     if (m_buffer.size() < kHeaderBytes)
         return m_status;
     const quint32 length = qFromBigEndian<quint32>(m_buffer.constData());
-    if (length > quint32(kMaxForwardBytes) || m_buffer.size() > kHeaderBytes + qsizetype(length))
+    if (length > quint32(kMaxForwardBytes)) {
+        m_buffer.clear();
+        return m_status = Status::TooLarge;
+    }
+    if (m_buffer.size() > kHeaderBytes + qsizetype(length)) {
+        m_buffer.clear();
         return m_status = Status::Invalid;
+    }
     if (m_buffer.size() < kHeaderBytes + qsizetype(length))
         return m_status;
-    return m_status = parseBody();
+    m_body = m_buffer.mid(kHeaderBytes);
+    m_buffer.clear();
+    return m_status = Status::Done;
 }
 
-ForwardRequestReader::Status ForwardRequestReader::parseBody()
+std::optional<ForwardRequest> parseForwardRequest(const QByteArray& body)
 {
-    const JsonParseResult parsed = parseJson(m_buffer.mid(kHeaderBytes), 8);
-    m_buffer.clear();
+    const JsonParseResult parsed = parseJson(body, 8);
     if (!parsed.ok() || !parsed.value->isObject())
-        return Status::Invalid;
+        return std::nullopt;
     const JsonObject& o = parsed.value->object();
     const JsonValue* args = o.find(u"args");
     const JsonValue* cwd = o.find(u"cwd");
     if (!args || !args->isArray() || !cwd || !cwd->isString() || qsizetype(args->array().size()) > kMaxForwardArgs)
-        return Status::Invalid;
+        return std::nullopt;
+    ForwardRequest request;
     for (const JsonValue& a : args->array()) {
         if (!a.isString())
-            return Status::Invalid;
-        m_request.args.append(a.toString());
+            return std::nullopt;
+        request.args.append(a.toString());
     }
-    m_request.cwd = cwd->toString();
-    return Status::Done;
+    request.cwd = cwd->toString();
+    return request;
 }
 
 } // namespace brivo::host

@@ -2,10 +2,13 @@
 
 #include "host/AppIdentity.h"
 
+#include <QFutureWatcher>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QPointer>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
 #include <sys/socket.h>
@@ -98,7 +101,9 @@ void SingleInstance::acceptConnections()
     }
 }
 
-// Reads one request with a deadline, acknowledges it, then hands it on.
+// Reads one message with a deadline, has a worker read the request in it, acknowledges it,
+// then hands it on. The window's thread only moves bytes: a slow peer costs it nothing, an
+// oversized one is refused by its announced length, and the JSON is read elsewhere.
 void SingleInstance::serve(QLocalSocket* socket)
 {
     ++m_openConnections;
@@ -112,19 +117,47 @@ void SingleInstance::serve(QLocalSocket* socket)
     connect(deadline, &QTimer::timeout, socket, drop);
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QObject::destroyed, this, [this] { --m_openConnections; });
-    auto onReadable = [this, socket, reader, deadline, drop] {
-        const auto status = reader->feed(socket->readAll());
-        if (status == ForwardRequestReader::Status::NeedMore)
-            return;
-        deadline->stop();
-        if (status == ForwardRequestReader::Status::Invalid) {
-            drop();
+    // A complete request is taken even when its sender has gone meanwhile.
+    auto answer = [this, peer = QPointer<QLocalSocket>(socket)](const std::optional<ForwardRequest>& request) {
+        if (!request) {
+            qWarning("brivo: refused a malformed request from another start");
+            if (peer) {
+                peer->abort();
+                peer->deleteLater();
+            }
             return;
         }
-        socket->putChar(kForwardAck);
-        socket->flush();
-        socket->disconnectFromServer();
-        emit requestReceived(reader->request());
+        if (peer) {
+            peer->putChar(kForwardAck);
+            peer->flush();
+            peer->disconnectFromServer();
+        }
+        emit requestReceived(*request);
+    };
+    auto onReadable = [this, socket, reader, deadline, drop, answer] {
+        const auto status = reader->feed(socket->readAll());
+        switch (status) {
+        case ForwardRequestReader::Status::NeedMore:
+            return;
+        case ForwardRequestReader::Status::TooLarge:
+            qWarning("brivo: refused a request from another start larger than %lld bytes",
+                     static_cast<long long>(kMaxForwardBytes));
+            drop();
+            return;
+        case ForwardRequestReader::Status::Invalid:
+            qWarning("brivo: refused a malformed request from another start");
+            drop();
+            return;
+        case ForwardRequestReader::Status::Done:
+            break;
+        }
+        deadline->stop();
+        auto* watcher = new QFutureWatcher<std::optional<ForwardRequest>>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [watcher, answer] {
+            answer(watcher->result());
+            watcher->deleteLater();
+        });
+        watcher->setFuture(QtConcurrent::run(&m_readers, [body = reader->body()] { return parseForwardRequest(body); }));
     };
     connect(socket, &QLocalSocket::readyRead, this, onReadable);
     deadline->start(kReadMs);

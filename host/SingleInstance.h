@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 
 class QLocalServer;
 class QLocalSocket;
@@ -50,6 +51,7 @@ private:
     QString m_folder;
     QLocalServer* m_server = nullptr;
     int m_openConnections = 0;
+    QThreadPool m_readers;   // reads the requests' JSON, off the window's thread and its busy pool
 };
 
 } // namespace brivo::host

@@ -3,6 +3,7 @@
 #include "board/io/BrivoBackup.h"
 #include "board/model/Snapshot.h"
 #include "common/JsonParser.h"
+#include "host/commands/OpenedFile.h"
 
 namespace brivo::bridge {
 
@@ -23,6 +24,10 @@ BrivoImportRead readBrivoImport(const QByteArray& text, const QString& fileName)
 {
     BrivoImportRead out;
     const JsonParseResult parsed = parseJson(text);
+    if (parsed.tooLarge) {
+        out.error = host::openedFileTooLarge(text.size());
+        return out;
+    }
     if (!parsed.ok()) {
         out.error = parsed.error;
         return out;

@@ -22,6 +22,10 @@ TEST(BrivoImportReader, ReadsEveryShapeOrSaysWhyNot)
         {"42", "a.brivo", 0, "File .brivo trống hoặc sai định dạng", {}},
         {"{", "a.brivo", 0, "", {}},
         {"", "a.brivo", 0, "", {}},
+        {QByteArray(100000, '[') + QByteArray(100000, ']'), "deep.brivo", 0, "", {}},
+        // Small on disk, but its values would take too much memory to read.
+        {"{\"objects\":[" + QByteArray("{},").repeated(3 << 20) + "{}]}", "tiny.brivo", 0,
+         "File quá lớn (9.0 MB, tối đa 150 MB)", {}},
         {R"({"kind":"brivo-backup","folders":[{"name":"Toán"}],"notebooks":[{"meta":{"name":"A","folderName":"Toán"},"board":{"paperTemplate":"grid_sq","objects":[]}},{"meta":{"name":"B"},"board":null}]})",
          "all.brivo", 2, {}, "A"},
     };
@@ -35,7 +39,7 @@ TEST(BrivoImportReader, ReadsEveryShapeOrSaysWhyNot)
             EXPECT_EQ(r.notebooks[0].meta.value(u"name").toString(), c.name);
         }
     }
-    const BrivoImportRead all = readBrivoImport(cases[7].text, "all.brivo");
+    const BrivoImportRead all = readBrivoImport(cases[9].text, "all.brivo");
     EXPECT_EQ(all.notebooks[0].folderName, "Toán");
     EXPECT_EQ(all.notebooks[0].boardPaper, "grid_sq");
     EXPECT_FALSE(all.notebooks[1].boardText);

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <limits>
+
 namespace brivo::board {
 namespace {
 
@@ -93,7 +95,8 @@ QByteArray writeNotebookBackup(const NotebookContent& content, const NotebookBac
                                   : !content.paperTemplate.isEmpty() ? content.paperTemplate
                                                                      : QStringLiteral("ruled_margin")}};
     // The board goes in as the snapshot would be stored, so a round trip gives the same text.
-    const JsonValue board = *parseJson(serializeBoard(content)).value;
+    // The text is our own, made from a notebook already in memory: no budget applies.
+    const JsonValue board = *parseJson(serializeBoard(content), kMaxJsonDepth, std::numeric_limits<qint64>::max()).value;
     JsonObject root{{"format", "brivo"},
                     {"schemaVersion", 1},
                     {"exportedAt", exportedAt},

@@ -66,6 +66,9 @@ TEST(InfoCommand, BadInputGivesOneVietnameseLineAndStatusTwo)
     const QString notJson = write(dir, "x.json", "hello");
     const QString notNotebook = write(dir, "y.json", R"({"a":1})");
     const QString badUtf8 = write(dir, "z.json", "{\"objects\":[\"\xff\"]}");
+    const QString deep = write(dir, "deep.json", "{\"objects\":[" + QByteArray(100000, '[') + QByteArray(100000, ']') + "]}");
+    // Small on disk, but its values would take too much memory to read.
+    const QString tinyValues = write(dir, "tiny.json", "{\"objects\":[" + QByteArray("{},").repeated(3 << 20) + "{}]}");
     const QString fifo = dir.filePath("pipe");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const struct { QStringList args; const char* message; } cases[] = {
@@ -74,6 +77,8 @@ TEST(InfoCommand, BadInputGivesOneVietnameseLineAndStatusTwo)
         {{fifo}, "Không phải là file thông thường"},
         {{notJson}, "File không phải JSON hợp lệ"},
         {{badUtf8}, "File không phải JSON hợp lệ"},
+        {{deep}, "File không phải JSON hợp lệ"},
+        {{tinyValues}, "File quá lớn (tối đa 150 MB)"},
         {{notNotebook}, "File không phải là sổ Brivo"},
         {{}, "Thiếu tên file sổ"},
         {{"--bogus", notJson}, "Tham số không hợp lệ"},

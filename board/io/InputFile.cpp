@@ -5,6 +5,11 @@
 
 namespace brivo::board {
 
+QString inputFileTooLarge(const QString& path, qint64 maxBytes)
+{
+    return QStringLiteral("File quá lớn (tối đa %1 MB): %2").arg(maxBytes / (1024 * 1024)).arg(path);
+}
+
 InputFile readInputFile(const QString& path, qint64 maxBytes)
 {
     InputFile r;
@@ -19,7 +24,7 @@ InputFile readInputFile(const QString& path, qint64 maxBytes)
         return r;
     }
     if (info.size() > maxBytes) {
-        r.error = QStringLiteral("File quá lớn (tối đa %1 MB): %2").arg(maxBytes / (1024 * 1024)).arg(path);
+        r.error = inputFileTooLarge(path, maxBytes);
         return r;
     }
     QFile file(path);
@@ -31,7 +36,7 @@ InputFile readInputFile(const QString& path, qint64 maxBytes)
     r.bytes = file.read(maxBytes + 1);
     if (r.bytes.size() > maxBytes) {
         r.bytes.clear();
-        r.error = QStringLiteral("File quá lớn (tối đa %1 MB): %2").arg(maxBytes / (1024 * 1024)).arg(path);
+        r.error = inputFileTooLarge(path, maxBytes);
     }
     return r;
 }

@@ -19,4 +19,7 @@ struct InputFile {
 
 InputFile readInputFile(const QString& path, qint64 maxBytes = kMaxInputFileBytes);
 
+// The message for a file over the size cap, or whose contents would take too much memory.
+QString inputFileTooLarge(const QString& path, qint64 maxBytes = kMaxInputFileBytes);
+
 } // namespace brivo::board

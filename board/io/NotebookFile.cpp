@@ -17,6 +17,10 @@ NotebookFile readNotebookFile(const QString& path)
         return r;
     }
     const JsonParseResult parsed = parseJson(file.bytes);
+    if (parsed.tooLarge) {
+        r.error = inputFileTooLarge(path);
+        return r;
+    }
     if (!parsed.ok()) {
         r.error = QStringLiteral("File không phải JSON hợp lệ: %1").arg(path);
         return r;

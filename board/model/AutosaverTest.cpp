@@ -99,16 +99,24 @@ TEST(BoardApi, OpeningAMissingNotebookUsesTheFreshPaper)
 
 TEST(BoardApi, AnUnreadableRecordIsCopiedAsideBeforeItCanBeReplaced)
 {
-    Harness h;
-    h.store.set("nb:x", "{broken");
-    h.store.writes = 0;
-    QSignalSpy toasts(&h.doc, &BoardDocument::toast);
-    h.api.open(QStringLiteral("x"));
-    EXPECT_EQ(h.api.meta().objectCount, 0);
-    const QStringList aside = h.store.keys("recovery:nb:x:");
-    ASSERT_EQ(aside.size(), 1);
-    EXPECT_EQ(h.store.get(aside[0]).value, "{broken");
-    EXPECT_EQ(toasts.count(), 1);
+    const QByteArray unreadable[] = {
+        "{broken",
+        R"({"objects":[)" + QByteArray(100000, '[') + QByteArray(100000, ']') + "]}",   // nested too deep
+        R"({"objects":[)" + QByteArray("{},").repeated(3 << 20) + "{}]}",              // values too large
+    };
+    for (const QByteArray& text : unreadable) {
+        Harness h;
+        h.store.set("nb:x", text);
+        h.store.writes = 0;
+        QSignalSpy toasts(&h.doc, &BoardDocument::toast);
+        h.api.open(QStringLiteral("x"));
+        EXPECT_EQ(h.api.meta().objectCount, 0);
+        const QStringList aside = h.store.keys("recovery:nb:x:");
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(h.store.get(aside[0]).value, text);
+        ASSERT_EQ(toasts.count(), 1);
+        EXPECT_EQ(toasts[0][0].toString(), "Không đọc được sổ đã lưu; bản cũ đã được cất riêng để khôi phục");
+    }
 }
 
 TEST(BoardApi, AStoreThatCannotBeReadIsNeverWrittenOver)

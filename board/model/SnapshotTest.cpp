@@ -72,3 +72,36 @@ TEST(Snapshot, UnknownPaperIsLeftForTheCallerAndEntriesThatAreNotRecordsAreDropp
     ASSERT_EQ(c->objects.size(), 1u);
     EXPECT_EQ(c->objects[0].id(), "a");
 }
+
+// Reading a file may take a fixed multiple of its size in memory. Handwriting is the densest
+// real content; even with points written as tersely as they can be, it stays well within.
+TEST(Snapshot, HandwritingTakesWellUnderTheReadingBudget)
+{
+    struct Points {
+        const char* name;
+        QByteArray (*point)(int i);
+    };
+    const Points kinds[] = {
+        {"pen", [](int i) { return "{\"x\":" + QByteArray::number(100 + i * 0.37, 'f', 2) + ",\"y\":"
+                                   + QByteArray::number(2000 + i * 0.91, 'f', 3) + ",\"p\":0.5" + QByteArray::number(i % 97)
+                                   + ",\"t\":" + QByteArray::number(1700000000000LL + i * 8) + "}"; }},
+        {"terse", [](int i) { return "{\"x\":" + QByteArray::number(i % 90) + ",\"y\":" + QByteArray::number(i % 70)
+                                     + ",\"p\":0.5}"; }},
+    };
+    for (const Points& kind : kinds) {
+        QByteArray text = R"({"v":1,"pageCount":3,"objects":[)";
+        for (int s = 0; s < 300; ++s) {
+            text += (s ? "," : "") + QByteArray(R"({"id":"s)") + QByteArray::number(s)
+                    + R"(","type":"stroke","nib":"pen_smooth","color":"#111827","lineWidth":2.5,"points":[)";
+            for (int i = 0; i < 100; ++i)
+                text += (i ? "," : "") + kind.point(s * 100 + i);
+            text += "]}";
+        }
+        text += "]}";
+        const JsonParseResult r = parseJson(text);
+        ASSERT_TRUE(r.ok()) << kind.name;
+        const double perByte = double(r.valueBytes) / double(text.size());
+        EXPECT_LT(perByte, kJsonBytesPerTextByte / 2.0) << kind.name << ": " << perByte;
+        EXPECT_GT(perByte, 1.0) << kind.name << ": " << perByte;
+    }
+}

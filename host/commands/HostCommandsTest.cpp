@@ -191,6 +191,9 @@ TEST(HostCommands, OpenDialogsReadTheChosenFileWithItsChecks)
     writeFile(kit.path("latin.brivo"), "{\"a\":\"\xff\"}");
     writeFile(kit.path("notes.txt"), "{}");
     writeFile(kit.path("doc.PDF"), "%PDF-1.4");
+    // Small on disk, but its values would take too much memory to read.
+    writeFile(kit.path("tiny-values.brivo"), "{\"objects\":[" + QByteArray("{},").repeated(3 << 20) + "{}]}");
+    writeFile(kit.path("deep.brivo"), QByteArray(100000, '[') + QByteArray(100000, ']'));
     {
         QFile big(kit.path("big.pdf"));
         ASSERT_TRUE(big.open(QIODevice::WriteOnly));
@@ -209,6 +212,8 @@ TEST(HostCommands, OpenDialogsReadTheChosenFileWithItsChecks)
         {"notes.txt", "Định dạng file chưa được hỗ trợ (chỉ nhận .brivo hoặc .pdf)"},
         {"gone.brivo", "Không đọc được thông tin file: "},
         {"big.pdf", "File quá lớn (190.7 MB, tối đa 150 MB)"},
+        {"tiny-values.brivo", "File quá lớn (9.0 MB, tối đa 150 MB)"},
+        {"deep.brivo", "Nội dung file .brivo không đúng chuẩn JSON: "},
         {"ok.brivo", ""},
         {"doc.PDF", ""},
     };

@@ -18,12 +18,12 @@ OpenedFileRead failed(QString text)
     return OpenedFileRead{std::nullopt, std::move(text)};
 }
 
-QString tooLarge(qint64 bytes)
+} // namespace
+
+QString openedFileTooLarge(qint64 bytes)
 {
     return QStringLiteral("File quá lớn (%1 MB, tối đa 150 MB)").arg(QString::number(double(bytes) / 1048576.0, 'f', 1));
 }
-
-} // namespace
 
 QString openedFileKind(const QString& path)
 {
@@ -58,7 +58,7 @@ OpenedFileRead readOpenedFile(const QString& path, qint64 maxBytes)
     if (ec)
         return failed(QStringLiteral("Không đọc được thông tin file: %1").arg(QString::fromLocal8Bit(ec.message())));
     if (qint64(size) > maxBytes)
-        return failed(tooLarge(qint64(size)));
+        return failed(openedFileTooLarge(qint64(size)));
 
     OpenedFilePayload p;
     p.path = QDir::toNativeSeparators(path);
@@ -75,7 +75,7 @@ OpenedFileRead readOpenedFile(const QString& path, qint64 maxBytes)
     // One byte past the cap tells a file that grew after the size check.
     const QByteArray bytes = file.read(maxBytes + 1);
     if (bytes.size() > maxBytes)
-        return failed(tooLarge(bytes.size()));
+        return failed(openedFileTooLarge(bytes.size()));
     if (file.error() != QFileDevice::NoError)
         return failed(readFailure.arg(file.errorString()));
 
@@ -88,6 +88,8 @@ OpenedFileRead readOpenedFile(const QString& path, qint64 maxBytes)
     if (decoder.hasError())
         return failed(readFailure.arg(QStringLiteral("nội dung không phải văn bản UTF-8 hợp lệ")));
     const JsonParseResult parsed = parseJson(bytes);
+    if (parsed.tooLarge)
+        return failed(openedFileTooLarge(bytes.size()));
     if (!parsed.ok())
         return failed(QStringLiteral("Nội dung file .brivo không đúng chuẩn JSON: %1").arg(parsed.error));
     p.text = std::move(text);

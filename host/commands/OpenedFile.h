@@ -28,6 +28,9 @@ struct OpenedFileRead {
     QString error;   // Vietnamese, when payload is empty
 };
 
+// The message for a file over the size cap, or whose contents would take too much memory.
+QString openedFileTooLarge(qint64 bytes);
+
 // "brivo" or "pdf" from the extension (any case); empty for anything else.
 QString openedFileKind(const QString& path);
 
