@@ -105,6 +105,11 @@ private:
             m_used += bytes;
             return true;
         }
+        return overBudget();
+    }
+
+    bool overBudget()
+    {
         m_tooLarge = m_error.isEmpty();
         return fail("the values take more memory than the text may use");
     }
@@ -193,9 +198,16 @@ private:
             return fail("nesting too deep");
         if (!charge(kContainerCost))
             return false;
-        if (m_twoThreads && depth <= kTwoThreadMaxDepth && m_end - m_p >= kTwoThreadMinBytes && hasTwoCores()
-            && parseInHalves(out, depth))
-            return true;
+        if (m_twoThreads && depth <= kTwoThreadMaxDepth && m_end - m_p >= kTwoThreadMinBytes && hasTwoCores()) {
+            switch (parseInHalves(out, depth)) {
+            case Halves::Read:
+                return true;
+            case Halves::TooLarge:
+                return false;
+            case Halves::ReadAgain:
+                break;
+            }
+        }
         ++m_p;
         const size_t mark = m_values.size();
         skipSpace();
@@ -215,39 +227,49 @@ private:
     // up to a comma near the middle of the text, a second one from there to the array's end.
     // When either fails the caller reads the whole array again on one thread, so errors and
     // their offsets are those of the plain reading. Each part may spend half of what is left of
-    // the budget, so both together never take more than reading on one thread may.
-    bool parseInHalves(JsonValue& out, int depth)
+    // the budget, so both together never take more than reading on one thread may; when both
+    // run out, the whole would not fit either.
+    enum class Halves { Read, ReadAgain, TooLarge };
+    Halves parseInHalves(JsonValue& out, int depth)
     {
         const char* cut = findArrayCut(m_p, m_p + (m_end - m_p) / 2, m_end);
         if (!cut)
-            return false;
+            return Halves::ReadAgain;
         const qint64 share = std::max<qint64>(0, m_budget - m_used) / 2;
         JsonArray first, second;
         const char* close = nullptr;
         qint64 used = 0;
         try {
             qint64 secondUsed = 0;
+            bool secondTooLarge = false;
             std::thread worker([&] {
                 Parser part(m_begin, cut + 1, m_end, m_maxDepth, share, false);
                 if (part.parseItems(second, depth, true))
                     close = part.m_p;
                 secondUsed = part.m_used;
+                secondTooLarge = part.m_tooLarge;
             });
             Parser part(m_begin, m_p + 1, cut, m_maxDepth, share, false);
             const bool firstOk = part.parseItems(first, depth, false);
             worker.join();
+            if (part.m_tooLarge && secondTooLarge) {
+                m_used += part.m_used + secondUsed;
+                m_p = part.m_p;
+                overBudget();
+                return Halves::TooLarge;
+            }
             if (!firstOk || !close)
-                return false;
+                return Halves::ReadAgain;
             used = part.m_used + secondUsed;
         } catch (const std::system_error&) {
-            return false;   // no thread to be had
+            return Halves::ReadAgain;   // no thread to be had
         }
         first.reserve(first.size() + second.size());
         std::move(second.begin(), second.end(), std::back_inserter(first));
         out = JsonValue(std::move(first));
         m_p = close;
         m_used += used;
-        return true;
+        return Halves::Read;
     }
 
     // Values separated by commas up to the end of this reader's part or, with `toBracket`,
