@@ -27,7 +27,7 @@ constexpr int kMaxJsonDepth = 512;
 
 // The memory the values read from a text may take: kJsonBytesPerTextByte times the text's
 // size, at least kJsonBudgetFloor and at most kJsonBudgetCap. Notebooks take about 2 (pictures)
-// to 6 (handwriting) times their size, 11 for points written as tersely as they can be, while
+// to 5 (handwriting) times their size, 11 for points written as tersely as they can be, while
 // texts of tiny values such as [0,0,0,…] or [{},{},…] take 32 to 48 times their size: the cap
 // stops them before they exhaust the machine, and the multiple stops small ones early.
 constexpr qint64 kJsonBytesPerTextByte = 24;
