@@ -137,7 +137,10 @@ ExportResult writeNotebookPdf(const NotebookContent& content, QIODevice& device,
     PdfImageWriter writer(device);
     if (!writer.begin(total))
         return pdfFailure(QStringLiteral("không ghi được dữ liệu"));
-    RenderCaches caches;   // pictures decoded once for all pages
+    RenderCaches caches;
+    // Pictures are decoded at the page's resolution and kept within a small budget, so a picture
+    // reaching over two pages is decoded once while a long notebook's pictures never pile up.
+    caches.images.setBudget(kExportImageBudgetBytes);
     PageObjects pageObjects(content);
     for (int i = 0; i < total; ++i) {
         if (cancel && cancel->load()) {
@@ -146,8 +149,7 @@ ExportResult writeNotebookPdf(const NotebookContent& content, QIODevice& device,
             return r;
         }
         const QImage page = renderExportPage(pageObjects.contentOf(i), i, &caches);
-        // Stroke outlines are not needed again once their page is drawn; pictures are kept,
-        // since a picture can reach over two pages.
+        // Stroke outlines are not needed again once their page is drawn.
         caches.strokes.clear();
         caches.bounds.clear();
         const QByteArray jpeg = encode(page, "JPG", kExportJpegQuality);

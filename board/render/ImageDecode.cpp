@@ -23,7 +23,28 @@ ImageSrcKind imageSrcKind(const QString& src)
     return ImageSrcKind::Unsupported;
 }
 
-QImage decodeImageSrc(const QString& src)
+double imageDetailFor(QSize full, QSizeF drawn)
+{
+    if (full.isEmpty() || !(drawn.width() > 0) || !(drawn.height() > 0) || !std::isfinite(drawn.width())
+        || !std::isfinite(drawn.height()))
+        return 1;
+    const double need = std::max(drawn.width() / full.width(), drawn.height() / full.height());
+    if (need >= 1)
+        return 1;
+    // Quarter octaves: a decode serves zooms up to a fifth above the one it was made for.
+    const double steps = std::ceil(4 * std::log2(need) - 1e-9);
+    return std::min(1.0, std::exp2(steps / 4));
+}
+
+QSize imageSizeAt(QSize full, double detail)
+{
+    if (!(detail < 1))
+        return full;
+    const auto side = [detail](int n) { return std::max(1, int(std::ceil(n * detail - 1e-6))); };
+    return QSize(side(full.width()), side(full.height()));
+}
+
+DecodedImage decodeImageSrcFor(const QString& src, QSizeF drawn)
 {
     const ImageSrcKind kind = imageSrcKind(src);
     if (kind == ImageSrcKind::Unsupported || src.size() > kMaxImageSrcChars)
@@ -44,12 +65,27 @@ QImage decodeImageSrc(const QString& src)
         return {};
     if (qint64(declared.width()) * declared.height() > kMaxImagePixels)
         return {};
-    if (std::max(declared.width(), declared.height()) > kMaxImageSide)
-        reader.setScaledSize(declared.scaled(kMaxImageSide, kMaxImageSide, Qt::KeepAspectRatio));
+    DecodedImage out;
+    out.full = std::max(declared.width(), declared.height()) > kMaxImageSide
+        ? declared.scaled(kMaxImageSide, kMaxImageSide, Qt::KeepAspectRatio)
+        : declared;
+    out.detail = imageDetailFor(out.full, drawn);
+    const QSize size = imageSizeAt(out.full, out.detail);
+    // JPEG is scaled while it is read (a photo never lies in memory at its own size); the
+    // scaling is smooth, so a picture drawn small is no blurrier than its full decode would be.
+    if (size != declared)
+        reader.setScaledSize(size);
     QImage img = reader.read();
     if (img.isNull())
         return {};
-    return img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    const bool alpha = img.hasAlphaChannel();
+    out.image = std::move(img).convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return out;
+}
+
+QImage decodeImageSrc(const QString& src)
+{
+    return decodeImageSrcFor(src, QSizeF()).image;
 }
 
 } // namespace brivo::board

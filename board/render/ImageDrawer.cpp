@@ -29,11 +29,16 @@ void drawImageObject(QPainter& p, const BoardObject& obj, const RenderContext& c
     const auto box = objectBox(obj);
     if (!box || box->isEmpty())
         return;
+    // The device pixels the box covers (device pixel ratio included): the picture is decoded
+    // with that much detail, not at its own size.
+    const QTransform toDevice = p.combinedTransform();
+    const QSizeF drawn(box->width() * std::hypot(toDevice.m11(), toDevice.m12()),
+                       box->height() * std::hypot(toDevice.m21(), toDevice.m22()));
     QImage img;
     if (ctx.caches) {
-        img = ctx.caches->images.image(obj, ctx.syncImages);
+        img = ctx.caches->images.image(obj, drawn, ctx.syncImages);
     } else {
-        img = decodeImageSrc(obj.value(u"src").toString());
+        img = decodeImageSrcFor(obj.value(u"src").toString(), drawn).image;
     }
     if (img.isNull()) {
         p.fillRect(*box, QColor(148, 163, 184, 38));   // a light placeholder until the picture is there

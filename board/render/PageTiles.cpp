@@ -41,8 +41,8 @@ std::vector<TileItem> itemsOf(const std::vector<const SpatialIndex::Item*>& objs
     items.reserve(objs.size());
     for (const SpatialIndex::Item* it : objs) {
         quint64 key = it->object.revision();   // revisions are unique across objects
-        if (it->type == u"image")   // a picture arriving from its worker redraws it
-            key = mix(key, quint64(ctx.caches->images.state(it->object, ctx.syncImages)));
+        if (it->type == u"image")   // a picture arriving from its worker (or in more detail) redraws it
+            key = mix(key, ctx.caches->images.generation(it->object));
         items.push_back({key, it->box});
     }
     return items;

@@ -230,6 +230,7 @@ QImage renderPageImage(const NotebookContent& content, int pageIndex, double sca
     std::unique_ptr<RenderCaches> local;
     if (!caches) {
         local = std::make_unique<RenderCaches>();
+        local->images.setBudget(kExportImageBudgetBytes);
         caches = local.get();
     }
     const RenderContext ctx{paperSpec(content.paperTemplate).dark, theme, caches, true, false};

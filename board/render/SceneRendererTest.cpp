@@ -357,25 +357,6 @@ TEST(Images, AreDrawnStretchedWithTheDocumentFrame)
     EXPECT_GT(placeholder.lightness(), 200);
 }
 
-TEST(Images, DecodeOnceOffTheUiThreadAndAskForAFrame)
-{
-    ImageCache cache;
-    int ready = 0;
-    cache.setReadyCallback([&] { ++ready; });
-    const QString src = pngDataUrl({16, 16}, Qt::blue);
-    const BoardObject a = imageObject(src, QRectF(0, 0, 10, 10));
-    const BoardObject b = imageObject(src, QRectF(20, 0, 10, 10));
-    cache.state(a, false);
-    cache.state(b, false);
-    cache.waitForAll();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(cache.state(a, false), ImageState::Ready);
-    EXPECT_EQ(cache.image(b, false).size(), QSize(16, 16));
-    EXPECT_EQ(cache.decodes(), 1);
-    EXPECT_EQ(ready, 1);
-    EXPECT_EQ(cache.state(imageObject(QStringLiteral("C:/x.png"), QRectF(0, 0, 1, 1)), false), ImageState::Failed);
-}
-
 TEST(ObjectRenderer, DispatchesByKindAndSkipsUnknownKinds)
 {
     auto draw = [](const BoardObject& o) {

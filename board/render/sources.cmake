@@ -25,6 +25,7 @@ list(APPEND BOARD_TESTS
   render/FigureDrawerTest.cpp
   render/FontCoverageTest.cpp
   render/FrameCacheTest.cpp
+  render/ImageCacheTest.cpp
   render/PageTilesTest.cpp
   render/PaperTest.cpp
   render/SceneRendererTest.cpp
