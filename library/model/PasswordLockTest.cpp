@@ -1,5 +1,8 @@
 #include "library/model/PasswordLock.h"
 
+#include "common/JsonParser.h"
+#include "library/model/NotebookRecord.h"
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -66,4 +69,22 @@ TEST(PasswordLock, ConstantTimeEqual)
     EXPECT_TRUE(constantTimeEqual("abc", "abc"));
     EXPECT_FALSE(constantTimeEqual("abc", "abd"));
     EXPECT_FALSE(constantTimeEqual("abc", "ab"));
+}
+
+// A notebook record with a lock exactly as the library stored it before key derivation came
+// from OpenSSL (password "Mật khẩu 2026!"): such locks must keep opening, unchanged.
+TEST(PasswordLock, LocksStoredByEarlierVersionsStillOpen)
+{
+    const QByteArray stored =
+        R"({"id":"nb-khoa","name":"Vở có khoá","paper":"ruled_margin","created":1765600000000,)"
+        R"("updated":1765600000000,"lock":{"salt":"0c22d1ac498fd7a40926f584",)"
+        R"("hash":"335eabc52d7764c0f940a54b1840655655ffe1dc12ea0f55f4b9789c3f9b8faf",)"
+        R"("kdf":"pbkdf2-sha256","iter":600000}})";
+    const auto record = notebookFromJson(*brivo::parseJson(stored).value);
+    ASSERT_TRUE(record && record->lock);
+    const LockCheck good = checkLock(*record->lock, QStringLiteral("Mật khẩu 2026!"));
+    EXPECT_TRUE(good.ok);
+    EXPECT_FALSE(good.upgraded);
+    EXPECT_FALSE(checkLock(*record->lock, QStringLiteral("Mật khẩu 2026")).ok);
+    EXPECT_FALSE(checkLock(*record->lock, QStringLiteral("mật khẩu 2026!")).ok);
 }
