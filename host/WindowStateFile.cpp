@@ -19,7 +19,6 @@ namespace brivo::host {
 namespace {
 
 const QString kFileName = QStringLiteral("window-state.json");
-const QString kTempFileName = QStringLiteral("window-state.json.tmp");
 
 // An integral JSON number within [lo, hi].
 std::optional<qint64> integerMember(const JsonObject& o, QStringView key, qint64 lo, qint64 hi)
@@ -91,9 +90,7 @@ bool writeWindowStateFile(const QString& folder, const WindowState& state)
 {
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return false;
-    AtomicWriteOptions options;
-    options.tempPath = folder + QLatin1Char('/') + kTempFileName;
-    return writeFileAtomically(folder + QLatin1Char('/') + kFileName, serializeWindowState(state), options);
+    return writeFileAtomically(folder + QLatin1Char('/') + kFileName, serializeWindowState(state));
 }
 
 } // namespace brivo::host

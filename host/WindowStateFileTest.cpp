@@ -9,12 +9,6 @@
 namespace brivo::host {
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
@@ -81,17 +75,22 @@ TEST(WindowStateFile, WritesThroughATemporaryFileAndReplacesTheOldOne)
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"window-state.json"});
 }
 
-TEST(WindowStateFile, FailuresAreSilentAndLeaveTheOldFile)
+TEST(WindowStateFile, FailuresAreSilentAndLeaveNothingBehind)
 {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     const QString folder = tmp.path();
     ASSERT_TRUE(writeWindowStateFile(folder, {1, 2, 300, 400, false}));
-    const QByteArray before = readAll(folder + "/window-state.json");
-    // A directory squatting on the temporary name makes the write fail.
+    // Something squatting on a fixed temporary name no longer matters: the name is unique.
     ASSERT_TRUE(QDir(folder).mkdir("window-state.json.tmp"));
-    EXPECT_FALSE(writeWindowStateFile(folder, {9, 9, 900, 900, true}));
-    EXPECT_EQ(readAll(folder + "/window-state.json"), before);
+    ASSERT_TRUE(writeWindowStateFile(folder, {9, 9, 900, 900, true}));
+    EXPECT_EQ(readWindowStateFile(folder), (WindowState{9, 9, 900, 900, true}));
+    // A folder in the way of the file itself cannot be replaced, and nothing else is touched.
+    QTemporaryDir blocked;
+    ASSERT_TRUE(QDir(blocked.path()).mkpath("window-state.json/inside"));
+    EXPECT_FALSE(writeWindowStateFile(blocked.path(), {1, 2, 300, 400, false}));
+    EXPECT_EQ(QDir(blocked.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"window-state.json"});
 
     EXPECT_FALSE(writeWindowStateFile(QString(), {1, 2, 300, 400, false}));
     writeBytes(tmp.filePath("file"), "x");

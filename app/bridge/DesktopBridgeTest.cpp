@@ -1,6 +1,7 @@
 #include "app/bridge/DesktopBridge.h"
 
 #include "board/model/BoardSession.h"
+#include "board/pdf/NotebookExport.h"
 #include "board/pdf/PdfTestFixtures.h"
 #include "board/ui/BoardCanvas.h"
 #include "board/ui/BoardPane.h"
@@ -9,6 +10,7 @@
 #include "common/MemorySettingsStore.h"
 #include "host/BackgroundWork.h"
 #include "host/MenuBar.h"
+#include "host/WindowStateFile.h"
 #include "host/testing/HostTestKit.h"
 #include "host/testing/QtPrinters.h"
 #include "library/model/LibraryModel.h"
@@ -18,12 +20,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -328,6 +332,56 @@ TEST_F(DesktopBridgeTest, FilesFromASecondStartAreTakenAndOpened)
     EXPECT_EQ(lib->notebooks()[0].paper, "dots");
     EXPECT_EQ(session->api().current(), lib->notebooks()[1].id);
     EXPECT_TRUE(kit->host->pendingFiles().snapshot().isEmpty());
+}
+
+// Every writer of files for the teacher follows one policy for links: a link at the chosen
+// path is replaced, never written through, and a link planted at the old fixed temporary
+// name beside it is never followed.
+TEST_F(DesktopBridgeTest, EveryWriterReplacesALinkAtItsPathInsteadOfWritingThroughIt)
+{
+    openNotebook("Toán 12");
+    addStroke("s1");
+    const board::NotebookContent content = session->document().content();
+    struct Writer {
+        const char* name;
+        const char* file;
+        std::function<bool(const QString&)> write;
+    };
+    const std::vector<Writer> writers = {
+        {"PDF export", "bai.pdf", [&](const QString& p) { return board::writeNotebookPdfFile(content, p).ok; }},
+        {"PNG export", "trang.png", [&](const QString& p) { return board::writePagePng(content, 0, p).ok; }},
+        {".brivo backup", "vo.brivo",
+         [&](const QString& p) {
+             kit->dialogs->answer = p;
+             menu("file_save_brivo");
+             return toastStarts("Đã lưu bản sao lưu: ");
+         }},
+        {"picture of the board", "bang.png",
+         [&](const QString& p) {
+             kit->dialogs->answer = p;
+             menu("file_export_png");
+             return toastStarts("Đã xuất ảnh PNG: ");
+         }},
+        {"window state", "window-state.json",
+         [&](const QString& p) { return host::writeWindowStateFile(QFileInfo(p).path(), {1, 2, 300, 400, false}); }},
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        QTemporaryDir dir;
+        const QString victim = dir.filePath("victim");
+        const QString planted = dir.filePath("planted");
+        writeFile(victim, "victim");
+        writeFile(planted, "planted");
+        const QString out = dir.filePath(QString::fromUtf8(w.file));
+        ASSERT_TRUE(QFile::link(victim, out));
+        ASSERT_TRUE(QFile::link(planted, out + ".tmp"));
+        ASSERT_TRUE(w.write(out));
+        EXPECT_FALSE(QFileInfo(out).isSymLink());
+        EXPECT_GT(QFileInfo(out).size(), 10);
+        EXPECT_EQ(readFile(victim), "victim");
+        EXPECT_EQ(readFile(planted), "planted");
+        EXPECT_TRUE(QFileInfo(out + ".tmp").isSymLink());
+    }
 }
 
 TEST_F(DesktopBridgeTest, APdfFromOutsideGoesOntoTheOpenNotebookOrBecomesANewOne)

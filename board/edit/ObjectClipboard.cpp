@@ -8,7 +8,9 @@
 #include "board/edit/ToolContext.h"
 #include "board/edit/ObjectTransform.h"
 #include "board/edit/SelectionOps.h"
+#include "common/AtomicFile.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
@@ -36,15 +38,37 @@ void toast(ToolContext& ctx, const QString& text)
     emit ctx.doc.toast(text);
 }
 
-QString uniqueDownloadPath()
+bool isTaken(const QString& path)
 {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();   // a dangling link counts as taken too
+}
+
+// Under the first free name in the downloads folder. A name taken meanwhile, even by a link,
+// is never replaced: the next one is tried.
+bool saveToDownloads(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return false;
     QString dir = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     if (dir.isEmpty())
         dir = QDir::homePath();
-    QString path = dir + QStringLiteral("/brivo-selection.png");
-    for (int i = 1; QFileInfo::exists(path) && i < 10000; ++i)
-        path = dir + QStringLiteral("/brivo-selection-%1.png").arg(i);
-    return path;
+    AtomicWriteOptions fresh;
+    fresh.replace = false;
+    for (int i = 0; i < 10000; ++i) {
+        const QString path = i == 0 ? dir + QStringLiteral("/brivo-selection.png")
+                                    : dir + QStringLiteral("/brivo-selection-%1.png").arg(i);
+        if (isTaken(path))
+            continue;
+        if (writeFileAtomically(path, png, fresh))
+            return true;
+        if (!isTaken(path))
+            return false;
+    }
+    return false;
 }
 } // namespace
 
@@ -179,7 +203,7 @@ bool ObjectClipboard::copyAsPng(ToolContext& ctx, std::vector<BoardObject> objec
         toast(ctx, QStringLiteral("Đã sao chép ảnh PNG vào bộ nhớ tạm!"));
         return true;
     }
-    if (!image.save(uniqueDownloadPath(), "PNG")) {
+    if (!saveToDownloads(image)) {
         toast(ctx, QStringLiteral("Không lưu được ảnh PNG"));
         return false;
     }

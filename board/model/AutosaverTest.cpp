@@ -119,6 +119,35 @@ TEST(BoardApi, AnUnreadableRecordIsCopiedAsideBeforeItCanBeReplaced)
     }
 }
 
+// A store whose recovery copy fails: the unreadable record must survive every later save.
+TEST(BoardApi, AnUnreadableRecordThatCannotBeCopiedAsideIsNeverWrittenOver)
+{
+    struct NoRecoveryStore : library::MemoryKvStore {
+        bool setMany(const std::vector<std::pair<QString, QByteArray>>& entries) override
+        {
+            for (const auto& entry : entries)
+                if (entry.first.startsWith(u"recovery:"))
+                    return false;
+            return MemoryKvStore::setMany(entries);
+        }
+    } store;
+    InlineSaveWorker worker;
+    BoardDocument doc;
+    Autosaver saver{doc, store, worker};
+    BoardApi api{doc, store, saver};
+    store.set("nb:x", "{broken");
+    QSignalSpy toasts(&doc, &BoardDocument::toast);
+    api.open(QStringLiteral("x"));
+    EXPECT_TRUE(store.keys("recovery:").isEmpty());
+    ASSERT_EQ(toasts.count(), 1);
+    EXPECT_TRUE(toasts[0][0].toString().contains("không được ghi đè"));
+    doc.pushUndoSnapshot();
+    doc.addObject(BoardObject(JsonObject{{"id", "a"}, {"type", "stroke"}, {"points", JsonArray{}}}));
+    saver.tick();
+    EXPECT_TRUE(api.flush());
+    EXPECT_EQ(store.get("nb:x").value, "{broken");
+}
+
 TEST(BoardApi, AStoreThatCannotBeReadIsNeverWrittenOver)
 {
     Harness h;

@@ -17,11 +17,15 @@ QString BoardApi::storeKey(const QString& id)
     return id == QLatin1String("default") ? QStringLiteral("board") : QStringLiteral("nb:") + id;
 }
 
-void BoardApi::keepUnreadableRecord(const QString& key, const QByteArray& text)
+bool BoardApi::keepUnreadableRecord(const QString& key, const QByteArray& text)
 {
     const QString aside = QStringLiteral("recovery:") + key + u':' + QString::number(QDateTime::currentMSecsSinceEpoch());
-    m_store.set(aside, text);
+    if (!m_store.set(aside, text)) {
+        emit m_doc.toast(QStringLiteral("Không đọc được sổ đã lưu và không cất riêng được bản cũ; sổ này sẽ không được ghi đè"));
+        return false;
+    }
     emit m_doc.toast(QStringLiteral("Không đọc được sổ đã lưu; bản cũ đã được cất riêng để khôi phục"));
+    return true;
 }
 
 void BoardApi::open(const std::optional<QString>& id, const QString& freshPaper)
@@ -40,7 +44,8 @@ void BoardApi::open(const std::optional<QString>& id, const QString& freshPaper)
                 content = std::move(*parsed);
                 loaded = true;
             } else {
-                keepUnreadableRecord(*key, read.value);
+                // Only a record kept safe elsewhere may be written over.
+                writable = keepUnreadableRecord(*key, read.value);
             }
         } else if (read.status == library::KvRead::Status::Error) {
             // The record may exist: never write over what could not be read.

@@ -28,7 +28,8 @@ public:
 
     /// Opens notebook id (none: an empty board that writes nowhere). freshPaper is the paper
     /// of a notebook that has not been saved yet. Opening alone never writes; a stored record
-    /// that cannot be parsed is copied aside under a recovery key before anything can replace it.
+    /// that cannot be parsed is copied aside under a recovery key before anything can replace it,
+    /// and when that copy fails the notebook is shown but never written back.
     void open(const std::optional<QString>& id, const QString& freshPaper = {});
     /// Writes the notebook now if it differs from what was last written.
     bool flush();
@@ -43,7 +44,8 @@ signals:
     void opened(const QString& id);
 
 private:
-    void keepUnreadableRecord(const QString& key, const QByteArray& text);
+    // Copies text under a recovery key; false (and the record must stay as it is) when that fails.
+    bool keepUnreadableRecord(const QString& key, const QByteArray& text);
 
     BoardDocument& m_doc;
     library::KvStore& m_store;

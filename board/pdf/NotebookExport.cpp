@@ -11,7 +11,6 @@
 
 #include <QBuffer>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -172,13 +171,13 @@ ExportResult writeNotebookPdf(const NotebookContent& content, QIODevice& device,
 ExportResult writeNotebookPdfFile(const NotebookContent& content, const QString& path, const ExportProgress& progress,
                                   const std::atomic<bool>* cancel)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    AtomicFile file(path);
+    if (!file.open())
         return pdfFailure(QStringLiteral("không tạo được file %1").arg(path));
-    ExportResult r = writeNotebookPdf(content, file, progress, cancel);
+    ExportResult r = writeNotebookPdf(content, file.device(), progress, cancel);
     r.path = path;
     if (!r.ok) {
-        file.cancelWriting();
+        file.cancel();
         return r;
     }
     if (!file.commit()) {

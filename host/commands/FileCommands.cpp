@@ -1,5 +1,6 @@
 #include "host/commands/FileCommands.h"
 
+#include "common/AtomicFile.h"
 #include "common/JsonParser.h"
 #include "host/BackgroundWork.h"
 #include "host/PendingFiles.h"
@@ -8,7 +9,6 @@
 #include "host/commands/OpenedFile.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -72,18 +72,12 @@ PreparedBytes prepareBytes(const SavePreset& preset, const QString& content)
     return {std::move(*decoded.bytes), {}};
 }
 
-// Written beside the target and renamed over it: a failed write leaves the old file whole.
+// Written beside the target and renamed over it: a failed write leaves the old file whole,
+// and a link at the chosen path is replaced rather than written through.
 QString writeBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    return file.commit() ? QString() : file.errorString();
+    QString error;
+    return writeFileAtomically(path, bytes, {}, &error) ? QString() : error;
 }
 
 QWidget* dialogParent(const CommandRequest& req, const QPointer<QWidget>& mainWindow)
