@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libgl-dev
-  libsqlite3-dev sqlite3 libpoppler-qt6-dev poppler-utils qt6-multimedia-dev
+  libsqlite3-dev sqlite3 libssl-dev libpoppler-qt6-dev poppler-utils qt6-multimedia-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libmuparser-dev
   locales xvfb xauth
   clang libclang-rt-14-dev

@@ -1,7 +1,9 @@
 #include "library/model/PasswordLock.h"
 
-#include <QCryptographicHash>
 #include <QRandomGenerator>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 
 namespace brivo::library {
 
@@ -10,78 +12,43 @@ namespace {
 constexpr int kSaltBytes = 12;
 constexpr int kHashBytes = 32;
 
-QByteArray legacyHash(const NotebookLock& lock, const QString& password)
+const unsigned char* bytesOf(const QByteArray& a)
 {
-    return QCryptographicHash::hash((lock.salt + u'|' + password).toUtf8(), QCryptographicHash::Sha256);
+    return reinterpret_cast<const unsigned char*>(a.constData());
 }
 
-} // namespace
-
-namespace {
-
-// HMAC-SHA256 with the padded keys prepared once: PBKDF2 runs it hundreds of thousands of times.
-class HmacSha256 {
-public:
-    explicit HmacSha256(QByteArray key)
-    {
-        if (key.size() > kBlock)
-            key = QCryptographicHash::hash(key, QCryptographicHash::Sha256);
-        key.resize(kBlock, '\0');
-        m_inner = key;
-        m_outer = key;
-        for (int i = 0; i < kBlock; ++i) {
-            m_inner[i] = char(m_inner[i] ^ 0x36);
-            m_outer[i] = char(m_outer[i] ^ 0x5c);
-        }
-    }
-    QByteArray mac(QByteArrayView message)
-    {
-        m_hash.reset();
-        m_hash.addData(m_inner);
-        m_hash.addData(message);
-        const QByteArray inner = m_hash.result();
-        m_hash.reset();
-        m_hash.addData(m_outer);
-        m_hash.addData(inner);
-        return m_hash.result();
-    }
-
-private:
-    static constexpr int kBlock = 64;
-    QByteArray m_inner;
-    QByteArray m_outer;
-    QCryptographicHash m_hash{QCryptographicHash::Sha256};
-};
+// The older form: SHA-256 of salt + "|" + password. Empty if the digest could not be made.
+QByteArray legacyHash(const NotebookLock& lock, const QString& password)
+{
+    const QByteArray message = (lock.salt + u'|' + password).toUtf8();
+    QByteArray digest(kHashBytes, Qt::Uninitialized);
+    unsigned int size = 0;
+    if (EVP_Digest(message.constData(), size_t(message.size()), reinterpret_cast<unsigned char*>(digest.data()), &size,
+                   EVP_sha256(), nullptr) != 1
+        || int(size) != kHashBytes)
+        return {};
+    return digest;
+}
 
 } // namespace
 
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int keyBytes)
 {
-    HmacSha256 hmac(password);
-    QByteArray out;
-    for (quint32 block = 1; out.size() < keyBytes; ++block) {
-        QByteArray first = salt;
-        first.append(char(block >> 24)).append(char(block >> 16)).append(char(block >> 8)).append(char(block));
-        QByteArray u = hmac.mac(first);
-        QByteArray t = u;
-        for (int i = 1; i < iterations; ++i) {
-            u = hmac.mac(u);
-            for (int j = 0; j < t.size(); ++j)
-                t[j] = char(t[j] ^ u[j]);
-        }
-        out.append(t);
-    }
-    return out.left(keyBytes);
+    if (iterations < 1 || keyBytes < 1)
+        return {};
+    QByteArray out(keyBytes, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()), bytesOf(salt), int(salt.size()), iterations,
+                          EVP_sha256(), keyBytes, reinterpret_cast<unsigned char*>(out.data()))
+        != 1)
+        return {};
+    return out;
 }
 
 bool constantTimeEqual(const QByteArray& a, const QByteArray& b)
 {
     if (a.size() != b.size())
         return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
+    return CRYPTO_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
 }
 
 NotebookLock makeLock(const QString& password, int iterations)
@@ -107,7 +74,8 @@ LockCheck checkLock(const NotebookLock& lock, const QString& password, int itera
     else
         return {};   // a form this version cannot check never opens
     LockCheck result;
-    result.ok = stored.size() == kHashBytes && constantTimeEqual(stored, computed);
+    // A derivation that failed gives no bytes and so never matches.
+    result.ok = stored.size() == kHashBytes && computed.size() == kHashBytes && constantTimeEqual(stored, computed);
     if (result.ok && (lock.kdf.isEmpty() || lock.iter < iterations))
         result.upgraded = makeLock(password, iterations);
     return result;
