@@ -20,4 +20,10 @@ void IniSettingsStore::setValue(const QString& key, const QString& value)
     m_settings->setValue(QStringLiteral("ui/") + key, value);
 }
 
+// QSettings writes through a temporary file that it syncs before renaming it over the old one.
+void IniSettingsStore::sync()
+{
+    m_settings->sync();
+}
+
 } // namespace brivo

@@ -14,6 +14,7 @@ public:
     explicit IniSettingsStore(const QString& filePath);
     std::optional<QString> value(const QString& key) const override;
     void setValue(const QString& key, const QString& value) override;
+    void sync() override;
 
 private:
     std::unique_ptr<QSettings> m_settings;

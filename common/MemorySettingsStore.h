@@ -17,6 +17,9 @@ public:
         return *it;
     }
     void setValue(const QString& key, const QString& value) override { m_values.insert(key, value); }
+    void sync() override { ++syncs; }
+
+    int syncs = 0;
 
 private:
     QHash<QString, QString> m_values;

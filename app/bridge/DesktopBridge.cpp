@@ -85,6 +85,7 @@ void DesktopBridge::start()
     if (QMainWindow* w = m_parts.host.mainWindow())
         w->setAcceptDrops(true);
     qApp->installEventFilter(this);
+    m_holdOpens = m_parts.home.crashedOpen().has_value();
     drainPendingFiles();
 }
 
@@ -251,6 +252,7 @@ void DesktopBridge::handlePayloads(JsonArray payloads, size_t at)
         return;
     }
     m_draining = false;
+    m_holdOpens = false;
     emit drained();
     if (std::exchange(m_drainAgain, false))
         drainPendingFiles();
@@ -261,10 +263,11 @@ void DesktopBridge::handlePayload(const JsonObject& payload, std::function<void(
     const QString kind = payload.value(u"kind").toString();
     const QString name = payload.value(u"name").toString();
     if (kind == u"brivo") {
-        importBrivoText(payload.value(u"text").toString(), name, true, [this, next](const ImportAnswer& a) {
+        const bool open = !m_holdOpens;
+        importBrivoText(payload.value(u"text").toString(), name, open, [this, next, open](const ImportAnswer& a) {
             if (!a.error.isEmpty())
                 toast(QStringLiteral("Không mở được file: %1").arg(a.error));
-            else if (a.count > 1)
+            else if (a.count > 1 || !open)
                 toast(QStringLiteral("Đã nhập %1 quyển vở vào thư viện").arg(a.count));
             else
                 toast(QStringLiteral("Đã mở sổ \"%1\"").arg(a.name));

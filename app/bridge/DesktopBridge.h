@@ -124,6 +124,9 @@ private:
     qint64 m_lastMenuMs = 0;
     bool m_draining = false;
     bool m_drainAgain = false;
+    // Files handed in at a start that follows a crash while opening a notebook are added to
+    // the library but not opened, so that the program comes up whatever they hold.
+    bool m_holdOpens = false;
     QPointer<AboutBox> m_about;
 };
 

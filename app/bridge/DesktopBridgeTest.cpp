@@ -14,6 +14,7 @@
 #include "host/testing/HostTestKit.h"
 #include "host/testing/QtPrinters.h"
 #include "library/model/LibraryModel.h"
+#include "library/model/OpeningMark.h"
 #include "library/store/SqliteKvStore.h"
 #include "library/ui/HomeStack.h"
 
@@ -332,6 +333,32 @@ TEST_F(DesktopBridgeTest, FilesFromASecondStartAreTakenAndOpened)
     EXPECT_EQ(lib->notebooks()[0].paper, "dots");
     EXPECT_EQ(session->api().current(), lib->notebooks()[1].id);
     EXPECT_TRUE(kit->host->pendingFiles().snapshot().isEmpty());
+}
+
+// After a crash while a notebook was being opened, files handed in at the next start are
+// added to the library but not opened; files that come later open as usual.
+TEST_F(DesktopBridgeTest, AfterACrashWhileOpeningFilesFromTheStartAreOnlyImported)
+{
+    bridge.reset();
+    const QString broken = lib->create("Vở hỏng", "", "br", "grid_sq", std::nullopt);
+    library::OpeningMark(settings).set({broken, "Vở hỏng"});
+    home->start();
+    writeFile(kit->path("Bài 2.brivo"), R"({"objects":[]})");
+    kit->host->intakeArguments({"brivo", "Bài 2.brivo"}, kit->tmp.path(), false);
+    bridge = std::make_unique<bridge::DesktopBridge>(
+        bridge::BridgeParts{*kit->host, *home, *session, *lib, settings, clock});
+    QSignalSpy drained(bridge.get(), &bridge::DesktopBridge::drained);
+    bridge->start();
+    ASSERT_TRUE(waitUntil([&] { return drained.count() >= 1; }));
+    EXPECT_EQ(lib->notebooks().size(), 2u);
+    EXPECT_TRUE(home->isLibraryShown());
+    EXPECT_FALSE(session->api().current());
+    EXPECT_FALSE(home->findChild<QWidget*>("libCrashNotice")->isHidden());
+
+    writeFile(kit->path("Bài 3.brivo"), R"({"objects":[]})");
+    kit->host->intakeArguments({"brivo", "Bài 3.brivo"}, kit->tmp.path(), true);
+    ASSERT_TRUE(toastStarts("Đã mở sổ \"Bài 3\""));
+    EXPECT_EQ(session->api().current(), lib->notebooks().back().id);
 }
 
 // Every writer of files for the teacher follows one policy for links: a link at the chosen

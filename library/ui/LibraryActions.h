@@ -36,6 +36,8 @@ public:
     void removeLock(const QString& id);
     void changePassword(const QString& id);
     void newFolder();
+    // Runs then() once the notebook's password was given (at once when it has no lock).
+    void withUnlock(const QString& id, const QString& action, std::function<void()> then);
 
     // Writes one notebook's backup file; the menu item shows only when it is set.
     std::function<void(const QString& id)> exportBackup;
@@ -50,8 +52,6 @@ signals:
     void toast(const QString& text);
 
 private:
-    // Runs then() once the notebook's password was given (at once when it has no lock).
-    void withUnlock(const QString& id, const QString& action, std::function<void()> then);
     void askNewPassword(const QString& id, const QString& title, const QString& hint);
     void confirm(const QString& title, const QString& text, const QString& button, std::function<void()> then);
 

@@ -53,6 +53,7 @@ LibraryScreen::LibraryScreen(LibraryModel& library, SettingsStore& settings, con
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     root->addWidget(buildTopBar());
+    root->addWidget(buildCrashNotice());
     auto* body = new QHBoxLayout;
     body->addWidget(buildSide());
     body->addWidget(buildMain(), 1);
@@ -112,6 +113,48 @@ QWidget* LibraryScreen::buildTopBar()
     layout->addWidget(plainLabel(QStringLiteral("◆ Brivo"), "libBrand"));
     layout->addStretch();
     return bar;
+}
+
+QWidget* LibraryScreen::buildCrashNotice()
+{
+    m_notice = new QWidget;
+    m_notice->setObjectName(QStringLiteral("libCrashNotice"));
+    m_notice->setAttribute(Qt::WA_StyledBackground);
+    m_notice->setStyleSheet(QStringLiteral("#libCrashNotice{background:#fff4d6;border-bottom:1px solid #e7b94c;}"));
+    auto* layout = new QHBoxLayout(m_notice);
+    m_noticeText = plainLabel({}, "libCrashNoticeText");
+    m_noticeText->setWordWrap(true);
+    layout->addWidget(m_noticeText, 1);
+    m_noticeReadOnly = makeButton("libCrashReadOnly", QStringLiteral("Mở chỉ để xem"),
+                                  QStringLiteral("Mở vở mà không sửa, không lưu gì vào vở"));
+    m_noticeExport = makeButton("libCrashExport", QStringLiteral("Xuất từng đối tượng..."),
+                                QStringLiteral("Ghi mỗi đối tượng của vở ra một tệp .brivo riêng trong thư mục bạn chọn"));
+    QToolButton* close = makeButton("libCrashClose", QStringLiteral("×"), QStringLiteral("Ẩn thông báo"));
+    for (QToolButton* b : {m_noticeReadOnly, m_noticeExport, close})
+        layout->addWidget(b);
+    connect(m_noticeReadOnly, &QToolButton::clicked, this, &LibraryScreen::crashReadOnlyRequested);
+    connect(m_noticeExport, &QToolButton::clicked, this, &LibraryScreen::crashExportRequested);
+    connect(close, &QToolButton::clicked, this, &LibraryScreen::hideCrashNotice);
+    m_notice->hide();
+    return m_notice;
+}
+
+void LibraryScreen::showCrashNotice(const QString& name, bool canAct)
+{
+    QString text =
+        QStringLiteral("Lần trước Brivo bị tắt đột ngột khi đang mở vở \"%1\", nên vở này không được tự mở lại.").arg(name);
+    if (canAct)
+        text += QStringLiteral(" Vở vẫn còn nguyên, không có gì bị xoá: bạn có thể mở vở chỉ để xem, hoặc xuất từng "
+                               "đối tượng ra thư mục để lấy lại phần còn dùng được.");
+    m_noticeText->setText(text);
+    m_noticeReadOnly->setVisible(canAct);
+    m_noticeExport->setVisible(canAct);
+    m_notice->show();
+}
+
+void LibraryScreen::hideCrashNotice()
+{
+    m_notice->hide();
 }
 
 QWidget* LibraryScreen::buildSide()

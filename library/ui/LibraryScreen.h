@@ -58,6 +58,14 @@ public:
     void setFileHooks(LibraryFileHooks hooks);
     // What a click at pos of the grid's viewport does (the cover opens, the star flips...).
     void clickAt(const QPoint& viewportPos);
+    // The notice about a notebook whose opening stopped the program last time, with the two
+    // ways into it that change nothing; canAct is false when it is no longer in the library.
+    void showCrashNotice(const QString& name, bool canAct);
+    void hideCrashNotice();
+
+signals:
+    void crashReadOnlyRequested();
+    void crashExportRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,6 +75,7 @@ private:
     QWidget* buildSide();
     QWidget* buildMain();
     QWidget* buildTopBar();
+    QWidget* buildCrashNotice();
     QToolButton* makeButton(const char* id, const QString& text, const QString& tip = {});
     void refreshSide();
     void refreshHeading();
@@ -103,6 +112,10 @@ private:
     QToolButton* m_sideImport = nullptr;
     QToolButton* m_importPdf = nullptr;
     QToolButton* m_importBrivo = nullptr;
+    QWidget* m_notice = nullptr;
+    QLabel* m_noticeText = nullptr;
+    QToolButton* m_noticeReadOnly = nullptr;
+    QToolButton* m_noticeExport = nullptr;
 };
 
 } // namespace brivo::library
