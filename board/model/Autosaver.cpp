@@ -85,8 +85,9 @@ bool Autosaver::flush()
         // still running after the wait is left to finish on its own.
         if (!m_worker.waitForDone(kFlushWaitMs))
             return false;
-        if (m_job)
-            finish(m_job);
+        // finish() resets m_job: it is handed a copy, never the member it clears.
+        if (const std::shared_ptr<Job> job = m_job)
+            finish(job);
     }
     if (!m_doc.isDirty())
         return true;

@@ -76,6 +76,22 @@ TEST(Autosaver, FailedWriteShowsTheBadgeAndRetries)
     EXPECT_TRUE(h.saver.statusText().isEmpty());
 }
 
+// A flush that finds a background write done but its result not yet delivered applies it.
+TEST(Autosaver, FlushWhileAWriteIsInFlightTakesItsResult)
+{
+    library::MemoryKvStore store;
+    ThreadSaveWorker worker;
+    BoardDocument doc;
+    Autosaver saver{doc, store, worker};
+    BoardApi api{doc, store, saver};
+    api.open(QStringLiteral("x"));
+    doc.pushUndoSnapshot();
+    doc.addObject(BoardObject(JsonObject{{"id", "a"}, {"type", "stroke"}, {"points", JsonArray{}}}));
+    saver.tick();
+    EXPECT_TRUE(api.flush());
+    EXPECT_TRUE(store.get("nb:x").value.contains("\"a\""));
+}
+
 TEST(Autosaver, FlushWritesOnlyWhenTheTextDiffers)
 {
     Harness h;
