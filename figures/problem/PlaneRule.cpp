@@ -34,15 +34,16 @@ QString expandRulePattern(const QString& pattern)
     const QString one = pre + kName + post;
     const QString two = pre + kName + kName + post;
     // A placeholder with a name ("{S:side}") opens a named group, one without it a numbered group.
-    static const QRegularExpression placeholder(QStringLiteral("\\{(LS|L|C|Q|T|S|P)(?::([A-Za-z][A-Za-z0-9]*))?\\}"));
+    static const QRegularExpression placeholder(QStringLiteral("\\{(?<kind>LS|L|C|Q|T|S|P)(?::(?<name>[A-Za-z][A-Za-z0-9]*))?\\}"));
     QString out;
     qsizetype at = 0;
     for (auto it = placeholder.globalMatch(pattern); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         out += QStringView(pattern).mid(at, m.capturedStart() - at);
         at = m.capturedEnd();
-        const QString open = m.capturedLength(2) > 0 ? QStringLiteral("(?<%1>").arg(m.captured(2)) : QStringLiteral("(");
-        const QString kind = m.captured(1);
+        const QString name = m.captured(u"name");
+        const QString open = name.isEmpty() ? QStringLiteral("(") : QStringLiteral("(?<%1>").arg(name);
+        const QString kind = m.captured(u"kind");
         if (kind == u"LS")
             out += QStringLiteral("%1%2(?:%3%2)*)").arg(open, two, sep);
         else if (kind == u"L")

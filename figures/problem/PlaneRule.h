@@ -119,7 +119,8 @@ struct PlaneRuleSource {
 
 /// Expands the name placeholders of a rule pattern: {P} one point, {S} a two-point segment,
 /// {T} three points, {Q} four points, {C} a circle written "(O)" or "(O; R)", {L} a list of
-/// points, {LS} a list of segments. Each placeholder is one capture group.
+/// points, {LS} a list of segments. Each placeholder is one capture group; "{S:side}" names it, so
+/// that the handler reads m.captured(u"side"), as the rule tables do for every group.
 QString expandRulePattern(const QString& pattern);
 
 /// Splits "B'C1" into {"B'", "C1"}.

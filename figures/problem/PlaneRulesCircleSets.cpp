@@ -76,9 +76,11 @@ QString writtenRadius(const QString& centre, const RuleContext& ctx)
 {
     const QString c = QRegularExpression::escape(centre);
     const QRegularExpression written = engineRegex(
-        QStringLiteral("\\(%1\\s*;\\s*([^)]+)\\)|tâm\\s+%1\\s*,?\\s*bán kính\\s+(\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?|[A-Za-z])(?![\\pL0-9])").arg(c));
+        QStringLiteral("\\(%1\\s*;\\s*(?<bracketed>[^)]+)\\)|tâm\\s+%1\\s*,?\\s*bán kính\\s+(?<stated>\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?|[A-Za-z])(?![\\pL0-9])").arg(c));
     const auto m = written.match(ctx.problem);
-    return m.hasMatch() ? (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).trimmed() : QString();
+    if (!m.hasMatch())
+        return QString();
+    return (m.captured(u"bracketed").isEmpty() ? m.captured(u"stated") : m.captured(u"bracketed")).trimmed();
 }
 
 // "điểm A cách O một khoảng bằng 2R", "… cách O 5 cm" for the circle (O; 3 cm): a point at a
@@ -88,13 +90,13 @@ void atDistanceFromCentre(const QString& p, const QString& centre, const QString
 {
     if (p == centre || !ctx.circles.contains(centre) || !fresh({p}, ctx))
         return;
-    static const QRegularExpression multiple = engineRegex(QStringLiteral("^(\\d+(?:[.,]\\d+)?)?\\s*([A-Za-z])$"));
+    static const QRegularExpression multiple = engineRegex(QStringLiteral("^(?<multiple>\\d+(?:[.,]\\d+)?)?\\s*(?<radius>[A-Za-z])$"));
     const QString radius = writtenRadius(centre, ctx), d = distance.trimmed();
     double k = -1;
     if (const auto m = multiple.match(d); m.hasMatch()) {
-        if (m.captured(2) != radius)
+        if (m.captured(u"radius") != radius)
             return;
-        k = m.captured(1).isEmpty() ? 1 : QString(m.captured(1)).replace(u',', u'.').toDouble();
+        k = m.captured(u"multiple").isEmpty() ? 1 : QString(m.captured(u"multiple")).replace(u',', u'.').toDouble();
     } else {
         const double a = literalLength(d), r = literalLength(radius);
         if (a > 0 && r > 0)

@@ -274,20 +274,23 @@ double chordOverRadius(const QString& chord, const QString& circle, const RuleCo
 {
     const QString c = QRegularExpression::escape(circle), ab = QRegularExpression::escape(chord);
     const QRegularExpression written = engineRegex(
-        QStringLiteral("\\(%1\\s*;\\s*([^)]+)\\)|tâm\\s+%1\\s*,?\\s*bán kính\\s+(\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?|[A-Za-z])(?![\\pL0-9])"
-                       "|\\(%1\\)\\s*,?\\s*(?:có\\s+)?đường kính\\s+(?:[A-Z][0-9]?'*){2}\\s*=\\s*2\\s*([A-Za-z])(?![\\pL0-9'])").arg(c));
+        QStringLiteral("\\(%1\\s*;\\s*(?<bracketed>[^)]+)\\)|tâm\\s+%1\\s*,?\\s*bán kính\\s+(?<stated>\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?|[A-Za-z])(?![\\pL0-9])"
+                       "|\\(%1\\)\\s*,?\\s*(?:có\\s+)?đường kính\\s+(?:[A-Z][0-9]?'*){2}\\s*=\\s*2\\s*(?<halfDiameter>[A-Za-z])(?![\\pL0-9'])").arg(c));
     const QRegularExpression stated = engineRegex(QStringLiteral(
-        "(?<![A-Za-z0-9'])%1\\s*=\\s*(?:(\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?)(?![\\pL0-9])|(\\d+(?:[.,]\\d+)?)?\\s*([A-Za-z])\\s*(?:√\\s*(\\d+))?(?![\\pL0-9']))").arg(ab));
+        "(?<![A-Za-z0-9'])%1\\s*=\\s*(?:(?<length>\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?)(?![\\pL0-9])|(?<multiple>\\d+(?:[.,]\\d+)?)?\\s*(?<radius>[A-Za-z])\\s*(?:√\\s*(?<root>\\d+))?(?![\\pL0-9']))").arg(ab));
     const auto r = written.match(ctx.problem), l = stated.match(ctx.problem);
     if (!r.hasMatch() || !l.hasMatch())
         return -1;
-    const QString radius = (!r.captured(1).isEmpty() ? r.captured(1) : !r.captured(2).isEmpty() ? r.captured(2) : r.captured(3)).trimmed();
-    if (!l.captured(1).isEmpty())
-        return literalLength(l.captured(1)) / literalLength(radius);
-    if (l.captured(3) != radius)
+    const QString radius = (!r.captured(u"bracketed").isEmpty() ? r.captured(u"bracketed")
+                            : !r.captured(u"stated").isEmpty() ? r.captured(u"stated")
+                                                               : r.captured(u"halfDiameter"))
+                               .trimmed();
+    if (!l.captured(u"length").isEmpty())
+        return literalLength(l.captured(u"length")) / literalLength(radius);
+    if (l.captured(u"radius") != radius)
         return -1;
-    const double k = l.captured(2).isEmpty() ? 1 : QString(l.captured(2)).replace(u',', u'.').toDouble();
-    return k * (l.captured(4).isEmpty() ? 1 : std::sqrt(l.captured(4).toDouble()));
+    const double k = l.captured(u"multiple").isEmpty() ? 1 : QString(l.captured(u"multiple")).replace(u',', u'.').toDouble();
+    return k * (l.captured(u"root").isEmpty() ? 1 : std::sqrt(l.captured(u"root").toDouble()));
 }
 
 // "Lấy điểm C thuộc (O) sao cho AC = R": C is A turned about the centre by the angle the chord
@@ -583,7 +586,7 @@ void twoCirclesTangent(const QRegularExpressionMatch& m, RuleContext& ctx, std::
 void commonTangent(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     static const QRegularExpression member = engineRegex(
-        QStringLiteral("([A-Z][0-9]?'*)\\s*(?:∈|thuộc|nằm trên)\\s*(?:đường tròn\\s*)?\\(([A-Z][0-9]?'*)(?:;[^)]*)?\\)"));
+        QStringLiteral("(?<point>[A-Z][0-9]?'*)\\s*(?:∈|thuộc|nằm trên)\\s*(?:đường tròn\\s*)?\\((?<circle>[A-Z][0-9]?'*)(?:;[^)]*)?\\)"));
     if (ctx.circles.size() < 2)
         return;
     QString c1 = ctx.circles[ctx.circles.size() - 2], c2 = ctx.circles.back();
@@ -593,7 +596,7 @@ void commonTangent(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
     QString first = ends[0], second = ends[1];
     for (auto it = member.globalMatch(m.captured(u"rest")); it.hasNext();) {
         const auto mm = it.next();
-        const QString point = mm.captured(1), circle = mm.captured(2);
+        const QString point = mm.captured(u"point"), circle = mm.captured(u"circle");
         if (!ends.contains(point) || (circle != c1 && circle != c2))
             return;
         if ((point == first) != (circle == c1))

@@ -71,8 +71,8 @@ void define(const Intent& i, RuleContext& ctx, std::vector<Intent>& out)
 void twoOnSide(const QString& side, const QString& p1, const QString& p2, const QString& condition, RuleContext& ctx,
                std::vector<Intent>& out)
 {
-    static const QRegularExpression chain = engineRegex(QStringLiteral("^(%1)\\s*=\\s*(%1)\\s*=\\s*(%1)$").arg(kSeg));
-    static const QRegularExpression pair = engineRegex(QStringLiteral("^(%1)\\s*=\\s*(%1)$").arg(kSeg));
+    static const QRegularExpression chain = engineRegex(QStringLiteral("^(?<first>%1)\\s*=\\s*(?<second>%1)\\s*=\\s*(?<third>%1)$").arg(kSeg));
+    static const QRegularExpression pair = engineRegex(QStringLiteral("^(?<first>%1)\\s*=\\s*(?<second>%1)$").arg(kSeg));
     const QStringList e = splitPointNames(side);
     if (e.size() != 2 || p1 == p2 || e.contains(p1) || e.contains(p2) || !fresh({p1, p2}, ctx))
         return;
@@ -80,7 +80,8 @@ void twoOnSide(const QString& side, const QString& p1, const QString& p2, const 
     auto other = [](const QStringList& s, const QString& x) { return s[0] == x ? s[1] : s[0]; };
     const QString text = condition.trimmed();
     if (const auto m = chain.match(text); m.hasMatch()) {
-        const QStringList s1 = splitPointNames(m.captured(1)), s2 = splitPointNames(m.captured(2)), s3 = splitPointNames(m.captured(3));
+        const QStringList s1 = splitPointNames(m.captured(u"first")), s2 = splitPointNames(m.captured(u"second")),
+                          s3 = splitPointNames(m.captured(u"third"));
         const QString start = ends.contains(s1[0]) ? s1[0] : s1[1];
         const QString q1 = other(s1, start);
         if (!ends.contains(start) || !points.contains(q1) || !s2.contains(q1))
@@ -95,7 +96,7 @@ void twoOnSide(const QString& side, const QString& p1, const QString& p2, const 
         return;
     }
     if (const auto m = pair.match(text); m.hasMatch()) {
-        const QStringList s1 = splitPointNames(m.captured(1)), s2 = splitPointNames(m.captured(2));
+        const QStringList s1 = splitPointNames(m.captured(u"first")), s2 = splitPointNames(m.captured(u"second"));
         const QString x = ends.contains(s1[0]) ? s1[0] : s1[1], y = ends.contains(s2[0]) ? s2[0] : s2[1];
         const QString pi = other(s1, x), pj = other(s2, y);
         if (x == y || !ends.contains(x) || !ends.contains(y) || !points.contains(pi) || !points.contains(pj) || pi == pj)
@@ -162,21 +163,21 @@ void ratioCondition(const QString& side, const QString& p, const QString& condit
                     std::vector<Intent>& out)
 {
     static const QRegularExpression quotient = engineRegex(
-        QStringLiteral("^(%1)\\s*[/:]\\s*(%1)\\s*=\\s*(\\d+(?:[.,]\\d+)?(?:\\s*[/:]\\s*\\d+(?:[.,]\\d+)?)?)$").arg(kSeg));
+        QStringLiteral("^(?<num>%1)\\s*[/:]\\s*(?<den>%1)\\s*=\\s*(?<k>\\d+(?:[.,]\\d+)?(?:\\s*[/:]\\s*\\d+(?:[.,]\\d+)?)?)$").arg(kSeg));
     static const QRegularExpression times = engineRegex(
-        QStringLiteral("^(%1)\\s*=\\s*(\\d+\\s*/\\s*\\d+|\\d+[.,]\\d+)\\s*\\.?\\s*(%1)$").arg(kSeg));
-    static const QRegularExpression over = engineRegex(QStringLiteral("^(%1)\\s*=\\s*(%1)\\s*[/:]\\s*(\\d+(?:[.,]\\d+)?)$").arg(kSeg));
+        QStringLiteral("^(?<num>%1)\\s*=\\s*(?<k>\\d+\\s*/\\s*\\d+|\\d+[.,]\\d+)\\s*\\.?\\s*(?<den>%1)$").arg(kSeg));
+    static const QRegularExpression over = engineRegex(QStringLiteral("^(?<num>%1)\\s*=\\s*(?<den>%1)\\s*[/:]\\s*(?<divisor>\\d+(?:[.,]\\d+)?)$").arg(kSeg));
     const QString text = condition.trimmed();
     if (const auto m = quotient.match(text); m.hasMatch())
-        return ratioOnSide(side, p, m.captured(1), m.captured(2), fraction(m.captured(3)), pieces, ctx, out);
+        return ratioOnSide(side, p, m.captured(u"num"), m.captured(u"den"), fraction(m.captured(u"k")), pieces, ctx, out);
     if (pieces)
         return;
     if (const auto m = times.match(text); m.hasMatch())
-        return ratioOnSide(side, p, m.captured(1), m.captured(3), fraction(m.captured(2)), false, ctx, out);
+        return ratioOnSide(side, p, m.captured(u"num"), m.captured(u"den"), fraction(m.captured(u"k")), false, ctx, out);
     if (const auto m = over.match(text); m.hasMatch()) {
-        const double d = fraction(m.captured(3));
+        const double d = fraction(m.captured(u"divisor"));
         if (d > 0)
-            ratioOnSide(side, p, m.captured(1), m.captured(2), 1 / d, false, ctx, out);
+            ratioOnSide(side, p, m.captured(u"num"), m.captured(u"den"), 1 / d, false, ctx, out);
     }
 }
 
@@ -460,12 +461,12 @@ void raysFromOrigin(const QString& o, const QString& base, const QStringList& en
 QStringList rayEnds(const QString& list, const QString& o)
 {
     QStringList ends;
-    static const QRegularExpression item = engineRegex(QStringLiteral("([A-Z])([a-z]'?)"));
+    static const QRegularExpression item = engineRegex(QStringLiteral("(?<origin>[A-Z])(?<end>[a-z]'?)"));
     for (auto it = item.globalMatch(list); it.hasNext();) {
         const auto m = it.next();
-        if (m.captured(1) != o)
+        if (m.captured(u"origin") != o)
             return {};
-        ends << m.captured(2);
+        ends << m.captured(u"end");
     }
     return ends;
 }

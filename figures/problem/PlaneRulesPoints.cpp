@@ -67,9 +67,9 @@ void perpSegment(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
         return;     // a fact about known points, not a construction
     // "Kẻ DE ⊥ AB (E ∈ BC)": the second point is on another line, not the foot on AB.
     static const QRegularExpression note = engineRegex(QStringLiteral(
-        "\\(\\s*([A-Z][0-9]?'*)\\s*(?:∈|thuộc|nằm trên|trên)\\s*(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+|đoạn\\s+)?([A-Z][0-9]?'*[A-Z][0-9]?'*)\\s*\\)"));
-    if (const auto n = note.match(m.captured()); n.hasMatch() && n.captured(1) == first[1]) {
-        const QStringList on = splitPointNames(n.captured(2)), to = splitPointNames(m.captured(u"line"));
+        "\\(\\s*(?<point>[A-Z][0-9]?'*)\\s*(?:∈|thuộc|nằm trên|trên)\\s*(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+|đoạn\\s+)?(?<on>[A-Z][0-9]?'*[A-Z][0-9]?'*)\\s*\\)"));
+    if (const auto n = note.match(m.captured()); n.hasMatch() && n.captured(u"point") == first[1]) {
+        const QStringList on = splitPointNames(n.captured(u"on")), to = splitPointNames(m.captured(u"line"));
         if (QSet<QString>(on.begin(), on.end()) != QSet<QString>(to.begin(), to.end()))
             return;
     }
@@ -137,13 +137,13 @@ void bisectorOfAngle(const QRegularExpressionMatch& m, RuleContext& ctx, std::ve
 {
     // "Tia phân giác của góc xOy cắt AB tại C": the bisector ray meets the segment.
     if (m.captured(u"angle").size() >= 3 && m.captured(u"angle")[0].isLower()) {
-        static const QRegularExpression rays = engineRegex(QStringLiteral("^([a-z]'?)([A-Z])([a-z]'?)$"));
+        static const QRegularExpression rays = engineRegex(QStringLiteral("^(?<x>[a-z]'?)(?<vertex>[A-Z])(?<y>[a-z]'?)$"));
         const auto r = rays.match(m.captured(u"angle"));
         const QString p = m.captured(u"point");
         if (!r.hasMatch() || !ctx.fresh(p) || splitPointNames(m.captured(u"line")).contains(p))
             return;
-        const QString line = QStringLiteral("pg_") + r.captured(2);
-        out.push_back(lineIntent(line, QStringLiteral("angleBisector"), {r.captured(1), r.captured(2), r.captured(3)}));
+        const QString line = QStringLiteral("pg_") + r.captured(u"vertex");
+        out.push_back(lineIntent(line, QStringLiteral("angleBisector"), {r.captured(u"x"), r.captured(u"vertex"), r.captured(u"y")}));
         out.push_back(pointIntent(p, QStringLiteral("intersection"), {line, m.captured(u"line")}));
         ctx.defined.insert(p);
         return;

@@ -32,7 +32,7 @@ QString triangleVariant(const QString& kind, const QStringList& labels, const QS
 QHash<QString, QPointF> orderedBySides(const QStringList& labels, const QString& text)
 {
     static const QRegularExpression relation = engineRegex(QStringLiteral(
-        "(?<![A-Za-z0-9'])([A-Z][0-9]?'*[A-Z][0-9]?'*)\\s*([<>])\\s*([A-Z][0-9]?'*[A-Z][0-9]?'*)(?![A-Za-z0-9'])"));
+        "(?<![A-Za-z0-9'])(?<left>[A-Z][0-9]?'*[A-Z][0-9]?'*)\\s*(?<sign>[<>])\\s*(?<right>[A-Z][0-9]?'*[A-Z][0-9]?'*)(?![A-Za-z0-9'])"));
     struct Order {
         QStringList shorter, longer;
     };
@@ -40,10 +40,10 @@ QHash<QString, QPointF> orderedBySides(const QStringList& labels, const QString&
     auto isSide = [&](const QStringList& e) { return e.size() == 2 && e[0] != e[1] && labels.contains(e[0]) && labels.contains(e[1]); };
     for (auto it = relation.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
-        QStringList a = splitPointNames(m.captured(1)), b = splitPointNames(m.captured(3));
+        QStringList a = splitPointNames(m.captured(u"left")), b = splitPointNames(m.captured(u"right"));
         if (!isSide(a) || !isSide(b))
             continue;
-        if (m.captured(2) == u">")
+        if (m.captured(u"sign") == u">")
             std::swap(a, b);
         orders.push_back({a, b});
     }
@@ -150,14 +150,14 @@ constexpr QuadKind kQuadKinds[] = {
 QHash<QString, QPointF> rectangleFromSides(const QStringList& v, const QString& text)
 {
     static const QRegularExpression side = engineRegex(QStringLiteral(
-        "(?<![A-Za-z0-9'])([A-Z]'?)([A-Z]'?)\\s*=\\s*(\\d+(?:[.,]\\d+)?)(?!\\s*°)"));
+        "(?<![A-Za-z0-9'])(?<a>[A-Z]'?)(?<b>[A-Z]'?)\\s*=\\s*(?<length>\\d+(?:[.,]\\d+)?)(?!\\s*°)"));
     double width = 0, height = 0;   // along v0v1 (= v3v2) and v1v2 (= v0v3)
     for (auto it = side.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
-        const int a = int(v.indexOf(m.captured(1))), b = int(v.indexOf(m.captured(2)));
+        const int a = int(v.indexOf(m.captured(u"a"))), b = int(v.indexOf(m.captured(u"b")));
         if (a < 0 || b < 0 || (a - b + 4) % 4 == 0 || (a - b + 4) % 4 == 2)
             continue;   // not two neighbouring vertices
-        QString number = m.captured(3);
+        QString number = m.captured(u"length");
         const double length = number.replace(u',', u'.').toDouble();
         if (!(length > 0) || !std::isfinite(length))
             continue;
@@ -175,16 +175,16 @@ QHash<QString, QPointF> rectangleFromSides(const QStringList& v, const QString& 
 QHash<QString, double> statedSides(const QStringList& v, const QString& text)
 {
     static const QRegularExpression side = engineRegex(QStringLiteral(
-        "(?<![A-Za-z0-9'])([A-Z]'?)([A-Z]'?)\\s*=\\s*(\\d+(?:[.,]\\d+)?)(?!\\s*°)"));
+        "(?<![A-Za-z0-9'])(?<a>[A-Z]'?)(?<b>[A-Z]'?)\\s*=\\s*(?<length>\\d+(?:[.,]\\d+)?)(?!\\s*°)"));
     QHash<QString, double> out;
     for (auto it = side.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
-        int a = int(v.indexOf(m.captured(1))), b = int(v.indexOf(m.captured(2)));
+        int a = int(v.indexOf(m.captured(u"a"))), b = int(v.indexOf(m.captured(u"b")));
         if (a < 0 || b < 0 || a == b)
             continue;
         if (a > b)
             std::swap(a, b);
-        const double length = QString(m.captured(3)).replace(u',', u'.').toDouble();
+        const double length = QString(m.captured(u"length")).replace(u',', u'.').toDouble();
         if (length > 0 && std::isfinite(length))
             out.insert(v[a] + v[b], length);
     }
@@ -315,16 +315,16 @@ void givenSegment(const QRegularExpressionMatch& m, RuleContext& ctx, std::vecto
 void collinearPoints(const QStringList& names, RuleContext& ctx, std::vector<Intent>& out)
 {
     static const QRegularExpression between = engineRegex(QStringLiteral(
-        "(?<![A-Za-z0-9'])([A-Z][0-9]?'*)\\s+nằm giữa\\s+(?:hai\\s+điểm\\s+)?([A-Z][0-9]?'*)\\s+và\\s+([A-Z][0-9]?'*)"));
+        "(?<![A-Za-z0-9'])(?<point>[A-Z][0-9]?'*)\\s+nằm giữa\\s+(?:hai\\s+điểm\\s+)?(?<first>[A-Z][0-9]?'*)\\s+và\\s+(?<second>[A-Z][0-9]?'*)"));
     for (const QString& n : names)
         if (splitPointNames(n).size() != 1 || ctx.defined.contains(n))
             return;
     QStringList ends{names.front(), names.back()}, inner = names.mid(1, names.size() - 2);
     QString stated;
-    if (const auto b = between.match(ctx.problem); b.hasMatch() && names.contains(b.captured(1)) && names.contains(b.captured(2))
-                                                   && names.contains(b.captured(3))) {
-        stated = b.captured(1);
-        ends = {b.captured(2), b.captured(3)};
+    if (const auto b = between.match(ctx.problem); b.hasMatch() && names.contains(b.captured(u"point"))
+                                                   && names.contains(b.captured(u"first")) && names.contains(b.captured(u"second"))) {
+        stated = b.captured(u"point");
+        ends = {b.captured(u"first"), b.captured(u"second")};
         inner = names;
         inner.removeAll(ends[0]);
         inner.removeAll(ends[1]);

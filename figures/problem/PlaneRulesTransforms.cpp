@@ -28,13 +28,13 @@ double signedNumber(QString text)
 std::optional<Transform> readTransform(const QString& word, const QString& rest)
 {
     static const QRegularExpression turn = engineRegex(QStringLiteral(
-        "^(?:tâm\\s+([A-Z][0-9]?'*)\\s*,?\\s*(?:góc\\s*(?:quay\\s*)?(?:là\\s+|bằng\\s+|=\\s*)?)?|\\(\\s*([A-Z][0-9]?'*)\\s*[;,]\\s*)"
-        "([-−]?\\s*\\d+(?:[.,]\\d+)?)\\s*°"));
+        "^(?:tâm\\s+(?<centre>[A-Z][0-9]?'*)\\s*,?\\s*(?:góc\\s*(?:quay\\s*)?(?:là\\s+|bằng\\s+|=\\s*)?)?|\\(\\s*(?<bracketed>[A-Z][0-9]?'*)\\s*[;,]\\s*)"
+        "(?<amount>[-−]?\\s*\\d+(?:[.,]\\d+)?)\\s*°"));
     static const QRegularExpression scale = engineRegex(QStringLiteral(
-        "^(?:tâm\\s+([A-Z][0-9]?'*)\\s*,?\\s*tỉ số\\s*(?:k\\s*=\\s*)?|\\(\\s*([A-Z][0-9]?'*)\\s*[;,]\\s*)"
-        "([-−]?\\s*\\d+(?:[.,]\\d+)?(?:\\s*/\\s*\\d+)?)"));
+        "^(?:tâm\\s+(?<centre>[A-Z][0-9]?'*)\\s*,?\\s*tỉ số\\s*(?:k\\s*=\\s*)?|\\(\\s*(?<bracketed>[A-Z][0-9]?'*)\\s*[;,]\\s*)"
+        "(?<amount>[-−]?\\s*\\d+(?:[.,]\\d+)?(?:\\s*/\\s*\\d+)?)"));
     static const QRegularExpression vector = engineRegex(
-        QStringLiteral("^(?:theo\\s+)?(?:(?i:vectơ|vecto|véc tơ|véctơ|vector)\\s*)?(([A-Z][0-9]?'*)([A-Z][0-9]?'*))(?![\\pL0-9'])"));
+        QStringLiteral("^(?:theo\\s+)?(?:(?i:vectơ|vecto|véc tơ|véctơ|vector)\\s*)?((?<from>[A-Z][0-9]?'*)(?<to>[A-Z][0-9]?'*))(?![\\pL0-9'])"));
     static const QRegularExpression centre = engineRegex(QStringLiteral("^(?:qua\\s+)?(?:tâm\\s+)?(?:điểm\\s+)?([A-Z][0-9]?'*)(?![\\pL0-9'])"));
     static const QRegularExpression axis = engineRegex(QStringLiteral(
         "^(?:qua\\s+)?(?:trục\\s+)?(?:đường thẳng\\s+)?((?:[A-Z][0-9]?'*){2}|[a-z][0-9]?'?)(?![\\pL0-9'])"));
@@ -43,20 +43,22 @@ std::optional<Transform> readTransform(const QString& word, const QString& rest)
         const auto m = turn.match(r);
         if (!m.hasMatch())
             return std::nullopt;
-        return Transform{QStringLiteral("rotate"), {m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)}, signedNumber(m.captured(3))};
+        const QString centre = m.captured(u"centre").isEmpty() ? m.captured(u"bracketed") : m.captured(u"centre");
+        return Transform{QStringLiteral("rotate"), {centre}, signedNumber(m.captured(u"amount"))};
     }
     if (word == u"vị tự") {
         const auto m = scale.match(r);
-        const double k = m.hasMatch() ? signedNumber(m.captured(3)) : 0;
+        const double k = m.hasMatch() ? signedNumber(m.captured(u"amount")) : 0;
         if (!m.hasMatch() || k == 0)
             return std::nullopt;
-        return Transform{QStringLiteral("homothety"), {m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)}, k};
+        const QString centre = m.captured(u"centre").isEmpty() ? m.captured(u"bracketed") : m.captured(u"centre");
+        return Transform{QStringLiteral("homothety"), {centre}, k};
     }
     if (word == u"tịnh tiến") {
         const auto m = vector.match(r);
-        if (!m.hasMatch() || m.captured(2) == m.captured(3))
+        if (!m.hasMatch() || m.captured(u"from") == m.captured(u"to"))
             return std::nullopt;
-        return Transform{QStringLiteral("translate"), {m.captured(2), m.captured(3)}, 0};
+        return Transform{QStringLiteral("translate"), {m.captured(u"from"), m.captured(u"to")}, 0};
     }
     if (word.contains(u"tâm")) {
         const auto m = centre.match(r);
