@@ -251,11 +251,13 @@ private:
 
     CalcNode cellOrRange(int column)
     {
-        std::string digits;
+        QString digits;
         while (isDigitToken(peek()))
-            digits += m_t[m_i++].toStdString();
-        const int row = std::stoi(digits);
-        if (row < 1 || row > 45)
+            digits += m_t[m_i++];
+        // Rows run from 1 to 45: a longer run of digits is no row, however many digits it has.
+        bool ok = false;
+        const int row = digits.size() <= 2 ? digits.toInt(&ok) : 0;
+        if (!ok || row < 1 || row > 45)
             failWith(CalcError::Syntax);
         CalcNode cell{CalcNode::Kind::Cell, {}, 0, column, row, {}};
         if (peek() != QLatin1String(":"))

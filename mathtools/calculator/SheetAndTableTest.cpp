@@ -27,6 +27,7 @@ TEST(Spreadsheet, FormulasReferencesAndRanges)
     s.setFormula(B, 2, formula("Max(A1:A3)-Min(A1:A3)"));
     s.setFormula(C, 1, formula("Mean(C2:C4)"));
     s.setFormula(C, 5, formula("A46"));
+    s.setFormula(C, 6, formula("A99999999999999999999+1"));
     const auto v = s.recalculate({});
     EXPECT_EQ(v[A][1].value, 10);
     EXPECT_EQ(v[A][2].value, 15);
@@ -34,6 +35,7 @@ TEST(Spreadsheet, FormulasReferencesAndRanges)
     EXPECT_EQ(v[B][1].value, 10);
     EXPECT_EQ(v[C][0].error, CalcError::Math); // a range of empty cells
     EXPECT_EQ(v[C][4].error, CalcError::Syntax); // row 46 does not exist
+    EXPECT_EQ(v[C][5].error, CalcError::Syntax); // nor does a row with twenty digits
     EXPECT_FALSE(v[B][3].value.has_value());
     EXPECT_FALSE(v[B][3].error.has_value());
 }
