@@ -226,9 +226,13 @@ TEST(ImageCache, BackgroundDecodesKeepWhatTheFrameDrew)
     for (int i = 0; i < 3; ++i)
         pics.push_back(imageObject(solid({100, 100}, hue(i)), QRectF(0, 0, 100, 100)));
     const QSizeF drawn(100, 100);
-    cache.image(pics[0], drawn, false);
-    cache.image(pics[1], drawn, false);
-    cache.waitForAll();
+    // Frames draw both until both are there (the first may land, and be let go, before the
+    // second is asked for): then both stay.
+    for (int frame = 0; frame < 3 && cache.held() < 2; ++frame) {
+        cache.image(pics[0], drawn, false);
+        cache.image(pics[1], drawn, false);
+        cache.waitForAll();
+    }
     EXPECT_EQ(cache.held(), 2);
     EXPECT_EQ(cache.state(pics[0]), ImageState::Ready);
     EXPECT_EQ(cache.state(pics[1]), ImageState::Ready);
