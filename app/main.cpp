@@ -2,6 +2,7 @@
 // screen, and the board for the open notebook.
 #include "app/CliVerbs.h"
 #include "app/bridge/DesktopBridge.h"
+#include "app/bridge/HomeStack.h"
 
 #include "assets/FontLoader.h"
 #include "board/model/BoardSession.h"
@@ -13,7 +14,6 @@
 #include "host/HostContext.h"
 #include "library/model/LibraryModel.h"
 #include "library/store/SqliteKvStore.h"
-#include "library/ui/HomeStack.h"
 #include "library/ui/LibraryActions.h"
 #include "library/ui/LibraryScreen.h"
 
@@ -68,7 +68,7 @@ QWidget* createBoard(brivo::host::HostContext& host)
     board::BoardSession& session = *desktop->session;
     board::loadToolSettings(session.document().mutableState().tools, *desktop->settings);
 
-    auto* home = new library::HomeStack(*desktop->library, session, *desktop->settings, desktop->clock);
+    auto* home = new bridge::HomeStack(*desktop->library, session, *desktop->settings, desktop->clock);
     board::BoardPane* pane = &home->boardPane();
     QObject::connect(home, &QObject::destroyed, [desktop] { desktop->session->api().flush(); });
     QObject::connect(&session.autosaver(), &board::Autosaver::statusChanged, pane, &board::BoardPane::setSaveStatus);

@@ -1,6 +1,7 @@
 #include "app/bridge/DesktopBridge.h"
 
 #include "app/bridge/AboutBox.h"
+#include "app/bridge/HomeStack.h"
 #include "board/model/BoardSession.h"
 #include "board/ui/BoardCanvas.h"
 #include "board/ui/BoardPane.h"
@@ -10,7 +11,6 @@
 #include "host/HostContext.h"
 #include "host/commands/CommandTable.h"
 #include "host/commands/OpenedFile.h"
-#include "library/ui/HomeStack.h"
 #include "library/ui/LibraryActions.h"
 #include "library/ui/LibraryScreen.h"
 

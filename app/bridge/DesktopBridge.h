@@ -28,17 +28,17 @@ namespace brivo::host {
 class HostContext;
 }
 namespace brivo::library {
-class HomeStack;
 class LibraryModel;
 }
 
 namespace brivo::bridge {
 
 class AboutBox;
+class HomeStack;
 
 struct BridgeParts {
     host::HostContext& host;
-    library::HomeStack& home;
+    HomeStack& home;
     board::BoardSession& session;
     library::LibraryModel& library;
     SettingsStore& settings;

@@ -4,15 +4,15 @@
 #include "app/bridge/DesktopBridge.h"
 
 #include "app/bridge/BrivoImportReader.h"
+#include "app/bridge/HomeStack.h"
+#include "app/bridge/LibraryBackupWriter.h"
 #include "board/io/BrivoBackup.h"
-#include "board/io/LibraryBackupWriter.h"
 #include "board/model/BoardSession.h"
 #include "host/BackgroundWork.h"
 #include "host/HostContext.h"
 #include "library/model/LibraryImport.h"
 #include "library/model/LibraryModel.h"
 #include "library/model/LibraryQuery.h"
-#include "library/ui/HomeStack.h"
 #include "library/ui/LibraryScreen.h"
 #include "library/ui/PasswordDialog.h"
 
@@ -119,19 +119,19 @@ void DesktopBridge::exportNotebookUnlocked(const QString& id)
         return;
     if (m_parts.session.api().current() == id)
         m_parts.session.api().flush();
-    const library::KvRead stored = m_parts.library.store().get(library::LibraryModel::storeKeyForId(id));
-    if (stored.status == library::KvRead::Status::Error)
+    const KvRead stored = m_parts.library.store().get(library::LibraryModel::storeKeyForId(id));
+    if (stored.status == KvRead::Status::Error)
         return toast(QStringLiteral("Không xuất được tệp .brivo: %1").arg(stored.error));
     const qint64 now = m_parts.clock.nowMs();
-    const JsonObject meta = board::libraryBackupMeta(*r, now);
+    const JsonObject meta = libraryBackupMeta(*r, now);
     const QByteArray thumb = m_parts.library.thumbnail(id);
     const QString name = r->name;
     const auto make = [meta, text = stored.value, thumb, now] {
-        const board::LibraryBackupEntry e{meta, board::storedBoardValue(text),
+        const LibraryBackupEntry e{meta, storedBoardValue(text),
                                           thumb.isEmpty() ? JsonValue() : JsonValue(QString::fromLatin1(thumb))};
-        return board::writeLibraryNotebook(e, now);
+        return writeLibraryNotebook(e, now);
     };
-    serialiseThenSave(board::libraryNotebookFileName(name), make, [this, name](bool saved, const QString& failure) {
+    serialiseThenSave(libraryNotebookFileName(name), make, [this, name](bool saved, const QString& failure) {
         if (!failure.isEmpty())
             toast(QStringLiteral("Không xuất được tệp .brivo: %1").arg(failure));
         else if (saved)
@@ -161,20 +161,20 @@ void DesktopBridge::exportAllBackup(std::function<void(int)> done)
         }
         const auto folder = library::effectiveFolder(r, lib.folders());
         const QString folderName = folder && lib.folder(*folder) ? lib.folder(*folder)->name : QString();
-        const library::KvRead stored = m_parts.library.store().get(library::LibraryModel::storeKeyForId(r.id));
-        sources.push_back({board::libraryBackupMeta(r, now, folderName), stored.ok() ? stored.value : QByteArray(),
+        const KvRead stored = m_parts.library.store().get(library::LibraryModel::storeKeyForId(r.id));
+        sources.push_back({libraryBackupMeta(r, now, folderName), stored.ok() ? stored.value : QByteArray(),
                            lib.thumbnail(r.id)});
     }
     const int count = int(sources.size());
     const auto make = [sources = std::move(sources), folders = lib.folders(), now] {
-        std::vector<board::LibraryBackupEntry> entries;
+        std::vector<LibraryBackupEntry> entries;
         entries.reserve(sources.size());
         for (const Source& s : sources)
-            entries.push_back({s.meta, board::storedBoardValue(s.text),
+            entries.push_back({s.meta, storedBoardValue(s.text),
                                s.thumb.isEmpty() ? JsonValue() : JsonValue(QString::fromLatin1(s.thumb))});
-        return board::writeLibraryBackup(folders, entries, now);
+        return writeLibraryBackup(folders, entries, now);
     };
-    serialiseThenSave(board::libraryBackupFileName(now), make, [this, count, skipped, done](bool saved, const QString& failure) {
+    serialiseThenSave(libraryBackupFileName(now), make, [this, count, skipped, done](bool saved, const QString& failure) {
         if (!failure.isEmpty()) {
             toast(QStringLiteral("Không xuất được bản sao lưu .brivo: %1").arg(failure));
             return done(0);
@@ -197,7 +197,7 @@ void DesktopBridge::importBrivoText(const QString& text, const QString& fileName
                 answer.error = read.error;
                 return done(answer);
             }
-            library::HomeStack& home = m_parts.home;
+            HomeStack& home = m_parts.home;
             const library::LibraryImportResult result = library::importNotebooks(
                 m_parts.library, read.notebooks, read.folders, home.screen().query().folder, m_parts.clock);
             answer = {int(result.ids.size()), result.ids, result.name, result.error};

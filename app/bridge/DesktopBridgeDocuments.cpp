@@ -2,6 +2,7 @@
 // PDF files brought in from outside, onto the open notebook or as a new one.
 #include "app/bridge/DesktopBridge.h"
 
+#include "app/bridge/HomeStack.h"
 #include "board/model/BoardSession.h"
 #include "board/pdf/NotebookExport.h"
 #include "board/pdf/PdfImportJob.h"
@@ -10,7 +11,6 @@
 #include "host/HostContext.h"
 #include "host/commands/FileNameRules.h"
 #include "library/model/LibraryModel.h"
-#include "library/ui/HomeStack.h"
 #include "library/ui/LibraryScreen.h"
 
 #include <QAbstractButton>

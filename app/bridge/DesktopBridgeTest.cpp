@@ -1,5 +1,6 @@
 #include "app/bridge/DesktopBridge.h"
 
+#include "app/bridge/HomeStack.h"
 #include "board/model/BoardSession.h"
 #include "board/pdf/NotebookExport.h"
 #include "board/pdf/PdfTestFixtures.h"
@@ -16,7 +17,6 @@
 #include "library/model/LibraryModel.h"
 #include "library/model/OpeningMark.h"
 #include "library/store/SqliteKvStore.h"
-#include "library/ui/HomeStack.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -73,7 +73,7 @@ protected:
     ManualClock clock{1740816900000};
     std::unique_ptr<board::BoardSession> session;
     std::unique_ptr<library::LibraryModel> lib;
-    library::HomeStack* home = nullptr;
+    bridge::HomeStack* home = nullptr;
     std::unique_ptr<host::testing::HostKit> kit;
     std::unique_ptr<bridge::DesktopBridge> bridge;
 
@@ -82,7 +82,7 @@ protected:
         ASSERT_TRUE(store.open(files.filePath("notebooks.db")));
         session = std::make_unique<board::BoardSession>(store);
         lib = std::make_unique<library::LibraryModel>(store, clock);
-        home = new library::HomeStack(*lib, *session, settings, clock);
+        home = new bridge::HomeStack(*lib, *session, settings, clock);
         home->start();
         kit = std::make_unique<host::testing::HostKit>(bridge::DesktopBridge::unsupportedMenuIds(), home);
         kit->dialogs->answer = QString();

@@ -4,6 +4,7 @@
 // time spent waiting for a core). A 1 ms timer also records the longest gap between its ticks.
 // Arguments: [hidden] [oneworker] [runs=N]. Run with QT_QPA_PLATFORM=offscreen.
 #include "app/bridge/DesktopBridge.h"
+#include "app/bridge/HomeStack.h"
 #include "board/io/BrivoBackup.h"
 #include "board/model/BoardSession.h"
 #include "board/model/Snapshot.h"
@@ -13,7 +14,6 @@
 #include "host/testing/HostTestKit.h"
 #include "library/model/LibraryModel.h"
 #include "library/store/SqliteKvStore.h"
-#include "library/ui/HomeStack.h"
 #include "../board/BenchNotebook.h"
 #include "StallRecorder.h"
 
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     SystemClock clock;
     board::BoardSession session(store);
     library::LibraryModel lib(store, clock);
-    auto* home = new library::HomeStack(lib, session, settings, clock);
+    auto* home = new bridge::HomeStack(lib, session, settings, clock);
     home->start();
     host::testing::HostKit kit({}, home);
     kit.dialogs->answer = QString();

@@ -3,11 +3,11 @@
 // library to the board's first painted frame. Prints the median and worst of each.
 #include "bench/board/BenchNotebook.h"
 
+#include "app/bridge/HomeStack.h"
 #include "board/model/Snapshot.h"
 #include "board/ui/BoardPane.h"
 #include "common/MemorySettingsStore.h"
 #include "library/store/SqliteKvStore.h"
-#include "library/ui/HomeStack.h"
 #include "library/ui/LibraryScreen.h"
 #include "library/ui/NotebookThumbnail.h"
 
@@ -43,7 +43,7 @@ std::vector<double> timeIt(int n, const std::function<void(int)>& step)
     return ms;
 }
 
-void fillLibrary(library::KvStore& store, library::LibraryModel& model)
+void fillLibrary(KvStore& store, library::LibraryModel& model)
 {
     model.load();
     const QByteArray thumb = library::notebookThumbnail(board::NotebookContent{});
@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     board::BoardSession session(store);
     QWidget window;
     window.resize(1280, 800);
-    auto* home = new library::HomeStack(model, session, settings, clock, &window);
+    auto* home = new bridge::HomeStack(model, session, settings, clock, &window);
     home->resize(1280, 800);
 
     QElapsedTimer first;
@@ -119,7 +119,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer t;
         t.start();
-        const library::KvRead read = store.get("nb:" + bigId);
+        const KvRead read = store.get("nb:" + bigId);
         readMs.push_back(double(t.nsecsElapsed()) / 1e6);
         t.restart();
         const auto parsed = board::parseSnapshot(read.value);

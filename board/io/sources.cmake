@@ -2,7 +2,6 @@ list(APPEND BOARD_SOURCES
   io/BrivoBackup.cpp
   io/InfoCommand.cpp
   io/InputFile.cpp
-  io/LibraryBackupWriter.cpp
   io/NotebookFile.cpp
   io/PageContent.cpp
   io/PictureFile.cpp
@@ -12,7 +11,6 @@ list(APPEND BOARD_SOURCES
 list(APPEND BOARD_TESTS
   io/BrivoBackupTest.cpp
   io/InfoCommandTest.cpp
-  io/LibraryBackupWriterTest.cpp
   io/PageContentTest.cpp
   io/PictureFormatTest.cpp
   io/RenderCommandTest.cpp

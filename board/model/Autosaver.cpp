@@ -1,14 +1,14 @@
 #include "board/model/Autosaver.h"
 
 #include "board/model/Snapshot.h"
-#include "library/store/KvStore.h"
+#include "common/KvStore.h"
 
 namespace brivo::board {
 namespace {
 const QString kRetryText = QStringLiteral("⚠ Chưa lưu được, đang thử lại");
 }
 
-Autosaver::Autosaver(BoardDocument& doc, library::KvStore& store, SaveWorker& worker, QObject* parent)
+Autosaver::Autosaver(BoardDocument& doc, KvStore& store, SaveWorker& worker, QObject* parent)
     : QObject(parent), m_doc(doc), m_store(store), m_worker(worker)
 {
     m_timer.setInterval(kIntervalMs);
@@ -23,7 +23,7 @@ void Autosaver::setTarget(std::optional<QString> key, QByteArray lastWritten)
     setStatus({});
 }
 
-void Autosaver::runJob(Job& job, library::KvStore& store)
+void Autosaver::runJob(Job& job, KvStore& store)
 {
     job.text = serializeBoard(job.content);
     if (!job.lastWritten.isNull() && job.text == job.lastWritten)
@@ -44,7 +44,7 @@ void Autosaver::tick()
     job->key = m_key;
     job->lastWritten = m_lastWritten;
     m_job = job;
-    library::KvStore& store = m_store;
+    KvStore& store = m_store;
     m_worker.run([job, &store] { runJob(*job, store); }, this, [this, job] { finish(job); });
 }
 

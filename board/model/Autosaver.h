@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-namespace brivo::library {
+namespace brivo {
 class KvStore;
 }
 
@@ -25,7 +25,7 @@ public:
     static constexpr int kIntervalMs = 1500;
     static constexpr int kFlushWaitMs = 4000;
 
-    Autosaver(BoardDocument& doc, library::KvStore& store, SaveWorker& worker, QObject* parent = nullptr);
+    Autosaver(BoardDocument& doc, KvStore& store, SaveWorker& worker, QObject* parent = nullptr);
 
     // The store key written to (none: nothing is written) and the text already stored; a null
     // text means "as loaded, not serialised": the next change is written without comparing.
@@ -54,12 +54,12 @@ private:
         enum class Outcome { Unchanged, NoTarget, Written, Failed } outcome = Outcome::Unchanged;
         bool finished = false;
     };
-    static void runJob(Job& job, library::KvStore& store);
+    static void runJob(Job& job, KvStore& store);
     void finish(const std::shared_ptr<Job>& job);
     void setStatus(const QString& text);
 
     BoardDocument& m_doc;
-    library::KvStore& m_store;
+    KvStore& m_store;
     SaveWorker& m_worker;
     QTimer m_timer;
     std::optional<QString> m_key;

@@ -2,7 +2,7 @@
 #include "board/model/BoardApi.h"
 #include "board/model/Snapshot.h"
 
-#include "library/store/MemoryKvStore.h"
+#include "common/MemoryKvStore.h"
 
 #include <QSignalSpy>
 
@@ -14,7 +14,7 @@ using namespace brivo::board;
 namespace {
 
 struct Harness {
-    library::MemoryKvStore store;
+    MemoryKvStore store;
     InlineSaveWorker worker;
     BoardDocument doc;
     Autosaver saver{doc, store, worker};

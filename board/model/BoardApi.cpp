@@ -1,13 +1,13 @@
 #include "board/model/BoardApi.h"
 
 #include "board/model/Snapshot.h"
-#include "library/store/KvStore.h"
+#include "common/KvStore.h"
 
 #include <QDateTime>
 
 namespace brivo::board {
 
-BoardApi::BoardApi(BoardDocument& doc, library::KvStore& store, Autosaver& autosaver, QObject* parent)
+BoardApi::BoardApi(BoardDocument& doc, KvStore& store, Autosaver& autosaver, QObject* parent)
     : QObject(parent), m_doc(doc), m_store(store), m_autosaver(autosaver)
 {
 }
@@ -38,7 +38,7 @@ void BoardApi::open(const std::optional<QString>& id, const QString& freshPaper)
     bool loaded = false;
     if (id) {
         key = storeKey(*id);
-        const library::KvRead read = m_store.get(*key);
+        const KvRead read = m_store.get(*key);
         if (read.ok()) {
             if (auto parsed = parseSnapshot(read.value)) {
                 content = std::move(*parsed);
@@ -47,7 +47,7 @@ void BoardApi::open(const std::optional<QString>& id, const QString& freshPaper)
                 // Only a record kept safe elsewhere may be written over.
                 writable = keepUnreadableRecord(*key, read.value);
             }
-        } else if (read.status == library::KvRead::Status::Error) {
+        } else if (read.status == KvRead::Status::Error) {
             // The record may exist: never write over what could not be read.
             writable = false;
             emit m_doc.toast(QStringLiteral("Không đọc được sổ từ bộ nhớ máy; sổ này sẽ không được ghi đè"));

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace brivo::library {
+namespace brivo {
 class KvStore;
 }
 
@@ -24,7 +24,7 @@ struct NotebookMeta {
 class BoardApi : public QObject {
     Q_OBJECT
 public:
-    BoardApi(BoardDocument& doc, library::KvStore& store, Autosaver& autosaver, QObject* parent = nullptr);
+    BoardApi(BoardDocument& doc, KvStore& store, Autosaver& autosaver, QObject* parent = nullptr);
 
     /// Opens notebook id (none: an empty board that writes nowhere). freshPaper is the paper
     /// of a notebook that has not been saved yet. Opening alone never writes; a stored record
@@ -48,7 +48,7 @@ private:
     bool keepUnreadableRecord(const QString& key, const QByteArray& text);
 
     BoardDocument& m_doc;
-    library::KvStore& m_store;
+    KvStore& m_store;
     Autosaver& m_autosaver;
     std::optional<QString> m_current;
 };

@@ -12,7 +12,7 @@ namespace brivo::board {
 
 class BoardSession {
 public:
-    explicit BoardSession(library::KvStore& store)
+    explicit BoardSession(KvStore& store)
         : m_store(store), m_autosaver(m_doc, store, m_worker), m_api(m_doc, store, m_autosaver)
     {
         installDynamicLinks(m_doc);
@@ -24,7 +24,7 @@ public:
     BoardApi& api() { return m_api; }
 
 private:
-    library::KvStore& m_store;
+    KvStore& m_store;
     BoardDocument m_doc;
     ThreadSaveWorker m_worker;
     Autosaver m_autosaver;

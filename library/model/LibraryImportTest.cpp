@@ -1,6 +1,6 @@
 #include "library/model/LibraryImport.h"
 
-#include "library/store/MemoryKvStore.h"
+#include "common/MemoryKvStore.h"
 
 #include <gtest/gtest.h>
 

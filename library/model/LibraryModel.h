@@ -7,7 +7,7 @@
 
 #include "common/Clock.h"
 #include "library/model/NotebookRecord.h"
-#include "library/store/KvStore.h"
+#include "common/KvStore.h"
 
 #include <QHash>
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "common/JsonParser.h"
 #include "library/model/PasswordLock.h"
-#include "library/store/MemoryKvStore.h"
+#include "common/MemoryKvStore.h"
 #include "library/store/SqliteKvStore.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // The connection is serialized, so the autosave worker and the interface thread may share it.
 #pragma once
 
-#include "library/store/KvStore.h"
+#include "common/KvStore.h"
 
 struct sqlite3;
 

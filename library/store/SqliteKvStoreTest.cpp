@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace brivo;
 using namespace brivo::library;
 
 TEST(SqliteKvStore, StoresReadsAndSurvivesReopening)

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace brivo::board {
+namespace brivo::bridge {
 
 struct LibraryBackupEntry {
     JsonObject meta;    // as libraryBackupMeta() builds it
@@ -34,4 +34,4 @@ QString libraryNotebookFileName(const QString& name);
 // "brivo-backup-YYYYMMDD.brivo" with the UTC date.
 QString libraryBackupFileName(qint64 nowMs);
 
-} // namespace brivo::board
+} // namespace brivo::bridge

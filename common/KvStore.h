@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace brivo::library {
+namespace brivo {
 
 struct KvRead {
     enum class Status { Ok, Missing, Error };
@@ -30,4 +30,4 @@ public:
     virtual QString lastError() const = 0;
 };
 
-} // namespace brivo::library
+} // namespace brivo

@@ -1,11 +1,11 @@
 // A notebook store in memory, for tests; it can be told to fail.
 #pragma once
 
-#include "library/store/KvStore.h"
+#include "common/KvStore.h"
 
 #include <QMap>
 
-namespace brivo::library {
+namespace brivo {
 
 class MemoryKvStore : public KvStore {
 public:
@@ -50,4 +50,4 @@ private:
     QMap<QString, QByteArray> m_values;
 };
 
-} // namespace brivo::library
+} // namespace brivo

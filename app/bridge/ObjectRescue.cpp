@@ -1,7 +1,7 @@
-#include "library/ui/ObjectRescue.h"
+#include "app/bridge/ObjectRescue.h"
 
 #include "board/io/BrivoBackup.h"
-#include "board/io/LibraryBackupWriter.h"
+#include "app/bridge/LibraryBackupWriter.h"
 #include "board/model/Snapshot.h"
 #include "common/AtomicFile.h"
 #include "common/JsonParser.h"
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace brivo::library {
+namespace brivo::bridge {
 namespace {
 
 constexpr int kNameTries = 100;
@@ -80,7 +80,7 @@ RescueReport exportObjectsOneByOne(const QByteArray& storedText, const QString& 
 
     const JsonArray& objects = list->array();
     report.total = int(objects.size());
-    const QString stem = board::libraryNotebookFileName(notebookName).chopped(6);   // without ".brivo"
+    const QString stem = libraryNotebookFileName(notebookName).chopped(6);   // without ".brivo"
     const int width = std::max(3, int(QString::number(report.total).size()));
     QStringList written;
     for (int i = 0; i < report.total; ++i) {
@@ -137,4 +137,4 @@ QString rescueMessage(const RescueReport& report)
     return text;
 }
 
-} // namespace brivo::library
+} // namespace brivo::bridge

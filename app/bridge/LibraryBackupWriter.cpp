@@ -1,4 +1,4 @@
-#include "board/io/LibraryBackupWriter.h"
+#include "app/bridge/LibraryBackupWriter.h"
 
 #include "common/JsonParser.h"
 #include "common/JsonWriter.h"
@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
-namespace brivo::board {
+namespace brivo::bridge {
 
 JsonObject libraryBackupMeta(const library::NotebookRecord& r, qint64 nowMs, const std::optional<QString>& folderName)
 {
@@ -80,4 +80,4 @@ QString libraryBackupFileName(qint64 nowMs)
         + QStringLiteral(".brivo");
 }
 
-} // namespace brivo::board
+} // namespace brivo::bridge

@@ -1,4 +1,4 @@
-#include "board/io/LibraryBackupWriter.h"
+#include "app/bridge/LibraryBackupWriter.h"
 
 #include "board/io/BrivoBackup.h"
 #include "common/JsonParser.h"
@@ -7,6 +7,7 @@
 
 using namespace brivo;
 using namespace brivo::board;
+using namespace brivo::bridge;
 
 namespace {
 

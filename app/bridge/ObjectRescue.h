@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace brivo::library {
+namespace brivo::bridge {
 
 struct RescueReport {
     int total = 0;         // entries in the notebook's object list
@@ -31,4 +31,4 @@ RescueReport exportObjectsOneByOne(const QByteArray& storedText, const QString& 
 // The teacher's summary of a report, in one line.
 QString rescueMessage(const RescueReport& report);
 
-} // namespace brivo::library
+} // namespace brivo::bridge

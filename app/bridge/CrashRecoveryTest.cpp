@@ -1,13 +1,13 @@
-#include "library/ui/HomeStack.h"
+#include "app/bridge/HomeStack.h"
 #include "library/ui/LibraryScreen.h"
-#include "library/ui/ObjectRescue.h"
+#include "app/bridge/ObjectRescue.h"
 
 #include "board/io/BrivoBackup.h"
 #include "board/modes/ToolSwitcher.h"
 #include "board/ui/BoardWindow.h"
 #include "common/JsonParser.h"
 #include "common/MemorySettingsStore.h"
-#include "library/store/MemoryKvStore.h"
+#include "common/MemoryKvStore.h"
 
 #include <QDir>
 #include <QLabel>
@@ -20,6 +20,7 @@
 
 using namespace brivo;
 using namespace brivo::library;
+using namespace brivo::bridge;
 
 namespace {
 

@@ -23,8 +23,10 @@ class BoardWindow;
 }
 
 namespace brivo::library {
-
 class LibraryScreen;
+}
+
+namespace brivo::bridge {
 
 class HomeStack : public QStackedWidget {
     Q_OBJECT
@@ -34,11 +36,11 @@ public:
     // decoded off the interface thread and reach the screen a moment later.
     static constexpr int kOpenSettleMs = 1000;
 
-    HomeStack(LibraryModel& library, board::BoardSession& session, SettingsStore& settings, const Clock& clock,
+    HomeStack(library::LibraryModel& library, board::BoardSession& session, SettingsStore& settings, const Clock& clock,
               QWidget* parent = nullptr);
     ~HomeStack() override;
 
-    LibraryScreen& screen() { return *m_screen; }
+    library::LibraryScreen& screen() { return *m_screen; }
     board::BoardPane& boardPane();
     board::BoardWindow& boardWindow() { return *m_board; }
     bool isLibraryShown() const { return currentWidget() == reinterpret_cast<const QWidget*>(m_screen); }
@@ -50,7 +52,7 @@ public:
     /// of the session is written back, the hand tool stays and the board says so.
     void openNotebook(const QString& id, const QString& freshPaper = {}, bool readOnly = false);
     /// The notebook whose opening stopped the program last time, as found at start.
-    std::optional<OpeningNotebook> crashedOpen() const { return m_crashed; }
+    std::optional<library::OpeningNotebook> crashedOpen() const { return m_crashed; }
     /// Writes every object of notebook id to a file of its own in a folder the teacher picks.
     void exportObjects(const QString& id);
     /// Asks for a folder and calls back with it (not when cancelled); tests answer directly.
@@ -74,17 +76,17 @@ private:
     void setTitle(const QString& name);
     void makeMissingDefaultCover();
 
-    LibraryModel& m_library;
+    library::LibraryModel& m_library;
     board::BoardSession& m_session;
-    LibraryScreen* m_screen;
+    library::LibraryScreen* m_screen;
     board::BoardWindow* m_board = nullptr;
     QTimer m_thumbTimer;
     const Clock& m_clock;
-    OpeningMark m_openingMark;
-    std::optional<OpeningNotebook> m_crashed;
+    library::OpeningMark m_openingMark;
+    std::optional<library::OpeningNotebook> m_crashed;
     QTimer m_settleTimer;
     bool m_opening = false;    // the mark is set and the notebook has not settled yet
     bool m_readOnly = false;
 };
 
-} // namespace brivo::library
+} // namespace brivo::bridge

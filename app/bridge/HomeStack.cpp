@@ -1,4 +1,4 @@
-#include "library/ui/HomeStack.h"
+#include "app/bridge/HomeStack.h"
 
 #include "board/model/Snapshot.h"
 #include "board/modes/ToolSwitcher.h"
@@ -8,7 +8,7 @@
 #include "library/ui/LibraryActions.h"
 #include "library/ui/LibraryScreen.h"
 #include "library/ui/NotebookThumbnail.h"
-#include "library/ui/ObjectRescue.h"
+#include "app/bridge/ObjectRescue.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -17,7 +17,9 @@
 
 #include <utility>
 
-namespace brivo::library {
+namespace brivo::bridge {
+
+using namespace brivo::library;
 
 HomeStack::HomeStack(LibraryModel& library, board::BoardSession& session, SettingsStore& settings, const Clock& clock,
                      QWidget* parent)
@@ -198,9 +200,6 @@ void HomeStack::takeThumbnail(const QString& id, const board::NotebookContent& c
     });
 }
 
-} // namespace brivo::library
-
-namespace brivo::library {
 
 void HomeStack::askFolderWithDialog(std::function<void(const QString&)> done)
 {
@@ -257,4 +256,4 @@ void HomeStack::exportObjects(const QString& id)
     });
 }
 
-} // namespace brivo::library
+} // namespace brivo::bridge
