@@ -16,14 +16,4 @@ if [ ! -f "$build/build.ninja" ]; then
     -DBRIVO_BUILD_BENCH=${BRIVO_BUILD_BENCH:-OFF}
 fi
 # One build at a time on this machine: builds from several checkouts queue on a lock.
-status=0
-flock /tmp/brivo-build.lock cmake --build "$build" -j2 "$@" || status=$?
-# Notes for everyone building in this checkout, shown after the first builds of a build folder.
-if [ -f /tmp/brivo-dev-notice.txt ]; then
-  shown=$(cat "$build/.notice-shown" 2>/dev/null || echo 0)
-  if [ "$shown" -lt 2 ]; then
-    cat /tmp/brivo-dev-notice.txt
-    echo $((shown + 1)) > "$build/.notice-shown"
-  fi
-fi
-exit $status
+exec flock /tmp/brivo-build.lock cmake --build "$build" -j2 "$@"
