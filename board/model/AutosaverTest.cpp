@@ -79,7 +79,7 @@ TEST(Autosaver, FailedWriteShowsTheBadgeAndRetries)
 // A flush that finds a background write done but its result not yet delivered applies it.
 TEST(Autosaver, FlushWhileAWriteIsInFlightTakesItsResult)
 {
-    library::MemoryKvStore store;
+    MemoryKvStore store;
     ThreadSaveWorker worker;
     BoardDocument doc;
     Autosaver saver{doc, store, worker};
@@ -138,7 +138,7 @@ TEST(BoardApi, AnUnreadableRecordIsCopiedAsideBeforeItCanBeReplaced)
 // A store whose recovery copy fails: the unreadable record must survive every later save.
 TEST(BoardApi, AnUnreadableRecordThatCannotBeCopiedAsideIsNeverWrittenOver)
 {
-    struct NoRecoveryStore : library::MemoryKvStore {
+    struct NoRecoveryStore : MemoryKvStore {
         bool setMany(const std::vector<std::pair<QString, QByteArray>>& entries) override
         {
             for (const auto& entry : entries)
