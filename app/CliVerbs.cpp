@@ -6,8 +6,8 @@
 #include "board/pdf/ExportCommand.h"
 #include "board/pdf/ImportCommand.h"
 #include "figures/cli/FigureCli.h"
-#include "mathtools/cli/MathCli.h"
 #include "host/AppIdentity.h"
+#include "mathtools/cli/MathCli.h"
 
 #include <QGuiApplication>
 #include <QStringList>
@@ -71,7 +71,7 @@ int runCli(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("BRIVO_DEBUG"))
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QGuiApplication app(argc, argv);
-    assets::loadApplicationFonts();   // text in rendered pages and figures uses the shipped faces
+    assets::loadApplicationFonts(); // text in rendered pages and figures uses the shipped faces
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);

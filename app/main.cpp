@@ -37,7 +37,7 @@ struct Desktop {
     brivo::SystemClock clock;
     std::unique_ptr<brivo::board::BoardSession> session;
     std::unique_ptr<brivo::library::LibraryModel> library;
-    std::unique_ptr<brivo::bridge::DesktopBridge> bridge;   // last: goes first
+    std::unique_ptr<brivo::bridge::DesktopBridge> bridge; // last: goes first
 };
 
 QString settingsPath()

@@ -51,9 +51,9 @@ QStringList loadApplicationFonts(const QString& dir)
 
 QStringList shippedFamilies()
 {
-    return {QStringLiteral("Nunito"), QStringLiteral("Lora"), QStringLiteral("Comfortaa"),
-            QStringLiteral("Patrick Hand"), QStringLiteral("Itim"), QStringLiteral("Dancing Script"),
-            QStringLiteral("Pacifico"), QStringLiteral("Roboto Mono"), QStringLiteral("VT323")};
+    return {QStringLiteral("Nunito"),       QStringLiteral("Lora"),        QStringLiteral("Comfortaa"),
+            QStringLiteral("Patrick Hand"), QStringLiteral("Itim"),        QStringLiteral("Dancing Script"),
+            QStringLiteral("Pacifico"),     QStringLiteral("Roboto Mono"), QStringLiteral("VT323")};
 }
 
 } // namespace brivo::assets

@@ -140,8 +140,7 @@ bool AtomicFile::commit()
     return true;
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, const AtomicWriteOptions& options,
-                         QString* error)
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, const AtomicWriteOptions& options, QString* error)
 {
     AtomicFile file(path, options);
     bool ok = file.open();

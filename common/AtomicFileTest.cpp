@@ -29,8 +29,7 @@ void plant(const QString& path, const QByteArray& bytes)
 // Everything in the folder, hidden files included: a write leaves no temporary behind.
 QStringList entries(const QTemporaryDir& dir)
 {
-    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                      QDir::Name);
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 mode_t modeOf(const QString& path)
@@ -92,7 +91,7 @@ TEST(AtomicFile, FailureLeavesTheTargetUntouchedAndNoTemporary)
         AtomicFile file(target);
         ASSERT_TRUE(file.open());
         file.device().write("lost");
-    }   // dropped without commit
+    } // dropped without commit
     EXPECT_EQ(readAll(target), "kept");
 
     // A folder at the target cannot be replaced by a file.

@@ -9,7 +9,7 @@ namespace brivo {
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual qint64 nowMs() const = 0;   // milliseconds since the Unix epoch
+    virtual qint64 nowMs() const = 0; // milliseconds since the Unix epoch
 };
 
 class SystemClock : public Clock {

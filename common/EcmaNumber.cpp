@@ -1,23 +1,26 @@
 #include "common/EcmaNumber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <limits>
 #include <system_error>
 
 namespace brivo {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Whether out-of-range decimal text lies above the doubles (rather than below them): the
 // power of ten of its first significant digit is positive. Exponents of any length saturate.
 bool magnitudeAboveOne(const char* p, const char* end)
 {
-    long long place = -1;   // power of ten of the first significant digit, before the exponent
+    long long place = -1; // power of ten of the first significant digit, before the exponent
     bool seen = false;
     long long digitsBefore = 0;
     for (; p < end && isDigit(*p); ++p) {
@@ -65,7 +68,7 @@ bool readDecimalNumber(const char* begin, const char* end, double& out)
             out = -out;
         return true;
     }
-    return res.ec == std::errc() && std::isfinite(out);   // "inf" and "nan" are not numbers here
+    return res.ec == std::errc() && std::isfinite(out); // "inf" and "nan" are not numbers here
 }
 
 int formatEcmaNumber(char* buf, double d)
@@ -76,7 +79,7 @@ int formatEcmaNumber(char* buf, double d)
         return 4;
     }
     if (d == 0) {
-        *w = '0';   // also -0
+        *w = '0'; // also -0
         return 1;
     }
     if (d < 0) {
@@ -99,7 +102,7 @@ int formatEcmaNumber(char* buf, double d)
     for (char* c = sci; c < e; ++c)
         if (*c != '.')
             digits[k++] = *c;
-    const int n = exp10 + 1;    // the decimal point sits after n digits
+    const int n = exp10 + 1; // the decimal point sits after n digits
 
     if (k <= n && n <= 21) {
         std::memcpy(w, digits, size_t(k));

@@ -17,9 +17,9 @@ std::optional<double> jsParseInt(const JsonValue& v)
         text = v.toString();
         break;
     case JsonValue::Type::Bool:
-        return std::nullopt;   // "true" / "false"
+        return std::nullopt; // "true" / "false"
     default:
-        return std::nullopt;   // "null", "[object Object]" or "" (empty arrays) all give NaN
+        return std::nullopt; // "null", "[object Object]" or "" (empty arrays) all give NaN
     }
     const QString t = text.trimmed();
     qsizetype i = 0;

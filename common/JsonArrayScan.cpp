@@ -50,9 +50,9 @@ const char* findArrayCut(const char* open, const char* middle, const char* end)
         case ']':
         case '}':
             if (--depth == 0)
-                return nullptr;   // the array ends before the middle
+                return nullptr; // the array ends before the middle
             break;
-        default:   // ','
+        default: // ','
             if (depth == 1 && p >= middle)
                 return p;
             break;

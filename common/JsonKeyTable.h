@@ -18,9 +18,9 @@ public:
     QString intern(std::string_view bytes, bool* added = nullptr);
 
 private:
-    static constexpr size_t kMaxInternedLength = 32;   // longer keys are rare and not shared
+    static constexpr size_t kMaxInternedLength = 32; // longer keys are rare and not shared
 
-    std::array<QString, 128> m_oneByte;                // "x", "y", "p" … by their byte
+    std::array<QString, 128> m_oneByte; // "x", "y", "p" … by their byte
     std::unordered_map<std::string_view, QString> m_keys;
 };
 

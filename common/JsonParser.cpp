@@ -27,7 +27,10 @@ bool hasTwoCores()
     return two;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // What the values cost against the memory budget, in bytes, as they take it: the growth of the
 // parser's stacks is counted as well, since one huge list waits there whole before it is moved
@@ -35,10 +38,10 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr qint64 kItemCost = qint64(sizeof(JsonValue));
 constexpr qint64 kMemberCost = qint64(sizeof(JsonObject::Member));
 constexpr size_t kMinStackGrowth = 64;
-constexpr qint64 kContainerCost = 48;        // the shared list or object, with its count block
-constexpr qint64 kStringCost = 32;           // a string's block, beside two bytes per unit
-constexpr qint64 kInternedKeyCost = 64;      // the key table's entry for a new key
-constexpr qint64 kKeyIndexCost = 32;         // an entry in the key index of a large object
+constexpr qint64 kContainerCost = 48;   // the shared list or object, with its count block
+constexpr qint64 kStringCost = 32;      // a string's block, beside two bytes per unit
+constexpr qint64 kInternedKeyCost = 64; // the key table's entry for a new key
+constexpr qint64 kKeyIndexCost = 32;    // an entry in the key index of a large object
 
 // Objects up to this many members look for duplicate keys by comparing them all; larger ones
 // build an index, so that an object with any number of keys is read in linear time.
@@ -47,7 +50,10 @@ constexpr size_t kLinearKeyLookups = 16;
 using KeyIndex = std::unique_ptr<QHash<QStringView, size_t>>;
 
 // Bytes a string can hold without escapes or decoding: printable ASCII but the backslash.
-bool isPlainAscii(char c) { return uchar(c) >= 0x20 && uchar(c) < 0x80 && c != '\\'; }
+bool isPlainAscii(char c)
+{
+    return uchar(c) >= 0x20 && uchar(c) < 0x80 && c != '\\';
+}
 
 // Reads straight from the UTF-8 bytes. Children of the containers being read wait on two
 // stacks (values, members) and each finished container takes exactly its own slice, so a
@@ -117,8 +123,7 @@ private:
     static qint64 stringCost(const QString& s) { return kStringCost + 2 * qint64(s.size()); }
 
     // Makes room for one more entry on a full stack, doubling it as push_back would.
-    template <typename T>
-    bool growStack(std::vector<T>& stack)
+    template <typename T> bool growStack(std::vector<T>& stack)
     {
         const size_t more = std::max(stack.capacity(), kMinStackGrowth);
         if (!charge(qint64(more * sizeof(T))))
@@ -262,7 +267,7 @@ private:
                 return Halves::ReadAgain;
             used = part.m_used + secondUsed;
         } catch (const std::system_error&) {
-            return Halves::ReadAgain;   // no thread to be had
+            return Halves::ReadAgain; // no thread to be had
         }
         first.reserve(first.size() + second.size());
         std::move(second.begin(), second.end(), std::back_inserter(first));
@@ -448,7 +453,7 @@ private:
 
     bool parseString(QString& out)
     {
-        ++m_p;  // opening quote
+        ++m_p; // opening quote
         const char* start = m_p;
         bool ascii = true;
         if (!scanRun(ascii))
@@ -495,14 +500,30 @@ private:
     bool appendEscape(QString& out)
     {
         switch (*m_p++) {
-        case '"': out += u'"'; return true;
-        case '\\': out += u'\\'; return true;
-        case '/': out += u'/'; return true;
-        case 'b': out += u'\b'; return true;
-        case 'f': out += u'\f'; return true;
-        case 'n': out += u'\n'; return true;
-        case 'r': out += u'\r'; return true;
-        case 't': out += u'\t'; return true;
+        case '"':
+            out += u'"';
+            return true;
+        case '\\':
+            out += u'\\';
+            return true;
+        case '/':
+            out += u'/';
+            return true;
+        case 'b':
+            out += u'\b';
+            return true;
+        case 'f':
+            out += u'\f';
+            return true;
+        case 'n':
+            out += u'\n';
+            return true;
+        case 'r':
+            out += u'\r';
+            return true;
+        case 't':
+            out += u'\t';
+            return true;
         case 'u': {
             if (m_end - m_p < 4)
                 return fail("bad \\u escape");
@@ -572,8 +593,8 @@ private:
     bool m_tooLarge = false;
     QString m_error;
     JsonKeyTable m_keys;
-    std::vector<JsonValue> m_values;               // items of the arrays being read
-    std::vector<JsonObject::Member> m_members;     // members of the objects being read
+    std::vector<JsonValue> m_values;           // items of the arrays being read
+    std::vector<JsonObject::Member> m_members; // members of the objects being read
 };
 
 } // namespace

@@ -15,10 +15,10 @@ namespace brivo {
 
 struct JsonParseResult {
     std::optional<JsonValue> value;
-    QString error;          // English, for logs; callers show their own Vietnamese message
-    qsizetype offset = 0;   // byte offset of the error
-    bool tooLarge = false;  // the values would have taken more memory than the text may use
-    qint64 valueBytes = 0;  // memory taken by the values read, as counted against the budget
+    QString error;         // English, for logs; callers show their own Vietnamese message
+    qsizetype offset = 0;  // byte offset of the error
+    bool tooLarge = false; // the values would have taken more memory than the text may use
+    qint64 valueBytes = 0; // memory taken by the values read, as counted against the budget
     bool ok() const { return value.has_value(); }
 };
 

@@ -12,12 +12,24 @@ using namespace brivo;
 
 TEST(EcmaNumber, WritesNumbersAsJavaScriptDoes)
 {
-    const struct { double value; const char* text; } cases[] = {
-        {3.0, "3"}, {-0.0, "0"}, {0.1 + 0.2, "0.30000000000000004"}, {1e21, "1e+21"},
-        {1e20, "100000000000000000000"}, {123456789012345680000.0, "123456789012345680000"},
-        {1e-7, "1e-7"}, {0.000001, "0.000001"}, {1.5e-10, "1.5e-10"}, {-2.5, "-2.5"},
-        {5e-324, "5e-324"}, {1.7976931348623157e308, "1.7976931348623157e+308"},
-        {642.8571428571429, "642.8571428571429"}, {1234.5, "1234.5"},
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {3.0, "3"},
+        {-0.0, "0"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e21, "1e+21"},
+        {1e20, "100000000000000000000"},
+        {123456789012345680000.0, "123456789012345680000"},
+        {1e-7, "1e-7"},
+        {0.000001, "0.000001"},
+        {1.5e-10, "1.5e-10"},
+        {-2.5, "-2.5"},
+        {5e-324, "5e-324"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {642.8571428571429, "642.8571428571429"},
+        {1234.5, "1234.5"},
         {std::numeric_limits<double>::quiet_NaN(), "null"},
         {std::numeric_limits<double>::infinity(), "null"},
     };
@@ -54,8 +66,8 @@ TEST(Json, PrettyPrintUsesTwoSpaces)
 TEST(Json, RejectsMalformedInput)
 {
     const QByteArray bad[] = {
-        "", "{", "[1,]", "{\"a\" 1}", "01", "1.", "-", "nul", "\"abc", "{\"a\":1}x",
-        "\"\x01\"", "\"\xff\xfe\"", "[\"\xc3\"]", "{1:2}", "\"\\x\"",
+        "",      "{",          "[1,]",     "{\"a\" 1}",    "01",         "1.",    "-",       "nul",
+        "\"abc", "{\"a\":1}x", "\"\x01\"", "\"\xff\xfe\"", "[\"\xc3\"]", "{1:2}", "\"\\x\"",
     };
     for (const QByteArray& text : bad)
         EXPECT_FALSE(parseJson(text).ok()) << text.toStdString();
@@ -74,7 +86,7 @@ TEST(Json, DeepNestingIsAnErrorNotACrash)
     const QByteArray deep[] = {
         QByteArray(kLevels, '[') + QByteArray(kLevels, ']'),
         objects,
-        mixed,                                     // unterminated as well: depth is met first
+        mixed, // unterminated as well: depth is met first
         "{\"objects\":" + QByteArray(kLevels, '[') + QByteArray(kLevels, ']') + "}",
     };
     for (const QByteArray& text : deep) {
@@ -94,7 +106,10 @@ TEST(Json, NumbersOutOfRangeReadAsJavaScriptReadsThem)
     constexpr double inf = std::numeric_limits<double>::infinity();
     const QByteArray digits400 = "1" + QByteArray(399, '0');
     const QByteArray zeros400(400, '0');
-    const struct { QByteArray text; double value; } cases[] = {
+    const struct {
+        QByteArray text;
+        double value;
+    } cases[] = {
         {digits400, inf},
         {"-" + digits400, -inf},
         {"9" + QByteArray(309, '0'), inf},
@@ -142,7 +157,10 @@ TEST(Json, DuplicateKeysKeepTheLastValueAtTheFirstPlace)
         return out;
     };
     const QByteArray longKey(40, 'q');
-    const struct { QByteArray text; QByteArray written; } cases[] = {
+    const struct {
+        QByteArray text;
+        QByteArray written;
+    } cases[] = {
         {"{\"\":0" + keys(1, 15) + ",\"k3\":-3}", "{\"\":0" + keys(1, 3) + ",\"k3\":-3" + keys(4, 15) + "}"},
         {"{\"\":0" + keys(1, 16) + ",\"k3\":-3}", "{\"\":0" + keys(1, 3) + ",\"k3\":-3" + keys(4, 16) + "}"},
         {"{\"\":0" + keys(1, 40) + ",\"k3\":-3,\"\":-1,\"k39\":-39,\"k40\":40}",
@@ -177,11 +195,21 @@ TEST(Json, ObjectsWithManyKeysKeepThemAll)
 
 TEST(Json, NumbersAtTheLimitsReadExactly)
 {
-    const struct { const char* text; double value; } cases[] = {
-        {"1.7976931348623157e308", 1.7976931348623157e308}, {"5e-324", 5e-324},
-        {"2.2250738585072014e-308", 2.2250738585072014e-308}, {"9007199254740993", 9007199254740992.0},
-        {"0.30000000000000004", 0.1 + 0.2}, {"-1E+2", -100.0}, {"1e-7", 1e-7}, {"123456789012345678901234567890", 1.2345678901234568e29},
-        {"230.48737884834483", 230.48737884834483}, {"-0.0", -0.0}, {"0", 0.0},
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"1.7976931348623157e308", 1.7976931348623157e308},
+        {"5e-324", 5e-324},
+        {"2.2250738585072014e-308", 2.2250738585072014e-308},
+        {"9007199254740993", 9007199254740992.0},
+        {"0.30000000000000004", 0.1 + 0.2},
+        {"-1E+2", -100.0},
+        {"1e-7", 1e-7},
+        {"123456789012345678901234567890", 1.2345678901234568e29},
+        {"230.48737884834483", 230.48737884834483},
+        {"-0.0", -0.0},
+        {"0", 0.0},
     };
     for (const auto& c : cases) {
         auto r = parseJson(QByteArray("[") + c.text + "]");
@@ -194,7 +222,10 @@ TEST(Json, NumbersAtTheLimitsReadExactly)
 
 TEST(Json, StringsDecodeEscapesAndSurrogatePairs)
 {
-    const struct { const char* text; QString value; } cases[] = {
+    const struct {
+        const char* text;
+        QString value;
+    } cases[] = {
         {R"("abc")", QStringLiteral("abc")},
         {R"("Tiếng Việt")", QStringLiteral("Tiếng Việt")},
         {R"("a\"b\\c\/d\b\f\n\r\t")", QStringLiteral("a\"b\\c/d\b\f\n\r\t")},
@@ -218,8 +249,8 @@ TEST(Json, StringsDecodeEscapesAndSurrogatePairs)
 TEST(Json, KeysOfEveryFormAndDuplicatesInNestedObjects)
 {
     const QByteArray longKey(40, 'k');
-    auto r = parseJson(R"({"a":{"a":1,"b":2},"b":[{"a":1,"a":2},{"a":3}],"a\u0062":4,"tên":5,"":6,")" + longKey
-                       + R"(":7,"a":8})");
+    auto r =
+        parseJson(R"({"a":{"a":1,"b":2},"b":[{"a":1,"a":2},{"a":3}],"a\u0062":4,"tên":5,"":6,")" + longKey + R"(":7,"a":8})");
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     EXPECT_EQ(writeJson(*r.value), R"({"a":8,"b":[{"a":2},{"a":3}],"ab":4,"tên":5,"":6,")" + longKey + R"(":7})");
     const JsonObject& o = r.value->object();
@@ -240,12 +271,12 @@ TEST(Json, RepeatedKeysShareOneString)
 TEST(Json, InvalidUtf8IsRejectedInKeysAndValues)
 {
     const QByteArray bad[] = {
-        "\"\xc0\xaf\"",          // overlong
-        "\"\xed\xa0\x80\"",      // a surrogate written in UTF-8
-        "\"\xf4\x90\x80\x80\"",  // past U+10FFFF
-        "\"ab\xe1\xba\"",        // cut short
-        "\"\xe1\xba\\n\"",       // cut short by an escape
-        "{\"\xff\":1}", "{\"t\xc3\":1}", "{\"a\x01\":1}", "{\"a\\q\":1}",
+        "\"\xc0\xaf\"",         // overlong
+        "\"\xed\xa0\x80\"",     // a surrogate written in UTF-8
+        "\"\xf4\x90\x80\x80\"", // past U+10FFFF
+        "\"ab\xe1\xba\"",       // cut short
+        "\"\xe1\xba\\n\"",      // cut short by an escape
+        "{\"\xff\":1}",         "{\"t\xc3\":1}", "{\"a\x01\":1}", "{\"a\\q\":1}",
     };
     for (const QByteArray& text : bad)
         EXPECT_FALSE(parseJson(text).ok()) << text.toHex().toStdString();
@@ -270,8 +301,10 @@ TEST(Json, LongListsReadInHalvesGiveTheSameValueAndErrors)
     const QString filler = QStringLiteral("Bài tập [1], {\"a\": 2} ").repeated(20);
     for (int i = 0; i < 12000; ++i) {
         const JsonArray points{JsonObject{{"x", i / 3.0}, {"y", -1e-3}}, JsonObject{{"x", 1}, {"y", i}}};
-        objects.emplace_back(JsonObject{{"id", QStringLiteral("s%1").arg(i)}, {"type", "stroke"},
-                                        {"note", i % 7 ? filler : QStringLiteral("\\")}, {"points", points}});
+        objects.emplace_back(JsonObject{{"id", QStringLiteral("s%1").arg(i)},
+                                        {"type", "stroke"},
+                                        {"note", i % 7 ? filler : QStringLiteral("\\")},
+                                        {"points", points}});
     }
     const JsonValue doc(JsonObject{{"v", 1}, {"objects", JsonValue(std::move(objects))}});
     const QByteArray text = writeJson(doc);
@@ -281,10 +314,14 @@ TEST(Json, LongListsReadInHalvesGiveTheSameValueAndErrors)
     EXPECT_EQ(*r.value, doc);
     EXPECT_EQ(writeJson(*r.value), text);
 
-    const struct { qsizetype at; const char* replacement; const char* error; } faults[] = {
-        {text.indexOf("\"s3000\""), "\"s3000\":", "expected , or }"},     // first half
-        {text.indexOf("\"s10000\""), "\"s10000\xff\"", "invalid UTF-8"},  // second half
-        {text.lastIndexOf("\"type\""), "\"type\"]", "expected :"},         // last element
+    const struct {
+        qsizetype at;
+        const char* replacement;
+        const char* error;
+    } faults[] = {
+        {text.indexOf("\"s3000\""), "\"s3000\":", "expected , or }"},    // first half
+        {text.indexOf("\"s10000\""), "\"s10000\xff\"", "invalid UTF-8"}, // second half
+        {text.lastIndexOf("\"type\""), "\"type\"]", "expected :"},       // last element
     };
     for (const auto& f : faults) {
         QByteArray bad = text;
@@ -312,7 +349,7 @@ TEST(Json, ReadingStopsAtTheMemoryBudget)
     const auto repeated = [](const QByteArray& item, qsizetype bytes) {
         return "[" + (item + ",").repeated(bytes / (item.size() + 1)) + item + "]";
     };
-    const QByteArray zeros = repeated("0", 12 << 20);          // long enough to be read in halves
+    const QByteArray zeros = repeated("0", 12 << 20); // long enough to be read in halves
     const QByteArray empties = repeated("{}", 4 << 20);
     const QByteArray keys = [] {
         QByteArray out = "{";
@@ -320,7 +357,7 @@ TEST(Json, ReadingStopsAtTheMemoryBudget)
             out += (i ? ",\"" : "\"") + QByteArray::number(i, 36) + "\":0";
         return out + "}";
     }();
-    const QByteArray strings = repeated("\"" + QByteArray(64, 'A') + "\"", 8 << 20);   // as pictures are
+    const QByteArray strings = repeated("\"" + QByteArray(64, 'A') + "\"", 8 << 20); // as pictures are
     for (const QByteArray* text : {&zeros, &empties}) {
         const auto r = parseJson(*text);
         EXPECT_FALSE(r.ok()) << text->left(12).constData();
@@ -355,10 +392,13 @@ TEST(Json, LoneSurrogatesAreEscaped)
 
 TEST(JsParse, ParseIntFollowsJavaScript)
 {
-    const struct { JsonValue v; std::optional<double> expected; } cases[] = {
-        {JsonValue("7"), 7.0}, {JsonValue(7.9), 7.0}, {JsonValue("12abc"), 12.0}, {JsonValue("x"), std::nullopt},
-        {JsonValue(-5), -5.0}, {JsonValue(" 42 "), 42.0}, {JsonValue(), std::nullopt}, {JsonValue(true), std::nullopt},
-        {JsonValue(1e21), 1.0},
+    const struct {
+        JsonValue v;
+        std::optional<double> expected;
+    } cases[] = {
+        {JsonValue("7"), 7.0},          {JsonValue(7.9), 7.0},           {JsonValue("12abc"), 12.0},
+        {JsonValue("x"), std::nullopt}, {JsonValue(-5), -5.0},           {JsonValue(" 42 "), 42.0},
+        {JsonValue(), std::nullopt},    {JsonValue(true), std::nullopt}, {JsonValue(1e21), 1.0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(jsParseInt(c.v), c.expected);
@@ -373,11 +413,13 @@ TEST(JsParse, NumberOfSettingsText)
     EXPECT_EQ(jsNumber("NaN"), std::nullopt);
     EXPECT_EQ(jsNumber("1,5"), std::nullopt);
     constexpr double inf = std::numeric_limits<double>::infinity();
-    const struct { QString text; std::optional<double> value; } cases[] = {
-        {"1e400", inf}, {"-1e400", -inf}, {"+1e400", inf}, {"1e-400", 0.0}, {QString(400, u'9'), inf},
-        {"Infinity", inf}, {"-Infinity", -inf}, {"+Infinity", inf}, {"inf", std::nullopt},
-        {"infinity", std::nullopt}, {"nan", std::nullopt}, {"+-1", std::nullopt}, {"+", std::nullopt},
-        {"-", std::nullopt}, {"1e", std::nullopt},
+    const struct {
+        QString text;
+        std::optional<double> value;
+    } cases[] = {
+        {"1e400", inf},        {"-1e400", -inf},      {"+1e400", inf},     {"1e-400", 0.0},       {QString(400, u'9'), inf},
+        {"Infinity", inf},     {"-Infinity", -inf},   {"+Infinity", inf},  {"inf", std::nullopt}, {"infinity", std::nullopt},
+        {"nan", std::nullopt}, {"+-1", std::nullopt}, {"+", std::nullopt}, {"-", std::nullopt},   {"1e", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(jsNumber(c.text), c.value) << c.text.toStdString();

@@ -4,8 +4,12 @@
 
 namespace brivo {
 
-JsonValue::JsonValue(JsonArray a) : m_v(std::make_shared<const JsonArray>(std::move(a))) {}
-JsonValue::JsonValue(JsonObject o) : m_v(std::make_shared<const JsonObject>(std::move(o))) {}
+JsonValue::JsonValue(JsonArray a) : m_v(std::make_shared<const JsonArray>(std::move(a)))
+{
+}
+JsonValue::JsonValue(JsonObject o) : m_v(std::make_shared<const JsonObject>(std::move(o)))
+{
+}
 
 bool JsonValue::toBool(bool fallback) const
 {
@@ -91,7 +95,9 @@ bool operator==(const JsonValue& a, const JsonValue& b)
     return false;
 }
 
-JsonObject::JsonObject(std::initializer_list<Member> members) : m_members(members) {}
+JsonObject::JsonObject(std::initializer_list<Member> members) : m_members(members)
+{
+}
 
 const JsonValue* JsonObject::find(QStringView key) const
 {

@@ -42,10 +42,10 @@ public:
     bool isObject() const { return type() == Type::Object; }
 
     bool toBool(bool fallback = false) const;
-    double toDouble(double fallback = 0) const;   // the number, or fallback when not a number
+    double toDouble(double fallback = 0) const; // the number, or fallback when not a number
     QString toString(const QString& fallback = {}) const;
-    const JsonArray& array() const;               // empty when not an array
-    const JsonObject& object() const;             // empty when not an object
+    const JsonArray& array() const;   // empty when not an array
+    const JsonObject& object() const; // empty when not an object
 
     // JavaScript truthiness: false, 0, NaN, "", null count as false.
     bool truthy() const;
@@ -71,7 +71,7 @@ public:
 
     const JsonValue* find(QStringView key) const;
     bool contains(QStringView key) const { return find(key) != nullptr; }
-    JsonValue value(QStringView key) const;       // null when absent
+    JsonValue value(QStringView key) const; // null when absent
     JsonValue operator[](QStringView key) const { return value(key); }
 
     // Replaces the member in place (order kept) or appends it.

@@ -83,12 +83,24 @@ public:
     void value(const JsonValue& v, int depth)
     {
         switch (v.type()) {
-        case JsonValue::Type::Null: m_out += "null"; break;
-        case JsonValue::Type::Bool: m_out += v.toBool() ? "true" : "false"; break;
-        case JsonValue::Type::Number: number(v.toDouble()); break;
-        case JsonValue::Type::String: string(v.toString()); break;
-        case JsonValue::Type::Array: array(v.array(), depth); break;
-        case JsonValue::Type::Object: object(v.object(), depth); break;
+        case JsonValue::Type::Null:
+            m_out += "null";
+            break;
+        case JsonValue::Type::Bool:
+            m_out += v.toBool() ? "true" : "false";
+            break;
+        case JsonValue::Type::Number:
+            number(v.toDouble());
+            break;
+        case JsonValue::Type::String:
+            string(v.toString());
+            break;
+        case JsonValue::Type::Array:
+            array(v.array(), depth);
+            break;
+        case JsonValue::Type::Object:
+            object(v.object(), depth);
+            break;
         }
     }
 
@@ -186,14 +198,29 @@ private:
     {
         const char16_t c = p[i];
         switch (c) {
-        case u'"': m_out += "\\\""; return;
-        case u'\\': m_out += "\\\\"; return;
-        case u'\b': m_out += "\\b"; return;
-        case u'\f': m_out += "\\f"; return;
-        case u'\n': m_out += "\\n"; return;
-        case u'\r': m_out += "\\r"; return;
-        case u'\t': m_out += "\\t"; return;
-        default: break;
+        case u'"':
+            m_out += "\\\"";
+            return;
+        case u'\\':
+            m_out += "\\\\";
+            return;
+        case u'\b':
+            m_out += "\\b";
+            return;
+        case u'\f':
+            m_out += "\\f";
+            return;
+        case u'\n':
+            m_out += "\\n";
+            return;
+        case u'\r':
+            m_out += "\\r";
+            return;
+        case u'\t':
+            m_out += "\\t";
+            return;
+        default:
+            break;
         }
         if (c < 0x20) {
             escapeUnit(c);
@@ -208,7 +235,7 @@ private:
             m_out += char(0x80 | (cp & 0x3F));
             ++i;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
-            escapeUnit(c);   // a lone surrogate, escaped as JSON.stringify does
+            escapeUnit(c); // a lone surrogate, escaped as JSON.stringify does
         } else {
             m_out += char(0xE0 | (c >> 12));
             m_out += char(0x80 | ((c >> 6) & 0x3F));
@@ -234,11 +261,26 @@ JsonTextWriter::JsonTextWriter(qsizetype reserveBytes) : m_w(std::make_unique<Wr
     m_w->text().reserve(reserveBytes);
 }
 JsonTextWriter::~JsonTextWriter() = default;
-void JsonTextWriter::raw(const char* text) { m_w->text() += text; }
-void JsonTextWriter::string(const QString& s) { m_w->string(s); }
-void JsonTextWriter::number(double d) { m_w->number(d); }
-void JsonTextWriter::value(const JsonValue& v) { m_w->value(v, 0); }
-void JsonTextWriter::object(const JsonObject& o) { m_w->object(o, 0); }
+void JsonTextWriter::raw(const char* text)
+{
+    m_w->text() += text;
+}
+void JsonTextWriter::string(const QString& s)
+{
+    m_w->string(s);
+}
+void JsonTextWriter::number(double d)
+{
+    m_w->number(d);
+}
+void JsonTextWriter::value(const JsonValue& v)
+{
+    m_w->value(v, 0);
+}
+void JsonTextWriter::object(const JsonObject& o)
+{
+    m_w->object(o, 0);
+}
 QByteArray JsonTextWriter::take()
 {
     return m_w->text().take();

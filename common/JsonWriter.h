@@ -21,12 +21,12 @@ class JsonTextWriter {
 public:
     explicit JsonTextWriter(qsizetype reserveBytes = 0);
     ~JsonTextWriter();
-    void raw(const char* text);          // written as it stands
+    void raw(const char* text); // written as it stands
     void string(const QString& s);
     void number(double d);
     void value(const JsonValue& v);
     void object(const JsonObject& o);
-    QByteArray take();   // the text; the writer is empty afterwards
+    QByteArray take(); // the text; the writer is empty afterwards
 
     class Writer;
 

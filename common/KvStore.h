@@ -13,8 +13,8 @@ namespace brivo {
 struct KvRead {
     enum class Status { Ok, Missing, Error };
     Status status = Status::Missing;
-    QByteArray value;    // UTF-8 text when Ok
-    QString error;       // when Error
+    QByteArray value; // UTF-8 text when Ok
+    QString error;    // when Error
     bool ok() const { return status == Status::Ok; }
 };
 

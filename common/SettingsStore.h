@@ -12,7 +12,7 @@ class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
     virtual std::optional<QString> value(const QString& key) const = 0;
-    virtual void setValue(const QString& key, const QString& value) = 0;   // failures are ignored
+    virtual void setValue(const QString& key, const QString& value) = 0; // failures are ignored
     // Writes what was set to disk now, for a value that must outlive a crash just after.
     virtual void sync() {}
 };

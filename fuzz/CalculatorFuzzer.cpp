@@ -13,9 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t mode = data[0];
     QStringList args;
     switch (mode % 3) {
-    case 1: args << QStringLiteral("--solve"); break;
-    case 2: args << QStringLiteral("--stats"); break;
-    default: break;
+    case 1:
+        args << QStringLiteral("--solve");
+        break;
+    case 2:
+        args << QStringLiteral("--stats");
+        break;
+    default:
+        break;
     }
     args << brivo::fuzz::text(data + 1, size - 1);
     if (mode & 4)

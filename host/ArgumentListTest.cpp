@@ -16,25 +16,25 @@ namespace {
 TEST(ArgumentList, ReadsPathsLikeAShellOrFileManagerPassesThem)
 {
     const QStringList args = {
-        "/usr/bin/brivo",          // program path: never a file
-        "  '/t/a.brivo'  ",        // quoted with padding
-        "file:///t/a.brivo",       // the same file as a URL: listed once
-        "-psn_0_1",                // options are skipped
+        "/usr/bin/brivo",    // program path: never a file
+        "  '/t/a.brivo'  ",  // quoted with padding
+        "file:///t/a.brivo", // the same file as a URL: listed once
+        "-psn_0_1",          // options are skipped
         "--",
         "",
         "   ",
-        "/t/notes.txt",            // wrong extension
-        "/t/B.PDF",                // extension case ignored
+        "/t/notes.txt", // wrong extension
+        "/t/B.PDF",     // extension case ignored
         "file:///t/B%C3%A0i%201.brivo",
         "\"/t/q.pdf\"",
-        "'/t/mismatch.pdf\"",      // quotes that do not match stay, so the extension is wrong
-        "\"",                      // a lone quote
+        "'/t/mismatch.pdf\"", // quotes that do not match stay, so the extension is wrong
+        "\"",                 // a lone quote
         "file://otherhost/t/x.pdf",
-        "/t/./sub/../c.brivo",     // cleaned to one spelling
+        "/t/./sub/../c.brivo", // cleaned to one spelling
         "/t/c.brivo",
-        "/t/.brivo",               // a hidden file without extension
+        "/t/.brivo", // a hidden file without extension
         "/t/x.brivo.txt",
-        "rel/d.pdf",               // relative, no working directory: kept as written
+        "rel/d.pdf", // relative, no working directory: kept as written
     };
     const QStringList expected = {
         "/t/a.brivo", "/t/B.PDF", "/t/Bài 1.brivo", "/t/q.pdf", "/t/c.brivo", "rel/d.pdf",
@@ -65,8 +65,7 @@ TEST(ArgumentList, OnlyExistingRegularFilesAreKept)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString link = dir.filePath("link.brivo");
     ASSERT_TRUE(QFile::link(file, link));
-    EXPECT_EQ(existingRegularFiles({file, folder, fifo, dir.filePath("missing.pdf"), link}),
-              (QStringList{file, link}));
+    EXPECT_EQ(existingRegularFiles({file, folder, fifo, dir.filePath("missing.pdf"), link}), (QStringList{file, link}));
 }
 
 } // namespace

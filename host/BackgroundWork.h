@@ -23,8 +23,7 @@ void runInBackground(std::function<void()> job);
 /// Runs make in the background, then done(result) on context's thread (skipped when context
 /// is gone). The result is moved, never copied, so a large buffer is released by whoever
 /// holds it last, and done may hand it on to another worker.
-template <typename T>
-void runInBackground(QObject* context, std::function<T()> make, std::function<void(T)> done)
+template <typename T> void runInBackground(QObject* context, std::function<T()> make, std::function<void(T)> done)
 {
     QPointer<QObject> guard(context);
     runInBackground([guard, make = std::move(make), done = std::move(done)]() mutable {

@@ -26,8 +26,8 @@ public:
     void confirmReady();
 
 signals:
-    void beforeClose();   // raised once per process
-    void closeNow();      // close the audience window, then the main window
+    void beforeClose(); // raised once per process
+    void closeNow();    // close the audience window, then the main window
 
 private:
     CloseFlushState& m_state;

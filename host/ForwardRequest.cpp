@@ -30,7 +30,7 @@ QByteArray encodeForwardRequest(const ForwardRequest& request)
         args.removeLast();
         body = encodeBody(args, request.cwd);
     }
-    if (body.size() > kMaxForwardBytes)   // the working directory alone is too long
+    if (body.size() > kMaxForwardBytes) // the working directory alone is too long
         body = encodeBody({}, QString());
     QByteArray out(kHeaderBytes, '\0');
     qToBigEndian(quint32(body.size()), out.data());

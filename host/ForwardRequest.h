@@ -12,7 +12,7 @@
 
 namespace brivo::host {
 
-constexpr qsizetype kMaxForwardBytes = 64 * 1024;   // JSON body, without the 4-byte length
+constexpr qsizetype kMaxForwardBytes = 64 * 1024; // JSON body, without the 4-byte length
 constexpr qsizetype kMaxForwardArgs = 1000;
 constexpr char kForwardAck = '\x06';
 

@@ -112,8 +112,7 @@ TEST(ForwardRequest, RunningInstanceRefusesOversizedMessagesAndServesTheNext)
     SingleInstance running(folder.path());
     ASSERT_EQ(running.start({{"brivo"}, "/"}), SingleInstance::Role::Primary);
     QList<ForwardRequest> received;
-    QObject::connect(&running, &SingleInstance::requestReceived,
-                     [&received](const ForwardRequest& r) { received.append(r); });
+    QObject::connect(&running, &SingleInstance::requestReceived, [&received](const ForwardRequest& r) { received.append(r); });
 
     QLocalSocket peer;
     peer.connectToServer(running.socketPath());

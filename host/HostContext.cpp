@@ -4,8 +4,8 @@
 #include "host/ArgumentList.h"
 #include "host/CloseHandshake.h"
 #include "host/MainWindow.h"
-#include "host/MonitorSource.h"
 #include "host/MenuBar.h"
+#include "host/MonitorSource.h"
 #include "host/PlacementKeeper.h"
 #include "host/commands/CommandTable.h"
 #include "host/commands/DialogProvider.h"
@@ -38,8 +38,8 @@ HostContext::HostContext(HostOptions options, QObject* parent)
 
     m_commands = new CommandTable(this);
     addFileCommands(*m_commands, *m_options.dialogs, m_pending, m_window.get());
-    addWindowCommands(*m_commands, WindowCommandDeps{m_window.get(), [this] { confirmCloseReady(); },
-                                                     m_options.opener.get(), &m_options.sites});
+    addWindowCommands(*m_commands, WindowCommandDeps{m_window.get(), [this] { confirmCloseReady(); }, m_options.opener.get(),
+                                                     &m_options.sites});
     m_menu = new MenuBar(*m_window, m_options.menuIdsLeftOut, this);
     connect(m_menu, &MenuBar::chosen, this, &HostContext::onMenuChosen);
     connect(m_menu, &MenuBar::quitRequested, this, &HostContext::requestQuit);

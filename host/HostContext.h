@@ -4,11 +4,11 @@
 
 #include "common/JsonValue.h"
 #include "host/CloseFlushState.h"
-#include "host/commands/CommandResult.h"
-#include "host/commands/MakerSites.h"
 #include "host/PendingFiles.h"
 #include "host/ProtocolLog.h"
 #include "host/WindowStateTracker.h"
+#include "host/commands/CommandResult.h"
+#include "host/commands/MakerSites.h"
 
 #include <QObject>
 #include <QString>
@@ -31,14 +31,14 @@ class MonitorSource;
 class PlacementKeeper;
 
 struct HostOptions {
-    QString configFolder;                      // holds window-state.json; empty: no file is used
-    std::shared_ptr<MonitorSource> monitors;   // null: the real screens
-    QString protocolLogPath;                   // empty: no log
+    QString configFolder;                    // holds window-state.json; empty: no file is used
+    std::shared_ptr<MonitorSource> monitors; // null: the real screens
+    QString protocolLogPath;                 // empty: no log
     int closeFallbackMs = 700;
-    std::shared_ptr<DialogProvider> dialogs;   // null: the native file dialogs
-    std::shared_ptr<UrlOpener> opener;         // null: the system browser
+    std::shared_ptr<DialogProvider> dialogs; // null: the native file dialogs
+    std::shared_ptr<UrlOpener> opener;       // null: the system browser
     MakerSites sites = MakerSites::defaults();
-    QStringList menuIdsLeftOut;                // menu items this build cannot act on yet
+    QStringList menuIdsLeftOut; // menu items this build cannot act on yet
 };
 
 class HostContext : public QObject {
@@ -97,7 +97,7 @@ private:
     CloseHandshake* m_handshake = nullptr;
     CommandTable* m_commands = nullptr;
     MenuBar* m_menu = nullptr;
-    std::unique_ptr<MainWindow> m_window;   // destroyed first: it saves through m_placement
+    std::unique_ptr<MainWindow> m_window; // destroyed first: it saves through m_placement
 };
 
 } // namespace brivo::host

@@ -72,8 +72,7 @@ protected:
     QStringList protocolLines() const
     {
         QFile f(path("protocol.log"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)
-                                           : QStringList();
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts) : QStringList();
     }
 
     // Runs a second start to its end; returns its exit code and elapsed milliseconds.
@@ -129,7 +128,7 @@ TEST_F(HostProcessTest, ASecondStartForwardsARelativeFileAndExits)
 TEST_F(HostProcessTest, AStartAfterACrashTakesOverTheStaleSocket)
 {
     QProcess* crashed = startPrimary();
-    crashed->kill();   // SIGKILL: the socket file stays behind
+    crashed->kill(); // SIGKILL: the socket file stays behind
     ASSERT_TRUE(crashed->waitForFinished(3000));
     ASSERT_TRUE(QFile::exists(socketPath()));
 

@@ -2,10 +2,10 @@
 #include "host/MonitorSource.h"
 #include "host/WindowStateFile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QTemporaryDir>
@@ -181,9 +181,9 @@ TEST_F(MainWindowTest, ASilentInterfaceIsClosedByTheFallbackWithOneBeforeClose)
     const QByteArray atClose = stateBytes();
     EXPECT_EQ(savedState(), (WindowState{100, 50, 900, 600, false}));
     QTest::qWait(100);
-    w->close();   // a second click during the wait
+    w->close(); // a second click during the wait
     QTest::qWait(100);
-    w->move(300, 300);   // moves after the close began are not recorded
+    w->move(300, 300); // moves after the close began are not recorded
     w->resize(1200, 700);
     QTest::qWait(200);
     EXPECT_TRUE(w->isVisible()) << "closed before the interface had its time";
@@ -193,7 +193,7 @@ TEST_F(MainWindowTest, ASilentInterfaceIsClosedByTheFallbackWithOneBeforeClose)
     EXPECT_LT(closedAfter, 1500);
     std::printf("fallback closed the window after %lld ms\n", (long long)closedAfter);
     EXPECT_EQ(protocolLines(), QStringList{R"({"event":"brivo://before-close","payload":null})"});
-    host.reset();   // destruction does not write again
+    host.reset(); // destruction does not write again
     EXPECT_EQ(stateBytes(), atClose);
     EXPECT_TRUE(host == nullptr);
 }
@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, LosingFocusSavesWithoutEndingTheRecording)
     QApplication::setActiveWindow(&other);
     ASSERT_TRUE(waitUntil([&] { return !w->isActiveWindow(); }));
     EXPECT_EQ(savedState(), (WindowState{120, 70, 900, 600, false}));
-    w->move(130, 80);   // still recorded: focus loss is not a close
+    w->move(130, 80); // still recorded: focus loss is not a close
     w->close();
     ASSERT_TRUE(waitUntil([&] { return !w->isVisible(); }));
     EXPECT_EQ(savedState(), (WindowState{130, 80, 900, 600, false}));

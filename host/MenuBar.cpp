@@ -17,8 +17,8 @@ namespace brivo::host {
 namespace {
 
 struct MenuItemSpec {
-    const char* menu;    // menu title; an item of the previous menu when null
-    const char* id;      // "-" for a separator, "sys_…" for a system item
+    const char* menu; // menu title; an item of the previous menu when null
+    const char* id;   // "-" for a separator, "sys_…" for a system item
     const char* label;
     QKeyCombination key;
 };
@@ -78,15 +78,13 @@ const QHash<QString, QKeySequence>& systemKeyTexts()
 
 bool isTextField(const QWidget* w)
 {
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w)
-        || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
-        || qobject_cast<const QComboBox*>(w);
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w)
+           || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w);
 }
 
 } // namespace
 
-MenuBar::MenuBar(QMainWindow& window, const QStringList& leftOut, QObject* parent)
-    : QObject(parent), m_window(window)
+MenuBar::MenuBar(QMainWindow& window, const QStringList& leftOut, QObject* parent) : QObject(parent), m_window(window)
 {
     QMenu* menu = nullptr;
     bool pendingSeparator = false;

@@ -28,7 +28,7 @@ public:
     void yieldKeysTo(QWidget* root);
 
 signals:
-    void chosen(const QString& id);   // any item that is not a system item
+    void chosen(const QString& id); // any item that is not a system item
     void quitRequested();
 
 private:

@@ -105,7 +105,7 @@ TEST(MenuBar, AKeyPressRunsOneActionOnce)
     EXPECT_TRUE(menuUndo->shortcut().isEmpty());
     EXPECT_TRUE(menuUndo->text().startsWith("Hoàn tác\t")) << menuUndo->text().toStdString();
 
-    menuUndo->trigger();   // chosen with the mouse, it still reaches the interface
+    menuUndo->trigger(); // chosen with the mouse, it still reaches the interface
     EXPECT_EQ(kit.events().last(), menuEvent("edit_undo"));
 }
 

@@ -79,8 +79,7 @@ void PlacementKeeper::saveForClose(const QWidget& window)
 
 void PlacementKeeper::save(const QWidget& window)
 {
-    const auto state =
-        placementToSave(modeOf(window), capture(window), m_tracker.lastNormal(), m_monitors.monitors());
+    const auto state = placementToSave(modeOf(window), capture(window), m_tracker.lastNormal(), m_monitors.monitors());
     if (state)
         writeWindowStateFile(m_folder, *state);
 }

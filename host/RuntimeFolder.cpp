@@ -24,7 +24,7 @@ QString privateRuntimeFolder()
     if (isPrivateFolder(fromEnv))
         return fromEnv;
     const QString own = QDir::tempPath() + QStringLiteral("/brivo-runtime-") + QString::number(::getuid());
-    ::mkdir(QFile::encodeName(own).constData(), 0700);   // exists already: checked below
+    ::mkdir(QFile::encodeName(own).constData(), 0700); // exists already: checked below
     return isPrivateFolder(own) ? own : QString();
 }
 

@@ -29,12 +29,14 @@ bool peerIsCurrentUser(const QLocalSocket& socket)
 
 } // namespace
 
-SingleInstance::SingleInstance(QString folder, QObject* parent) : QObject(parent), m_folder(std::move(folder)) {}
+SingleInstance::SingleInstance(QString folder, QObject* parent) : QObject(parent), m_folder(std::move(folder))
+{
+}
 
 SingleInstance::~SingleInstance()
 {
     if (m_server)
-        m_server->close();   // removes the socket file
+        m_server->close(); // removes the socket file
 }
 
 QString SingleInstance::socketPath() const
@@ -54,7 +56,7 @@ SingleInstance::Role SingleInstance::start(const ForwardRequest& request)
     if (socket.waitForConnected(kConnectMs))
         return forward(socket, request) ? Role::Forwarded : Role::ForwardFailed;
     if (!locked)
-        return Role::Standalone;   // someone else is between connect and listen; do not race them
+        return Role::Standalone; // someone else is between connect and listen; do not race them
     // Nobody answers: whatever is at the path was left by an instance that died.
     QLocalServer::removeServer(socketPath());
     return listen() ? Role::Primary : Role::Standalone;

@@ -19,10 +19,10 @@ class SingleInstance : public QObject {
     Q_OBJECT
 public:
     enum class Role {
-        Primary,        // listening: this process is the running instance
-        Forwarded,      // another instance took the arguments: exit
-        Standalone,     // no safe place for the socket or the lock: run without forwarding
-        ForwardFailed,  // another instance is running but did not take the arguments
+        Primary,       // listening: this process is the running instance
+        Forwarded,     // another instance took the arguments: exit
+        Standalone,    // no safe place for the socket or the lock: run without forwarding
+        ForwardFailed, // another instance is running but did not take the arguments
     };
 
     // `folder`: the private runtime folder (see RuntimeFolder.h); empty gives Standalone.
@@ -51,7 +51,7 @@ private:
     QString m_folder;
     QLocalServer* m_server = nullptr;
     int m_openConnections = 0;
-    QThreadPool m_readers;   // reads the requests' JSON, off the window's thread and its busy pool
+    QThreadPool m_readers; // reads the requests' JSON, off the window's thread and its busy pool
 };
 
 } // namespace brivo::host

@@ -43,8 +43,7 @@ bool isUsablePlacement(const WindowState& s, const MonitorRects& monitors)
         return false;
     if (!(s.x < kParkedBelow && s.y < kParkedBelow))
         return true;
-    return std::any_of(monitors.begin(), monitors.end(),
-                       [&s](const MonitorRect& m) { return overlapArea(s, m) > 0; });
+    return std::any_of(monitors.begin(), monitors.end(), [&s](const MonitorRect& m) { return overlapArea(s, m) > 0; });
 }
 
 WindowState fitToMonitors(const WindowState& s, const MonitorRects& monitors)
@@ -81,8 +80,7 @@ WindowState fitToMonitors(const WindowState& s, const MonitorRects& monitors)
 }
 
 std::optional<WindowState> placementToSave(const WindowMode& mode, const std::optional<WindowState>& current,
-                                           const std::optional<WindowState>& lastNormal,
-                                           const MonitorRects& monitors)
+                                           const std::optional<WindowState>& lastNormal, const MonitorRects& monitors)
 {
     if (mode.minimized)
         return lastNormal;

@@ -12,9 +12,9 @@
 namespace brivo::host {
 
 struct WindowState {
-    qint32 x = 0;          // outer (frame) position
+    qint32 x = 0; // outer (frame) position
     qint32 y = 0;
-    quint32 width = 0;     // inner (content) size
+    quint32 width = 0; // inner (content) size
     quint32 height = 0;
     bool maximized = false;
 
@@ -61,7 +61,6 @@ WindowState fitToMonitors(const WindowState& s, const MonitorRects& monitors);
 // The placement to write for a window in `mode`. `current` is the window's captured outer
 // position and inner size (none when it could not be read); its `maximized` is ignored.
 std::optional<WindowState> placementToSave(const WindowMode& mode, const std::optional<WindowState>& current,
-                                           const std::optional<WindowState>& lastNormal,
-                                           const MonitorRects& monitors);
+                                           const std::optional<WindowState>& lastNormal, const MonitorRects& monitors);
 
 } // namespace brivo::host

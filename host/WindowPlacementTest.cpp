@@ -50,7 +50,9 @@ TEST(FitToMonitors, Table)
         {"no monitors: only grown", {-50, 9000, 300, 900, true}, {}, {-50, 9000, 800, 900, true}},
         {"no monitors: huge size kept", {0, 0, u32Max, u32Max, false}, {}, {0, 0, u32Max, u32Max, false}},
         {"extreme values do not overflow", {i32Max, i32Min, u32Max, u32Max, false}, {kA}, {0, 0, 1920, 1080, false}},
-        {"negative monitor origin", {-2000, -500, 800, 600, false}, {kA, {-1920, -200, 1920, 1080}},
+        {"negative monitor origin",
+         {-2000, -500, 800, 600, false},
+         {kA, {-1920, -200, 1920, 1080}},
          {-1920, -200, 800, 600, false}},
     };
     for (const FitCase& c : cases)
@@ -68,11 +70,11 @@ TEST(UsablePlacement, Table)
         {{0, 0, 200, 150}, {kA}, true},
         {{0, 0, 199, 150}, {kA}, false},
         {{0, 0, 200, 149}, {kA}, false},
-        {{50000, 50000, 800, 600}, {kA}, true},          // off screen but not parked: usable
-        {{-32000, -32000, 800, 600}, {kA}, false},       // parked minimized position
+        {{50000, 50000, 800, 600}, {kA}, true},    // off screen but not parked: usable
+        {{-32000, -32000, 800, 600}, {kA}, false}, // parked minimized position
         {{-32000, -32000, 800, 600}, {{-33000, -33000, 5000, 5000}}, true},
-        {{-30000, 10, 800, 600}, {}, true},              // only one coordinate parked
-        {{-29999, -29999, 800, 600}, {}, true},          // boundary is strict
+        {{-30000, 10, 800, 600}, {}, true},     // only one coordinate parked
+        {{-29999, -29999, 800, 600}, {}, true}, // boundary is strict
     };
     for (const Case& c : cases)
         EXPECT_EQ(isUsablePlacement(c.s, c.monitors), c.usable) << ::testing::PrintToString(c.s);
@@ -93,10 +95,12 @@ TEST(PlacementToSave, Table)
         {"minimized: last normal", {true, false, false}, parked, normal, normal},
         {"minimized without last normal: nothing", {true, false, false}, current, std::nullopt, std::nullopt},
         {"maximized: last normal flagged", {false, true, false}, current, normal, WindowState{200, 100, 1000, 700, true}},
-        {"maximized without last normal: current", {false, true, false}, current, std::nullopt,
+        {"maximized without last normal: current",
+         {false, true, false},
+         current,
+         std::nullopt,
          WindowState{10, 20, 1280, 800, true}},
-        {"maximized, unusable current: nothing", {false, true, false}, WindowState{0, 0, 100, 100}, std::nullopt,
-         std::nullopt},
+        {"maximized, unusable current: nothing", {false, true, false}, WindowState{0, 0, 100, 100}, std::nullopt, std::nullopt},
         {"full screen is not maximized", {false, false, true}, current, normal, normal},
         {"normal: current", {false, false, false}, current, normal, current},
         {"normal, unusable current: last normal", {false, false, false}, WindowState{0, 0, 150, 800}, normal, normal},

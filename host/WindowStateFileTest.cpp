@@ -40,7 +40,7 @@ TEST(WindowStateFile, BadFilesCountAsAbsent)
         "{}",
         "[]",
         "null",
-        R"({"x":0,"y":0,"width":900,"height":600})",                                   // maximized missing
+        R"({"x":0,"y":0,"width":900,"height":600})", // maximized missing
         R"({"x":0,"y":0,"width":"900","height":600,"maximized":false})",
         R"({"x":0,"y":0,"width":-5,"height":600,"maximized":false})",
         R"({"x":0,"y":0,"width":900.5,"height":600,"maximized":false})",
@@ -50,8 +50,8 @@ TEST(WindowStateFile, BadFilesCountAsAbsent)
         R"({"x":0,"y":0,"width":900,"height":600,"maximized":"true"})",
         R"({"x":0,"y":0,"width":900,"height":600,"maximized":1})",
         R"({"x":null,"y":0,"width":900,"height":600,"maximized":false})",
-        R"({"x":0,"y":0,"width":900,"height":600,"maximized":false)",                   // cut off
-        R"({"x":0,"y":0,"width":900,"height":600,"maximized":false} x)",               // trailing text
+        R"({"x":0,"y":0,"width":900,"height":600,"maximized":false)",    // cut off
+        R"({"x":0,"y":0,"width":900,"height":600,"maximized":false} x)", // trailing text
         R"({"x":1e400,"y":0,"width":900,"height":600,"maximized":false})",
     };
     for (const char* text : cases)
@@ -67,10 +67,10 @@ TEST(WindowStateFile, WritesThroughATemporaryFileAndReplacesTheOldOne)
 {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
-    const QString folder = tmp.filePath("cfg/vn.brivo.Brivo");     // created on demand
+    const QString folder = tmp.filePath("cfg/vn.brivo.Brivo"); // created on demand
     EXPECT_FALSE(readWindowStateFile(folder).has_value());
     ASSERT_TRUE(writeWindowStateFile(folder, {1, 2, 300, 400, false}));
-    ASSERT_TRUE(writeWindowStateFile(folder, {5, 6, 700, 800, true}));   // replaces the existing file
+    ASSERT_TRUE(writeWindowStateFile(folder, {5, 6, 700, 800, true})); // replaces the existing file
     EXPECT_EQ(readWindowStateFile(folder), (WindowState{5, 6, 700, 800, true}));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"window-state.json"});
 }

@@ -34,21 +34,24 @@ TEST(Robustness, DeepNestingEndsWithTheParsersError)
         return QString::fromUtf8(open).repeated(levels) + QString::fromUtf8(inner) + QString::fromUtf8(close).repeated(levels);
     };
     const QString tooLong = QString::fromUtf8(messages::kTooLong), tooDeep = QString::fromUtf8(messages::kTooDeep);
-    const struct { QString text; QString error; } functions[] = {
-        {nest("(", "x", ")", kLevels), tooLong},      {nest("-", "x", "", kLevels), tooLong},
-        {nest("sin(", "x", ")", kLevels), tooLong},   {nest("2^", "x", "", kLevels), tooLong},
-        {nest("|", "x", "|", kLevels), tooLong},      {nest("-", "x", "", 999), tooDeep},
-        {nest("sin(", "x", ")", 120), tooDeep},       {nest("2^", "x", "", 490), tooDeep},
-        {nest("-(", "x", ")", 300), tooDeep},         {nest("x^(", "x", ")", 200), tooDeep},
+    const struct {
+        QString text;
+        QString error;
+    } functions[] = {
+        {nest("(", "x", ")", kLevels), tooLong},    {nest("-", "x", "", kLevels), tooLong},
+        {nest("sin(", "x", ")", kLevels), tooLong}, {nest("2^", "x", "", kLevels), tooLong},
+        {nest("|", "x", "|", kLevels), tooLong},    {nest("-", "x", "", 999), tooDeep},
+        {nest("sin(", "x", ")", 120), tooDeep},     {nest("2^", "x", "", 490), tooDeep},
+        {nest("-(", "x", ")", 300), tooDeep},       {nest("x^(", "x", ")", 200), tooDeep},
     };
     for (const auto& c : functions)
         EXPECT_EQ(compileFunction(c.text).error, c.error) << c.text.left(12).toStdString() << "… " << c.text.size();
 
     const QString calcLines[] = {
-        nest("(", "1", ")", kLevels), nest("-", "1", "", kLevels), nest("sin(", "1", ")", kLevels),
+        nest("(", "1", ")", kLevels),   nest("-", "1", "", kLevels),     nest("sin(", "1", ")", kLevels),
         nest("2^(", "2", ")", kLevels), nest("F(", "1⌟2", ")", kLevels), nest("√(", "2", ")", kLevels),
-        nest("(", "1", ")", 400), nest("-", "1", "", 999), nest("Abs(", "1", ")", 300), nest("2^(", "2", ")", 300),
-        nest("MF(1,", "1⌟2", ")", 200),
+        nest("(", "1", ")", 400),       nest("-", "1", "", 999),         nest("Abs(", "1", ")", 300),
+        nest("2^(", "2", ")", 300),     nest("MF(1,", "1⌟2", ")", 200),
     };
     CalcEnvironment env;
     for (const QString& line : calcLines) {
@@ -85,8 +88,9 @@ TEST(Robustness, DeepNestingEndsWithTheParsersError)
 
 TEST(Robustness, FunctionTextsNeverCrash)
 {
-    const QStringList pieces = QString::fromUtf8("x|X|2|0|.|,|+|-|−|*|/|^|(|)|(|)|||| |sin|sqrt|log|pi|π|e|E|y|=|f(x)=|abs|round|×|÷|1e5|**")
-                                   .split(u'|');
+    const QStringList pieces =
+        QString::fromUtf8("x|X|2|0|.|,|+|-|−|*|/|^|(|)|(|)|||| |sin|sqrt|log|pi|π|e|E|y|=|f(x)=|abs|round|×|÷|1e5|**")
+            .split(u'|');
     std::mt19937 rng(2024);
     int compiled = 0;
     for (int i = 0; i < 20000; ++i) {

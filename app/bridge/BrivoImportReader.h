@@ -14,8 +14,8 @@ namespace brivo::bridge {
 
 struct BrivoImportRead {
     std::vector<library::ImportedNotebook> notebooks;
-    JsonArray folders;   // a library backup's folder entries
-    QString error;       // the failure text when no notebook came out
+    JsonArray folders; // a library backup's folder entries
+    QString error;     // the failure text when no notebook came out
 };
 
 // The notebook name a file gives when it names none: its name without ".brivo" or ".json".

@@ -11,8 +11,8 @@ TEST(BrivoImportReader, ReadsEveryShapeOrSaysWhyNot)
         QByteArray text;
         QString file;
         int notebooks;
-        QString error;     // start of the failure, when notebooks is 0
-        QString name;      // meta name of the first notebook
+        QString error; // start of the failure, when notebooks is 0
+        QString name;  // meta name of the first notebook
     };
     const Case cases[] = {
         {R"({"objects":[]})", "Bai tap.brivo", 1, {}, "Bai tap"},
@@ -24,10 +24,16 @@ TEST(BrivoImportReader, ReadsEveryShapeOrSaysWhyNot)
         {"", "a.brivo", 0, "", {}},
         {QByteArray(100000, '[') + QByteArray(100000, ']'), "deep.brivo", 0, "", {}},
         // Small on disk, but its values would take too much memory to read.
-        {"{\"objects\":[" + QByteArray("{},").repeated(3 << 20) + "{}]}", "tiny.brivo", 0,
-         "File quá lớn (9.0 MB, tối đa 150 MB)", {}},
+        {"{\"objects\":[" + QByteArray("{},").repeated(3 << 20) + "{}]}",
+         "tiny.brivo",
+         0,
+         "File quá lớn (9.0 MB, tối đa 150 MB)",
+         {}},
         {R"({"kind":"brivo-backup","folders":[{"name":"Toán"}],"notebooks":[{"meta":{"name":"A","folderName":"Toán"},"board":{"paperTemplate":"grid_sq","objects":[]}},{"meta":{"name":"B"},"board":null}]})",
-         "all.brivo", 2, {}, "A"},
+         "all.brivo",
+         2,
+         {},
+         "A"},
     };
     for (const Case& c : cases) {
         const BrivoImportRead r = readBrivoImport(c.text, c.file);

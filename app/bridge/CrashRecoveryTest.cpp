@@ -1,13 +1,13 @@
 #include "app/bridge/HomeStack.h"
-#include "library/ui/LibraryScreen.h"
 #include "app/bridge/ObjectRescue.h"
+#include "library/ui/LibraryScreen.h"
 
 #include "board/io/BrivoBackup.h"
 #include "board/modes/ToolSwitcher.h"
 #include "board/ui/BoardWindow.h"
 #include "common/JsonParser.h"
-#include "common/MemorySettingsStore.h"
 #include "common/MemoryKvStore.h"
+#include "common/MemorySettingsStore.h"
 
 #include <QDir>
 #include <QLabel>
@@ -84,7 +84,7 @@ TEST(CrashRecovery, AnOpeningThatNeverFinishedIsReportedAndNotRepeated)
         // Written and synced before the notebook was read.
         EXPECT_EQ(markWhileReading, (OpeningNotebook{id, "Hình 12"}));
         EXPECT_GE(syncsWhileReading, 1);
-        afterCrash = settings;   // what the disk holds if the program dies now
+        afterCrash = settings; // what the disk holds if the program dies now
     }
     EXPECT_FALSE(OpeningMark(settings).read()) << "a clean exit is no crash";
 

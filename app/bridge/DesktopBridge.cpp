@@ -36,7 +36,7 @@ QWidget* textField()
 {
     QWidget* w = QApplication::focusWidget();
     const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)
-        || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w);
+                       || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w);
     return field ? w : nullptr;
 }
 
@@ -65,8 +65,7 @@ QStringList droppedBrivoFiles(const QMimeData* mime)
 QStringList DesktopBridge::unsupportedMenuIds()
 {
     // The audience window and the shortcuts panel come with their own parts of the board.
-    return {QStringLiteral("view_toggle_audience"), QStringLiteral("view_choose_monitor"),
-            QStringLiteral("help_shortcuts")};
+    return {QStringLiteral("view_toggle_audience"), QStringLiteral("view_choose_monitor"), QStringLiteral("help_shortcuts")};
 }
 
 DesktopBridge::DesktopBridge(const BridgeParts& parts, QObject* parent) : QObject(parent), m_parts(parts)
@@ -120,8 +119,7 @@ bool DesktopBridge::notebookOpen() const
 // The library, a modal dialog or the About box in front: board keys and buttons wait.
 bool DesktopBridge::isBlocked() const
 {
-    return m_parts.home.isLibraryShown() || QApplication::activeModalWidget() != nullptr
-        || (m_about && m_about->isVisible());
+    return m_parts.home.isLibraryShown() || QApplication::activeModalWidget() != nullptr || (m_about && m_about->isVisible());
 }
 
 void DesktopBridge::pressButton(const char* objectName)
@@ -237,18 +235,16 @@ void DesktopBridge::drainPendingFiles()
         return;
     }
     m_draining = true;
-    call(QStringLiteral("take_pending_files"), {}, [this](const host::CommandResult& r) {
-        handlePayloads(r.ok() ? r.value.array() : JsonArray{}, 0);
-    });
+    call(QStringLiteral("take_pending_files"), {},
+         [this](const host::CommandResult& r) { handlePayloads(r.ok() ? r.value.array() : JsonArray{}, 0); });
 }
 
 void DesktopBridge::handlePayloads(JsonArray payloads, size_t at)
 {
     if (at < payloads.size()) {
         const JsonObject payload = payloads[at].object();
-        handlePayload(payload, [this, payloads = std::move(payloads), at]() mutable {
-            handlePayloads(std::move(payloads), at + 1);
-        });
+        handlePayload(payload,
+                      [this, payloads = std::move(payloads), at]() mutable { handlePayloads(std::move(payloads), at + 1); });
         return;
     }
     m_draining = false;
@@ -317,7 +313,7 @@ bool DesktopBridge::eventFilter(QObject* watched, QEvent* event)
     auto* drop = static_cast<QDropEvent*>(event);
     QStringList paths = droppedBrivoFiles(drop->mimeData());
     if (paths.isEmpty())
-        return false;   // pictures and PDFs go on to the board and the library
+        return false; // pictures and PDFs go on to the board and the library
     drop->acceptProposedAction();
     if (type == QEvent::Drop)
         importDroppedFiles(std::move(paths));

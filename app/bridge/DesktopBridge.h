@@ -50,7 +50,7 @@ class DesktopBridge : public QObject {
 public:
     static constexpr int kToastMs = 2800;
     static constexpr int kMenuRepeatMs = 40;
-    static constexpr int kProgressAfterMs = 400;   // a backup still being made by then says so
+    static constexpr int kProgressAfterMs = 400; // a backup still being made by then says so
 
     /// Menu items this build has no action for yet; the host leaves them out of the menu.
     static QStringList unsupportedMenuIds();
@@ -88,7 +88,7 @@ public:
                          std::function<void(const ImportAnswer&)> done);
 
 signals:
-    void drained();   // a drain of the pending files has finished (tests wait on it)
+    void drained(); // a drain of the pending files has finished (tests wait on it)
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -31,8 +31,7 @@ QString fileNameOf(const QString& path)
 
 } // namespace
 
-void DesktopBridge::saveBrivoFile(const QString& filename, QByteArray contentJson,
-                                  std::function<void(bool, const QString&)> done)
+void DesktopBridge::saveBrivoFile(const QString& filename, QByteArray contentJson, std::function<void(bool, const QString&)> done)
 {
     m_parts.host.saveOwnFile(QStringLiteral("save_brivo"), filename, std::move(contentJson), m_parts.host.mainWindow(),
                              [this, done = std::move(done)](const host::CommandResult& r) {
@@ -58,11 +57,12 @@ void DesktopBridge::serialiseThenSave(const QString& filename, Make make, std::f
     });
     progress->start();
     // The bytes go straight on to the writer: the interface thread never holds their last copy.
-    host::runInBackground<QByteArray>(this, std::move(make), [this, filename, progress, done = std::move(done)](QByteArray bytes) {
-        progress->stop();
-        progress->deleteLater();
-        saveBrivoFile(filename, std::move(bytes), done);
-    });
+    host::runInBackground<QByteArray>(this, std::move(make),
+                                      [this, filename, progress, done = std::move(done)](QByteArray bytes) {
+                                          progress->stop();
+                                          progress->deleteLater();
+                                          saveBrivoFile(filename, std::move(bytes), done);
+                                      });
 }
 
 // The backup is made from the notebook as it is on the board, the very text a flush would
@@ -84,12 +84,12 @@ void DesktopBridge::saveBrivo()
     }
     // The objects are immutable and shared: this copy is a list of references.
     const board::NotebookContent content = m_parts.session.document().content();
-    serialiseThenSave(board::defaultNotebookBackupName(info.name, now),
-                      [content, info] { return board::writeNotebookBackup(content, info); },
-                      [this](bool, const QString& failure) {
-                          if (!failure.isEmpty())
-                              toast(QStringLiteral("Không lưu được file .brivo: %1").arg(failure));
-                      });
+    serialiseThenSave(
+        board::defaultNotebookBackupName(info.name, now), [content, info] { return board::writeNotebookBackup(content, info); },
+        [this](bool, const QString& failure) {
+            if (!failure.isEmpty())
+                toast(QStringLiteral("Không lưu được file .brivo: %1").arg(failure));
+        });
 }
 
 void DesktopBridge::exportNotebook(const QString& id)
@@ -99,8 +99,8 @@ void DesktopBridge::exportNotebook(const QString& id)
         return;
     if (!r->locked())
         return exportNotebookUnlocked(id);
-    auto* dialog = new library::PasswordDialog(QStringLiteral("Xuất bản sao lưu: \"%1\"").arg(r->name), *r->lock,
-                                               m_parts.host.mainWindow());
+    auto* dialog =
+        new library::PasswordDialog(QStringLiteral("Xuất bản sao lưu: \"%1\"").arg(r->name), *r->lock, m_parts.host.mainWindow());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &library::PasswordDialog::unlocked, this, [this, id](const library::LockCheck& check) {
         if (!check.ok)
@@ -128,7 +128,7 @@ void DesktopBridge::exportNotebookUnlocked(const QString& id)
     const QString name = r->name;
     const auto make = [meta, text = stored.value, thumb, now] {
         const LibraryBackupEntry e{meta, storedBoardValue(text),
-                                          thumb.isEmpty() ? JsonValue() : JsonValue(QString::fromLatin1(thumb))};
+                                   thumb.isEmpty() ? JsonValue() : JsonValue(QString::fromLatin1(thumb))};
         return writeLibraryNotebook(e, now);
     };
     serialiseThenSave(libraryNotebookFileName(name), make, [this, name](bool saved, const QString& failure) {
@@ -156,22 +156,22 @@ void DesktopBridge::exportAllBackup(std::function<void(int)> done)
     int skipped = 0;
     for (const library::NotebookRecord& r : lib.notebooks()) {
         if (r.locked()) {
-            ++skipped;   // a locked notebook never leaves the machine without its password
+            ++skipped; // a locked notebook never leaves the machine without its password
             continue;
         }
         const auto folder = library::effectiveFolder(r, lib.folders());
         const QString folderName = folder && lib.folder(*folder) ? lib.folder(*folder)->name : QString();
         const KvRead stored = m_parts.library.store().get(library::LibraryModel::storeKeyForId(r.id));
-        sources.push_back({libraryBackupMeta(r, now, folderName), stored.ok() ? stored.value : QByteArray(),
-                           lib.thumbnail(r.id)});
+        sources.push_back(
+            {libraryBackupMeta(r, now, folderName), stored.ok() ? stored.value : QByteArray(), lib.thumbnail(r.id)});
     }
     const int count = int(sources.size());
     const auto make = [sources = std::move(sources), folders = lib.folders(), now] {
         std::vector<LibraryBackupEntry> entries;
         entries.reserve(sources.size());
         for (const Source& s : sources)
-            entries.push_back({s.meta, storedBoardValue(s.text),
-                               s.thumb.isEmpty() ? JsonValue() : JsonValue(QString::fromLatin1(s.thumb))});
+            entries.push_back(
+                {s.meta, storedBoardValue(s.text), s.thumb.isEmpty() ? JsonValue() : JsonValue(QString::fromLatin1(s.thumb))});
         return writeLibraryBackup(folders, entries, now);
     };
     serialiseThenSave(libraryBackupFileName(now), make, [this, count, skipped, done](bool saved, const QString& failure) {
@@ -190,28 +190,29 @@ void DesktopBridge::exportAllBackup(std::function<void(int)> done)
 void DesktopBridge::importBrivoText(const QString& text, const QString& fileName, bool openAfter,
                                     std::function<void(const ImportAnswer&)> done)
 {
-    QtConcurrent::run([text, fileName] { return readBrivoImport(text.toUtf8(), fileName); })
-        .then(this, [this, openAfter, done](const BrivoImportRead& read) {
-            ImportAnswer answer;
-            if (!read.error.isEmpty()) {
-                answer.error = read.error;
-                return done(answer);
-            }
-            HomeStack& home = m_parts.home;
-            const library::LibraryImportResult result = library::importNotebooks(
-                m_parts.library, read.notebooks, read.folders, home.screen().query().folder, m_parts.clock);
-            answer = {int(result.ids.size()), result.ids, result.name, result.error};
-            if (!result.ok())
-                return done(answer);
-            if (openAfter && result.ids.size() == 1) {
-                home.openNotebook(result.ids.first());
-            } else {
-                home.screen().refresh();
-                if (openAfter)
-                    home.showLibrary();
-            }
-            done(answer);
-        });
+    QtConcurrent::run([text, fileName] {
+        return readBrivoImport(text.toUtf8(), fileName);
+    }).then(this, [this, openAfter, done](const BrivoImportRead& read) {
+        ImportAnswer answer;
+        if (!read.error.isEmpty()) {
+            answer.error = read.error;
+            return done(answer);
+        }
+        HomeStack& home = m_parts.home;
+        const library::LibraryImportResult result =
+            library::importNotebooks(m_parts.library, read.notebooks, read.folders, home.screen().query().folder, m_parts.clock);
+        answer = {int(result.ids.size()), result.ids, result.name, result.error};
+        if (!result.ok())
+            return done(answer);
+        if (openAfter && result.ids.size() == 1) {
+            home.openNotebook(result.ids.first());
+        } else {
+            home.screen().refresh();
+            if (openAfter)
+                home.showLibrary();
+        }
+        done(answer);
+    });
 }
 
 } // namespace brivo::bridge

@@ -65,13 +65,12 @@ void DesktopBridge::exportPng()
         shot.save(&buffer, "PNG");
         return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
     }).then(this, [this, filename](const QString& dataUrl) {
-        call(QStringLiteral("save_png"), {{"filename", filename}, {"dataBase64", dataUrl}},
-             [this](const host::CommandResult& r) {
-                 if (!r.ok())
-                     toast(QStringLiteral("Không xuất được ảnh PNG: %1").arg(r.failure));
-                 else if (!r.value.isNull())
-                     toast(QStringLiteral("Đã xuất ảnh PNG: %1").arg(fileNameOf(r.value.toString())));
-             });
+        call(QStringLiteral("save_png"), {{"filename", filename}, {"dataBase64", dataUrl}}, [this](const host::CommandResult& r) {
+            if (!r.ok())
+                toast(QStringLiteral("Không xuất được ảnh PNG: %1").arg(r.failure));
+            else if (!r.value.isNull())
+                toast(QStringLiteral("Đã xuất ảnh PNG: %1").arg(fileNameOf(r.value.toString())));
+        });
     });
 }
 
@@ -140,9 +139,9 @@ void DesktopBridge::importPdf(const QString& dataBase64, const QString& name, st
         const bool fresh = !notebookOpen();
         if (fresh) {
             QString title = QFileInfo(name).completeBaseName().trimmed();
-            const QString id = m_parts.library.create(title.isEmpty() ? QStringLiteral("Tai-lieu") : title, {},
-                                                      QStringLiteral("none"), QStringLiteral("ruled_margin"),
-                                                      m_parts.home.screen().query().folder);
+            const QString id =
+                m_parts.library.create(title.isEmpty() ? QStringLiteral("Tai-lieu") : title, {}, QStringLiteral("none"),
+                                       QStringLiteral("ruled_margin"), m_parts.home.screen().query().folder);
             if (id.isEmpty()) {
                 toast(QStringLiteral("Không mở được file: %1").arg(QStringLiteral("không tạo được vở mới")));
                 return next();
@@ -156,8 +155,7 @@ void DesktopBridge::importPdf(const QString& dataBase64, const QString& name, st
 void DesktopBridge::startPdfImport(const QString& pdfPath, bool fresh, std::function<void()> next)
 {
     auto* job = new board::PdfImportJob(m_parts.session.document(), this);
-    connect(job, &board::PdfImportJob::progress, this,
-            [this](int, int, const QString& message) { toast(message); });
+    connect(job, &board::PdfImportJob::progress, this, [this](int, int, const QString& message) { toast(message); });
     connect(job, &board::PdfImportJob::finished, this, [this, job, next](const board::ImportResult& result) {
         if (!result.message.isEmpty())
             toast(result.message);

@@ -87,8 +87,7 @@ protected:
         kit = std::make_unique<host::testing::HostKit>(bridge::DesktopBridge::unsupportedMenuIds(), home);
         kit->dialogs->answer = QString();
         kit->dialogs->folder = kit->tmp.path();
-        bridge = std::make_unique<bridge::DesktopBridge>(
-            bridge::BridgeParts{*kit->host, *home, *session, *lib, settings, clock});
+        bridge = std::make_unique<bridge::DesktopBridge>(bridge::BridgeParts{*kit->host, *home, *session, *lib, settings, clock});
         bridge->start();
         QTest::qWait(5);
     }
@@ -96,7 +95,7 @@ protected:
     void TearDown() override
     {
         bridge.reset();
-        kit.reset();   // the window and the home screen with it
+        kit.reset(); // the window and the home screen with it
     }
 
     QString openNotebook(const QString& name, const QString& subject = {}, const QString& cover = "ocean")
@@ -108,9 +107,11 @@ protected:
 
     void addStroke(const QString& id)
     {
-        session->document().addObject(board::BoardObject(JsonObject{
-            {"id", id}, {"type", "stroke"}, {"color", "#111827"},
-            {"points", JsonArray{JsonObject{{"x", 100}, {"y", 100}}, JsonObject{{"x", 140}, {"y", 120}}}}}));
+        session->document().addObject(board::BoardObject(
+            JsonObject{{"id", id},
+                       {"type", "stroke"},
+                       {"color", "#111827"},
+                       {"points", JsonArray{JsonObject{{"x", 100}, {"y", 100}}, JsonObject{{"x", 140}, {"y", 120}}}}}));
     }
 
     QString toast() const
@@ -121,7 +122,10 @@ protected:
     }
 
     // Waits for a toast that begins with prefix.
-    bool toastStarts(const QString& prefix) { return waitUntil([&] { return toast().startsWith(prefix); }); }
+    bool toastStarts(const QString& prefix)
+    {
+        return waitUntil([&] { return toast().startsWith(prefix); });
+    }
 
     void menu(const QString& id)
     {
@@ -191,12 +195,14 @@ TEST_F(DesktopBridgeTest, NotebookBackupIsWrittenAndReadsBackAsANewNotebook)
     ASSERT_TRUE(toastStarts("Đã lưu bản sao lưu: "));
     ASSERT_EQ(brivoFiles().size(), 1);
     const QString fileName = brivoFiles().first();
-    EXPECT_TRUE(QRegularExpression("^Toán 12-\\d{4}-\\d\\d-\\d\\d-\\d{4}\\.brivo$").match(fileName).hasMatch()) << fileName.toStdString();
+    EXPECT_TRUE(QRegularExpression("^Toán 12-\\d{4}-\\d\\d-\\d\\d-\\d{4}\\.brivo$").match(fileName).hasMatch())
+        << fileName.toStdString();
     EXPECT_EQ(toast(), "Đã lưu bản sao lưu: " + fileName);
     const QByteArray text = readFile(kit->tmp.filePath(fileName));
     EXPECT_TRUE(text.startsWith("{\n  \"format\": \"brivo\",\n  \"schemaVersion\": 1,\n  \"exportedAt\": \"2025-03-01T08:"))
         << text.left(120).toStdString();
-    EXPECT_TRUE(text.contains("\"name\": \"Toán 12\",\n    \"subject\": \"Ôn thi THPT\",\n    \"cover\": \"ocean\",\n    \"paper\": \"grid_sq\""));
+    EXPECT_TRUE(text.contains(
+        "\"name\": \"Toán 12\",\n    \"subject\": \"Ôn thi THPT\",\n    \"cover\": \"ocean\",\n    \"paper\": \"grid_sq\""));
 
     // Opened again from the file: a new notebook with the same fields and pages.
     kit->dialogs->answer = kit->tmp.filePath(fileName);
@@ -345,8 +351,7 @@ TEST_F(DesktopBridgeTest, AfterACrashWhileOpeningFilesFromTheStartAreOnlyImporte
     home->start();
     writeFile(kit->path("Bài 2.brivo"), R"({"objects":[]})");
     kit->host->intakeArguments({"brivo", "Bài 2.brivo"}, kit->tmp.path(), false);
-    bridge = std::make_unique<bridge::DesktopBridge>(
-        bridge::BridgeParts{*kit->host, *home, *session, *lib, settings, clock});
+    bridge = std::make_unique<bridge::DesktopBridge>(bridge::BridgeParts{*kit->host, *home, *session, *lib, settings, clock});
     QSignalSpy drained(bridge.get(), &bridge::DesktopBridge::drained);
     bridge->start();
     ASSERT_TRUE(waitUntil([&] { return drained.count() >= 1; }));
@@ -390,7 +395,9 @@ TEST_F(DesktopBridgeTest, EveryWriterReplacesALinkAtItsPathInsteadOfWritingThrou
              return toastStarts("Đã xuất ảnh PNG: ");
          }},
         {"window state", "window-state.json",
-         [&](const QString& p) { return host::writeWindowStateFile(QFileInfo(p).path(), {1, 2, 300, 400, false}); }},
+         [&](const QString& p) {
+             return host::writeWindowStateFile(QFileInfo(p).path(), {1, 2, 300, 400, false});
+         }},
     };
     for (const Writer& w : writers) {
         SCOPED_TRACE(w.name);
@@ -439,7 +446,7 @@ TEST_F(DesktopBridgeTest, ClosingWritesTheLastStrokeFirst)
     t.start();
     w->close();
     ASSERT_TRUE(waitUntil([&] { return !w->isVisible(); }, 2000));
-    EXPECT_LT(t.elapsed(), 500);   // the bridge answered; the host's fallback did not have to
+    EXPECT_LT(t.elapsed(), 500); // the bridge answered; the host's fallback did not have to
     EXPECT_TRUE(store.get("nb:" + id).value.contains("last-stroke"));
 }
 

@@ -1,5 +1,6 @@
 #include "app/bridge/HomeStack.h"
 
+#include "app/bridge/ObjectRescue.h"
 #include "board/model/Snapshot.h"
 #include "board/modes/ToolSwitcher.h"
 #include "board/ui/BoardCanvas.h"
@@ -8,7 +9,6 @@
 #include "library/ui/LibraryActions.h"
 #include "library/ui/LibraryScreen.h"
 #include "library/ui/NotebookThumbnail.h"
-#include "app/bridge/ObjectRescue.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -128,7 +128,7 @@ void HomeStack::openNotebook(const QString& id, const QString& freshPaper, bool 
     board::ToolSwitcher& tools = m_board->tools();
     tools.setReadOnly(readOnly);
     if (readOnly) {
-        m_session.autosaver().setTarget(std::nullopt, {});   // nothing of this session is written back
+        m_session.autosaver().setTarget(std::nullopt, {}); // nothing of this session is written back
         tools.request(QStringLiteral("pan"));
         m_board->pane().showToast(QStringLiteral("Vở đang mở chỉ để xem: mọi thay đổi sẽ không được lưu"));
     }
@@ -161,7 +161,7 @@ void HomeStack::showLibrary()
     if (const auto current = api.current()) {
         const NotebookRecord* r = m_library.notebook(*current);
         if (r && (r->locked() || m_readOnly))
-            api.open(std::nullopt);   // a locked or read-only notebook does not stay behind the library
+            api.open(std::nullopt); // a locked or read-only notebook does not stay behind the library
         else if (r)
             takeThumbnail(*current, m_session.document().content());
     }
@@ -199,7 +199,6 @@ void HomeStack::takeThumbnail(const QString& id, const board::NotebookContent& c
             m_library.setThumbnail(id, url);
     });
 }
-
 
 void HomeStack::askFolderWithDialog(std::function<void(const QString&)> done)
 {

@@ -20,7 +20,7 @@ class SettingsStore;
 namespace brivo::board {
 class BoardPane;
 class BoardWindow;
-}
+} // namespace brivo::board
 
 namespace brivo::library {
 class LibraryScreen;
@@ -85,7 +85,7 @@ private:
     library::OpeningMark m_openingMark;
     std::optional<library::OpeningNotebook> m_crashed;
     QTimer m_settleTimer;
-    bool m_opening = false;    // the mark is set and the notebook has not settled yet
+    bool m_opening = false; // the mark is set and the notebook has not settled yet
     bool m_readOnly = false;
 };
 

@@ -21,8 +21,7 @@ using brivo::library::makeLock;
 
 namespace {
 
-template <typename T>
-T* waitForChild(QWidget* parent, const char* name)
+template <typename T> T* waitForChild(QWidget* parent, const char* name)
 {
     T* found = nullptr;
     static_cast<void>(QTest::qWaitFor([&] { return (found = parent->findChild<T*>(QLatin1String(name))) != nullptr; }, 1000));
@@ -55,7 +54,8 @@ TEST(HomeStack, OpensANotebookAndTheBrandButtonSavesAndReturns)
     EXPECT_EQ(session.api().current(), id);
 
     session.document().pushUndoSnapshot();
-    session.document().addObject(board::BoardObject(JsonObject{{"id", "t1"}, {"type", "text"}, {"x", 10}, {"y", 40}, {"text", "a"}}));
+    session.document().addObject(
+        board::BoardObject(JsonObject{{"id", "t1"}, {"type", "text"}, {"x", 10}, {"y", 40}, {"text", "a"}}));
     clock.advance(60'000);
     QTest::mouseClick(back, Qt::LeftButton);
     EXPECT_TRUE(home->isLibraryShown());
@@ -89,13 +89,13 @@ TEST(HomeStack, DeletingOrLockingTheOpenNotebookTakesItOffTheBoard)
     ASSERT_NE(box, nullptr);
     box->findChild<QPushButton*>("confirmOk")->click();
     EXPECT_FALSE(session.api().current());
-    EXPECT_EQ(store.get("nb:" + doomed).value, "");   // the board wrote nothing back after the delete
+    EXPECT_EQ(store.get("nb:" + doomed).value, ""); // the board wrote nothing back after the delete
     session.api().flush();
     EXPECT_EQ(store.get("nb:" + doomed).value, "");
 
     home->openNotebook(secret);
     home->showLibrary();
-    EXPECT_EQ(session.api().current(), secret);        // an unlocked notebook stays behind the library
+    EXPECT_EQ(session.api().current(), secret); // an unlocked notebook stays behind the library
     model.setLock(secret, makeLock("abcd", 1000));
     home->showLibrary();
     EXPECT_FALSE(session.api().current());

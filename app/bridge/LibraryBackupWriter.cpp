@@ -43,8 +43,8 @@ QByteArray writeLibraryNotebook(const LibraryBackupEntry& entry, qint64 exported
                                       {"thumb", entry.thumb}});
 }
 
-QByteArray writeLibraryBackup(const std::vector<library::FolderRecord>& folders,
-                              const std::vector<LibraryBackupEntry>& notebooks, qint64 exportedAtMs)
+QByteArray writeLibraryBackup(const std::vector<library::FolderRecord>& folders, const std::vector<LibraryBackupEntry>& notebooks,
+                              qint64 exportedAtMs)
 {
     JsonArray folderList;
     for (const library::FolderRecord& f : folders)
@@ -77,7 +77,7 @@ QString libraryNotebookFileName(const QString& name)
 QString libraryBackupFileName(qint64 nowMs)
 {
     return QStringLiteral("brivo-backup-") + QDateTime::fromMSecsSinceEpoch(nowMs, Qt::UTC).toString(QStringLiteral("yyyyMMdd"))
-        + QStringLiteral(".brivo");
+           + QStringLiteral(".brivo");
 }
 
 } // namespace brivo::bridge

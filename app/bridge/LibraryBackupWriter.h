@@ -14,9 +14,9 @@
 namespace brivo::bridge {
 
 struct LibraryBackupEntry {
-    JsonObject meta;    // as libraryBackupMeta() builds it
-    JsonValue board;    // the stored snapshot as an object, or null
-    JsonValue thumb;    // a data URL or null
+    JsonObject meta; // as libraryBackupMeta() builds it
+    JsonValue board; // the stored snapshot as an object, or null
+    JsonValue thumb; // a data URL or null
 };
 
 // {name, subject, cover, paper, fav, created, updated[, doc][, folderName]}.
@@ -26,8 +26,8 @@ JsonObject libraryBackupMeta(const library::NotebookRecord& r, qint64 nowMs,
 JsonValue storedBoardValue(const QByteArray& storedText);
 
 QByteArray writeLibraryNotebook(const LibraryBackupEntry& entry, qint64 exportedAtMs);
-QByteArray writeLibraryBackup(const std::vector<library::FolderRecord>& folders,
-                              const std::vector<LibraryBackupEntry>& notebooks, qint64 exportedAtMs);
+QByteArray writeLibraryBackup(const std::vector<library::FolderRecord>& folders, const std::vector<LibraryBackupEntry>& notebooks,
+                              qint64 exportedAtMs);
 
 // The notebook's name with characters no file system takes replaced, or "vo-brivo"; ".brivo".
 QString libraryNotebookFileName(const QString& name);

@@ -68,7 +68,7 @@ TEST(LibraryBackupWriter, LibraryBackupCarriesFoldersAndFolderNames)
     EXPECT_EQ(back->shape, BackupContents::Shape::Library);
     ASSERT_EQ(back->notebooks.size(), 2u);
     EXPECT_EQ(back->notebooks[1].folderName, "Toán");
-    EXPECT_FALSE(back->notebooks[1].board);   // stored text that does not parse travels as null
+    EXPECT_FALSE(back->notebooks[1].board); // stored text that does not parse travels as null
 }
 
 TEST(LibraryBackupWriter, FileNames)
@@ -76,5 +76,5 @@ TEST(LibraryBackupWriter, FileNames)
     EXPECT_EQ(libraryNotebookFileName(" a/b:c  *d?\"e<f>g|h\\i "), "a-b-c -d--e-f-g-h-i.brivo");
     EXPECT_EQ(libraryNotebookFileName("   "), "vo-brivo.brivo");
     EXPECT_EQ(libraryNotebookFileName(QString(70, u'v')), QString(60, u'v') + ".brivo");
-    EXPECT_EQ(libraryBackupFileName(1740787199000), "brivo-backup-20250228.brivo");   // 23:59:59 UTC
+    EXPECT_EQ(libraryBackupFileName(1740787199000), "brivo-backup-20250228.brivo"); // 23:59:59 UTC
 }

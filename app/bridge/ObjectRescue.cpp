@@ -1,7 +1,7 @@
 #include "app/bridge/ObjectRescue.h"
 
-#include "board/io/BrivoBackup.h"
 #include "app/bridge/LibraryBackupWriter.h"
+#include "board/io/BrivoBackup.h"
 #include "board/model/Snapshot.h"
 #include "common/AtomicFile.h"
 #include "common/JsonParser.h"
@@ -32,8 +32,7 @@ bool isTaken(const QString& path)
 }
 
 // Writes under the first free name "stem.ext", "stem (2).ext"...; the name used, or empty.
-QString writeFresh(const QString& folder, const QString& stem, const QString& ext, const QByteArray& bytes,
-                   QString* error)
+QString writeFresh(const QString& folder, const QString& stem, const QString& ext, const QByteArray& bytes, QString* error)
 {
     AtomicWriteOptions fresh;
     fresh.replace = false;
@@ -53,8 +52,8 @@ QString writeFresh(const QString& folder, const QString& stem, const QString& ex
 
 } // namespace
 
-RescueReport exportObjectsOneByOne(const QByteArray& storedText, const QString& notebookName, const QString& folder,
-                                   qint64 nowMs, const RescueProgress& progress)
+RescueReport exportObjectsOneByOne(const QByteArray& storedText, const QString& notebookName, const QString& folder, qint64 nowMs,
+                                   const RescueProgress& progress)
 {
     RescueReport report;
     const JsonParseResult parsed = parseJson(storedText);
@@ -80,7 +79,7 @@ RescueReport exportObjectsOneByOne(const QByteArray& storedText, const QString& 
 
     const JsonArray& objects = list->array();
     report.total = int(objects.size());
-    const QString stem = libraryNotebookFileName(notebookName).chopped(6);   // without ".brivo"
+    const QString stem = libraryNotebookFileName(notebookName).chopped(6); // without ".brivo"
     const int width = std::max(3, int(QString::number(report.total).size()));
     QStringList written;
     for (int i = 0; i < report.total; ++i) {
@@ -95,9 +94,9 @@ RescueReport exportObjectsOneByOne(const QByteArray& storedText, const QString& 
             info.name = QStringLiteral("%1 - đối tượng %2").arg(notebookName.trimmed(), number);
             info.exportedAtMs = nowMs;
             QString error;
-            const QString file = writeFresh(folder, stem + u'-' + number.rightJustified(width, u'0') + u'-'
-                                                        + typeTag(entry.object()),
-                                            QStringLiteral(".brivo"), board::writeNotebookBackup(one, info), &error);
+            const QString file =
+                writeFresh(folder, stem + u'-' + number.rightJustified(width, u'0') + u'-' + typeTag(entry.object()),
+                           QStringLiteral(".brivo"), board::writeNotebookBackup(one, info), &error);
             if (file.isEmpty()) {
                 report.skipped << QStringLiteral("Đối tượng %1: không ghi được tệp (%2)").arg(number, error);
             } else {
@@ -118,8 +117,8 @@ RescueReport exportObjectsOneByOne(const QByteArray& storedText, const QString& 
     if (!written.isEmpty())
         notes += QStringLiteral("\nĐã xuất:\n") + written.join(u'\n') + u'\n';
     QString error;
-    const QString notesName = writeFresh(folder, stem + QStringLiteral("-danh-sach"), QStringLiteral(".txt"),
-                                         notes.toUtf8(), &error);
+    const QString notesName =
+        writeFresh(folder, stem + QStringLiteral("-danh-sach"), QStringLiteral(".txt"), notes.toUtf8(), &error);
     if (!notesName.isEmpty())
         report.notesPath = QDir(folder).filePath(notesName);
     return report;
@@ -129,7 +128,8 @@ QString rescueMessage(const RescueReport& report)
 {
     if (!report.error.isEmpty())
         return QStringLiteral("Không xuất được các đối tượng của vở: %1").arg(report.error);
-    QString text = QStringLiteral("Đã xuất %1 / %2 đối tượng, mỗi đối tượng một tệp .brivo").arg(report.written).arg(report.total);
+    QString text =
+        QStringLiteral("Đã xuất %1 / %2 đối tượng, mỗi đối tượng một tệp .brivo").arg(report.written).arg(report.total);
     if (!report.skipped.isEmpty())
         text += QStringLiteral("; bỏ qua %1 đối tượng hỏng").arg(report.skipped.size());
     if (!report.notesPath.isEmpty())

@@ -24,7 +24,7 @@ const QByteArray& notebookText()
 
 static void Serialize50MB(benchmark::State& state)
 {
-    notebook();   // build the notebook before timing
+    notebook(); // build the notebook before timing
     for (auto _ : state)
         benchmark::DoNotOptimize(serializeBoard(notebook()));
     state.counters["MB"] = double(notebookText().size()) / (1024 * 1024);
@@ -69,7 +69,7 @@ static void AutosaveSnapshotOnUiThread(benchmark::State& state)
 {
     notebook();
     for (auto _ : state) {
-        NotebookContent copy = notebook();   // what the tick does before handing over to the worker
+        NotebookContent copy = notebook(); // what the tick does before handing over to the worker
         benchmark::DoNotOptimize(copy);
     }
 }

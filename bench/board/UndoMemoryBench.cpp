@@ -28,8 +28,8 @@ int main()
     for (int i = 0; i < 50; ++i) {
         doc.pushUndoSnapshot();
         JsonArray points{JsonObject{{"x", 10 + i}, {"y", 100}}, JsonObject{{"x", 20 + i}, {"y", 120}}};
-        doc.addObject(BoardObject(JsonObject{{"id", BoardDocument::nextId(1700000000000 + i)}, {"type", "stroke"},
-                                             {"points", std::move(points)}}));
+        doc.addObject(BoardObject(
+            JsonObject{{"id", BoardDocument::nextId(1700000000000 + i)}, {"type", "stroke"}, {"points", std::move(points)}}));
     }
     const double after = residentMb();
     std::printf("resident before: %.1f MB, after 50 edits: %.1f MB, growth: %.1f MB (limit 40 MB)\n", before, after,

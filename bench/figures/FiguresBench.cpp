@@ -30,11 +30,15 @@ QString twoHundredLines()
 {
     QString code;
     for (int i = 0; i < 40; ++i)
-        code += QStringLiteral("P%1 = (%2, %3, %4)\n").arg(i).arg(std::cos(i * 0.7) * 3).arg(std::sin(i * 0.7) * 3).arg(i % 5 * 0.6);
+        code +=
+            QStringLiteral("P%1 = (%2, %3, %4)\n").arg(i).arg(std::cos(i * 0.7) * 3).arg(std::sin(i * 0.7) * 3).arg(i % 5 * 0.6);
     for (int i = 0; i < 40; ++i)
         code += QStringLiteral("M%1 = trungdiem(P%1, P%2)\n").arg(i).arg((i + 7) % 40);
     for (int i = 0; i < 40; ++i)
-        code += QStringLiteral("H%1 = hinhchieu(M%1, P%2, P%3)   # chân đường vuông góc\n").arg(i).arg((i + 1) % 40).arg((i + 13) % 40);
+        code += QStringLiteral("H%1 = hinhchieu(M%1, P%2, P%3)   # chân đường vuông góc\n")
+                    .arg(i)
+                    .arg((i + 1) % 40)
+                    .arg((i + 13) % 40);
     code += QStringLiteral("khoi P0 P1 P2 P3 P4 P5 P6 P7 P8 P9\n");
     for (int i = 0; i < 40; ++i)
         code += QStringLiteral("doan M%1 H%1 xanh\n").arg(i);
@@ -100,8 +104,9 @@ void BM_Paint3dListWithout(benchmark::State& state)
     std::vector<DisplayItem> kept;
     for (const DisplayItem& item : list.items) {
         const bool skip = (state.range(0) == 1 && item.shape == DisplayItem::Shape::Text)
-            || (state.range(0) == 2 && item.dashed()) || (state.range(0) == 3 && item.shape == DisplayItem::Shape::Circle)
-            || (state.range(0) == 4 && item.shape == DisplayItem::Shape::Polygon);
+                          || (state.range(0) == 2 && item.dashed())
+                          || (state.range(0) == 3 && item.shape == DisplayItem::Shape::Circle)
+                          || (state.range(0) == 4 && item.shape == DisplayItem::Shape::Polygon);
         if (!skip)
             kept.push_back(item);
     }
@@ -119,8 +124,8 @@ BENCHMARK(BM_Paint3dListWithout)->DenseRange(0, 4)->Unit(benchmark::kMillisecond
 // hidden edges are recomputed from the record, the display list is built and painted.
 void BM_DynamicSolidOrbitFrame(benchmark::State& state)
 {
-    JsonObject solid = createDynamicShape(QStringLiteral("s"), QStringLiteral("pyramid_quad_reg"), 100, 100, 600, 500,
-                                          ShapeOptions{});
+    JsonObject solid =
+        createDynamicShape(QStringLiteral("s"), QStringLiteral("pyramid_quad_reg"), 100, 100, 600, 500, ShapeOptions{});
     QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
     int frame = 0;
     for (auto _ : state) {
@@ -139,9 +144,8 @@ void BM_DynamicSnap40Shapes(benchmark::State& state)
     std::vector<JsonObject> shapes;
     const char* kinds[] = {"box_3d", "triangle", "pyramid_quad_reg", "rect", "prism_tri"};
     for (int i = 0; i < 40; ++i)
-        shapes.push_back(createDynamicShape(QStringLiteral("s%1").arg(i), QString::fromLatin1(kinds[i % 5]),
-                                            (i % 8) * 110, (i / 8) * 120, (i % 8) * 110 + 100, (i / 8) * 120 + 110,
-                                            ShapeOptions{}));
+        shapes.push_back(createDynamicShape(QStringLiteral("s%1").arg(i), QString::fromLatin1(kinds[i % 5]), (i % 8) * 110,
+                                            (i / 8) * 120, (i % 8) * 110 + 100, (i / 8) * 120 + 110, ShapeOptions{}));
     ObjectRefs refs;
     for (const JsonObject& o : shapes)
         refs.push_back(&o);
@@ -162,12 +166,17 @@ void BM_LinkSync3000Objects(benchmark::State& state)
     for (int i = 0; i < 3000; ++i)
         objects.push_back(JsonObject{{"id", QStringLiteral("k%1").arg(i)}, {"type", "stroke"}, {"points", brivo::JsonArray{}}});
     for (int i = 0; i < 10; ++i)
-        objects.push_back(createDynamicShape(QStringLiteral("s%1").arg(i), QStringLiteral("box_3d"), i * 80, 0, i * 80 + 70,
-                                             70, ShapeOptions{}));
+        objects.push_back(createDynamicShape(QStringLiteral("s%1").arg(i), QStringLiteral("box_3d"), i * 80, 0, i * 80 + 70, 70,
+                                             ShapeOptions{}));
     for (int i = 0; i < 30; ++i)
-        objects.push_back(JsonObject{{"id", QStringLiteral("p%1").arg(i)}, {"type", "point"}, {"x", 0.0}, {"y", 0.0},
-                                     {"anchor", JsonObject{{"kind", "shape_edge"}, {"objId", QStringLiteral("s%1").arg(i % 10)},
-                                                           {"k1", "A"}, {"k2", "B"}, {"t", 0.5}}}});
+        objects.push_back(JsonObject{
+            {"id", QStringLiteral("p%1").arg(i)},
+            {"type", "point"},
+            {"x", 0.0},
+            {"y", 0.0},
+            {"anchor",
+             JsonObject{
+                 {"kind", "shape_edge"}, {"objId", QStringLiteral("s%1").arg(i % 10)}, {"k1", "A"}, {"k2", "B"}, {"t", 0.5}}}});
     ObjectRefs refs;
     for (const JsonObject& o : objects)
         refs.push_back(&o);
@@ -221,7 +230,11 @@ void BM_HiddenLineRule(benchmark::State& state)
     const auto pts = spherePoints(n);
     QString solid = QStringLiteral("khoi");
     for (int i = 0; i < n; ++i) {
-        code += QStringLiteral("P%1 = (%2, %3, %4)\n").arg(i).arg(pts[i].x, 0, 'g', 17).arg(pts[i].y, 0, 'g', 17).arg(pts[i].z, 0, 'g', 17);
+        code += QStringLiteral("P%1 = (%2, %3, %4)\n")
+                    .arg(i)
+                    .arg(pts[i].x, 0, 'g', 17)
+                    .arg(pts[i].y, 0, 'g', 17)
+                    .arg(pts[i].z, 0, 'g', 17);
         solid += QStringLiteral(" P%1").arg(i);
     }
     code += solid + u'\n';

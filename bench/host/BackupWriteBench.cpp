@@ -3,6 +3,8 @@
 // listed with what ran, its wall time and the thread's own processor time (the difference is
 // time spent waiting for a core). A 1 ms timer also records the longest gap between its ticks.
 // Arguments: [hidden] [oneworker] [runs=N]. Run with QT_QPA_PLATFORM=offscreen.
+#include "../board/BenchNotebook.h"
+#include "StallRecorder.h"
 #include "app/bridge/DesktopBridge.h"
 #include "app/bridge/HomeStack.h"
 #include "board/io/BrivoBackup.h"
@@ -14,8 +16,6 @@
 #include "host/testing/HostTestKit.h"
 #include "library/model/LibraryModel.h"
 #include "library/store/SqliteKvStore.h"
-#include "../board/BenchNotebook.h"
-#include "StallRecorder.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -80,7 +80,8 @@ int main(int argc, char** argv)
     // 3,000 strokes of 100 points and 35 MB of pictures: about 50 MB of snapshot text.
     const board::NotebookContent big = board::bench::makeLargeNotebook(3000, 100, 35);
     const qsizetype textBytes = board::serializeBoard(big).size();
-    const QString id = lib.create(QStringLiteral("Vở lớn"), {}, QStringLiteral("br"), QStringLiteral("ruled_margin"), std::nullopt);
+    const QString id =
+        lib.create(QStringLiteral("Vở lớn"), {}, QStringLiteral("br"), QStringLiteral("ruled_margin"), std::nullopt);
     home->openNotebook(id);
     session.document().resetContent(big);
     session.api().flush();
@@ -132,11 +133,12 @@ int main(int argc, char** argv)
         pieces.push_back(app.longestWallMs());
         cpuPieces.push_back(app.longestCpuMs());
         gaps.push_back(longest);
-        std::printf("run %d: longest piece %.1f ms wall / %.1f ms on the processor, longest tick gap %.1f ms, saved in %.0f ms, %d window layouts\n",
+        std::printf("run %d: longest piece %.1f ms wall / %.1f ms on the processor, longest tick gap %.1f ms, saved in %.0f ms, "
+                    "%d window layouts\n",
                     run, app.longestWallMs(), app.longestCpuMs(), longest, totals.back(), app.windowLayouts());
         for (const bench::Stall& s : app.stalls())
-            std::printf("  stall at +%.0f ms: %.1f ms wall, %.1f ms cpu: %s%s\n", s.atMs, s.wallMs, s.cpuMs,
-                        qPrintable(s.what), s.inner.isEmpty() ? "" : qPrintable(QStringLiteral(" (inside: %1)").arg(s.inner)));
+            std::printf("  stall at +%.0f ms: %.1f ms wall, %.1f ms cpu: %s%s\n", s.atMs, s.wallMs, s.cpuMs, qPrintable(s.what),
+                        s.inner.isEmpty() ? "" : qPrintable(QStringLiteral(" (inside: %1)").arg(s.inner)));
         toast->clear();
         QCoreApplication::processEvents();
     }
@@ -145,8 +147,8 @@ int main(int argc, char** argv)
     for (auto* v : {&gaps, &pieces, &cpuPieces, &totals})
         std::sort(v->begin(), v->end());
     std::printf("snapshot %.1f MB, backup file %.1f MB, %d runs\n", textBytes / 1048576.0, fileBytes / 1048576.0, runs);
-    std::printf("longest piece of work on the interface thread per backup (ms, wall): median %.1f, max %.1f\n",
-                at(pieces, 0.5), pieces.back());
+    std::printf("longest piece of work on the interface thread per backup (ms, wall): median %.1f, max %.1f\n", at(pieces, 0.5),
+                pieces.back());
     std::printf("  the same pieces' own processor time (ms): median %.1f, max %.1f\n", at(cpuPieces, 0.5), cpuPieces.back());
     std::printf("longest gap between 1 ms ticks per backup (ms, includes waiting for a core): median %.1f, max %.1f\n",
                 at(gaps, 0.5), gaps.back());

@@ -21,8 +21,7 @@ qint64 monotonicNs()
 
 } // namespace
 
-StallRecorder::StallRecorder(int& argc, char** argv, double thresholdMs)
-    : QApplication(argc, argv), m_threshold(thresholdMs)
+StallRecorder::StallRecorder(int& argc, char** argv, double thresholdMs) : QApplication(argc, argv), m_threshold(thresholdMs)
 {
     reset();
 }

@@ -12,11 +12,11 @@
 namespace brivo::bench {
 
 struct Stall {
-    double atMs = 0;      // since the recorder was last reset
+    double atMs = 0; // since the recorder was last reset
     double wallMs = 0;
-    double cpuMs = 0;     // the interface thread's own processor time
-    QString what;         // receiver class (object name) and event
-    QString inner;        // the slowest event delivered inside it, if any
+    double cpuMs = 0; // the interface thread's own processor time
+    QString what;     // receiver class (object name) and event
+    QString inner;    // the slowest event delivered inside it, if any
 };
 
 class StallRecorder : public QApplication {

@@ -36,8 +36,12 @@ NotebookContent densePage(int strokes)
             y = std::clamp(y + rng.bounded(6.0) - 3, 26.0, 1282.0);
             points.emplace_back(JsonObject{{"x", x}, {"y", y}, {"p", 0.5 + rng.bounded(0.4)}});
         }
-        c.objects.emplace_back(JsonObject{{"id", QStringLiteral("s%1").arg(s)}, {"type", "stroke"}, {"nib", "pen_smooth"},
-                                          {"color", "#111827"}, {"lineWidth", 2.5}, {"dashStyle", "solid"},
+        c.objects.emplace_back(JsonObject{{"id", QStringLiteral("s%1").arg(s)},
+                                          {"type", "stroke"},
+                                          {"nib", "pen_smooth"},
+                                          {"color", "#111827"},
+                                          {"lineWidth", 2.5},
+                                          {"dashStyle", "solid"},
                                           {"points", std::move(points)}});
     }
     return c;
@@ -49,15 +53,16 @@ std::vector<QPointF> handwriting(QPointF start, int samples)
     std::vector<QPointF> out;
     for (int i = 0; i < samples; ++i) {
         const double t = i * 0.08;
-        out.emplace_back(start.x() + i * 0.9 + 12 * std::cos(t * 2.1), start.y() + 14 * std::sin(t * 2.1) + 3 * std::sin(t * 0.3));
+        out.emplace_back(start.x() + i * 0.9 + 12 * std::cos(t * 2.1),
+                         start.y() + 14 * std::sin(t * 2.1) + 3 * std::sin(t * 0.3));
     }
     return out;
 }
 
 using Clock = std::chrono::steady_clock;
 
-std::vector<double> g_handling;   // the tool's share of each move (before the frame is drawn)
-std::vector<double> g_frames;     // the frame's share of each move
+std::vector<double> g_handling; // the tool's share of each move (before the frame is drawn)
+std::vector<double> g_frames;   // the frame's share of each move
 // Each move's frame by what the page tiles did: nothing redrawn, redrawn in part, a whole tile.
 enum FrameKind { kTilesKept, kTilesInPart, kTileWhole, kFrameKinds };
 std::vector<std::pair<FrameKind, double>> g_frameKinds;
@@ -133,8 +138,8 @@ void report(const char* what, const std::vector<double>& firsts, const std::vect
     const Stats fr = stats(g_frames);
     g_handling.clear();
     g_frames.clear();
-    std::printf("%-34s tool share: median %6.2f ms  p99 %6.2f ms | frame share: median %6.2f ms  p99 %6.2f ms\n", what,
-                h.median, h.p99, fr.median, fr.p99);
+    std::printf("%-34s tool share: median %6.2f ms  p99 %6.2f ms | frame share: median %6.2f ms  p99 %6.2f ms\n", what, h.median,
+                h.p99, fr.median, fr.p99);
     std::printf("%-34s moves %5zu  median %6.2f ms  p99 %6.2f ms  max %6.2f ms | first point median %6.2f ms  max %6.2f ms\n",
                 what, moves.size(), m.median, m.p99, m.max, f.median, f.max);
     static const char* const kKindNames[] = {"tiles kept", "tiles redrawn in part", "a whole tile redrawn"};
@@ -146,8 +151,8 @@ void report(const char* what, const std::vector<double>& firsts, const std::vect
         if (v.empty())
             continue;
         const Stats ks = stats(v);
-        std::printf("%-34s   frames with %-22s %5zu  median %6.2f ms  p99 %6.2f ms\n", what, kKindNames[k], v.size(),
-                    ks.median, ks.p99);
+        std::printf("%-34s   frames with %-22s %5zu  median %6.2f ms  p99 %6.2f ms\n", what, kKindNames[k], v.size(), ks.median,
+                    ks.p99);
     }
     g_frameKinds.clear();
 }
@@ -166,14 +171,14 @@ int main(int argc, char** argv)
             strokes = std::max(1, std::atoi(argv[i]));
     }
     BoardDocument doc;
-    installDynamicLinks(doc);                               // as the program's document does
+    installDynamicLinks(doc); // as the program's document does
     doc.resetContent(densePage(strokes));
     BoardCanvas canvas(doc);
     canvas.resize(1280, 800);
     canvas.show();
     canvas.scrollTo(200);
     QCoreApplication::processEvents();
-    canvas.repaint();                                       // first frame builds the page tiles
+    canvas.repaint(); // first frame builds the page tiles
     std::printf("page 1 holds %d strokes; surface 1280x800 at zoom 1\n", strokes);
 
     // The handwriting stays on the page for the eraser to cut. With --eraser-only it is written

@@ -69,7 +69,7 @@ int run(const QString& db, const QString& log)
     const int fd = ::open(log.toLocal8Bit().constData(), O_WRONLY | O_APPEND | O_CREAT, 0600);
     if (fd < 0)
         return 2;
-    qint64 next = lastLogged(log) + 10;   // an edit saved but not logged may hold the number after the last
+    qint64 next = lastLogged(log) + 10; // an edit saved but not logged may hold the number after the last
     qint64 pending = 0;
     QObject::connect(&session.autosaver(), &board::Autosaver::saved, [&](const QString& key) {
         const board::NotebookMeta meta = session.api().meta();
@@ -86,8 +86,8 @@ int run(const QString& db, const QString& log)
         pending = next++;
         board::BoardDocument& doc = session.document();
         doc.pushUndoSnapshot();
-        doc.addObject(board::BoardObject(JsonObject{{"id", QStringLiteral("seq%1").arg(pending)}, {"type", "text"},
-                                                    {"x", 40}, {"y", 60}, {"text", "x"}}));
+        doc.addObject(board::BoardObject(
+            JsonObject{{"id", QStringLiteral("seq%1").arg(pending)}, {"type", "text"}, {"x", 40}, {"y", 60}, {"text", "x"}}));
         session.autosaver().tick();
     });
     edit.start();

@@ -90,18 +90,19 @@ int main(int argc, char** argv)
     auto* search = home->screen().findChild<QLineEdit*>("libSearch");
     const char* texts[] = {"o", "on", "on ", "on t", "on th", "on thi", "on th", "on t", "on ", "on", "o", ""};
     report("search keystroke + repaint", timeIt(120, [&](int i) {
-        search->setText(QString::fromUtf8(texts[i % 12]));
-        grid.viewport()->repaint();
-    }));
+               search->setText(QString::fromUtf8(texts[i % 12]));
+               grid.viewport()->repaint();
+           }));
     report("re-sort (name / updated / created) + repaint", timeIt(60, [&](int i) {
-        home->screen().setSort(i % 3 == 0 ? library::LibrarySort::Name : i % 3 == 1 ? library::LibrarySort::Updated
-                                                                                      : library::LibrarySort::Created);
-        grid.viewport()->repaint();
-    }));
+               home->screen().setSort(i % 3 == 0   ? library::LibrarySort::Name
+                                      : i % 3 == 1 ? library::LibrarySort::Updated
+                                                   : library::LibrarySort::Created);
+               grid.viewport()->repaint();
+           }));
     report("section switch (all / favourites) + repaint", timeIt(60, [&](int i) {
-        home->screen().setSection(i % 2 ? library::LibrarySection::All : library::LibrarySection::Favourites);
-        grid.viewport()->repaint();
-    }));
+               home->screen().setSection(i % 2 ? library::LibrarySection::All : library::LibrarySection::Favourites);
+               grid.viewport()->repaint();
+           }));
     home->screen().setSection(library::LibrarySection::All);
 
     // A 50 MB notebook, opened from the library to the board's first frame.
@@ -110,10 +111,10 @@ int main(int argc, char** argv)
     store.set("nb:" + bigId, text);
     std::printf("large notebook: %.1f MB\n", double(text.size()) / (1024 * 1024));
     report("open 50 MB notebook to first frame", timeIt(5, [&](int) {
-        home->openNotebook(bigId);
-        home->boardPane().repaint();
-        QApplication::processEvents();
-    }));
+               home->openNotebook(bigId);
+               home->boardPane().repaint();
+               QApplication::processEvents();
+           }));
     home->showLibrary();
     std::vector<double> readMs, parseMs, openMs, paintMs;
     for (int i = 0; i < 5; ++i) {
@@ -137,8 +138,8 @@ int main(int argc, char** argv)
     report("  board open (read+parse+load+serialize)", openMs);
     report("  first frame paint", paintMs);
     report("return to library with 500 notebooks + paint", timeIt(20, [&](int) {
-        home->showLibrary();
-        grid.viewport()->repaint();
-    }));
+               home->showLibrary();
+               grid.viewport()->repaint();
+           }));
     return 0;
 }

@@ -13,13 +13,8 @@ namespace {
 using namespace brivo::mathtools;
 
 const char* const kLines[] = {
-    "√(8)÷√(6)+sin(60)",
-    "(-8)^(1⌟3)+2π÷3-1⌟7",
-    "170!÷169!+5nCr2",
-    "∫(4÷(1+X²),0,1)",
-    "∫(1÷√(X),0,1)",
-    "d/dx(X³+sin(X),2)",
-    "Σ(1÷X²,1,100000)",
+    "√(8)÷√(6)+sin(60)", "(-8)^(1⌟3)+2π÷3-1⌟7", "170!÷169!+5nCr2",  "∫(4÷(1+X²),0,1)",
+    "∫(1÷√(X),0,1)",     "d/dx(X³+sin(X),2)",   "Σ(1÷X²,1,100000)",
 };
 
 void BM_CalcLine(benchmark::State& state)

@@ -16,7 +16,10 @@ using namespace brivo::mathtools;
 
 constexpr int kPoints = 5'000'000;
 
-struct Expr { const char* ours; const char* muparser; };
+struct Expr {
+    const char* ours;
+    const char* muparser;
+};
 
 // Same functions in each parser's own spelling.
 constexpr Expr kExpressions[] = {
@@ -39,7 +42,10 @@ const std::vector<double>& xs()
 }
 
 // NaN-aware checksum so both parsers are seen to compute the same values.
-void addChecksum(double& sum, double v) { sum += std::isfinite(v) ? v : 0.0; }
+void addChecksum(double& sum, double v)
+{
+    sum += std::isfinite(v) ? v : 0.0;
+}
 
 void BM_Brivo(benchmark::State& state)
 {

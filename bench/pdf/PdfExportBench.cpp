@@ -38,11 +38,14 @@ NotebookContent makeInkNotebook(int pages)
                 for (int k = 0; k < n; ++k) {
                     const double px = x + k * 0.9;
                     const double py = base + 14 * std::sin(k * 0.45) + rng.bounded(2.0);
-                    points.emplace_back(JsonObject{{"x", std::round(px * 100) / 100}, {"y", std::round(py * 100) / 100},
-                                                   {"p", 0.4 + rng.bounded(0.4)}});
+                    points.emplace_back(JsonObject{
+                        {"x", std::round(px * 100) / 100}, {"y", std::round(py * 100) / 100}, {"p", 0.4 + rng.bounded(0.4)}});
                 }
-                c.objects.emplace_back(JsonObject{{"id", QStringLiteral("obj_%1").arg(id++)}, {"type", "stroke"},
-                                                  {"nib", "pen_smooth"}, {"color", "#111827"}, {"lineWidth", 2.5},
+                c.objects.emplace_back(JsonObject{{"id", QStringLiteral("obj_%1").arg(id++)},
+                                                  {"type", "stroke"},
+                                                  {"nib", "pen_smooth"},
+                                                  {"color", "#111827"},
+                                                  {"lineWidth", 2.5},
                                                   {"points", std::move(points)}});
                 x += n * 0.9 + 18;
             }

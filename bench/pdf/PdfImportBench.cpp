@@ -34,9 +34,9 @@ void drawWorksheet(QPainter& p, int page)
     p.drawText(QPointF(56, 70), QStringLiteral("Phiếu bài tập số %1 — Hình học lớp 9").arg(page + 1));
     p.setFont(body);
     for (int line = 0; line < 28; ++line)
-        p.drawText(QPointF(56, 110 + line * 18),
-                   QStringLiteral("Câu %1. Cho tam giác ABC vuông tại A, đường cao AH. Chứng minh rằng AB² = BH·BC.")
-                       .arg(line + 1));
+        p.drawText(
+            QPointF(56, 110 + line * 18),
+            QStringLiteral("Câu %1. Cho tam giác ABC vuông tại A, đường cao AH. Chứng minh rằng AB² = BH·BC.").arg(line + 1));
     p.setPen(QPen(Qt::black, 1));
     for (int r = 0; r <= 6; ++r)
         p.drawLine(QLineF(56, 640 + r * 20, 540, 640 + r * 20));
@@ -137,15 +137,15 @@ int main(int argc, char** argv)
         if (!tool.isEmpty()) {
             QProcess proc;
             t.restart();
-            proc.start(tool, {"-scale-to-x", "1500", "-scale-to-y", "-1", "-jpeg", "-l",
-                              QString::number(kMaxPdfImportPages), pdf, dir.filePath("ppm")});
+            proc.start(tool, {"-scale-to-x", "1500", "-scale-to-y", "-1", "-jpeg", "-l", QString::number(kMaxPdfImportPages), pdf,
+                              dir.filePath("ppm")});
             proc.waitForFinished(-1);
             poppler.push_back(t.elapsed());
         }
     }
     const int n = std::min(pages, kMaxPdfImportPages);
-    std::printf("board import (all cores):  %7.0f ms  (%.1f ms/page, %.1f MB of data URLs)\n", median(ours),
-                median(ours) / n, bytesOut / 1048576.0);
+    std::printf("board import (all cores):  %7.0f ms  (%.1f ms/page, %.1f MB of data URLs)\n", median(ours), median(ours) / n,
+                bytesOut / 1048576.0);
     std::printf("board import (one worker): %7.0f ms\n", median(single));
     std::printf("placing the pages on the UI thread: %.1f ms\n", median(placing));
     if (!poppler.empty()) {

@@ -12,17 +12,17 @@ namespace {
 using namespace brivo::figures;
 using namespace brivo::figures::problem;
 
-const QString kTypical = QStringLiteral(
-    "Cho tam giác ABC nhọn nội tiếp đường tròn (O). Các đường cao AD, BE, CF cắt nhau tại H. "
-    "Gọi M là trung điểm của BC. Chứng minh tứ giác BFEC nội tiếp.");
+const QString kTypical = QStringLiteral("Cho tam giác ABC nhọn nội tiếp đường tròn (O). Các đường cao AD, BE, CF cắt nhau tại H. "
+                                        "Gọi M là trung điểm của BC. Chứng minh tứ giác BFEC nội tiếp.");
 
-const QString kTangents = QStringLiteral(
-    "Từ điểm M nằm ngoài đường tròn (O), kẻ hai tiếp tuyến MA, MB tới (O). Vẽ đường kính BD. "
-    "Gọi E là giao điểm của MD và (O). Gọi H là giao điểm của MO và AB.");
+const QString kTangents =
+    QStringLiteral("Từ điểm M nằm ngoài đường tròn (O), kẻ hai tiếp tuyến MA, MB tới (O). Vẽ đường kính BD. "
+                   "Gọi E là giao điểm của MD và (O). Gọi H là giao điểm của MO và AB.");
 
-const QString kConditions = QStringLiteral(
-    "Cho tam giác ABC cân tại A, M là trung điểm của BC. Trên tia đối của tia MA lấy điểm D sao cho MD = MA. "
-    "Trên cạnh AB lấy điểm E, trên cạnh AC lấy điểm F sao cho AE = AF. Vẽ ra phía ngoài tam giác ABC các tam giác đều ABP và ACQ.");
+const QString kConditions =
+    QStringLiteral("Cho tam giác ABC cân tại A, M là trung điểm của BC. Trên tia đối của tia MA lấy điểm D sao cho MD = MA. "
+                   "Trên cạnh AB lấy điểm E, trên cạnh AC lấy điểm F sao cho AE = AF. Vẽ ra phía ngoài tam giác ABC các tam giác "
+                   "đều ABP và ACQ.");
 
 // Reading, building the plane figure record, checking it and writing its code, then compiling
 // the code as the board does.

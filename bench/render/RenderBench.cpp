@@ -40,8 +40,12 @@ BoardObject makeStroke(int id, std::mt19937& rng, double top)
         py = std::clamp(py + d(rng), top, top + 1260);
         pts.emplace_back(JsonObject{{"x", px}, {"y", py}, {"p", 0.5}});
     }
-    return BoardObject(JsonObject{{"id", QStringLiteral("obj_%1").arg(id)}, {"type", "stroke"}, {"nib", "pen_smooth"},
-                                  {"color", "#111827"}, {"lineWidth", 2.5}, {"points", JsonValue(std::move(pts))}});
+    return BoardObject(JsonObject{{"id", QStringLiteral("obj_%1").arg(id)},
+                                  {"type", "stroke"},
+                                  {"nib", "pen_smooth"},
+                                  {"color", "#111827"},
+                                  {"lineWidth", 2.5},
+                                  {"points", JsonValue(std::move(pts))}});
 }
 
 const NotebookContent& densePage()
@@ -79,7 +83,7 @@ void BM_ScrollFrameWarm(benchmark::State& state)
     QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     RenderCaches caches;
     for (double y = 0; y <= 200; y += 20)
-        frame(target, view(y), caches);   // every position once: tiles in the cache
+        frame(target, view(y), caches); // every position once: tiles in the cache
     double y = 0;
     for (auto _ : state) {
         frame(target, view(y), caches);
@@ -202,9 +206,7 @@ void BM_FillOutlines(benchmark::State& state)
                 p.drawPolygon(piece, Qt::WindingFill);
     }
 }
-BENCHMARK(BM_FillOutlines)
-    ->Arg(8)->Arg(32)->Arg(0)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_FillOutlines)->Arg(8)->Arg(32)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // Every stroke drawn by the pen engine at scale 1 on one thread, geometry warm: the smooth
 // pen writes its coverage straight into the image (compare with the outline fills above).
@@ -249,7 +251,7 @@ void BM_FrameColdGeometryWarm(benchmark::State& state)
     RenderCaches caches;
     frame(target, view(0), caches);
     for (auto _ : state) {
-        caches.tiles.clear();   // a new zoom level: tiles redrawn from cached stroke geometry
+        caches.tiles.clear(); // a new zoom level: tiles redrawn from cached stroke geometry
         frame(target, view(0), caches);
     }
 }
@@ -298,7 +300,7 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    densePage();   // built once before any timing
+    densePage(); // built once before any timing
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

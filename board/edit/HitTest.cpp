@@ -1,8 +1,8 @@
 #include "board/edit/HitTest.h"
 
+#include "board/edit/ObjectBox.h"
 #include "board/pens/StrokeData.h"
 #include "board/render/ImageDrawer.h"
-#include "board/edit/ObjectBox.h"
 
 #include <QLineF>
 
@@ -68,8 +68,10 @@ bool segmentCrosses(QPointF a, QPointF b, const QRectF& r)
     if (r.contains(a) || r.contains(b))
         return true;
     const QLineF s(a, b);
-    const QLineF edges[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
-                            {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+    const QLineF edges[] = {{r.topLeft(), r.topRight()},
+                            {r.topRight(), r.bottomRight()},
+                            {r.bottomRight(), r.bottomLeft()},
+                            {r.bottomLeft(), r.topLeft()}};
     for (const QLineF& e : edges) {
         if (s.intersects(e, nullptr) == QLineF::BoundedIntersection)
             return true;
@@ -109,8 +111,7 @@ bool hitTestObject(const BoardObject& obj, QPointF p, double tol, ObjectBoxCache
     return box && box->adjusted(-tol, -tol, tol, tol).contains(p);
 }
 
-int findTopObjectAt(const std::vector<BoardObject>& objects, QPointF p, double zoom, bool includeLocked,
-                    ObjectBoxCache& boxes)
+int findTopObjectAt(const std::vector<BoardObject>& objects, QPointF p, double zoom, bool includeLocked, ObjectBoxCache& boxes)
 {
     const double z = zoom > 0 ? zoom : 1;
     for (int i = int(objects.size()) - 1; i >= 0; --i) {

@@ -19,8 +19,7 @@ bool hitTestObject(const BoardObject& obj, QPointF p, double tolerance, ObjectBo
 
 // The topmost object at the point: first small geometry marks (points, angle marks, segments)
 // within 10/zoom, then any object within 9/zoom. Index into the list, or -1.
-int findTopObjectAt(const std::vector<BoardObject>& objects, QPointF p, double zoom, bool includeLocked,
-                    ObjectBoxCache& boxes);
+int findTopObjectAt(const std::vector<BoardObject>& objects, QPointF p, double zoom, bool includeLocked, ObjectBoxCache& boxes);
 
 bool rectIntersectsObject(const QRectF& r, const BoardObject& obj, ObjectBoxCache& boxes);
 

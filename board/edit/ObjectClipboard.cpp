@@ -2,12 +2,12 @@
 
 #include "board/edit/PictureInsert.h"
 
+#include "board/edit/ObjectTransform.h"
+#include "board/edit/SelectionOps.h"
+#include "board/edit/ToolContext.h"
 #include "board/render/ObjectRenderer.h"
 #include "board/render/PaperTable.h"
 #include "board/render/RenderCaches.h"
-#include "board/edit/ToolContext.h"
-#include "board/edit/ObjectTransform.h"
-#include "board/edit/SelectionOps.h"
 #include "common/AtomicFile.h"
 
 #include <QBuffer>
@@ -41,7 +41,7 @@ void toast(ToolContext& ctx, const QString& text)
 bool isTaken(const QString& path)
 {
     const QFileInfo info(path);
-    return info.exists() || info.isSymLink();   // a dangling link counts as taken too
+    return info.exists() || info.isSymLink(); // a dangling link counts as taken too
 }
 
 // Under the first free name in the downloads folder. A name taken meanwhile, even by a link,
@@ -59,8 +59,8 @@ bool saveToDownloads(const QImage& image)
     AtomicWriteOptions fresh;
     fresh.replace = false;
     for (int i = 0; i < 10000; ++i) {
-        const QString path = i == 0 ? dir + QStringLiteral("/brivo-selection.png")
-                                    : dir + QStringLiteral("/brivo-selection-%1.png").arg(i);
+        const QString path =
+            i == 0 ? dir + QStringLiteral("/brivo-selection.png") : dir + QStringLiteral("/brivo-selection-%1.png").arg(i);
         if (isTaken(path))
             continue;
         if (writeFileAtomically(path, png, fresh))

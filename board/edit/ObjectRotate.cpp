@@ -87,8 +87,7 @@ BoardObject turnShape(const BoardObject& obj, const Turn& t, double radians)
 bool turnsInGroup(const BoardObject& obj)
 {
     const QString t = obj.type();
-    return t == u"stroke" || t == u"text" || t == u"shape" || t == u"point" || t == u"dyn_segment"
-        || t == u"angle_mark";
+    return t == u"stroke" || t == u"text" || t == u"shape" || t == u"point" || t == u"dyn_segment" || t == u"angle_mark";
 }
 
 bool hasRotateHandle(const BoardObject& obj)
@@ -158,7 +157,7 @@ BoardObject rotateObjectAbout(const BoardObject& obj, QPointF centre, double rad
         return turnShape(obj, t, radians);
     } else if (type == u"point") {
         if (o.value(u"anchor").isObject())
-            return obj;                      // it stays on what it is anchored to
+            return obj; // it stays on what it is anchored to
         turnPair(o, QStringLiteral("x"), QStringLiteral("y"), t);
     } else if (type == u"dyn_segment") {
         if (!o.value(u"anchor1").isObject())

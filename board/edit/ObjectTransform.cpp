@@ -50,8 +50,7 @@ bool anchored(const JsonObject& o, QStringView key)
     return o.value(key).isObject();
 }
 
-const QString kX1 = QStringLiteral("x1"), kY1 = QStringLiteral("y1"), kX2 = QStringLiteral("x2"),
-              kY2 = QStringLiteral("y2");
+const QString kX1 = QStringLiteral("x1"), kY1 = QStringLiteral("y1"), kX2 = QStringLiteral("x2"), kY2 = QStringLiteral("y2");
 
 BoardObject mapShape(const BoardObject& obj, const PointMap& f, double sx, double sy)
 {

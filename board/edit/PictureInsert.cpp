@@ -1,9 +1,9 @@
 #include "board/edit/PictureInsert.h"
 
+#include "board/edit/ObjectTransform.h"
 #include "board/model/BoardDocument.h"
 #include "board/model/PageGeometry.h"
 #include "board/render/ImageDecode.h"
-#include "board/edit/ObjectTransform.h"
 
 #include <QTransform>
 
@@ -57,8 +57,7 @@ BoardObject withBox(const BoardObject& o, const QRectF& r)
 
 } // namespace
 
-InsertedPicture insertPicture(BoardDocument& doc, const Picture& picture, const InsertPictureOptions& options,
-                              qint64 nowMs)
+InsertedPicture insertPicture(BoardDocument& doc, const Picture& picture, const InsertPictureOptions& options, qint64 nowMs)
 {
     InsertedPicture out;
     if (!picture.ok() || imageSrcKind(picture.src) == ImageSrcKind::Unsupported) {

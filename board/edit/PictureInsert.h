@@ -14,17 +14,16 @@ namespace brivo::board {
 class BoardDocument;
 
 struct InsertPictureOptions {
-    double viewCenterY = 0;          // the stored y 35 % down the view
-    std::optional<double> width;     // a requested width: centred on the page, shifted by `shift`
-    double shift = 0;                // up to ±60, chosen by the caller
+    double viewCenterY = 0;      // the stored y 35 % down the view
+    std::optional<double> width; // a requested width: centred on the page, shifted by `shift`
+    double shift = 0;            // up to ±60, chosen by the caller
 };
 
 struct InsertedPicture {
-    QString id;         // empty when nothing was added
-    QString message;    // the toast
+    QString id;      // empty when nothing was added
+    QString message; // the toast
 };
 
-InsertedPicture insertPicture(BoardDocument& doc, const Picture& picture, const InsertPictureOptions& options,
-                              qint64 nowMs);
+InsertedPicture insertPicture(BoardDocument& doc, const Picture& picture, const InsertPictureOptions& options, qint64 nowMs);
 
 } // namespace brivo::board

@@ -1,10 +1,10 @@
 #include "board/edit/SelectionHandles.h"
 
-#include "board/model/PageGeometry.h"
-#include "board/render/ViewTransform.h"
-#include "board/edit/ToolContext.h"
 #include "board/edit/ObjectRotate.h"
 #include "board/edit/SelectionOps.h"
+#include "board/edit/ToolContext.h"
+#include "board/model/PageGeometry.h"
+#include "board/render/ViewTransform.h"
 
 #include <QLineF>
 #include <QPainter>

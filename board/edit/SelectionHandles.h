@@ -22,14 +22,14 @@ enum class HandleHit { None, Delete, Duplicate, Rotate, Corner, Inside };
 
 struct HandlePick {
     HandleHit hit = HandleHit::None;
-    int corner = -1;     // 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left
+    int corner = -1; // 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left
 };
 
 // The group frame of a multiple selection: its box grown by 8/zoom.
 struct GroupFrame {
-    QRectF box;          // union of the selected boxes
+    QRectF box; // union of the selected boxes
     double zoom = 1;
-    bool rotatable = false;   // every selected object can turn
+    bool rotatable = false; // every selected object can turn
 
     QRectF frame() const;
     QPointF rotatePos() const;

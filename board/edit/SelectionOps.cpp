@@ -1,7 +1,7 @@
 #include "board/edit/SelectionOps.h"
 
-#include "board/edit/ToolContext.h"
 #include "board/edit/ObjectTransform.h"
+#include "board/edit/ToolContext.h"
 
 #include <QSet>
 
@@ -115,8 +115,7 @@ bool duplicateSelection(ToolContext& ctx)
     return true;
 }
 
-std::vector<BoardObject> reorderedList(const std::vector<BoardObject>& list, const QStringList& selected,
-                                       LayerMove move)
+std::vector<BoardObject> reorderedList(const std::vector<BoardObject>& list, const QStringList& selected, LayerMove move)
 {
     const QSet<QString> sel(selected.begin(), selected.end());
     const auto isSel = [&](const BoardObject& o) { return sel.contains(o.id()); };
@@ -223,12 +222,24 @@ bool alignSelection(ToolContext& ctx, Align how)
             continue;
         double dx = 0, dy = 0;
         switch (how) {
-        case Align::Left: dx = box->left() - b->left(); break;
-        case Align::CenterH: dx = box->center().x() - b->center().x(); break;
-        case Align::Right: dx = box->right() - b->right(); break;
-        case Align::Top: dy = box->top() - b->top(); break;
-        case Align::CenterV: dy = box->center().y() - b->center().y(); break;
-        case Align::Bottom: dy = box->bottom() - b->bottom(); break;
+        case Align::Left:
+            dx = box->left() - b->left();
+            break;
+        case Align::CenterH:
+            dx = box->center().x() - b->center().x();
+            break;
+        case Align::Right:
+            dx = box->right() - b->right();
+            break;
+        case Align::Top:
+            dy = box->top() - b->top();
+            break;
+        case Align::CenterV:
+            dy = box->center().y() - b->center().y();
+            break;
+        case Align::Bottom:
+            dy = box->bottom() - b->bottom();
+            break;
         }
         moved.push_back(keepImageOnPaper(moveObjectBy(o, dx, dy), pages));
     }

@@ -40,7 +40,6 @@ int selectAllOnPage(ToolContext& ctx, int page);
 bool nudgeSelection(ToolContext& ctx, double dx, double dy, qint64 nowMs);
 
 // The new paint order for a layer move of the selected ids (pure, for tests and the command).
-std::vector<BoardObject> reorderedList(const std::vector<BoardObject>& list, const QStringList& selected,
-                                       LayerMove move);
+std::vector<BoardObject> reorderedList(const std::vector<BoardObject>& list, const QStringList& selected, LayerMove move);
 
 } // namespace brivo::board

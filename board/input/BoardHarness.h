@@ -20,16 +20,20 @@ public:
 
     BoardHarness() : ctx(doc, clock), tools(ctx), router(ctx, tools, viewport), toasts(&doc, &BoardDocument::toast)
     {
-        viewport.setSurface({900, 800});   // zoom 1, page flush with the surface: screen = stored
-        installDynamicLinks(doc);          // as the program's document does
+        viewport.setSurface({900, 800}); // zoom 1, page flush with the surface: screen = stored
+        installDynamicLinks(doc);        // as the program's document does
     }
 
     void useTool(const QString& id) { router.setTool(id); }
-    void setZoom(double z) { viewport.setZoomDirect(z); ctx.zoom = viewport.zoom(); }
+    void setZoom(double z)
+    {
+        viewport.setZoomDirect(z);
+        ctx.zoom = viewport.zoom();
+    }
 
     QPointF screenOf(QPointF world) { return viewport.displayToSurface(doc.geometry().toDisplay(world)); }
 
-    PointerEvent event(double x, double y, Device device = Device::Mouse) 
+    PointerEvent event(double x, double y, Device device = Device::Mouse)
     {
         PointerEvent e;
         e.device = device;
@@ -91,8 +95,8 @@ public:
         JsonArray arr;
         for (QPointF p : pts)
             arr.emplace_back(JsonObject{{"x", p.x()}, {"y", p.y()}, {"p", 0.5}});
-        return addObject(JsonObject{{"type", "stroke"}, {"nib", "pen_smooth"}, {"color", "#111827"},
-                                    {"lineWidth", width}, {"points", JsonArray(arr)}});
+        return addObject(JsonObject{
+            {"type", "stroke"}, {"nib", "pen_smooth"}, {"color", "#111827"}, {"lineWidth", width}, {"points", JsonArray(arr)}});
     }
     struct Corners {
         double x1, y1, x2, y2;

@@ -30,7 +30,7 @@ CursorSpec baseCursor(const CursorInput& in)
         return {CursorKind::Text};
     if (in.tool == u"select")
         return {CursorKind::Arrow};
-    return {CursorKind::Crosshair};       // the lasso, the laser, shapes and the builders
+    return {CursorKind::Crosshair}; // the lasso, the laser, shapes and the builders
 }
 
 // What a hover target shows with the select tool; the lasso only has its group frame.

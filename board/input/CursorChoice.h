@@ -18,14 +18,14 @@ enum class CursorKind {
     Text,
     Grab,
     Grabbing,
-    Pointer,       // a button under the pointer
+    Pointer, // a button under the pointer
     Move,
     NwseResize,
     ColResize,
     RowResize,
-    EraserMark,    // the eraser's centre mark; its ring is drawn by the eraser
-    Precision,     // a fine dot in the ink colour for a stylus over paper
-    Pen,           // the pen cursor picture of the cursor settings
+    EraserMark, // the eraser's centre mark; its ring is drawn by the eraser
+    Precision,  // a fine dot in the ink colour for a stylus over paper
+    Pen,        // the pen cursor picture of the cursor settings
 };
 
 // What a hovering pointer is over (only looked at while no gesture runs).
@@ -48,20 +48,20 @@ enum class HoverTarget {
 
 struct CursorSpec {
     CursorKind kind = CursorKind::Arrow;
-    QColor color;                  // Precision only: the resolved ink
+    QColor color; // Precision only: the resolved ink
     bool operator==(const CursorSpec& o) const { return kind == o.kind && color == o.color; }
     bool operator!=(const CursorSpec& o) const { return !(*this == o); }
 };
 
 struct CursorInput {
-    QString tool;                  // the tool this pointer uses (mouse roles applied)
+    QString tool; // the tool this pointer uses (mouse roles applied)
     PointerEvent::Device device = PointerEvent::Device::Mouse;
     bool spaceHeld = false;
-    bool interaction = false;      // a gesture of this pointer is running
-    bool panning = false;          // that gesture drags the page
-    bool eraserHover = false;      // hovering as an eraser (the tool, the stylus eraser end or barrel)
-    bool precisionCursor = true;   // the teacher's setting
-    QColor ink;                    // the resolved ink colour
+    bool interaction = false;    // a gesture of this pointer is running
+    bool panning = false;        // that gesture drags the page
+    bool eraserHover = false;    // hovering as an eraser (the tool, the stylus eraser end or barrel)
+    bool precisionCursor = true; // the teacher's setting
+    QColor ink;                  // the resolved ink colour
     HoverTarget target = HoverTarget::None;
 };
 

@@ -1,6 +1,6 @@
 #include "board/input/CursorChoice.h"
-#include "board/input/BoardHarness.h"
 #include "board/edit/SelectionOps.h"
+#include "board/input/BoardHarness.h"
 
 #include <QCursor>
 
@@ -95,10 +95,10 @@ TEST(CursorChoice, TheRouterFollowsHandlesAndStaysQuietWhileDrawing)
     b.up(200, 150);
     ASSERT_EQ(b.doc.state().selection.selectedId, img);
     EXPECT_EQ(hover({310, 210}), K::NwseResize);
-    EXPECT_EQ(hover({330, 70}), K::Pointer);             // the delete button
+    EXPECT_EQ(hover({330, 70}), K::Pointer); // the delete button
     const QString s = b.addStroke({{400, 400}, {500, 400}});
     setSelectionIds(b.doc, {s});
-    EXPECT_EQ(hover({450, 357.5}), K::Grab);             // the rotation handle
+    EXPECT_EQ(hover({450, 357.5}), K::Grab); // the rotation handle
 
     // A stylus over paper shows the fine dot in the ink of dark paper; writing changes nothing.
     b.doc.setPaper(QStringLiteral("chalk_dark"));

@@ -1,9 +1,9 @@
 #include "board/input/DoubleTapImage.h"
 
-#include "board/edit/ToolContext.h"
-#include "board/input/ToolRegistry.h"
 #include "board/edit/HitTest.h"
 #include "board/edit/SelectionOps.h"
+#include "board/edit/ToolContext.h"
+#include "board/input/ToolRegistry.h"
 
 namespace brivo::board {
 namespace {
@@ -50,7 +50,7 @@ bool selectImageOnDoubleTap(ToolContext& ctx, const PointerEvent& e, bool select
     if (image.isEmpty())
         return false;
     if (e.isPen() && ToolRegistry::isPenId(tool))
-        return true;                         // writing on the picture: the taps stay ink
+        return true; // writing on the picture: the taps stay ink
     if (!selectRole) {
         const auto& objects = ctx.doc.content().objects;
         for (int i = 0; i < kMaxTinyStrokes && !objects.empty() && tinyStroke(objects.back(), ctx.zoom); ++i) {

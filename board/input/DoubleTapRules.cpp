@@ -1,10 +1,10 @@
 #include "board/input/DoubleTapRules.h"
 
-#include "board/model/PageGeometry.h"
-#include "board/edit/ToolContext.h"
-#include "board/input/DoubleTapImage.h"
 #include "board/edit/HitTest.h"
 #include "board/edit/SelectionOps.h"
+#include "board/edit/ToolContext.h"
+#include "board/input/DoubleTapImage.h"
+#include "board/model/PageGeometry.h"
 
 namespace brivo::board {
 namespace {
@@ -27,8 +27,7 @@ struct KindRule {
     void (*open)(const DoubleTapEditors&, const QString& id, QPointF at);
 };
 
-template <typename F, typename... A>
-void call(const F& f, A&&... args)
+template <typename F, typename... A> void call(const F& f, A&&... args)
 {
     if (f)
         f(std::forward<A>(args)...);

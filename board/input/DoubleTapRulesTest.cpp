@@ -34,15 +34,19 @@ TEST(DoubleTapRules, EachKindOpensItsEditor)
         const char* editor;
         bool selects;
     };
-    const Case cases[] = {{"figure", "studio", true}, {"graph", "graph", true}, {"table", "cell", true},
-                          {"text", "editText", false}, {"point", "rename", false}};
+    const Case cases[] = {{"figure", "studio", true},
+                          {"graph", "graph", true},
+                          {"table", "cell", true},
+                          {"text", "editText", false},
+                          {"point", "rename", false}};
     for (const Case& c : cases) {
         BoardHarness b;
         QStringList log;
         recordEditors(b, log);
         b.useTool("select");
-        const QString id = QString(c.type) == "text"
-            ? b.addObject(JsonObject{{"type", "text"}, {"x", 200.0}, {"y", 200.0}, {"text", "Ôn tập"}, {"fontSize", 20.0}})
+        const QString id =
+            QString(c.type) == "text"
+                ? b.addObject(JsonObject{{"type", "text"}, {"x", 200.0}, {"y", 200.0}, {"text", "Ôn tập"}, {"fontSize", 20.0}})
             : QString(c.type) == "point" ? b.addObject(JsonObject{{"type", "point"}, {"x", 205.0}, {"y", 205.0}})
                                          : b.addRectKind(c.type, {150, 150, 400, 400});
         doubleClick(b, {206, 206});
@@ -59,7 +63,7 @@ TEST(DoubleTapRules, EmptyPaperLockedObjectsAndOptics)
     b.useTool("select");
     doubleClick(b, {300, 500});
     EXPECT_EQ(log, QStringList{"text@300,500"});
-    doubleClick(b, {300, 5});                            // above the first page: not paper
+    doubleClick(b, {300, 5}); // above the first page: not paper
     EXPECT_EQ(log.size(), 1);
 
     const QString fig = b.addRectKind("figure", {100, 100, 300, 300});
@@ -69,8 +73,8 @@ TEST(DoubleTapRules, EmptyPaperLockedObjectsAndOptics)
     EXPECT_EQ(log.size(), 1);
 
     // A lab picture reopens the lab with the select tool; with a pen the mouse picks it instead.
-    const QString lab = b.addObject(JsonObject{{"type", "image"}, {"x1", 400.0}, {"y1", 400.0}, {"x2", 600.0},
-                                               {"y2", 600.0}, {"optics", JsonObject{{"v", 1.0}}}});
+    const QString lab = b.addObject(JsonObject{
+        {"type", "image"}, {"x1", 400.0}, {"y1", 400.0}, {"x2", 600.0}, {"y2", 600.0}, {"optics", JsonObject{{"v", 1.0}}}});
     doubleClick(b, {500, 500});
     EXPECT_EQ(log.last(), "optics:" + lab);
     b.useTool("pen_smooth");
@@ -102,5 +106,5 @@ TEST(DoubleTapRules, AStylusWritingOnAPictureOpensNothing)
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(b.doc.state().tools.tool, "pen_smooth");
     EXPECT_FALSE(b.doc.state().selection.selectedId == img);
-    EXPECT_EQ(b.objects().size(), 4u);                   // the two dots stay
+    EXPECT_EQ(b.objects().size(), 4u); // the two dots stay
 }

@@ -44,7 +44,7 @@ void PanGesture::revert(Viewport& v, const PageGeometry& g) const
 bool PanGesture::release(bool finger, qint64 nowMs)
 {
     m_inertia = finger && nowMs - m_lastMs <= kFlickWindowMs
-        && (std::abs(m_velocity.x()) > kFlickSpeed || std::abs(m_velocity.y()) > kFlickSpeed);
+                && (std::abs(m_velocity.x()) > kFlickSpeed || std::abs(m_velocity.y()) > kFlickSpeed);
     m_inertiaStart = nowMs;
     return m_inertia;
 }
@@ -58,8 +58,7 @@ bool PanGesture::tick(Viewport& v, const PageGeometry& g, qint64 nowMs)
         v.panBy(kFrameMs * m_velocity.x());
     v.clampScroll(g);
     m_velocity *= kDecay;
-    if (nowMs - m_inertiaStart >= kInertiaMs
-        || (std::abs(m_velocity.x()) < kStopSpeed && std::abs(m_velocity.y()) < kStopSpeed))
+    if (nowMs - m_inertiaStart >= kInertiaMs || (std::abs(m_velocity.x()) < kStopSpeed && std::abs(m_velocity.y()) < kStopSpeed))
         m_inertia = false;
     return m_inertia;
 }

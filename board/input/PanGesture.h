@@ -11,7 +11,7 @@ class PageGeometry;
 
 class PanGesture {
 public:
-    static constexpr double kFlickSpeed = 0.25;     // px/ms
+    static constexpr double kFlickSpeed = 0.25; // px/ms
     static constexpr qint64 kFlickWindowMs = 80;
     static constexpr qint64 kInertiaMs = 420;
     static constexpr double kFrameMs = 16;

@@ -1,14 +1,14 @@
 #include "board/input/PointerRouter.h"
 
+#include "board/edit/SelectionOps.h"
+#include "board/edit/ToolContext.h"
+#include "board/input/SelectionHover.h"
+#include "board/input/ToolRegistry.h"
 #include "board/model/Viewport.h"
 #include "board/modes/PenSettings.h"
 #include "board/pens/InkColor.h"
 #include "board/render/PaperTable.h"
 #include "board/tools/EraserTool.h"
-#include "board/edit/ToolContext.h"
-#include "board/input/ToolRegistry.h"
-#include "board/input/SelectionHover.h"
-#include "board/edit/SelectionOps.h"
 
 #include <QInputDevice>
 #include <QLineF>
@@ -113,8 +113,8 @@ CursorInput PointerRouter::cursorInput()
         if (m_interaction->tool)
             in.tool = m_interaction->tool->id();
     }
-    const bool stylusEraser = in.device == PointerEvent::Device::Pen && s.stylusBarrelEraser && m_hover
-        && (m_hover->eraserEnd || m_hover->barrel);
+    const bool stylusEraser =
+        in.device == PointerEvent::Device::Pen && s.stylusBarrelEraser && m_hover && (m_hover->eraserEnd || m_hover->barrel);
     in.eraserHover = in.tool == u"eraser" || (!m_interaction && stylusEraser);
     in.precisionCursor = s.penPrecisionCursor;
     in.ink = resolveInk(s.color, paperSpec(m_ctx.doc.content().paperTemplate).dark);
@@ -235,19 +235,19 @@ void PointerRouter::route(const PointerEvent& e)
 {
     const ToolSettings& s = m_ctx.settings();
     const bool barrel = e.isPen() && s.stylusBarrelEraser
-        && (e.eraserEnd || e.barrelHeld() || e.button == Qt::RightButton || e.button == Qt::MiddleButton);
+                        && (e.eraserEnd || e.barrelHeld() || e.button == Qt::RightButton || e.button == Qt::MiddleButton);
     const bool primary = primaryButton(e.button) || (e.isTouch() && e.button == Qt::NoButton);
     if (m_interaction && m_interaction->pointerId != e.pointerId) {
         if (!(primary || barrel))
             return;
         finishInteraction(nullptr);
     } else if (m_interaction) {
-        finishInteraction(nullptr);        // a second press of the same pointer: the first was lost
+        finishInteraction(nullptr); // a second press of the same pointer: the first was lost
     }
     if (!(primary || barrel))
         return;
     if (barrel && !s.readingMode) {
-        m_barrelUsed = true;               // the interaction owns this barrel press
+        m_barrelUsed = true; // the interaction owns this barrel press
         m_lastBarrelUse = e.timeMs;
         startTool(m_tools.find(QStringLiteral("eraser")), e, !e.eraserEnd);
         return;
@@ -260,9 +260,9 @@ void PointerRouter::route(const PointerEvent& e)
     if (!tool)
         return;
     if (tool->makesInk() && !pageRectAt(e.world, m_ctx.doc.content().pageCount))
-        return;                            // ink starts only on paper
+        return; // ink starts only on paper
     if (e.isPen() && (tool->makesInk() || tool->id() == u"eraser"))
-        clearSelection(m_ctx.doc);         // write right after selecting something
+        clearSelection(m_ctx.doc); // write right after selecting something
     startTool(tool, e, false);
 }
 
@@ -271,7 +271,7 @@ bool PointerRouter::wantsPan(const PointerEvent& e) const
     const ToolSettings& s = m_ctx.settings();
     const QString tool = effectiveToolId(e.device);
     return e.button == Qt::MiddleButton || m_spaceHeld || tool == u"pan" || s.readingMode
-        || (s.penOnly && e.isTouch() && ToolRegistry::isDrawingTool(s.tool));
+           || (s.penOnly && e.isTouch() && ToolRegistry::isDrawingTool(s.tool));
 }
 
 void PointerRouter::startPan(const PointerEvent& e)
@@ -286,7 +286,7 @@ void PointerRouter::startTool(Tool* tool, const PointerEvent& e, bool barrelClic
         return;
     tool->pointerDown(e);
     if (!tool->busy())
-        return;                            // a click that acted at once (a delete button)
+        return; // a click that acted at once (a delete button)
     m_interaction = Interaction{Mode::Tool, tool, e.pointerId, e.device, e.screen, e.timeMs};
     m_interaction->barrelClickCandidate = barrelClick;
     m_interaction->erasing = tool->id() == u"eraser" && tool != activeTool();
@@ -317,8 +317,8 @@ void PointerRouter::move(PointerEvent e)
     if (m_interaction->pointerId != e.pointerId)
         return;
     // A release that never came: a mouse with no button, a stylus with no tip and no pressure.
-    const bool lost = (e.isMouse() && e.buttons == Qt::NoButton)
-        || (e.isPen() && e.buttons == Qt::NoButton && !e.eraserEnd && e.pressure <= 0);
+    const bool lost =
+        (e.isMouse() && e.buttons == Qt::NoButton) || (e.isPen() && e.buttons == Qt::NoButton && !e.eraserEnd && e.pressure <= 0);
     if (lost) {
         finishInteraction(&e);
         return;
@@ -357,7 +357,7 @@ void PointerRouter::release(PointerEvent e)
             t->hover(e);
         m_hover = Hover{e.world, e.display, e.eraserEnd, e.barrelHeld()};
     } else {
-        m_hover.reset();                   // a finger leaves no hover
+        m_hover.reset(); // a finger leaves no hover
     }
     updateCursor();
 }
@@ -403,8 +403,7 @@ void PointerRouter::endInteraction(const PointerEvent* e)
     }
     if (it.barrelClickCandidate && e) {
         const auto* eraser = dynamic_cast<const EraserTool*>(it.tool);
-        if (eraser && !eraser->erasedAnything() && it.travelled <= kBarrelClickPx
-            && e->timeMs - it.startMs < kBarrelClickMs)
+        if (eraser && !eraser->erasedAnything() && it.travelled <= kBarrelClickPx && e->timeMs - it.startMs < kBarrelClickMs)
             toggleStylusEraser();
     }
 }

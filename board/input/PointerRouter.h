@@ -6,8 +6,8 @@
 #include "board/input/CursorChoice.h"
 #include "board/input/PalmGuard.h"
 #include "board/input/PanGesture.h"
-#include "board/tools/PointerEvent.h"
 #include "board/input/TouchGestures.h"
+#include "board/tools/PointerEvent.h"
 
 #include <QString>
 
@@ -61,8 +61,8 @@ public:
     void press(PointerEvent e);
     void move(PointerEvent e);
     void release(PointerEvent e);
-    void cancel(PointerEvent e);          // touch cancel, proximity lost
-    void doubleClick(PointerEvent e);     // the mouse's system double click
+    void cancel(PointerEvent e);      // touch cancel, proximity lost
+    void doubleClick(PointerEvent e); // the mouse's system double click
     void leave();
     // Window blur or hiding: every gesture ends, nothing stays pressed.
     void resetTransientState();
@@ -104,7 +104,7 @@ private:
     void toWorld(PointerEvent& e);
     void firstStylus();
     CursorInput cursorInput();
-    bool touchPress(PointerEvent& e);      // false: swallowed
+    bool touchPress(PointerEvent& e); // false: swallowed
     bool touchMove(const PointerEvent& e);
     void touchRelease(const PointerEvent& e, bool cancelled);
     void stylusState(const PointerEvent& e, bool down, bool up);
@@ -113,7 +113,7 @@ private:
     void startTool(Tool* tool, const PointerEvent& e, bool barrel);
     void finishInteraction(const PointerEvent* e);
     void endInteraction(const PointerEvent* e);
-    void dropInteraction();                // a second finger: the stroke goes, a pan goes back
+    void dropInteraction(); // a second finger: the stroke goes, a pan goes back
     bool wantsPan(const PointerEvent& e) const;
     void noteTap(const PointerEvent& e);
     void doubleTapAt(const PointerEvent& e);

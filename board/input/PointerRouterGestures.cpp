@@ -1,10 +1,10 @@
 // The finger and tap side of the router: touch tracking, pinch, multi-finger taps, double taps.
 #include "board/input/PointerRouter.h"
 
-#include "board/model/Viewport.h"
-#include "board/tools/Tool.h"
 #include "board/edit/ToolContext.h"
 #include "board/input/DoubleTapRules.h"
+#include "board/model/Viewport.h"
+#include "board/tools/Tool.h"
 
 #include <QLineF>
 
@@ -22,7 +22,7 @@ bool PointerRouter::touchPress(PointerEvent& e)
         dropInteraction();
         m_touch.startPinch(m_viewport, m_ctx.doc.geometry());
     } else {
-        m_touch.cancelPinch();             // three fingers never zoom
+        m_touch.cancelPinch(); // three fingers never zoom
     }
     return false;
 }
@@ -30,7 +30,7 @@ bool PointerRouter::touchPress(PointerEvent& e)
 bool PointerRouter::touchMove(const PointerEvent& e)
 {
     if (!m_touch.tracked(e.pointerId))
-        return false;                      // a swallowed finger stays swallowed
+        return false; // a swallowed finger stays swallowed
     m_touch.fingerMove(e.pointerId, e.screen);
     if (m_touch.inPinch(e.pointerId)) {
         if (m_touch.updatePinch(m_viewport, m_ctx.doc.geometry()))
@@ -67,8 +67,8 @@ void PointerRouter::noteTap(const PointerEvent& e)
 {
     if (e.isMouse() || !m_interaction || m_interaction->pointerId != e.pointerId)
         return;
-    const bool tap = e.timeMs - m_interaction->startMs <= kTapMs
-        && QLineF(e.screen, m_interaction->startScreen).length() <= kTapPx;
+    const bool tap =
+        e.timeMs - m_interaction->startMs <= kTapMs && QLineF(e.screen, m_interaction->startScreen).length() <= kTapPx;
     if (!tap)
         return;
     if (m_lastTap && m_lastTap->device == e.device && e.timeMs - m_lastTap->timeMs <= kDoubleTapMs

@@ -1,5 +1,5 @@
-#include "board/tools/PressureCurve.h"
 #include "board/input/BoardHarness.h"
+#include "board/tools/PressureCurve.h"
 #include "common/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +22,28 @@ PointerEvent finger(BoardHarness& b, int id, QPointF screen, QSizeF contact = {}
     e.timeMs = b.clock.nowMs();
     return e;
 }
-void fingerDown(BoardHarness& b, int id, QPointF at, QSizeF contact = {}) { b.router.press(finger(b, id, at, contact)); }
-void fingerMove(BoardHarness& b, int id, QPointF at) { b.router.move(finger(b, id, at)); }
-void fingerUp(BoardHarness& b, int id, QPointF at) { b.router.release(finger(b, id, at)); }
+void fingerDown(BoardHarness& b, int id, QPointF at, QSizeF contact = {})
+{
+    b.router.press(finger(b, id, at, contact));
 }
+void fingerMove(BoardHarness& b, int id, QPointF at)
+{
+    b.router.move(finger(b, id, at));
+}
+void fingerUp(BoardHarness& b, int id, QPointF at)
+{
+    b.router.release(finger(b, id, at));
+}
+} // namespace
 
 TEST(PressureCurve, Table)
 {
-    struct Case { double raw; const char* curve; double expected; };
-    const Case cases[] = {{0.5, "soft", 0.6071}, {0.5, "normal", 0.5}, {0.5, "firm", 0.3660},
+    struct Case {
+        double raw;
+        const char* curve;
+        double expected;
+    };
+    const Case cases[] = {{0.5, "soft", 0.6071},  {0.5, "normal", 0.5},  {0.5, "firm", 0.3660},
                           {0.01, "normal", 0.12}, {NAN, "normal", 0.55}, {1.7, "firm", 1}};
     for (const Case& c : cases)
         EXPECT_NEAR(applyPressureCurve(c.raw, QString::fromLatin1(c.curve)), c.expected, 1e-4) << c.raw << c.curve;
@@ -38,9 +51,12 @@ TEST(PressureCurve, Table)
 
 TEST(PointerRouter, PalmSizedTouchesNeverWrite)
 {
-    struct Case { QSizeF contact; bool writes; };
-    for (const Case c : {Case{{50, 50}, false}, Case{{49, 49}, false}, Case{{40, 40}, true}, Case{{60, 30}, true},
-                         Case{{0, 0}, true}}) {
+    struct Case {
+        QSizeF contact;
+        bool writes;
+    };
+    for (const Case c :
+         {Case{{50, 50}, false}, Case{{49, 49}, false}, Case{{40, 40}, true}, Case{{60, 30}, true}, Case{{0, 0}, true}}) {
         BoardHarness b;
         fingerDown(b, 1, {100, 100}, c.contact);
         fingerMove(b, 1, {140, 100});
@@ -51,7 +67,10 @@ TEST(PointerRouter, PalmSizedTouchesNeverWrite)
 
 TEST(PointerRouter, PenOnlyFingerPansExceptJustAfterThePenLifted)
 {
-    struct Case { qint64 afterLiftMs; bool pans; };
+    struct Case {
+        qint64 afterLiftMs;
+        bool pans;
+    };
     for (const Case c : {Case{300, false}, Case{500, true}}) {
         BoardHarness b;
         b.doc.mutableState().tools.penOnly = true;
@@ -62,7 +81,7 @@ TEST(PointerRouter, PenOnlyFingerPansExceptJustAfterThePenLifted)
         fingerMove(b, 1, {300, 300});
         fingerUp(b, 1, {300, 300});
         EXPECT_EQ(b.viewport.scrollY(), c.pans ? 100 : 0) << c.afterLiftMs;
-        EXPECT_EQ(b.objects().size(), 1u);             // fingers never write in pen-only mode
+        EXPECT_EQ(b.objects().size(), 1u); // fingers never write in pen-only mode
     }
 }
 
@@ -81,7 +100,14 @@ TEST(PointerRouter, ThePenCancelsATouchPanThatJustBegan)
 
 TEST(PointerRouter, TwoAndThreeFingerTaps)
 {
-    struct Case { int fingers; qint64 holdMs; double wiggle; bool gestures; int undoDepthAfter; const char* toast; };
+    struct Case {
+        int fingers;
+        qint64 holdMs;
+        double wiggle;
+        bool gestures;
+        int undoDepthAfter;
+        const char* toast;
+    };
     const Case cases[] = {
         {2, 200, 0, true, 0, "↶ Hoàn tác (chạm 2 ngón)"},
         {2, 400, 0, true, 1, ""},
@@ -127,7 +153,7 @@ TEST(PointerRouter, PinchZoomsUpToThreeAndAHalfKeepingThePaperUnderTheFingers)
     EXPECT_DOUBLE_EQ(b.viewport.zoom(), 3.5);
     fingerUp(b, 1, {});
     fingerUp(b, 2, {});
-    EXPECT_TRUE(b.objects().empty());              // the first finger's stroke was dropped
+    EXPECT_TRUE(b.objects().empty()); // the first finger's stroke was dropped
     EXPECT_FALSE(b.router.interactionRunning());
 }
 
@@ -148,10 +174,10 @@ TEST(PointerRouter, OnePointerOwnsTheInteractionAndALostReleaseKeepsTheStroke)
     BoardHarness b;
     b.down(100, 100, Device::Pen);
     b.move(120, 100, Device::Pen);
-    b.move(300, 300);                               // another pointer's move is ignored
-    EXPECT_TRUE(b.router.wheelBlocked());          // no wheel while a stroke is drawn
+    b.move(300, 300);                     // another pointer's move is ignored
+    EXPECT_TRUE(b.router.wheelBlocked()); // no wheel while a stroke is drawn
     PointerEvent hover = b.event(140, 100, Device::Pen);
-    hover.pressure = 0;                            // the tip left without a release
+    hover.pressure = 0; // the tip left without a release
     b.router.move(hover);
     EXPECT_FALSE(b.router.interactionRunning());
     ASSERT_EQ(b.objects().size(), 1u);
@@ -224,7 +250,7 @@ TEST(PointerRouter, FingerFlickKeepsScrollingThenStops)
         ++frames;
     }
     EXPECT_GT(b.viewport.scrollY(), released);
-    EXPECT_LE(frames, 28);                          // 420 ms at most
+    EXPECT_LE(frames, 28); // 420 ms at most
 }
 
 TEST(PointerRouter, DoubleTapOnAPictureSelectsItAndRemovesTheTapDots)
@@ -250,7 +276,7 @@ TEST(PointerRouter, FirstStylusTurnsPenOnlyOnWhereFingersWork)
         const char* name;
         bool touchScreen;
         bool fingerFirst;
-        const char* storedChoice;    // brPenOnly before, or null
+        const char* storedChoice; // brPenOnly before, or null
         bool penOnly;
         const char* toast;
     };
@@ -299,7 +325,7 @@ TEST(PointerRouter, TabletHintShowsOnceEverAndPenOnlyFingersThenPan)
     BoardHarness b;
     b.ctx.settingsStore = &store;
     b.router.touchScreenPresent = [] { return true; };
-    b.drag({200, 200}, {260, 200}, 3, Device::Pen);       // switches pen-only on and writes
+    b.drag({200, 200}, {260, 200}, 3, Device::Pen); // switches pen-only on and writes
     ASSERT_TRUE(b.doc.state().tools.penOnly);
     EXPECT_EQ(b.objects().size(), 1u);
     b.clock.advance(1000);

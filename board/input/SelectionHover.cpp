@@ -1,8 +1,8 @@
 #include "board/input/SelectionHover.h"
 
-#include "board/edit/ToolContext.h"
 #include "board/edit/HitTest.h"
 #include "board/edit/SelectionHandles.h"
+#include "board/edit/ToolContext.h"
 
 #include <QLineF>
 
@@ -59,7 +59,7 @@ HoverTarget selectionHoverTarget(ToolContext& ctx, QPointF p, bool lasso)
     if (lasso)
         return HoverTarget::None;
     return findTopObjectAt(ctx.doc.content().objects, p, ctx.zoom, false, ctx.boxes) >= 0 ? HoverTarget::Object
-                                                                                            : HoverTarget::None;
+                                                                                          : HoverTarget::None;
 }
 
 } // namespace brivo::board

@@ -51,8 +51,7 @@ QStringList ToolRegistry::ids() const
 
 bool ToolRegistry::isDrawingTool(const QString& id)
 {
-    return isPenId(id) || id == u"line_tool" || id == u"eraser" || id == u"laser" || id == u"shape"
-        || id == u"sshape";
+    return isPenId(id) || id == u"line_tool" || id == u"eraser" || id == u"laser" || id == u"shape" || id == u"sshape";
 }
 
 } // namespace brivo::board

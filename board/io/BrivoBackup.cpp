@@ -85,13 +85,12 @@ std::optional<BackupContents> readBackup(const JsonValue& root, const QString& b
 
 QByteArray writeNotebookBackup(const NotebookContent& content, const NotebookBackupInfo& info)
 {
-    const QString exportedAt = QDateTime::fromMSecsSinceEpoch(info.exportedAtMs, Qt::UTC)
-                                   .toString(Qt::ISODateWithMs);
+    const QString exportedAt = QDateTime::fromMSecsSinceEpoch(info.exportedAtMs, Qt::UTC).toString(Qt::ISODateWithMs);
     const QString name = info.name.trimmed().isEmpty() ? kDefaultBackupName : info.name;
     JsonObject notebook{{"name", name},
                         {"subject", info.subject},
                         {"cover", info.cover.isEmpty() ? QStringLiteral("br") : info.cover},
-                        {"paper", !info.paper.isEmpty()                ? info.paper
+                        {"paper", !info.paper.isEmpty()              ? info.paper
                                   : !content.paperTemplate.isEmpty() ? content.paperTemplate
                                                                      : QStringLiteral("ruled_margin")}};
     // The board goes in as the snapshot would be stored, so a round trip gives the same text.
@@ -109,7 +108,7 @@ QString defaultNotebookBackupName(const QString& name, qint64 nowMs)
 {
     const QString stem = name.trimmed().isEmpty() ? kDefaultBackupName : name.trimmed();
     return stem + u'-' + QDateTime::fromMSecsSinceEpoch(nowMs).toString(QStringLiteral("yyyy-MM-dd-HHmm"))
-        + QStringLiteral(".brivo");
+           + QStringLiteral(".brivo");
 }
 
 } // namespace brivo::board

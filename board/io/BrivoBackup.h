@@ -20,14 +20,14 @@ struct BackupNotebook {
     JsonValue thumb;                      // a data URL or null
     QString folderName;                   // library backups only
 
-    QString name() const;                 // the meta name, trimmed, or the fallback
+    QString name() const; // the meta name, trimmed, or the fallback
 };
 
 struct BackupContents {
     enum class Shape { Library, LibraryNotebook, NotebookBackup, Snapshot };
     Shape shape = Shape::Snapshot;
     std::vector<BackupNotebook> notebooks;
-    JsonArray folders;                    // library backups only
+    JsonArray folders; // library backups only
 };
 
 // Recognises the shape of a parsed .brivo (or .json) file, first match wins; nullopt when
@@ -40,7 +40,7 @@ struct NotebookBackupInfo {
     QString subject;
     QString cover;
     qint64 exportedAtMs = 0;
-    QString paper;      // the record's paper; empty: the snapshot's
+    QString paper; // the record's paper; empty: the snapshot's
 };
 
 // The notebook backup text: keys in their fixed order, two-space indentation.

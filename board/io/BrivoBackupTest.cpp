@@ -21,7 +21,12 @@ std::optional<BackupContents> read(const QByteArray& text, const QString& base =
 
 TEST(BrivoBackup, RecognisesEveryShape)
 {
-    const struct { const char* text; BackupContents::Shape shape; size_t count; const char* firstName; } cases[] = {
+    const struct {
+        const char* text;
+        BackupContents::Shape shape;
+        size_t count;
+        const char* firstName;
+    } cases[] = {
         {R"({"kind":"brivo-backup","v":1,"folders":[{"name":"Toán"}],"notebooks":[{"meta":{"name":"A","folderName":"Toán"},"board":{"objects":[]}},{"meta":{"name":"B"},"board":null},7]})",
          BackupContents::Shape::Library, 2, "A"},
         {R"({"kind":"brivo-notebook","v":1,"meta":{"name":"  Hình 9  "},"board":{"pageCount":4,"objects":[]},"thumb":"data:image/png;base64,AA=="})",
@@ -40,7 +45,7 @@ TEST(BrivoBackup, RecognisesEveryShape)
     auto library = read(cases[0].text);
     EXPECT_EQ(library->notebooks[0].folderName, "Toán");
     EXPECT_TRUE(library->notebooks[0].board);
-    EXPECT_FALSE(library->notebooks[1].board);   // null board: no pages, but the record is there
+    EXPECT_FALSE(library->notebooks[1].board); // null board: no pages, but the record is there
 }
 
 TEST(BrivoBackup, WhatHoldsNoNotebookIsRefused)
@@ -57,7 +62,9 @@ TEST(BrivoBackup, NotebookBackupIsPrettyOrderedAndReadsBack)
     c.bookmarks = {2};
     c.objects.emplace_back(JsonObject{{"id", "a"}, {"type", "stroke"}, {"points", JsonArray{}}});
     const QByteArray text = writeNotebookBackup(c, {"Vở Toán", "Toán", "", 1740816900000});
-    EXPECT_TRUE(text.startsWith("{\n  \"format\": \"brivo\",\n  \"schemaVersion\": 1,\n  \"exportedAt\": \"2025-03-01T08:15:00.000Z\",\n  \"notebook\": {\n    \"name\": \"Vở Toán\"")) << text.left(200).toStdString();
+    EXPECT_TRUE(text.startsWith("{\n  \"format\": \"brivo\",\n  \"schemaVersion\": 1,\n  \"exportedAt\": "
+                                "\"2025-03-01T08:15:00.000Z\",\n  \"notebook\": {\n    \"name\": \"Vở Toán\""))
+        << text.left(200).toStdString();
     auto back = read(text);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->shape, BackupContents::Shape::NotebookBackup);

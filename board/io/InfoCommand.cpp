@@ -9,12 +9,11 @@
 namespace brivo::board {
 namespace {
 
-const char* kUsage =
-    "Cách dùng: brivo info FILE [--snapshot] [--json]\n"
-    "  In số trang, loại giấy và số đối tượng mỗi loại của một file sổ (.brivo hoặc JSON);\n"
-    "  bản sao lưu cả thư viện được in từng quyển.\n"
-    "  --snapshot  in nội dung sổ mà bảng sẽ lưu sau khi đọc file (đã sửa các giá trị hỏng)\n"
-    "  --json      in kết quả dạng JSON\n";
+const char* kUsage = "Cách dùng: brivo info FILE [--snapshot] [--json]\n"
+                     "  In số trang, loại giấy và số đối tượng mỗi loại của một file sổ (.brivo hoặc JSON);\n"
+                     "  bản sao lưu cả thư viện được in từng quyển.\n"
+                     "  --snapshot  in nội dung sổ mà bảng sẽ lưu sau khi đọc file (đã sửa các giá trị hỏng)\n"
+                     "  --json      in kết quả dạng JSON\n";
 
 QMap<QString, int> countKinds(const NotebookContent& c)
 {
@@ -42,8 +41,10 @@ void printJson(const NotebookContent& c, const QString& name, QTextStream& out)
     const auto counts = countKinds(c);
     for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
         kinds.append(it.key(), it.value());
-    JsonObject o{{"pageCount", c.pageCount}, {"paperTemplate", c.paperTemplate},
-                 {"objectCount", int(c.objects.size())}, {"objects", JsonValue(std::move(kinds))}};
+    JsonObject o{{"pageCount", c.pageCount},
+                 {"paperTemplate", c.paperTemplate},
+                 {"objectCount", int(c.objects.size())},
+                 {"objects", JsonValue(std::move(kinds))}};
     if (!name.isEmpty())
         o.set(QStringLiteral("name"), name);
     out << QString::fromUtf8(writeJson(JsonValue(std::move(o)))) << "\n";

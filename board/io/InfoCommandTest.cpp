@@ -41,13 +41,15 @@ QString write(QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 TEST(InfoCommand, CountsPagesAndKinds)
 {
     QTemporaryDir dir;
-    const QString path = write(dir, "a.json",
-        R"({"pageCount":"7","objects":[{"id":"1","type":"stroke"},{"id":"2","type":"stroke"},{"id":"3","type":"image"}]})");
+    const QString path =
+        write(dir, "a.json",
+              R"({"pageCount":"7","objects":[{"id":"1","type":"stroke"},{"id":"2","type":"stroke"},{"id":"3","type":"image"}]})");
     CliRun r = info({path});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "Số trang: 7\nGiấy: ruled_margin\nSố đối tượng: 3\n  image: 1\n  stroke: 2\n");
     r = info({path, "--json"});
-    EXPECT_EQ(r.out, R"({"pageCount":7,"paperTemplate":"ruled_margin","objectCount":3,"objects":{"image":1,"stroke":2}})" "\n");
+    EXPECT_EQ(r.out, R"({"pageCount":7,"paperTemplate":"ruled_margin","objectCount":3,"objects":{"image":1,"stroke":2}})"
+                     "\n");
 }
 
 TEST(InfoCommand, SnapshotPrintsTheRepairedText)
@@ -56,8 +58,10 @@ TEST(InfoCommand, SnapshotPrintsTheRepairedText)
     const QString path = write(dir, "b.json", R"({ "pageCount": 900, "bookmarks": [1, 1.5], "objects": [] })");
     CliRun r = info({"--snapshot", path});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out,
-              R"({"v":1,"autosave":true,"paperTemplate":"ruled_margin","pageCount":500,"bookmarks":[1],"pageRot":{},"objects":[]})" "\n");
+    EXPECT_EQ(
+        r.out,
+        R"({"v":1,"autosave":true,"paperTemplate":"ruled_margin","pageCount":500,"bookmarks":[1],"pageRot":{},"objects":[]})"
+        "\n");
 }
 
 TEST(InfoCommand, BadInputGivesOneVietnameseLineAndStatusTwo)
@@ -71,7 +75,10 @@ TEST(InfoCommand, BadInputGivesOneVietnameseLineAndStatusTwo)
     const QString tinyValues = write(dir, "tiny.json", "{\"objects\":[" + QByteArray("{},").repeated(3 << 20) + "{}]}");
     const QString fifo = dir.filePath("pipe");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const struct { QStringList args; const char* message; } cases[] = {
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
         {{dir.filePath("missing.json")}, "Không tìm thấy file"},
         {{dir.path()}, "Không phải là file thông thường"},
         {{fifo}, "Không phải là file thông thường"},

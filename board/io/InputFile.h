@@ -13,7 +13,7 @@ constexpr qint64 kMaxInputFileBytes = 150LL * 1024 * 1024;
 
 struct InputFile {
     QByteArray bytes;
-    QString error;      // empty on success
+    QString error; // empty on success
     bool ok() const { return error.isEmpty(); }
 };
 

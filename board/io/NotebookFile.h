@@ -12,9 +12,9 @@
 namespace brivo::board {
 
 struct NotebookFile {
-    std::optional<NotebookContent> content;   // the first notebook with pages
-    std::vector<BackupNotebook> notebooks;     // every notebook with pages, in file order
-    QString error;                             // Vietnamese, when content is empty
+    std::optional<NotebookContent> content; // the first notebook with pages
+    std::vector<BackupNotebook> notebooks;  // every notebook with pages, in file order
+    QString error;                          // Vietnamese, when content is empty
 };
 
 NotebookFile readNotebookFile(const QString& path);

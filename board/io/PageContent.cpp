@@ -26,7 +26,7 @@ bool strokeMissesPage(const BoardObject& o, const QRectF& page)
         return false;
     const StrokeData s = readStroke(o);
     if (s.points.empty())
-        return false;   // the renderer decides what an empty stroke covers
+        return false; // the renderer decides what an empty stroke covers
     const double m = inkMargin(s);
     return !s.pointBounds().adjusted(-m, -m, m, m).intersects(page);
 }

@@ -9,14 +9,17 @@ using namespace brivo::board;
 
 namespace {
 
-BoardObject stroke(const char* id, std::initializer_list<QPointF> points, double width = 2.5,
-                   const char* nib = "pen_smooth")
+BoardObject stroke(const char* id, std::initializer_list<QPointF> points, double width = 2.5, const char* nib = "pen_smooth")
 {
     JsonArray pts;
     for (const QPointF& p : points)
         pts.emplace_back(JsonObject{{"x", p.x()}, {"y", p.y()}});
-    return BoardObject(JsonObject{{"id", id}, {"type", "stroke"}, {"nib", nib}, {"color", "#111827"},
-                                  {"lineWidth", width}, {"points", JsonValue(std::move(pts))}});
+    return BoardObject(JsonObject{{"id", id},
+                                  {"type", "stroke"},
+                                  {"nib", nib},
+                                  {"color", "#111827"},
+                                  {"lineWidth", width},
+                                  {"points", JsonValue(std::move(pts))}});
 }
 
 QStringList ids(const NotebookContent& c)
@@ -37,7 +40,7 @@ NotebookContent notebook()
     c.objects = {
         stroke("on0", {{100, 300}, {700, 900}}),
         stroke("on1", {{100, 1500}, {600, 2000}}, 30),
-        stroke("enters0", {{450, 1400}, {450, 1200}}),                   // starts on page 1, ends on page 0
+        stroke("enters0", {{450, 1400}, {450, 1200}}),                    // starts on page 1, ends on page 0
         stroke("gap", {{100, 1297}, {800, 1297}}, 40, "pen_highlighter"), // in the gap: a wide highlighter reaches both
         stroke("thinGap", {{100, 1297}, {800, 1297}}, 1),                 // a thin line in the gap touches neither
         BoardObject(JsonObject{{"id", "txt"}, {"type", "text"}, {"x", 100}, {"y", 1700}, {"text", "Bài 1"}}),
@@ -58,7 +61,7 @@ TEST(PageContent, KeepsWhatMayDrawOnThePageInOrder)
     EXPECT_EQ(page.pageCount, 3);
     EXPECT_EQ(page.pageRot.value(1), 90);
     EXPECT_EQ(page.paperTemplate, QStringLiteral("blank"));
-    EXPECT_TRUE(page.objects.front().sameAs(c.objects[1]));   // shared, not copied
+    EXPECT_TRUE(page.objects.front().sameAs(c.objects[1])); // shared, not copied
 }
 
 TEST(PageContent, PagePictureIsTheSameAsFromTheWholeNotebook)

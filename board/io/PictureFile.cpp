@@ -42,7 +42,7 @@ bool isHeif(const QByteArray& head)
     static const char* const kBrands[] = {"heic", "heix", "heim", "heis", "hevc", "hevx", "mif1", "msf1"};
     const QByteArray brand = head.mid(8, 4);
     return head.mid(4, 4) == "ftyp"
-        && std::any_of(std::begin(kBrands), std::end(kBrands), [&](const char* b) { return brand == b; });
+           && std::any_of(std::begin(kBrands), std::end(kBrands), [&](const char* b) { return brand == b; });
 }
 
 const KnownFormat kKnownFormats[] = {{"WebP", isWebp}, {"HEIC/HEIF", isHeif}};
@@ -102,7 +102,7 @@ Picture pictureFromBytes(const QByteArray& bytes)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    reader.setAllocationLimit(256);   // MB; the reader's own guard stays on behind ours
+    reader.setAllocationLimit(256); // MB; the reader's own guard stays on behind ours
     const QByteArray format = reader.format().toLower();
     const QSize declared = reader.size();
     if (format.isEmpty() || !declared.isValid() || declared.isEmpty())

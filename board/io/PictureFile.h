@@ -10,14 +10,14 @@
 
 namespace brivo::board {
 
-constexpr qint64 kMaxPictureDeclaredPixels = 100'000'000;   // a 100 MP photo is still read, scaled
-constexpr int kMaxPictureSide = 4096;                        // larger pictures are stored scaled down
-constexpr qint64 kMaxUnscaledDecodePixels = 64'000'000;      // 256 MB decoded, for readers that cannot scale
+constexpr qint64 kMaxPictureDeclaredPixels = 100'000'000; // a 100 MP photo is still read, scaled
+constexpr int kMaxPictureSide = 4096;                     // larger pictures are stored scaled down
+constexpr qint64 kMaxUnscaledDecodePixels = 64'000'000;   // 256 MB decoded, for readers that cannot scale
 
 struct Picture {
-    QString src;         // "data:image/png;base64,…" or "data:image/jpeg;base64,…"
-    QSize size;          // pixels of the stored picture
-    QString error;       // Vietnamese, when src is empty
+    QString src;   // "data:image/png;base64,…" or "data:image/jpeg;base64,…"
+    QSize size;    // pixels of the stored picture
+    QString error; // Vietnamese, when src is empty
     bool ok() const { return error.isEmpty() && !src.isEmpty(); }
 };
 

@@ -60,31 +60,35 @@ TEST(PictureFormats, WebpIsReadAndStoredAsPngOrJpeg)
     const Picture p = readPictureFile(written(dir, "anh.webp", webp));
     ASSERT_TRUE(p.ok()) << p.error.toStdString();
     EXPECT_EQ(p.size, QSize(30, 20));
-    EXPECT_NE(imageSrcKind(p.src), ImageSrcKind::Unsupported);   // the board's own decoder reads it
+    EXPECT_NE(imageSrcKind(p.src), ImageSrcKind::Unsupported); // the board's own decoder reads it
     EXPECT_EQ(decodeImageSrc(p.src).size(), QSize(30, 20));
 
     // The declared size is checked before anything is decoded.
     const Picture huge = pictureFromBytes(webpClaiming(16000, 16000));
     EXPECT_TRUE(huge.error.startsWith(QString::fromUtf8("Ảnh quá lớn"))) << huge.error.toStdString();
-    const Picture wide = pictureFromBytes(webpClaiming(16000, 4500));   // 72 MP: too many to hold unscaled
+    const Picture wide = pictureFromBytes(webpClaiming(16000, 4500)); // 72 MP: too many to hold unscaled
     EXPECT_TRUE(wide.error.startsWith(QString::fromUtf8("Ảnh quá lớn"))) << wide.error.toStdString();
 }
 
 TEST(PictureFormats, UnreadableFormatsAreNamed)
 {
     struct Case {
-        const char* format;   // Qt's plugin name
+        const char* format; // Qt's plugin name
         QByteArray bytes;
         const char* shown;
     };
     const Case cases[] = {
-        {"heic", QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24), "HEIC/HEIF"},
+        {"heic",
+         QByteArray("\0\0\0\x18"
+                    "ftypheic\0\0\0\0mif1heic",
+                    24),
+         "HEIC/HEIF"},
         {"webp", webpClaiming(40, 30), "WebP"},
     };
     int checked = 0;
     for (const Case& c : cases) {
         if (QImageReader::supportedImageFormats().contains(c.format))
-            continue;   // this machine reads it
+            continue; // this machine reads it
         const Picture p = pictureFromBytes(c.bytes);
         EXPECT_FALSE(p.ok());
         EXPECT_TRUE(p.error.contains(QLatin1String(c.shown))) << p.error.toStdString();

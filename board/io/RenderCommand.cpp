@@ -16,11 +16,10 @@
 namespace brivo::board {
 namespace {
 
-const char* kUsage =
-    "Cách dùng: brivo render FILE --page N --out page.png [--scale S] [--theme light|dark]\n"
-    "  Vẽ trang N (đếm từ 1) của một file sổ thành ảnh PNG: đúng khổ trang, giấy và mọi đối tượng.\n"
-    "  --scale S   số điểm ảnh trên một đơn vị trang (mặc định 1, từ 0.1 đến 4)\n"
-    "  --theme     giao diện sáng (light, mặc định) hoặc tối (dark)\n";
+const char* kUsage = "Cách dùng: brivo render FILE --page N --out page.png [--scale S] [--theme light|dark]\n"
+                     "  Vẽ trang N (đếm từ 1) của một file sổ thành ảnh PNG: đúng khổ trang, giấy và mọi đối tượng.\n"
+                     "  --scale S   số điểm ảnh trên một đơn vị trang (mặc định 1, từ 0.1 đến 4)\n"
+                     "  --theme     giao diện sáng (light, mặc định) hoặc tối (dark)\n";
 
 constexpr double kMinScale = 0.1;
 constexpr double kMaxScale = 4;
@@ -28,7 +27,7 @@ constexpr double kMaxScale = 4;
 struct Request {
     QString file;
     QString out;
-    int page = 0;         // from 1
+    int page = 0; // from 1
     double scale = 1;
     Theme theme = Theme::Light;
 };
@@ -59,7 +58,10 @@ QString parse(const QStringList& args, Request& r)
 {
     VerbArguments a;
     a.option("--page", QStringLiteral("Số trang không hợp lệ: %1"), [&](const QString& v) { return readPageNumber(v, r.page); });
-    a.option("--out", QStringLiteral("Thiếu tên file ảnh sau --out"), [&](const QString& v) { r.out = v; return true; });
+    a.option("--out", QStringLiteral("Thiếu tên file ảnh sau --out"), [&](const QString& v) {
+        r.out = v;
+        return true;
+    });
     a.option("--scale", QStringLiteral("Tỷ lệ không hợp lệ (từ 0.1 đến 4): %1"), [&](const QString& v) {
         bool ok = false;
         r.scale = v.toDouble(&ok);

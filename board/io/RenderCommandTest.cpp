@@ -45,7 +45,7 @@ TEST(RenderCommand, WritesExactlyThePageWithItsInk)
     const QColor ink = img.pixelColor(450, 630);
     EXPECT_GT(ink.red(), 150);
     EXPECT_LT(ink.green(), 100);
-    EXPECT_GT(img.pixelColor(450, 300).lightness(), 200);   // paper, no ink
+    EXPECT_GT(img.pixelColor(450, 300).lightness(), 200); // paper, no ink
 
     ASSERT_EQ(render({file, "--page", "1", "--out", png, "--scale", "0.5"}), 0);
     EXPECT_EQ(QImage(png).size(), QSize(450, 630));
@@ -61,7 +61,10 @@ TEST(RenderCommand, BadArgumentsAndFilesGiveStatusTwo)
     g.open(QIODevice::WriteOnly);
     g.write("{\"objects\": [1, 2,\n\n oops");
     g.close();
-    const struct { QStringList args; const char* message; } cases[] = {
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
         {{file, "--page", "3", "--out", png}, "Sổ chỉ có 2 trang"},
         {{file, "--page", "0", "--out", png}, "Số trang không hợp lệ"},
         {{file, "--page", "x", "--out", png}, "Số trang không hợp lệ"},

@@ -14,7 +14,7 @@ namespace brivo::board {
 
 class VerbArguments {
 public:
-    using Take = std::function<bool(const QString& value)>;   // false: the value is refused
+    using Take = std::function<bool(const QString& value)>; // false: the value is refused
 
     // An option followed by one value. A missing or empty value, or one `take` refuses,
     // gives `problem`, where "%1" stands for the value as given.
@@ -34,7 +34,7 @@ private:
     struct Option {
         QString name;
         QString problem;
-        Take take;                       // null for a flag
+        Take take; // null for a flag
         std::function<void()> set;
     };
     const Option* find(const QString& arg) const;

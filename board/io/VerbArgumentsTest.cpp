@@ -15,7 +15,10 @@ struct Parsed {
 QString readInto(const QStringList& args, Parsed& p)
 {
     VerbArguments a;
-    a.option("--out", QStringLiteral("Thiếu tên file sau --out"), [&](const QString& v) { p.out = v; return true; });
+    a.option("--out", QStringLiteral("Thiếu tên file sau --out"), [&](const QString& v) {
+        p.out = v;
+        return true;
+    });
     a.option("--count", QStringLiteral("Số không hợp lệ: %1"), [&](const QString& v) {
         bool ok = false;
         p.count = v.toInt(&ok);
@@ -40,12 +43,15 @@ TEST(VerbArguments, TakesOptionsFlagsAndOneFileInAnyOrder)
     EXPECT_EQ(p.file, "a.json");
     EXPECT_EQ(p.count, 3);
     EXPECT_TRUE(p.quiet);
-    EXPECT_EQ(p.out, "--count");   // the word after an option is its value, whatever it looks like
+    EXPECT_EQ(p.out, "--count"); // the word after an option is its value, whatever it looks like
 }
 
 TEST(VerbArguments, FirstProblemIsTheMessage)
 {
-    const struct { QStringList args; const char* message; } cases[] = {
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
         {{"a", "--out"}, "Thiếu tên file sau --out"},
         {{"a", "--out", ""}, "Thiếu tên file sau --out"},
         {{"a", "--count", "x", "--bogus"}, "Số không hợp lệ: x"},

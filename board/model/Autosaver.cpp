@@ -40,7 +40,7 @@ void Autosaver::tick()
         return;
     m_doc.setDirty(false);
     auto job = std::make_shared<Job>();
-    job->content = m_doc.content();      // shares the objects: cheap on this thread
+    job->content = m_doc.content(); // shares the objects: cheap on this thread
     job->key = m_key;
     job->lastWritten = m_lastWritten;
     m_job = job;
@@ -56,7 +56,7 @@ void Autosaver::finish(const std::shared_ptr<Job>& job)
     if (m_job == job)
         m_job.reset();
     if (job->key != m_key)
-        return;   // the notebook changed meanwhile; this result is about another one
+        return; // the notebook changed meanwhile; this result is about another one
     switch (job->outcome) {
     case Job::Outcome::Unchanged:
         break;

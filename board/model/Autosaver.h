@@ -43,7 +43,7 @@ public:
 
 signals:
     void saved(const QString& key);
-    void statusChanged(const QString& text);   // empty while saving works
+    void statusChanged(const QString& text); // empty while saving works
 
 private:
     struct Job {

@@ -34,7 +34,7 @@ TEST(Autosaver, OneEditOneWriteAndNoneAfter)
     Harness h;
     h.api.open(QStringLiteral("default"));
     h.saver.tick();
-    EXPECT_EQ(h.store.writes, 0);    // opening alone never writes
+    EXPECT_EQ(h.store.writes, 0); // opening alone never writes
     h.draw("a");
     h.saver.tick();
     EXPECT_EQ(h.store.writes, 1);
@@ -116,9 +116,8 @@ TEST(BoardApi, OpeningAMissingNotebookUsesTheFreshPaper)
 TEST(BoardApi, AnUnreadableRecordIsCopiedAsideBeforeItCanBeReplaced)
 {
     const QByteArray unreadable[] = {
-        "{broken",
-        R"({"objects":[)" + QByteArray(100000, '[') + QByteArray(100000, ']') + "]}",   // nested too deep
-        R"({"objects":[)" + QByteArray("{},").repeated(3 << 20) + "{}]}",              // values too large
+        "{broken", R"({"objects":[)" + QByteArray(100000, '[') + QByteArray(100000, ']') + "]}", // nested too deep
+        R"({"objects":[)" + QByteArray("{},").repeated(3 << 20) + "{}]}",                        // values too large
     };
     for (const QByteArray& text : unreadable) {
         Harness h;

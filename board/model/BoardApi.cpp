@@ -32,7 +32,7 @@ void BoardApi::open(const std::optional<QString>& id, const QString& freshPaper)
 {
     m_current = id;
     NotebookContent content;
-    content.paperTemplate.clear();   // chosen below unless the stored notebook names one
+    content.paperTemplate.clear(); // chosen below unless the stored notebook names one
     std::optional<QString> key;
     bool writable = true;
     bool loaded = false;

@@ -7,7 +7,9 @@
 
 namespace brivo::board {
 
-BoardDocument::BoardDocument(QObject* parent) : QObject(parent) {}
+BoardDocument::BoardDocument(QObject* parent) : QObject(parent)
+{
+}
 
 QString BoardDocument::nextId(qint64 nowMs)
 {

@@ -31,14 +31,14 @@ public:
     explicit BoardDocument(QObject* parent = nullptr);
 
     const BoardState& state() const { return m_state; }
-    BoardState& mutableState() { return m_state; }     // view and tool settings only, never content
+    BoardState& mutableState() { return m_state; } // view and tool settings only, never content
     const NotebookContent& content() const { return m_state.content; }
     PageGeometry geometry() const { return m_state.content.geometry(); }
 
     // History.
     void pushUndoSnapshot();
-    bool undo();                  // false and the toast "Không còn bước hoàn tác" when empty
-    bool redo();                  // false, silently, when empty
+    bool undo(); // false and the toast "Không còn bước hoàn tác" when empty
+    bool redo(); // false, silently, when empty
     void dropLastUndo() { m_history.dropLast(); }
     const UndoHistory& history() const { return m_history; }
     // The state an undo step would restore now, and pushing one taken earlier (a gesture that
@@ -52,7 +52,7 @@ public:
 
     // Edits. Each takes no undo entry itself: callers follow the rules on when gestures take one.
     void addObject(BoardObject o);
-    void replaceObject(const BoardObject& o);           // by id
+    void replaceObject(const BoardObject& o); // by id
     void removeObjects(const QStringList& ids);
     // Several objects at once (by id), one render.
     void replaceObjects(const std::vector<BoardObject>& changed);
@@ -65,7 +65,7 @@ public:
     bool reorderObjects(std::vector<BoardObject> order);
     // Appends pages; false with a toast when the notebook is at its 500-page limit.
     bool appendPages(int count = 1);
-    void setPaper(const QString& paper);                // not part of the history
+    void setPaper(const QString& paper); // not part of the history
 
     // Replaces the whole content (opening a notebook): empties the history and the selection.
     void resetContent(NotebookContent content);

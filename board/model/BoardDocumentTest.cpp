@@ -12,7 +12,7 @@ BoardObject stroke(const QString& id)
 {
     return BoardObject(JsonObject{{"id", id}, {"type", "stroke"}, {"points", JsonArray{}}});
 }
-}
+} // namespace
 
 TEST(BoardDocument, FiftyStepsOfUndoThenTheToast)
 {
@@ -55,7 +55,7 @@ TEST(BoardDocument, UndoRestoresPagesBookmarksAndRotations)
     c.objects = {stroke("a")};
     doc.resetContent(c);
     doc.pushUndoSnapshot();
-    doc.mutableState().content.pageCount = 3;   // a page deleted elsewhere
+    doc.mutableState().content.pageCount = 3; // a page deleted elsewhere
     doc.mutableState().content.bookmarks.clear();
     doc.mutableState().content.pageRot.clear();
     doc.removeObjects({"a"});

@@ -10,8 +10,7 @@ quint64 nextObjectRevision()
     return ++counter;
 }
 
-BoardObject::BoardObject(JsonObject data)
-    : m_d(std::make_shared<const Data>(Data{std::move(data), nextObjectRevision()}))
+BoardObject::BoardObject(JsonObject data) : m_d(std::make_shared<const Data>(Data{std::move(data), nextObjectRevision()}))
 {
 }
 

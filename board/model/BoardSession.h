@@ -12,8 +12,7 @@ namespace brivo::board {
 
 class BoardSession {
 public:
-    explicit BoardSession(KvStore& store)
-        : m_store(store), m_autosaver(m_doc, store, m_worker), m_api(m_doc, store, m_autosaver)
+    explicit BoardSession(KvStore& store) : m_store(store), m_autosaver(m_doc, store, m_worker), m_api(m_doc, store, m_autosaver)
     {
         installDynamicLinks(m_doc);
     }

@@ -27,8 +27,7 @@ bool isOne(const SettingsStore& store, const char* key)
     return v && *v == QLatin1String("1");
 }
 
-QString oneOf(const SettingsStore& store, const char* key, std::initializer_list<const char*> allowed,
-              const QString& fallback)
+QString oneOf(const SettingsStore& store, const char* key, std::initializer_list<const char*> allowed, const QString& fallback)
 {
     auto v = read(store, key);
     if (!v)
@@ -56,8 +55,7 @@ void loadSimpleShape(SimpleShapeSettings& s, const SettingsStore& store)
     if (!parsed.ok() || !parsed.value->isObject())
         return;
     const JsonObject& o = parsed.value->object();
-    static const QStringList kinds{"rect", "rrect", "ellipse", "triangle", "rtriangle",
-                                   "diamond", "pentagon", "hexagon", "star"};
+    static const QStringList kinds{"rect", "rrect", "ellipse", "triangle", "rtriangle", "diamond", "pentagon", "hexagon", "star"};
     if (const QString k = o.value(u"kind").toString(); kinds.contains(k))
         s.kind = k;
     if (const QString c = o.value(u"color").toString(); c.startsWith(u'#') && c.size() == 7)
@@ -74,8 +72,7 @@ void loadSimpleShape(SimpleShapeSettings& s, const SettingsStore& store)
 
 QString widthBucket(const QString& tool)
 {
-    if (tool == QLatin1String("pen_highlighter") || tool == QLatin1String("pen_chalk")
-        || tool == QLatin1String("line_tool"))
+    if (tool == QLatin1String("pen_highlighter") || tool == QLatin1String("pen_chalk") || tool == QLatin1String("line_tool"))
         return tool;
     if (tool == QLatin1String("pen_fountain") || tool == QLatin1String("pen_calligraphy"))
         return QStringLiteral("pen_fountain");
@@ -102,10 +99,9 @@ void loadToolSettings(ToolSettings& t, const SettingsStore& store)
     t.lineGuideDismissed = isOne(store, "brLineGuideDismissed");
     loadSimpleShape(t.sshape, store);
     t.lassoMode = oneOf(store, "brLassoMode", {"free", "rect"}, t.lassoMode);
-    t.textFont = oneOf(store, "brTextFont",
-                       {"times", "arial", "nunito", "lora", "comfortaa", "patrick", "itim", "dancing",
-                        "pacifico", "mono"},
-                       t.textFont);
+    t.textFont =
+        oneOf(store, "brTextFont",
+              {"times", "arial", "nunito", "lora", "comfortaa", "patrick", "itim", "dancing", "pacifico", "mono"}, t.textFont);
     if (auto s = number(store, "brTextSize"); s && *s >= 12 && *s <= 64)
         t.textSize = *s;
     if (auto c = read(store, "brLaserColor"); c && c->startsWith(u'#') && (c->size() == 7 || c->size() == 4))

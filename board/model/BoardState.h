@@ -38,11 +38,12 @@ struct ToolSettings {
     double highlighterAlpha = 0.32;
     QString dashStyle = QStringLiteral("solid");
     double lineWidth = 2.5;
-    QHash<QString, double> toolWidths{
-        {QStringLiteral("pen_smooth"), 2.5}, {QStringLiteral("pen_fountain"), 2.5},
-        {QStringLiteral("pen_chalk"), 4}, {QStringLiteral("pen_highlighter"), 5},
-        {QStringLiteral("line_tool"), 2.5}};
-    double eraserSize = 14;               // radius in screen pixels
+    QHash<QString, double> toolWidths{{QStringLiteral("pen_smooth"), 2.5},
+                                      {QStringLiteral("pen_fountain"), 2.5},
+                                      {QStringLiteral("pen_chalk"), 4},
+                                      {QStringLiteral("pen_highlighter"), 5},
+                                      {QStringLiteral("line_tool"), 2.5}};
+    double eraserSize = 14; // radius in screen pixels
     bool penOnly = false;
     bool touchGestures = true;
     bool stylusBarrelEraser = true;

@@ -24,7 +24,11 @@ TEST(BoardState, DefaultsWithoutSettings)
 
 TEST(BoardState, SettingsOutsideTheirRangeKeepTheDefault)
 {
-    const struct { const char* key; const char* value; std::function<bool(const ToolSettings&)> check; } cases[] = {
+    const struct {
+        const char* key;
+        const char* value;
+        std::function<bool(const ToolSettings&)> check;
+    } cases[] = {
         {"brHlAlpha", "0.9", [](auto& t) { return t.highlighterAlpha == 0.32; }},
         {"brHlAlpha", "0.5", [](auto& t) { return t.highlighterAlpha == 0.5; }},
         {"brTextSize", "70", [](auto& t) { return t.textSize == 20; }},
@@ -42,7 +46,8 @@ TEST(BoardState, SettingsOutsideTheirRangeKeepTheDefault)
         {"brLassoMode", "rect", [](auto& t) { return t.lassoMode == "rect"; }},
         {"brTextFont", "comic", [](auto& t) { return t.textFont == "times"; }},
         {"brLaserSize", "1e9", [](auto& t) { return t.laserSize == 1; }},
-        {"brSShape", R"({"kind":"star","alpha":7,"fill":true})", [](auto& t) { return t.sshape.kind == "star" && t.sshape.alpha == 0.3 && t.sshape.fill; }},
+        {"brSShape", R"({"kind":"star","alpha":7,"fill":true})",
+         [](auto& t) { return t.sshape.kind == "star" && t.sshape.alpha == 0.3 && t.sshape.fill; }},
         {"brSShape", "{broken", [](auto& t) { return t.sshape.kind == "rect"; }},
     };
     for (const auto& c : cases) {

@@ -15,7 +15,7 @@ namespace brivo::board {
 struct NotebookContent {
     QString paperTemplate = QStringLiteral("ruled_margin");
     int pageCount = 3;
-    QList<int> bookmarks;          // ascending
+    QList<int> bookmarks; // ascending
     PageRotations pageRot;
     std::vector<BoardObject> objects;
 

@@ -22,7 +22,7 @@ std::optional<PageRect> pageRectAt(QPointF p, int pageCount)
         return std::nullopt;
     const double top = getPageTopY(i);
     if (p.y() > top + kPageH)
-        return std::nullopt;   // in the gap under page i
+        return std::nullopt; // in the gap under page i
     return PageRect{QRectF(0, top, kPageW, kPageH), i};
 }
 

@@ -17,19 +17,22 @@ constexpr double kPageH = 1260;
 constexpr double kPageGap = 26;
 constexpr double kTopPad = 24;
 constexpr double kBottomPad = 90;
-constexpr double kPageStep = kPageH + kPageGap;          // 1286
+constexpr double kPageStep = kPageH + kPageGap;            // 1286
 constexpr double kQuarterTurnH = kPageW * kPageW / kPageH; // a quarter-turned page, shrunk into the column
 constexpr int kMaxPages = 500;
 
-using PageRotations = QMap<int, int>;   // page index → 90, 180 or 270
+using PageRotations = QMap<int, int>; // page index → 90, 180 or 270
 
 struct PageRect {
-    QRectF rect;    // stored coordinates
+    QRectF rect; // stored coordinates
     int index = 0;
 };
 
 // Stored y of page i's top edge (i is not clamped).
-inline double getPageTopY(int i) { return kTopPad + kPageStep * i; }
+inline double getPageTopY(int i)
+{
+    return kTopPad + kPageStep * i;
+}
 // The page a stored y belongs to, the gap split half and half; not clamped.
 int pageIdxAtY(double y);
 // The paper rectangle under a stored point, or none off the paper (outside the column, in a gap).
@@ -47,7 +50,7 @@ public:
     bool anyRotated() const { return !m_rot.isEmpty(); }
     int rotation(int page) const { return m_rot.value(page, 0); }
 
-    double dispTop(int i) const;     // i clamped into the pages
+    double dispTop(int i) const; // i clamped into the pages
     double dispH(int i) const;
     int dispPageAt(double y) const;
     double totalDocHeight() const;
@@ -62,13 +65,16 @@ public:
     QRectF addPageButtonRect() const;
 
 private:
-    struct Params { int cs, sn; double k, cx, cy, ty; };
+    struct Params {
+        int cs, sn;
+        double k, cx, cy, ty;
+    };
     std::optional<Params> rotParams(int i, bool rotOnly) const;
     int clampPage(int i) const;
 
     int m_pageCount = 3;
     PageRotations m_rot;
-    std::vector<double> m_tops;      // display tops, only filled while some page is rotated
+    std::vector<double> m_tops; // display tops, only filled while some page is rotated
     std::vector<double> m_heights;
 };
 

@@ -10,9 +10,12 @@ TEST(PageGeometry, StripOfThreePages)
     EXPECT_DOUBLE_EQ(g.totalDocHeight(), 3946);
     EXPECT_DOUBLE_EQ(getPageTopY(1), 1310);
     EXPECT_EQ(pageIdxAtY(1297), 1);
-    const struct { QPointF p; int page; } cases[] = {
-        {{450, 1297}, -1}, {{450, 1310}, 1}, {{-0.1, 500}, -1}, {{450, 4000}, -1}, {{900, 24}, 0},
-        {{450, 10}, -1}, {{qQNaN(), 100}, -1}, {{100, qInf()}, -1}, {{450, 1284}, 0},
+    const struct {
+        QPointF p;
+        int page;
+    } cases[] = {
+        {{450, 1297}, -1}, {{450, 1310}, 1},     {{-0.1, 500}, -1},   {{450, 4000}, -1}, {{900, 24}, 0},
+        {{450, 10}, -1},   {{qQNaN(), 100}, -1}, {{100, qInf()}, -1}, {{450, 1284}, 0},
     };
     for (const auto& c : cases) {
         auto r = pageRectAt(c.p, 3);

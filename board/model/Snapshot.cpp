@@ -13,10 +13,10 @@ namespace brivo::board {
 namespace {
 
 constexpr std::array kPaperKeys = {
-    u"ruled_margin", u"ruled_plain", u"ruled_narrow", u"two_col", u"cornell", u"math_grid", u"dots",
-    u"blank", u"grid_sq", u"oxy", u"isometric", u"grid_small", u"hex", u"ruled_wide", u"english4",
-    u"todo", u"planner", u"graph_mm", u"music", u"vintage", u"pastel_pink", u"pastel_mint", u"kraft",
-    u"chalk_dark", u"chalk_green", u"chalk_blue", u"grid_night",
+    u"ruled_margin", u"ruled_plain", u"ruled_narrow", u"two_col",     u"cornell",    u"math_grid",  u"dots",
+    u"blank",        u"grid_sq",     u"oxy",          u"isometric",   u"grid_small", u"hex",        u"ruled_wide",
+    u"english4",     u"todo",        u"planner",      u"graph_mm",    u"music",      u"vintage",    u"pastel_pink",
+    u"pastel_mint",  u"kraft",       u"chalk_dark",   u"chalk_green", u"chalk_blue", u"grid_night",
 };
 
 int readPageCount(const JsonValue& v)

@@ -22,15 +22,18 @@ TEST(Snapshot, RoundTripIsByteExactWithUnknownFieldsAndKinds)
         R"({"id":"q","type":"hologram","z":1},{"id":"t","type":"text","text":"Tiếng Việt\n\"x\"","x":3}]})";
     auto c = parseSnapshot(text);
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->pageRot.value(10), 270);   // past the last page: harmless, kept as stored
+    EXPECT_EQ(c->pageRot.value(10), 270); // past the last page: harmless, kept as stored
     EXPECT_EQ(serializeBoard(*c), text);
 }
 
 TEST(Snapshot, RepairsPageCountBookmarksAndRotations)
 {
-    const struct { const char* pageCount; int expected; } counts[] = {
-        {R"("7")", 7}, {"0", 3}, {R"("x")", 3}, {"900", 500}, {"-5", 1}, {"7.9", 7}, {"null", 3}, {"true", 3},
-        {"1e400", 3}, {"[]", 3},
+    const struct {
+        const char* pageCount;
+        int expected;
+    } counts[] = {
+        {R"("7")", 7}, {"0", 3},    {R"("x")", 3}, {"900", 500}, {"-5", 1},
+        {"7.9", 7},    {"null", 3}, {"true", 3},   {"1e400", 3}, {"[]", 3},
     };
     for (const auto& c : counts) {
         const QByteArray text = QByteArray(R"({"pageCount":)") + c.pageCount + R"(,"objects":[]})";
@@ -38,7 +41,8 @@ TEST(Snapshot, RepairsPageCountBookmarksAndRotations)
         ASSERT_TRUE(content) << c.pageCount;
         EXPECT_EQ(content->pageCount, c.expected) << c.pageCount;
     }
-    auto c = parseSnapshot(R"({"pageCount":5,"bookmarks":[1,1.5,-1,9,"2",1],"pageRot":{"2":90,"3":45,"x":90,"01":180,"4":"90"},"objects":[]})");
+    auto c = parseSnapshot(
+        R"({"pageCount":5,"bookmarks":[1,1.5,-1,9,"2",1],"pageRot":{"2":90,"3":45,"x":90,"01":180,"4":"90"},"objects":[]})");
     ASSERT_TRUE(c);
     EXPECT_EQ(c->bookmarks, QList<int>{1});
     EXPECT_EQ(c->pageRot, (PageRotations{{2, 90}}));
@@ -82,11 +86,14 @@ TEST(Snapshot, HandwritingTakesWellUnderTheReadingBudget)
         QByteArray (*point)(int i);
     };
     const Points kinds[] = {
-        {"pen", [](int i) { return "{\"x\":" + QByteArray::number(100 + i * 0.37, 'f', 2) + ",\"y\":"
-                                   + QByteArray::number(2000 + i * 0.91, 'f', 3) + ",\"p\":0.5" + QByteArray::number(i % 97)
-                                   + ",\"t\":" + QByteArray::number(1700000000000LL + i * 8) + "}"; }},
-        {"terse", [](int i) { return "{\"x\":" + QByteArray::number(i % 90) + ",\"y\":" + QByteArray::number(i % 70)
-                                     + ",\"p\":0.5}"; }},
+        {"pen",
+         [](int i) {
+             return "{\"x\":" + QByteArray::number(100 + i * 0.37, 'f', 2)
+                    + ",\"y\":" + QByteArray::number(2000 + i * 0.91, 'f', 3) + ",\"p\":0.5" + QByteArray::number(i % 97)
+                    + ",\"t\":" + QByteArray::number(1700000000000LL + i * 8) + "}";
+         }},
+        {"terse",
+         [](int i) { return "{\"x\":" + QByteArray::number(i % 90) + ",\"y\":" + QByteArray::number(i % 70) + ",\"p\":0.5}"; }},
     };
     for (const Points& kind : kinds) {
         QByteArray text = R"({"v":1,"pageCount":3,"objects":[)";

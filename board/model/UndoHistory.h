@@ -24,8 +24,8 @@ class UndoHistory {
 public:
     static constexpr size_t kMaxEntries = 50;
 
-    void push(UndoEntry before);                         // drops the oldest beyond 50, empties redo
-    std::optional<UndoEntry> undo(UndoEntry current);    // nullopt: nothing to undo
+    void push(UndoEntry before);                      // drops the oldest beyond 50, empties redo
+    std::optional<UndoEntry> undo(UndoEntry current); // nullopt: nothing to undo
     std::optional<UndoEntry> redo(UndoEntry current);
     // Takes back the newest entry (a gesture that turned out to change nothing).
     void dropLast();

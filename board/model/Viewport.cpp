@@ -47,8 +47,7 @@ void Viewport::clampScroll(const PageGeometry& g)
     m_scrollY = std::clamp(m_scrollY, 0.0, maxScroll(g));
 }
 
-bool Viewport::setZoomLevel(double z, const PageGeometry& g, std::optional<QPointF> anchor, double minZoom,
-                            double maxZoom)
+bool Viewport::setZoomLevel(double z, const PageGeometry& g, std::optional<QPointF> anchor, double minZoom, double maxZoom)
 {
     if (!std::isfinite(z))
         return false;

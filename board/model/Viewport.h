@@ -39,8 +39,8 @@ public:
     void clampScroll(const PageGeometry& g);
     // Zooms about an anchor given in surface pixels (the centre when none); clamps into
     // [minZoom, maxZoom]. Returns false when the zoom did not change.
-    bool setZoomLevel(double z, const PageGeometry& g, std::optional<QPointF> anchor = std::nullopt,
-                      double minZoom = kMinZoom, double maxZoom = kMaxZoom);
+    bool setZoomLevel(double z, const PageGeometry& g, std::optional<QPointF> anchor = std::nullopt, double minZoom = kMinZoom,
+                      double maxZoom = kMaxZoom);
     // Pans sideways by dx pixels where the page is wider than the surface.
     void panBy(double dxPx);
 
@@ -50,7 +50,7 @@ public:
     // After the first sizing: a surface narrower than 85 % of a page fits the page width.
     void applyInitialZoom();
 
-    QPointF surfaceToDisplay(QPointF px);        // surface pixels → display units
+    QPointF surfaceToDisplay(QPointF px); // surface pixels → display units
     QPointF displayToSurface(QPointF display);
 
     ScrollThumb thumb(const PageGeometry& g, double trackH) const;

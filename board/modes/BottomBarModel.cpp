@@ -86,8 +86,8 @@ void addSingle(BarLayout& l, const BoardObject& o, QSet<S>& on)
         const QString nib = o.value(u"nib").toString();
         const bool twoPoint = isTwoPointStroke(o);
         l.tag = hl ? QStringLiteral("Dạ quang")
-            : (!o.value(u"arrow").toString().isEmpty() || o.value(u"points").array().size() == 2) ? QStringLiteral("Đường kẻ")
-                                                                                                 : QStringLiteral("Nét vẽ");
+                : (!o.value(u"arrow").toString().isEmpty() || o.value(u"points").array().size() == 2) ? QStringLiteral("Đường kẻ")
+                                                                                                      : QStringLiteral("Nét vẽ");
         on << S::Colour << S::Width;
         if (twoPoint)
             on << S::LineEnds;
@@ -222,8 +222,8 @@ BarLayout bottomBarLayout(const BarContext& ctx, const ToolSettings& tools)
     QSet<S> on;
     addTool(l, ctx, tools, on);
     // With the mouse selecting while a pen is held, the selection's own actions stay at hand.
-    const bool drawing = ctx.tool.startsWith(u"pen_") || ctx.tool == u"line_tool" || ctx.tool == u"eraser"
-        || ctx.tool == u"laser" || ctx.tool == u"shape" || ctx.tool == u"sshape";
+    const bool drawing = ctx.tool.startsWith(u"pen_") || ctx.tool == u"line_tool" || ctx.tool == u"eraser" || ctx.tool == u"laser"
+                         || ctx.tool == u"shape" || ctx.tool == u"sshape";
     if (ctx.mouseRole == u"select" && drawing && !ctx.readingMode && !ctx.readOnly && !ctx.selected.empty()) {
         if (ctx.multi) {
             on << S::Lasso;
@@ -237,8 +237,8 @@ BarLayout bottomBarLayout(const BarContext& ctx, const ToolSettings& tools)
     }
     if (on.contains(S::Selection))
         addShapeActions(l, ctx);
-    for (S s : {S::Colour, S::LineEnds, S::Snap, S::Dash, S::Opacity, S::Eraser, S::Text, S::Laser, S::Lasso, S::Width,
-                S::Selection})
+    for (S s :
+         {S::Colour, S::LineEnds, S::Snap, S::Dash, S::Opacity, S::Eraser, S::Text, S::Laser, S::Lasso, S::Width, S::Selection})
         if (on.contains(s))
             l.sections << s;
     return l;

@@ -17,8 +17,8 @@ enum class BarSection { Colour, LineEnds, Snap, Dash, Opacity, Eraser, Text, Las
 
 struct BarContext {
     QString tool;
-    std::vector<BoardObject> selected;     // the selected objects that exist, in paint order
-    bool multi = false;                    // a group selection (lasso or select)
+    std::vector<BoardObject> selected; // the selected objects that exist, in paint order
+    bool multi = false;                // a group selection (lasso or select)
     bool readingMode = false;
     bool readOnly = false;
     QString mouseRole = QStringLiteral("same");
@@ -28,14 +28,14 @@ struct BarContext {
 struct BarLayout {
     QString tag;
     bool tagOpensPenPicker = false;
-    QList<BarSection> sections;            // in bar order
+    QList<BarSection> sections; // in bar order
     QString widthLabel;
-    bool lassoModes = false;               // the lasso mode label and buttons
-    bool multiActions = false;             // lock, copy as picture, duplicate, delete, clear
-    QString objectType;                    // the single selected object's type, else empty
-    bool figure3D = false;                 // the single selected object is a figure in 3D
-    bool dynamicShape = false;             // … a dynamic shape: "Đỉnh" and "Chuẩn"
-    bool dynamicPolygon = false;           // … a plane dynamic polygon: also "Góc°"
+    bool lassoModes = false;     // the lasso mode label and buttons
+    bool multiActions = false;   // lock, copy as picture, duplicate, delete, clear
+    QString objectType;          // the single selected object's type, else empty
+    bool figure3D = false;       // the single selected object is a figure in 3D
+    bool dynamicShape = false;   // … a dynamic shape: "Đỉnh" and "Chuẩn"
+    bool dynamicPolygon = false; // … a plane dynamic polygon: also "Góc°"
     // Values the controls show.
     QString colour;
     QString dash;

@@ -102,8 +102,11 @@ TEST(BottomBarModel, ShapeActionsByKindOfDynamicShape)
         const char* subtype;
         bool polygon;
     };
-    const Case cases[] = {{"2d", "triangle", true}, {"2d", "square", true}, {"2d", "circle", false},
-                          {"2d", "arrow", false},   {"3d", "cube_3d", false}};
+    const Case cases[] = {{"2d", "triangle", true},
+                          {"2d", "square", true},
+                          {"2d", "circle", false},
+                          {"2d", "arrow", false},
+                          {"3d", "cube_3d", false}};
     for (const Case& c : cases) {
         BarContext ctx;
         ctx.tool = "select";

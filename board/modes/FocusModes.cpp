@@ -5,7 +5,9 @@
 
 namespace brivo::board {
 
-FocusModes::FocusModes(BoardDocument& doc, ToolSwitcher& tools) : m_doc(doc), m_tools(tools) {}
+FocusModes::FocusModes(BoardDocument& doc, ToolSwitcher& tools) : m_doc(doc), m_tools(tools)
+{
+}
 
 bool FocusModes::focus() const
 {
@@ -37,7 +39,8 @@ void FocusModes::enterFocus(bool readingWanted)
     m_doc.mutableState().tools.focusMode = true;
     const bool readingOn = readingWanted || m_tools.readOnly();
     setReading(readingOn, true);
-    emit m_doc.toast(readingOn ? QStringLiteral("📖 Chế độ Chỉ đọc") : QStringLiteral("🧘 Chế độ Tập trung (bấm Thoát hoặc Esc)"));
+    emit m_doc.toast(readingOn ? QStringLiteral("📖 Chế độ Chỉ đọc")
+                               : QStringLiteral("🧘 Chế độ Tập trung (bấm Thoát hoặc Esc)"));
     if (onLayoutChanged)
         onLayoutChanged();
 }

@@ -41,7 +41,7 @@ TEST(FocusModes, FocusHidesTheBarsAndLeavingEndsReading)
     f.modes.leaveFocus();
     EXPECT_FALSE(f.modes.focus());
     EXPECT_FALSE(f.modes.reading());
-    EXPECT_EQ(int(f.toasts.size()), toastsBefore);     // leaving reading here is quiet
+    EXPECT_EQ(int(f.toasts.size()), toastsBefore); // leaving reading here is quiet
     EXPECT_EQ(f.settings().tool, "eraser");
     EXPECT_TRUE(panel);
     EXPECT_GE(layouts, 2);

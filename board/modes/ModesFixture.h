@@ -2,11 +2,11 @@
 // bucket width and drops the selection, as the real one does.
 #pragma once
 
+#include "board/edit/SelectionOps.h"
 #include "board/model/BoardDocument.h"
 #include "board/modes/FocusModes.h"
 #include "board/modes/StyleControls.h"
 #include "board/modes/ToolSwitcher.h"
-#include "board/edit/SelectionOps.h"
 #include "common/MemorySettingsStore.h"
 
 #include <QStringList>

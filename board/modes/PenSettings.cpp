@@ -1,12 +1,14 @@
 #include "board/modes/PenSettings.h"
 
-#include "board/model/BoardDocument.h"
 #include "board/edit/SelectionOps.h"
+#include "board/model/BoardDocument.h"
 #include "common/SettingsStore.h"
 
 namespace brivo::board {
 
-PenSettings::PenSettings(BoardDocument& doc, SettingsStore& store) : m_doc(doc), m_store(store) {}
+PenSettings::PenSettings(BoardDocument& doc, SettingsStore& store) : m_doc(doc), m_store(store)
+{
+}
 
 namespace {
 
@@ -20,8 +22,8 @@ struct Switch {
 
 const Switch kPenOnly{&ToolSettings::penOnly, "brPenOnly", "Chỉ viết bằng bút: một ngón tay kéo trang, hai ngón phóng to",
                       "Ngón tay viết được như bút"};
-const Switch kTouchGestures{&ToolSettings::touchGestures, "brTouchGestures", "✌️ Đã bật chạm 2 ngón Hoàn tác / 3 ngón Làm lại",
-                            "Đã tắt chạm 2 / 3 ngón"};
+const Switch kTouchGestures{&ToolSettings::touchGestures, "brTouchGestures",
+                            "✌️ Đã bật chạm 2 ngón Hoàn tác / 3 ngón Làm lại", "Đã tắt chạm 2 / 3 ngón"};
 const Switch kPrecisionCursor{&ToolSettings::penPrecisionCursor, "brPenPrecisionCursor", "🎯 Đã bật con trỏ chấm mảnh cho bút",
                               "Đã tắt con trỏ chấm mảnh cho bút"};
 const Switch kBarrelEraser{&ToolSettings::stylusBarrelEraser, "brStylusBarrel", "Đã bật nút sườn / đầu tẩy bút đổi Bút ↔ Tẩy",
@@ -39,12 +41,30 @@ void flip(BoardDocument& doc, SettingsStore& store, const Switch& sw, bool on)
 
 } // namespace
 
-void PenSettings::setPenOnly(bool on) { flip(m_doc, m_store, kPenOnly, on); }
-void PenSettings::setTouchGestures(bool on) { flip(m_doc, m_store, kTouchGestures, on); }
-void PenSettings::setPrecisionCursor(bool on) { flip(m_doc, m_store, kPrecisionCursor, on); }
-void PenSettings::setBarrelEraser(bool on) { flip(m_doc, m_store, kBarrelEraser, on); }
-void PenSettings::setDynamics(bool on) { flip(m_doc, m_store, kDynamics, on); }
-void PenSettings::setQuickPenBar(bool on) { flip(m_doc, m_store, kQuickPens, on); }
+void PenSettings::setPenOnly(bool on)
+{
+    flip(m_doc, m_store, kPenOnly, on);
+}
+void PenSettings::setTouchGestures(bool on)
+{
+    flip(m_doc, m_store, kTouchGestures, on);
+}
+void PenSettings::setPrecisionCursor(bool on)
+{
+    flip(m_doc, m_store, kPrecisionCursor, on);
+}
+void PenSettings::setBarrelEraser(bool on)
+{
+    flip(m_doc, m_store, kBarrelEraser, on);
+}
+void PenSettings::setDynamics(bool on)
+{
+    flip(m_doc, m_store, kDynamics, on);
+}
+void PenSettings::setQuickPenBar(bool on)
+{
+    flip(m_doc, m_store, kQuickPens, on);
+}
 
 void PenSettings::setMouseRole(const QString& role)
 {
@@ -81,7 +101,8 @@ void PenSettings::penSeen(bool touchDevice)
     if (m_store.value(QStringLiteral("brPenDesktopTip")) == QStringLiteral("1"))
         return;
     m_store.setValue(QStringLiteral("brPenDesktopTip"), QStringLiteral("1"));
-    emit m_doc.toast(QStringLiteral("🖊 Đã nhận bút bảng vẽ — tuỳ chỉnh lực nhấn & vai trò chuột trong nút Cử chỉ & Bút"));
+    emit m_doc.toast(QStringLiteral(
+        "🖊 Đã nhận bút bảng vẽ — tuỳ chỉnh lực nhấn & vai trò chuột trong nút Cử chỉ & Bút"));
 }
 
 bool PenSettings::optionsLit() const

@@ -18,7 +18,7 @@ public:
 
     void setPenOnly(bool on);
     void setTouchGestures(bool on);
-    void setMouseRole(const QString& role);      // same, select, pan
+    void setMouseRole(const QString& role); // same, select, pan
     void setPrecisionCursor(bool on);
     void setBarrelEraser(bool on);
     void setDynamics(bool on);

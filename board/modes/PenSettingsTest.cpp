@@ -1,5 +1,5 @@
-#include "board/modes/ModesFixture.h"
 #include "board/modes/PenSettings.h"
+#include "board/modes/ModesFixture.h"
 #include "board/modes/UiThemePref.h"
 
 #include <gtest/gtest.h>

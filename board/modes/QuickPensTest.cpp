@@ -1,5 +1,5 @@
-#include "board/modes/ModesFixture.h"
 #include "board/modes/QuickPens.h"
+#include "board/modes/ModesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@ TEST(QuickPens, StoredSlotsAreCheckedFieldByField)
     const QuickPenSet defaults = defaultQuickPens();
     EXPECT_EQ(parseQuickPens(QStringLiteral("[{},{},{}]"))[0].name, "Mực chính");
     EXPECT_EQ(parseQuickPens(QStringLiteral("not json"))[3].tool, "pen_highlighter");
-    const QuickPenSet p = parseQuickPens(QStringLiteral(
-        R"([{"name":"A","tool":"pen_pencil","color":"#123456","width":20},)"
-        R"({"tool":"eraser","width":"abc"},{"width":0.2},{"tool":"pen_nonexistent","color":""}])"));
+    const QuickPenSet p =
+        parseQuickPens(QStringLiteral(R"([{"name":"A","tool":"pen_pencil","color":"#123456","width":20},)"
+                                      R"({"tool":"eraser","width":"abc"},{"width":0.2},{"tool":"pen_nonexistent","color":""}])"));
     EXPECT_EQ(p[0].name, "A");
     EXPECT_EQ(p[0].tool, "pen_pencil");
     EXPECT_EQ(p[0].color, "#123456");

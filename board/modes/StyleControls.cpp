@@ -1,8 +1,8 @@
 #include "board/modes/StyleControls.h"
 
+#include "board/edit/SelectionOps.h"
 #include "board/model/BoardDocument.h"
 #include "board/modes/BottomBarModel.h"
-#include "board/edit/SelectionOps.h"
 #include "common/EcmaNumber.h"
 #include "common/SettingsStore.h"
 
@@ -13,8 +13,7 @@ namespace brivo::board {
 namespace {
 
 // The selected objects a control changes, each as changed by `edit`; empty when none.
-template <typename Pred, typename Edit>
-std::vector<BoardObject> editSelected(const BoardDocument& doc, Pred accepts, Edit edit)
+template <typename Pred, typename Edit> std::vector<BoardObject> editSelected(const BoardDocument& doc, Pred accepts, Edit edit)
 {
     std::vector<BoardObject> out;
     for (const BoardObject& o : selectedObjects(doc))
@@ -30,7 +29,9 @@ bool hasSelection(const BoardDocument& doc)
 
 } // namespace
 
-StyleControls::StyleControls(BoardDocument& doc, SettingsStore& store) : m_doc(doc), m_store(store) {}
+StyleControls::StyleControls(BoardDocument& doc, SettingsStore& store) : m_doc(doc), m_store(store)
+{
+}
 
 void StyleControls::changed()
 {
@@ -40,8 +41,8 @@ void StyleControls::changed()
 
 void StyleControls::chooseColour(const QString& colour)
 {
-    const auto changedObjects = editSelected(m_doc, takesColour,
-                                             [&](const BoardObject& o) { return o.with(QStringLiteral("color"), colour); });
+    const auto changedObjects =
+        editSelected(m_doc, takesColour, [&](const BoardObject& o) { return o.with(QStringLiteral("color"), colour); });
     if (hasSelection(m_doc)) {
         if (!changedObjects.empty()) {
             m_doc.pushUndoSnapshot();
@@ -60,13 +61,13 @@ void StyleControls::chooseColour(const QString& colour)
 
 void StyleControls::chooseDash(const QString& dash)
 {
-    const auto changedObjects = editSelected(m_doc, hasLineStyle,
-                                             [&](const BoardObject& o) { return o.with(QStringLiteral("dashStyle"), dash); });
+    const auto changedObjects =
+        editSelected(m_doc, hasLineStyle, [&](const BoardObject& o) { return o.with(QStringLiteral("dashStyle"), dash); });
     if (!changedObjects.empty()) {
         m_doc.pushUndoSnapshot();
         m_doc.replaceObjects(changedObjects);
     }
-    m_doc.mutableState().tools.dashStyle = dash;   // always, also when a selection took it
+    m_doc.mutableState().tools.dashStyle = dash; // always, also when a selection took it
     changed();
 }
 
@@ -77,8 +78,8 @@ void StyleControls::setWidth(double width)
     width = std::clamp(std::round(width * 2) / 2, 1.0, 14.0);
     if (hasSelection(m_doc)) {
         // Live while the slider moves: no undo entry.
-        const auto changedObjects = editSelected(
-            m_doc, hasLineStyle, [&](const BoardObject& o) { return o.with(QStringLiteral("lineWidth"), width); });
+        const auto changedObjects =
+            editSelected(m_doc, hasLineStyle, [&](const BoardObject& o) { return o.with(QStringLiteral("lineWidth"), width); });
         if (!changedObjects.empty())
             m_doc.replaceObjects(changedObjects);
     } else {
@@ -91,8 +92,8 @@ void StyleControls::setWidth(double width)
 
 void StyleControls::chooseOpacity(double alpha)
 {
-    const auto changedObjects = editSelected(m_doc, isHighlighterStroke,
-                                             [&](const BoardObject& o) { return o.with(QStringLiteral("alpha"), alpha); });
+    const auto changedObjects =
+        editSelected(m_doc, isHighlighterStroke, [&](const BoardObject& o) { return o.with(QStringLiteral("alpha"), alpha); });
     if (!changedObjects.empty()) {
         m_doc.pushUndoSnapshot();
         m_doc.replaceObjects(changedObjects);
@@ -144,7 +145,7 @@ void StyleControls::chooseEraserSize(double radius)
 {
     m_doc.mutableState().tools.eraserSize = radius;
     m_store.setValue(QStringLiteral("brEraserSize"), ecmaNumberText(radius));
-    m_doc.requestViewRender();                // the ring follows
+    m_doc.requestViewRender(); // the ring follows
     changed();
 }
 

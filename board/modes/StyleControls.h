@@ -21,13 +21,13 @@ public:
 
     void chooseColour(const QString& colour);
     void chooseDash(const QString& dash);
-    void setWidth(double width);                 // 1–14, step 0.5; live on a selection
-    void chooseOpacity(double alpha);            // highlighter
-    void chooseArrow(const QString& arrow);      // none, end, both
+    void setWidth(double width);            // 1–14, step 0.5; live on a selection
+    void chooseOpacity(double alpha);       // highlighter
+    void chooseArrow(const QString& arrow); // none, end, both
     void chooseLaserColour(const QString& colour);
     void chooseLaserSize(double size);
     void chooseEraserSize(double radius);
-    void stepEraserSize(int direction);          // the [ and ] keys
+    void stepEraserSize(int direction); // the [ and ] keys
     void setEraserWhole(bool whole);
     void chooseLassoMode(const QString& mode);
     // The selected 3D figure back to the textbook view (th −0.45, ph 0.32).

@@ -7,7 +7,7 @@ namespace brivo::board {
 
 struct TipText {
     QString name;
-    QString key;      // empty when the text names no key
+    QString key; // empty when the text names no key
 };
 
 // The key is the text of the first parenthesis that starts with "Phím" (up to a following

@@ -22,7 +22,7 @@ void ToolSwitcher::request(const QString& id)
     const ToolSettings& s = m_doc.state().tools;
     const QString target = (s.readingMode || m_readOnly) ? QStringLiteral("pan") : id;
     m_apply(target);
-    toolChanged(m_doc.state().tools.tool);   // a surface that did not report it
+    toolChanged(m_doc.state().tools.tool); // a surface that did not report it
 }
 
 void ToolSwitcher::toolChanged(const QString& id)

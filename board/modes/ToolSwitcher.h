@@ -28,7 +28,7 @@ public:
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     bool readOnly() const { return m_readOnly; }
 
-    std::function<void(const QString&)> onChanged;   // after every tool change
+    std::function<void(const QString&)> onChanged; // after every tool change
 
 private:
     BoardDocument& m_doc;

@@ -80,7 +80,7 @@ TEST(StyleControls, ColourOnAMixedSelectionRecoloursOnlyWhatTakesColourInOneStep
     EXPECT_EQ(f.doc.history().undoDepth(), before + 1);
     EXPECT_EQ(f.find("s")->value(u"color").toString(), "#dc2626");
     EXPECT_TRUE(f.find("img")->value(u"color").isNull());
-    EXPECT_EQ(f.settings().color, "#111827");       // the defaults are left alone
+    EXPECT_EQ(f.settings().color, "#111827"); // the defaults are left alone
 }
 
 TEST(StyleControls, TheWidthSliderIsLiveWithoutUndoWhileDashTakesAStep)

@@ -11,7 +11,7 @@ class SettingsStore;
 
 namespace brivo::board {
 
-Theme loadUiTheme(const SettingsStore& store);       // light unless "dark"
+Theme loadUiTheme(const SettingsStore& store); // light unless "dark"
 void saveUiTheme(SettingsStore& store, Theme theme);
 
 struct ThemeButtonText {

@@ -1,12 +1,12 @@
 #include "board/pdf/DocumentImport.h"
 
+#include "board/io/InputFile.h"
+#include "board/io/PictureFile.h"
 #include "board/model/BoardDocument.h"
 #include "board/model/PageGeometry.h"
 #include "board/pdf/DocumentLayout.h"
 #include "board/pdf/PdfRasterizer.h"
-#include "board/io/PictureFile.h"
 #include "board/render/PaperTable.h"
-#include "board/io/InputFile.h"
 
 #include <QFileInfo>
 
@@ -33,8 +33,7 @@ int stepOf(DocLayout layout)
 }
 
 // Reads one PDF into the batch; false when the import must stop here.
-bool readPdf(const QString& path, int room, ImportBatch& batch, const ImportProgress& progress,
-             const std::atomic<bool>* cancel)
+bool readPdf(const QString& path, int room, ImportBatch& batch, const ImportProgress& progress, const std::atomic<bool>* cancel)
 {
     if (progress)
         progress(0, 0, QStringLiteral("Đang mở file PDF..."));
@@ -57,8 +56,8 @@ bool readPdf(const QString& path, int room, ImportBatch& batch, const ImportProg
         return false;
     }
     for (RasterPage& page : raster.pages) {
-        batch.items.push_back({QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(page.jpeg.toBase64()),
-                               page.pixels});
+        batch.items.push_back(
+            {QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(page.jpeg.toBase64()), page.pixels});
         page.jpeg.clear();
     }
     if (!raster.error.isEmpty()) {
@@ -212,7 +211,7 @@ ImportResult placeImport(BoardDocument& doc, const ImportBatch& batch, const Imp
     const int lastPage = start + step * (count - 1);
     const int pages = pageCountAfter(before, options, lastPage, before.objects.empty());
 
-    std::vector<BoardObject> order = placed;   // under everything already there
+    std::vector<BoardObject> order = placed; // under everything already there
     order.insert(order.end(), before.objects.begin(), before.objects.end());
     if (pages < before.pageCount) {
         // A new notebook made from documents keeps exactly the pages it uses; there is

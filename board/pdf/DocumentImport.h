@@ -19,15 +19,15 @@ class BoardDocument;
 struct NotebookContent;
 
 struct ImportItem {
-    QString src;       // data URL
-    QSize pixels;      // natural size
+    QString src;  // data URL
+    QSize pixels; // natural size
 };
 
 struct ImportBatch {
-    std::vector<ImportItem> items;   // in file and page order
-    QStringList notices;             // "File có 100 trang, đã nhập 80 trang đầu"
-    QString error;                   // the first failure, already worded for the teacher
-    bool pageLimitReached = false;   // files or pages were left out for the 500-page limit
+    std::vector<ImportItem> items; // in file and page order
+    QStringList notices;           // "File có 100 trang, đã nhập 80 trang đầu"
+    QString error;                 // the first failure, already worded for the teacher
+    bool pageLimitReached = false; // files or pages were left out for the 500-page limit
     bool cancelled = false;
 };
 

@@ -1,10 +1,10 @@
 #include "board/pdf/DocumentImport.h"
+#include "board/io/PictureFile.h"
 #include "board/pdf/DocumentLayout.h"
 #include "board/pdf/DocumentReflow.h"
 #include "board/pdf/ImportPrefs.h"
 #include "board/pdf/PdfImportJob.h"
 #include "board/pdf/PdfTestFixtures.h"
-#include "board/io/PictureFile.h"
 
 #include "board/model/BoardDocument.h"
 #include "board/model/PageGeometry.h"
@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
 
 using namespace brivo;
 using namespace brivo::board;
@@ -110,8 +109,7 @@ QByteArray pngClaiming(quint32 w, quint32 h)
     QByteArray ihdr;
     QDataStream s(&ihdr, QIODevice::WriteOnly);
     s << w << h << quint8(8) << quint8(2) << quint8(0) << quint8(0) << quint8(0);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", QByteArray(16, '\0'))
-           + chunk("IEND", {});
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", QByteArray(16, '\0')) + chunk("IEND", {});
 }
 
 } // namespace
@@ -127,7 +125,7 @@ TEST(DocumentLayout, BoxesOfTheThreeLayouts)
     } cases[] = {
         // A4 rasterised 1500 wide: round(864 × 0.55) = 475 wide at (18, T + 20).
         {DocLayout::MarginRight, 0.55, {1500, 2123}, {18, t + 20, 475, 2123 * 475 / 1500.0}},
-        {DocLayout::MarginRight, 0.9, {1500, 2123}, {18, t + 20, 622, 2123 * 622 / 1500.0}},   // ratio clamped to 0.72
+        {DocLayout::MarginRight, 0.9, {1500, 2123}, {18, t + 20, 622, 2123 * 622 / 1500.0}}, // ratio clamped to 0.72
         {DocLayout::MarginBottom, 0.48, {1500, 2123}, {450 - 1500 * 586 / 2123.0 / 2, t + 20, 1500 * 586 / 2123.0, 586}},
         // A landscape slide fills the width and is centred vertically.
         {DocLayout::Full, 1, {1500, 843.75}, {0, t + (1260 - 506.25) / 2, 900, 506.25}},
@@ -163,7 +161,7 @@ TEST(DocumentImport, A4PagesBesideTheWritingSpaceAsOneUndoStep)
         EXPECT_NEAR(box.width(), 475, 1e-9);
     }
     EXPECT_EQ(decodeImageSrc(pages[0].value(u"src").toString()).width(), 1500);
-    EXPECT_EQ(f.doc.content().pageCount, 4);   // an empty page after documents that end the notebook
+    EXPECT_EQ(f.doc.content().pageCount, 4); // an empty page after documents that end the notebook
     EXPECT_EQ(f.doc.history().undoDepth(), 1u);
     ASSERT_TRUE(f.doc.undo());
     EXPECT_TRUE(f.doc.content().objects.empty());
@@ -172,14 +170,14 @@ TEST(DocumentImport, A4PagesBesideTheWritingSpaceAsOneUndoStep)
 
 TEST(DocumentImport, PagesGoAfterTheWritingAndUnderIt)
 {
-    Fixture f(3, {stroke(1400)});   // ink on page 2 (index 1)
+    Fixture f(3, {stroke(1400)}); // ink on page 2 (index 1)
     const ImportResult r = f.import({f.file("de.pdf", picturePdf(1))}, {DocLayout::Full, 1});
     ASSERT_TRUE(r.imported);
     EXPECT_EQ(r.startPage, 2);
     EXPECT_EQ(r.message, QString::fromUtf8("Đã nhập 1 trang tài liệu (từ trang 3), viết đè lên luôn nhé!"));
     const auto& objects = f.doc.content().objects;
     ASSERT_EQ(objects.size(), 2u);
-    EXPECT_TRUE(objects[0].value(u"doc").toBool());   // drawn under the ink
+    EXPECT_TRUE(objects[0].value(u"doc").toBool()); // drawn under the ink
     EXPECT_EQ(objects[1].id(), "s");
     EXPECT_GE(boxOf(objects[0]).top(), getPageTopY(2));
     EXPECT_EQ(f.doc.content().pageCount, 4);
@@ -210,7 +208,7 @@ TEST(DocumentImport, PicturesAndTheFirstFailure)
     const QString later = f.file("sau.pdf", picturePdf(1));
     const ImportResult r = f.import({png, f.file("ghi-chu.txt", "x"), broken, later}, {DocLayout::Full, 1});
     ASSERT_TRUE(r.imported);
-    EXPECT_EQ(r.count, 1);   // the picture; the import stopped at the broken file
+    EXPECT_EQ(r.count, 1); // the picture; the import stopped at the broken file
     ASSERT_EQ(r.notices.size(), 1);
     EXPECT_TRUE(r.notices[0].startsWith(QString::fromUtf8("Không mở được tài liệu: File không phải là PDF")));
     EXPECT_EQ(imageSrcKind(f.docPages()[0].value(u"src").toString()), ImageSrcKind::Png);
@@ -256,7 +254,7 @@ TEST(PictureFile, BoundedReadsAndRefusals)
     EXPECT_FALSE(refused.ok());
     EXPECT_TRUE(refused.error.startsWith(QString::fromUtf8("Ảnh quá lớn"))) << refused.error.toStdString();
 
-    const Picture big = pictureFromBytes(pngBytes({5000, 100}));   // stored scaled to 4096 wide
+    const Picture big = pictureFromBytes(pngBytes({5000, 100})); // stored scaled to 4096 wide
     ASSERT_TRUE(big.ok());
     EXPECT_EQ(big.size, QSize(5000, 100).scaled(4096, 4096, Qt::KeepAspectRatio));
     EXPECT_EQ(decodeImageSrc(big.src).size(), big.size);
@@ -287,10 +285,10 @@ TEST(PdfImportJob, ReportsProgressThenPlacesOnce)
     EXPECT_EQ(result.count, 4);
     EXPECT_EQ(f.docPages().size(), 4u);
     EXPECT_EQ(f.doc.history().undoDepth(), 1u);
-    ASSERT_GE(progress.count(), 5);   // "opening" and one per page
+    ASSERT_GE(progress.count(), 5); // "opening" and one per page
     EXPECT_EQ(progress.at(0).at(2).toString(), QString::fromUtf8("Đang mở file PDF..."));
     EXPECT_EQ(progress.last().at(2).toString(), QString::fromUtf8("Đang nhập trang 4 / 4..."));
-    EXPECT_FALSE(job.start({f.file("notes.txt", "x")}, {}));   // nothing usable
+    EXPECT_FALSE(job.start({f.file("notes.txt", "x")}, {})); // nothing usable
 }
 
 TEST(PdfImportJob, CancelPlacesNothing)
@@ -311,7 +309,7 @@ TEST(PdfImportJob, CancelPlacesNothing)
 TEST(DocumentReflow, PagesTakeTheNewLayoutOnTheirOwnPage)
 {
     Fixture f(3, {stroke(200)});
-    f.import({f.file("de.pdf", picturePdf(2))});   // pages 2 and 3, beside the writing space
+    f.import({f.file("de.pdf", picturePdf(2))}); // pages 2 and 3, beside the writing space
     const auto before = f.docPages();
     ASSERT_EQ(before.size(), 2u);
     const size_t depth = f.doc.history().undoDepth();
@@ -342,7 +340,8 @@ TEST(ImportPrefs, FallbacksAndRoundTrip)
         bool lock;
     } cases[] = {
         {R"({"layout":"bogus","ratioRight":"x"})", DocLayout::MarginRight, 0.55, 0.48, true},
-        {R"({"layout":"interleave","ratioRight":0.65,"ratioBottom":0.4,"lockDoc":false})", DocLayout::Interleave, 0.65, 0.4, false},
+        {R"({"layout":"interleave","ratioRight":0.65,"ratioBottom":0.4,"lockDoc":false})", DocLayout::Interleave, 0.65, 0.4,
+         false},
         {"not json", DocLayout::MarginRight, 0.55, 0.48, true},
         {R"({"layout":"split","ratioBottom":null})", DocLayout::Split, 0.55, 0.48, true},
     };

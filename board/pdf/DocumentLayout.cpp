@@ -1,7 +1,7 @@
 #include "board/pdf/DocumentLayout.h"
 
-#include "board/model/PageGeometry.h"
 #include "board/edit/ObjectBox.h"
+#include "board/model/PageGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +15,10 @@ struct LayoutName {
 };
 
 constexpr LayoutName kLayoutNames[] = {
-    {DocLayout::MarginRight, "margin_right"}, {DocLayout::MarginBottom, "margin_bottom"},
-    {DocLayout::Full, "full"},               {DocLayout::Interleave, "interleave"},
+    {DocLayout::MarginRight, "margin_right"},
+    {DocLayout::MarginBottom, "margin_bottom"},
+    {DocLayout::Full, "full"},
+    {DocLayout::Interleave, "interleave"},
     {DocLayout::Split, "split"},
 };
 

@@ -13,7 +13,7 @@ class BoardDocument;
 
 struct ReflowResult {
     int changed = 0;
-    QString message;   // the toast, shown with an undo button; empty when nothing changed
+    QString message; // the toast, shown with an undo button; empty when nothing changed
 };
 
 // `ids` name document pages (objects with doc = true); others are left alone.

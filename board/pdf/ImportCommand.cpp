@@ -37,7 +37,10 @@ struct Request {
 QString parse(const QStringList& args, Request& r)
 {
     VerbArguments a;
-    a.option("--out", QStringLiteral("Thiếu tên file sau --out"), [&](const QString& v) { r.out = v; return true; });
+    a.option("--out", QStringLiteral("Thiếu tên file sau --out"), [&](const QString& v) {
+        r.out = v;
+        return true;
+    });
     a.option("--layout", QStringLiteral("Cách bố trí không hợp lệ: %1"), [&](const QString& v) {
         const QStringList known{"margin_right", "margin_bottom", "interleave", "full"};
         if (!known.contains(v))
@@ -51,8 +54,14 @@ QString parse(const QStringList& args, Request& r)
         r.ratioGiven = ok && std::isfinite(r.options.ratio);
         return r.ratioGiven;
     });
-    a.option("--paper", QStringLiteral("Thiếu loại giấy sau --paper"), [&](const QString& v) { r.paper = v; return true; });
-    a.option("--name", QStringLiteral("Thiếu tên sổ sau --name"), [&](const QString& v) { r.name = v; return true; });
+    a.option("--paper", QStringLiteral("Thiếu loại giấy sau --paper"), [&](const QString& v) {
+        r.paper = v;
+        return true;
+    });
+    a.option("--name", QStringLiteral("Thiếu tên sổ sau --name"), [&](const QString& v) {
+        r.name = v;
+        return true;
+    });
     a.flag("--no-lock", [&] { r.options.lockDoc = false; });
     a.positional([&](const QString& v) {
         r.files << v;

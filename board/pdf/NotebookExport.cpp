@@ -1,12 +1,12 @@
 #include "board/pdf/NotebookExport.h"
 
+#include "board/edit/ObjectBox.h"
+#include "board/edit/ObjectClipboard.h"
 #include "board/model/PageGeometry.h"
 #include "board/pdf/PdfImageWriter.h"
-#include "board/edit/ObjectBox.h"
 #include "board/render/PaperTable.h"
 #include "board/render/RenderCaches.h"
 #include "board/render/SceneRenderer.h"
-#include "board/edit/ObjectClipboard.h"
 #include "common/AtomicFile.h"
 
 #include <QBuffer>

@@ -19,16 +19,16 @@ namespace brivo::board {
 
 class RenderCaches;
 
-constexpr double kExportScale = 2;          // pixels per page unit: 1800 × 2520 pictures
+constexpr double kExportScale = 2; // pixels per page unit: 1800 × 2520 pictures
 constexpr int kExportJpegQuality = 92;
 
 struct ExportResult {
     bool ok = false;
     bool cancelled = false;
-    bool writeFailed = false;   // the file could not be written (else: a page could not be drawn)
+    bool writeFailed = false; // the file could not be written (else: a page could not be drawn)
     int pages = 0;
     QString path;
-    QString message;     // Vietnamese: the success toast or the failure text
+    QString message; // Vietnamese: the success toast or the failure text
 };
 
 // (done, total) after each page; called on the exporting thread.
@@ -45,8 +45,8 @@ QImage renderExportPage(const NotebookContent& content, int page, RenderCaches* 
 ExportResult writeNotebookPdf(const NotebookContent& content, QIODevice& device, const ExportProgress& progress = {},
                               const std::atomic<bool>* cancel = nullptr);
 // The PDF written atomically to `path`.
-ExportResult writeNotebookPdfFile(const NotebookContent& content, const QString& path,
-                                  const ExportProgress& progress = {}, const std::atomic<bool>* cancel = nullptr);
+ExportResult writeNotebookPdfFile(const NotebookContent& content, const QString& path, const ExportProgress& progress = {},
+                                  const std::atomic<bool>* cancel = nullptr);
 
 // A PNG picture of page `page` (from 0) at `scale` pixels per unit.
 ExportResult writePagePng(const NotebookContent& content, int page, const QString& path, double scale = kExportScale);

@@ -1,6 +1,6 @@
 #include "board/pdf/NotebookExport.h"
-#include "board/pdf/PdfExportJob.h"
 #include "board/pdf/PdfDocument.h"
+#include "board/pdf/PdfExportJob.h"
 
 #include "board/model/PageGeometry.h"
 
@@ -59,7 +59,7 @@ QString run(const QString& tool, const QStringList& args)
 
 TEST(NotebookExport, PagesUpToTheLastWrittenOne)
 {
-    const double page2Top = getPageTopY(1);   // 1310
+    const double page2Top = getPageTopY(1); // 1310
     const struct {
         NotebookContent content;
         int pages;
@@ -67,9 +67,9 @@ TEST(NotebookExport, PagesUpToTheLastWrittenOne)
         {notebook(5, {}), 1},
         {notebook(5, {stroke("a", page2Top + 500)}), 2},
         // Ink whose bottom reaches 3 units into page 2 does not pull it in.
-        {notebook(5, {stroke("a", page2Top + 3 - 6, 2)}), 1},   // box: points grown by width + 4
+        {notebook(5, {stroke("a", page2Top + 3 - 6, 2)}), 1}, // box: points grown by width + 4
         {notebook(5, {stroke("a", page2Top + 10 - 6, 2)}), 2},
-        {notebook(2, {stroke("a", getPageTopY(7))}), 2},   // clamped to the page count
+        {notebook(2, {stroke("a", getPageTopY(7))}), 2}, // clamped to the page count
     };
     for (const auto& c : cases)
         EXPECT_EQ(exportPageCount(c.content), c.pages);
@@ -142,7 +142,7 @@ TEST(NotebookExport, QuarterTurnedPageSitsInWhite)
     const QImage img = renderExportPage(c, 0);
     ASSERT_EQ(img.size(), QSize(1800, 2520));
     EXPECT_EQ(img.pixelColor(900, 300), QColor(Qt::white));
-    EXPECT_NE(img.pixelColor(900, 1260), QColor(Qt::white));   // the page itself
+    EXPECT_NE(img.pixelColor(900, 1260), QColor(Qt::white)); // the page itself
     // Upright pages are on their paper colour right to the corners.
     c.pageRot.clear();
     EXPECT_NE(renderExportPage(c, 0).pixelColor(2, 2), QColor(Qt::white));
@@ -170,7 +170,7 @@ TEST(NotebookExport, FailuresAndCancelLeaveTheOldFile)
     QFile again(path);
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), QByteArray("old"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.pdf"});   // no temporary left
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.pdf"}); // no temporary left
 }
 
 TEST(NotebookExport, PngOfAPageAndOfSomeObjects)

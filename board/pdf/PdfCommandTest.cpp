@@ -58,7 +58,7 @@ TEST(ExportCommand, PdfAndPngOfANotebookFile)
     ASSERT_EQ(runVerb(runExportCommand, {file, "--png", png, "--page", "2"}), 0);
     const QImage img(png);
     ASSERT_EQ(img.size(), QSize(1800, 2520));
-    EXPECT_GT(img.pixelColor(900, 1260).red(), 150);   // the stroke, 630 units down page 2
+    EXPECT_GT(img.pixelColor(900, 1260).red(), 150); // the stroke, 630 units down page 2
     EXPECT_EQ(runVerb(runExportCommand, {"--help"}), 0);
 }
 
@@ -104,7 +104,7 @@ TEST(ImportCommand, BackupOfANewNotebookFromAPdf)
     ASSERT_TRUE(read.content) << read.error.toStdString();
     EXPECT_EQ(read.notebooks.front().name(), QString::fromUtf8("Phiếu bài tập"));
     EXPECT_EQ(read.content->paperTemplate, "math_grid");
-    EXPECT_EQ(read.content->pageCount, 3);   // a new notebook keeps exactly the pages it uses
+    EXPECT_EQ(read.content->pageCount, 3); // a new notebook keeps exactly the pages it uses
     ASSERT_EQ(read.content->objects.size(), 3u);
     for (const auto& o : read.content->objects) {
         EXPECT_EQ(o.value(u"docLayout").toString(), "margin_right");

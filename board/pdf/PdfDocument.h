@@ -30,7 +30,7 @@ public:
 
 struct PdfOpenResult {
     std::unique_ptr<PdfDocument> doc;
-    QString error;          // Vietnamese, when doc is null
+    QString error; // Vietnamese, when doc is null
 };
 
 // The bytes of a PDF file (the document keeps its own reference to them).

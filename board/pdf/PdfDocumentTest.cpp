@@ -40,7 +40,7 @@ TEST(PdfDocument, RendersOnWhiteAtTheImportScale)
     ASSERT_EQ(img.width(), 1500);
     EXPECT_NEAR(img.height(), 2123, 2);
     EXPECT_FALSE(img.hasAlphaChannel());
-    const QColor box = img.pixelColor(int(100 * scale), int(60 * scale));   // inside the red box
+    const QColor box = img.pixelColor(int(100 * scale), int(60 * scale)); // inside the red box
     EXPECT_GT(box.red(), 180);
     EXPECT_LT(box.green(), 80);
     EXPECT_EQ(img.pixelColor(int(500 * scale), int(700 * scale)), QColor(Qt::white));
@@ -80,7 +80,7 @@ TEST(PdfDocument, BadFilesGiveTheirMessage)
     QDir(dir.path()).mkdir("folder.pdf");
     const struct {
         const char* name;
-        QByteArray bytes;   // written to the file unless empty and the file is special
+        QByteArray bytes; // written to the file unless empty and the file is special
         const char* message;
     } cases[] = {
         {"empty.pdf", QByteArray(), "File không phải là PDF"},
@@ -125,7 +125,13 @@ TEST(PdfRasterizer, ParallelWorkersKeepPageOrder)
         sizes.push_back(QSizeF(500 + 10 * i, 700));
     const QByteArray pdf = picturePdf(sizes);
     std::atomic<int> calls{0};
-    const PdfRaster r = rasterizePdf(pdf, 5, [&](int, int total) { EXPECT_EQ(total, 5); ++calls; }, nullptr, 3);
+    const PdfRaster r = rasterizePdf(
+        pdf, 5,
+        [&](int, int total) {
+            EXPECT_EQ(total, 5);
+            ++calls;
+        },
+        nullptr, 3);
     ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     EXPECT_EQ(r.pageCount, 7);
     ASSERT_EQ(r.pages.size(), 5u);

@@ -28,9 +28,8 @@ bool PdfExportJob::start(const NotebookContent& content, const QString& path)
     m_cancel = std::make_shared<std::atomic<bool>>(false);
     auto cancel = m_cancel;
     auto progress = [this](int done, int total) { report(done, total); };
-    m_watcher->setFuture(QtConcurrent::run([content, path, cancel, progress] {
-        return writeNotebookPdfFile(content, path, progress, cancel.get());
-    }));
+    m_watcher->setFuture(QtConcurrent::run(
+        [content, path, cancel, progress] { return writeNotebookPdfFile(content, path, progress, cancel.get()); }));
     return true;
 }
 
@@ -44,9 +43,7 @@ void PdfExportJob::report(int done, int total)
 {
     QMetaObject::invokeMethod(
         this,
-        [this, done, total] {
-            emit progress(done, total, QStringLiteral("Đang xuất trang %1 / %2...").arg(done).arg(total));
-        },
+        [this, done, total] { emit progress(done, total, QStringLiteral("Đang xuất trang %1 / %2...").arg(done).arg(total)); },
         Qt::QueuedConnection);
 }
 

@@ -17,7 +17,7 @@ class PdfExportJob : public QObject {
     Q_OBJECT
 public:
     explicit PdfExportJob(QObject* parent = nullptr);
-    ~PdfExportJob() override;   // cancels and waits
+    ~PdfExportJob() override; // cancels and waits
 
     // False when an export is already running.
     bool start(const NotebookContent& content, const QString& path);
@@ -25,7 +25,7 @@ public:
     bool isRunning() const { return m_running; }
 
 signals:
-    void progress(int done, int total, const QString& message);   // "Đang xuất trang 3 / 12..."
+    void progress(int done, int total, const QString& message); // "Đang xuất trang 3 / 12..."
     // "Đã lưu bài giảng ra PDF (N trang)!" or "Không lưu được PDF: …"; nothing is written when cancelled.
     void finished(const brivo::board::ExportResult& result);
 

@@ -64,16 +64,19 @@ bool PdfImageWriter::addPage(const QByteArray& jpeg, QSize pixels, QSizeF pagePt
     const int page = 3 + 3 * m_pagesAdded, content = page + 1, image = page + 2;
     const QByteArray w = pt(pagePt.width()), h = pt(pagePt.height());
     beginObject(page);
-    write("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + w + " " + h + "] "
-          "/Resources << /ProcSet [/PDF /ImageC] /XObject << /Im0 " + num(image) + " 0 R >> >> "
-          "/Contents " + num(content) + " 0 R >>\nendobj\n");
+    write("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + w + " " + h
+          + "] "
+            "/Resources << /ProcSet [/PDF /ImageC] /XObject << /Im0 "
+          + num(image)
+          + " 0 R >> >> "
+            "/Contents "
+          + num(content) + " 0 R >>\nendobj\n");
     const QByteArray draw = "q\n" + w + " 0 0 " + h + " 0 0 cm\n/Im0 Do\nQ\n";
     beginObject(content);
     write("<< /Length " + num(draw.size()) + " >>\nstream\n" + draw + "\nendstream\nendobj\n");
     beginObject(image);
     write("<< /Type /XObject /Subtype /Image /Width " + num(pixels.width()) + " /Height " + num(pixels.height())
-          + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /DCTDecode /Length " + num(jpeg.size())
-          + " >>\nstream\n");
+          + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /DCTDecode /Length " + num(jpeg.size()) + " >>\nstream\n");
     write(jpeg);
     if (!write("\nendstream\nendobj\n"))
         return false;

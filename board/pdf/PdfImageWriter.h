@@ -35,7 +35,7 @@ private:
     int m_pageCount = 0;
     int m_pagesAdded = 0;
     qint64 m_pos = 0;
-    std::vector<qint64> m_offsets;   // by object number - 1
+    std::vector<qint64> m_offsets; // by object number - 1
     bool m_failed = false;
 };
 

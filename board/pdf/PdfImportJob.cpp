@@ -44,9 +44,8 @@ bool PdfImportJob::start(const QStringList& files, const ImportOptions& options)
     const int room = importRoom(m_doc.content(), options);
     auto cancel = m_cancel;
     auto progress = [this](int done, int total, const QString& message) { report(done, total, message); };
-    m_watcher->setFuture(QtConcurrent::run([usable, room, cancel, progress] {
-        return readImportFiles(usable, room, progress, cancel.get());
-    }));
+    m_watcher->setFuture(
+        QtConcurrent::run([usable, room, cancel, progress] { return readImportFiles(usable, room, progress, cancel.get()); }));
     return true;
 }
 

@@ -20,7 +20,7 @@ class PdfImportJob : public QObject {
     Q_OBJECT
 public:
     explicit PdfImportJob(BoardDocument& doc, QObject* parent = nullptr);
-    ~PdfImportJob() override;   // cancels and waits for the workers
+    ~PdfImportJob() override; // cancels and waits for the workers
 
     // PDF files (by name, any case) and pictures; other files are left out. False when an
     // import is already running or no file is usable (finished is then not emitted).

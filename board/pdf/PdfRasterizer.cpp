@@ -29,7 +29,9 @@ struct Shared {
     QString error;
 
     Shared(const QByteArray& b, int t, const RasterProgress& p, const std::atomic<bool>* c)
-        : bytes(b), total(t), progress(p), cancel(c), pages(size_t(t)), firstFailed(t) {}
+        : bytes(b), total(t), progress(p), cancel(c), pages(size_t(t)), firstFailed(t)
+    {
+    }
 
     bool stopped() const { return cancel && cancel->load(); }
 
@@ -97,8 +99,8 @@ double importRasterScale(double pageWidthPt, double pageHeightPt)
     return boundedRasterScale(QSizeF(pageWidthPt, pageHeightPt), wanted);
 }
 
-PdfRaster rasterizePdf(const QByteArray& bytes, int maxPages, const RasterProgress& progress,
-                       const std::atomic<bool>* cancel, int workers)
+PdfRaster rasterizePdf(const QByteArray& bytes, int maxPages, const RasterProgress& progress, const std::atomic<bool>* cancel,
+                       int workers)
 {
     PdfRaster out;
     PdfOpenResult first = openPdfBytes(bytes);
@@ -117,7 +119,7 @@ PdfRaster rasterizePdf(const QByteArray& bytes, int maxPages, const RasterProgre
     pool.setMaxThreadCount(std::max(1, workers - 1));
     for (int k = 1; k < workers; ++k)
         pool.start([&shared] { work(shared, nullptr); });
-    work(shared, first.doc.get());   // this thread is a worker too
+    work(shared, first.doc.get()); // this thread is a worker too
     pool.waitForDone();
 
     if (shared.stopped()) {

@@ -23,9 +23,9 @@ struct RasterPage {
 };
 
 struct PdfRaster {
-    int pageCount = 0;               // pages in the file
-    std::vector<RasterPage> pages;   // the first pages, in order (all asked for unless error)
-    QString error;                   // Vietnamese: why the file or a page could not be read
+    int pageCount = 0;             // pages in the file
+    std::vector<RasterPage> pages; // the first pages, in order (all asked for unless error)
+    QString error;                 // Vietnamese: why the file or a page could not be read
     bool cancelled = false;
 };
 

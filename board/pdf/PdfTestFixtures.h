@@ -71,8 +71,8 @@ inline QByteArray lockedPdf()
     QByteArray pdf = picturePdf(1);
     const QByteArray hex32 = QByteArray(32, '\x5a').toHex();
     const QByteArray encrypt = "/Root 1 0 R /Encrypt << /Filter /Standard /V 1 /R 2 /O <" + hex32 + "> /U <"
-                               + QByteArray(32, '\x11').toHex() + "> /P -44 >> /ID [<" + QByteArray(16, '\x01').toHex()
-                               + "> <" + QByteArray(16, '\x01').toHex() + ">]";
+                               + QByteArray(32, '\x11').toHex() + "> /P -44 >> /ID [<" + QByteArray(16, '\x01').toHex() + "> <"
+                               + QByteArray(16, '\x01').toHex() + ">]";
     pdf.replace("/Root 1 0 R", encrypt);
     return pdf;
 }

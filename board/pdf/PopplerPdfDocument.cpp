@@ -64,8 +64,8 @@ public:
             return {};
         const double dpi = 72 * scale;
         const QVariant closure = QVariant::fromValue(quintptr(cancel));
-        QImage img = page->renderToImage(dpi, dpi, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr, nullptr,
-                                         shouldAbort, closure);
+        QImage img =
+            page->renderToImage(dpi, dpi, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr, nullptr, shouldAbort, closure);
         if (img.isNull() || (cancel && cancel->load()))
             return {};
         return onWhite(std::move(img));

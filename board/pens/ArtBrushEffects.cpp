@@ -1,9 +1,9 @@
 // Art brushes made of specks, glows and colour runs.
 #include "board/pens/ArtBrushParts.h"
-#include "board/pens/DashPattern.h"
-#include "board/pens/SmoothPath.h"
 #include "board/pens/CssColor.h"
+#include "board/pens/DashPattern.h"
 #include "board/pens/ShadowBlur.h"
+#include "board/pens/SmoothPath.h"
 
 #include <QPainter>
 
@@ -27,8 +27,7 @@ QColor withAlpha(QColor c, double a)
 }
 
 // Segments coloured one by one, walking along the densified stroke.
-template<typename ColourAt>
-bool colourRun(QPainter& p, const StrokeData& s, double width, ColourAt colourAt)
+template <typename ColourAt> bool colourRun(QPainter& p, const StrokeData& s, double width, ColourAt colourAt)
 {
     const auto d = densify(s.points, 2.5, 0.55);
     if (d.size() < 2)
@@ -99,14 +98,14 @@ bool doubleLine(QPainter& p, const StrokeData& s, const QColor& c)
             dir = 0;
         const QRectF box(end.x() - off, end.y() - off, 2 * off, 2 * off);
         QPainterPath arc;
-        const double startDeg = -(dir * 180 / M_PI) + 90;   // Qt angles run counter-clockwise
+        const double startDeg = -(dir * 180 / M_PI) + 90; // Qt angles run counter-clockwise
         arc.arcMoveTo(box, startDeg);
         arc.arcTo(box, startDeg, -180);
         p.drawPath(arc);
     };
     cap(d.front().pos(), d[std::min<size_t>(1, d.size() - 1)].pos());
     cap(d.back().pos(), d[d.size() >= 2 ? d.size() - 2 : 0].pos());
-    if (d.size() == 1)   // a tap: the two caps face the same way; close the ring
+    if (d.size() == 1) // a tap: the two caps face the same way; close the ring
         p.drawEllipse(d.front().pos(), off, off);
     return true;
 }
@@ -159,8 +158,7 @@ bool gradient(QPainter& p, const StrokeData& s, const QColor& c)
     const double er = 255 - 0.3 * r, eg = std::min(255.0, 0.4 * g + 120), eb = std::min(255.0, 0.3 * b + 200);
     return colourRun(p, s, 1.5 * s.lw, [&](double walked, double total) {
         const double t = std::clamp(walked / total, 0.0, 1.0);
-        return QColor(int(std::lround(r + (er - r) * t)), int(std::lround(g + (eg - g) * t)),
-                      int(std::lround(b + (eb - b) * t)));
+        return QColor(int(std::lround(r + (er - r) * t)), int(std::lround(g + (eg - g) * t)), int(std::lround(b + (eb - b) * t)));
     });
 }
 

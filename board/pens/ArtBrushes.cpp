@@ -1,8 +1,8 @@
 #include "board/pens/ArtBrushParts.h"
+#include "board/pens/CssColor.h"
 #include "board/pens/DashPattern.h"
 #include "board/pens/PenDrawers.h"
 #include "board/pens/SmoothPath.h"
-#include "board/pens/CssColor.h"
 
 #include <QPainter>
 
@@ -13,13 +13,16 @@ namespace brivo::board {
 
 ArtBrushFn findArtBrush(QStringView nib)
 {
-    struct Entry { const char* id; ArtBrushFn fn; };
+    struct Entry {
+        const char* id;
+        ArtBrushFn fn;
+    };
     static const Entry kTable[] = {
-        {"pen_gel", art::gel}, {"pen_ink", art::ink}, {"pen_quill", art::quill},
-        {"pen_flat", art::flat}, {"pen_oil", art::oil}, {"pen_watercolor", art::watercolor},
+        {"pen_gel", art::gel},           {"pen_ink", art::ink},           {"pen_quill", art::quill},
+        {"pen_flat", art::flat},         {"pen_oil", art::oil},           {"pen_watercolor", art::watercolor},
         {"pen_airbrush", art::airbrush}, {"pen_charcoal", art::charcoal}, {"pen_sketch", art::sketch},
-        {"pen_dots", art::dots}, {"pen_double", art::doubleLine}, {"pen_neon", art::neon},
-        {"pen_glitter", art::glitter}, {"pen_rainbow", art::rainbow}, {"pen_gradient", art::gradient},
+        {"pen_dots", art::dots},         {"pen_double", art::doubleLine}, {"pen_neon", art::neon},
+        {"pen_glitter", art::glitter},   {"pen_rainbow", art::rainbow},   {"pen_gradient", art::gradient},
     };
     for (const Entry& e : kTable)
         if (nib == QLatin1StringView(e.id))
@@ -172,8 +175,9 @@ bool sketch(QPainter& p, const StrokeData& s, const QColor& c)
     std::vector<QPointF> jittered(s.points.size());
     for (int k = 0; k < 4; ++k) {
         for (size_t i = 0; i < s.points.size(); ++i)
-            jittered[i] = s.points[i].pos() + QPointF((rnd(double(i), 3 * k + 30) - 0.5) * 1.3 * s.lw,
-                                                      (rnd(double(i), 3 * k + 31) - 0.5) * 1.3 * s.lw);
+            jittered[i] =
+                s.points[i].pos()
+                + QPointF((rnd(double(i), 3 * k + 30) - 0.5) * 1.3 * s.lw, (rnd(double(i), 3 * k + 31) - 0.5) * 1.3 * s.lw);
         smoothStroke(p, traceSmoothPath(jittered), c, std::max(0.6, 0.4 * s.lw), 0.45);
     }
     return true;

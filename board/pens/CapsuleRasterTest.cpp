@@ -1,8 +1,8 @@
+#include "board/raster/CapsuleRaster.h"
 #include "board/pens/PenDrawers.h"
 #include "board/pens/PenEngine.h"
 #include "board/pens/SmoothPath.h"
 #include "board/pens/StrokeOutline.h"
-#include "board/raster/CapsuleRaster.h"
 #include "board/raster/RasterTarget.h"
 
 #include <QElapsedTimer>
@@ -22,7 +22,9 @@ namespace {
 constexpr QSize kCanvas(160, 120);
 const QColor kInk("#111827");
 
-struct Pt { double x, y, p = -1; };
+struct Pt {
+    double x, y, p = -1;
+};
 
 StrokeData strokeOf(std::vector<Pt> pts, double lw, bool penInput = false, QString nib = QStringLiteral("pen_smooth"))
 {
@@ -272,14 +274,13 @@ TEST(CapsuleRaster, BadInputStaysInsideTheClip)
     ASSERT_TRUE(target);
     QElapsedTimer timer;
     timer.start();
-    const std::vector<Capsule> bad{
-        {nan, 10, 20, 20, 2}, {10, 10, 20, 20, nan}, {1e12, 1e12, 1e12, 1e12, 5}, {-1e15, 40, 1e15, 40, 1e9},
-        {30, 40, 30, 40, -3}, {std::numeric_limits<double>::infinity(), 0, 0, 0, 1}};
+    const std::vector<Capsule> bad{{nan, 10, 20, 20, 2},        {10, 10, 20, 20, nan},
+                                   {1e12, 1e12, 1e12, 1e12, 5}, {-1e15, 40, 1e15, 40, 1e9},
+                                   {30, 40, 30, 40, -3},        {std::numeric_limits<double>::infinity(), 0, 0, 0, 1}};
     CapsuleRaster::fill(*target, bad, qRgb(0, 0, 0));
     CapsuleRaster::fill(*target, {}, qRgb(0, 0, 0));
     EXPECT_LT(timer.elapsed(), 2000);
     p.end();
-    EXPECT_EQ(inkBox(img, 0), QRect(20, 30, 40, 20));   // the huge one filled the clip, nothing else
+    EXPECT_EQ(inkBox(img, 0), QRect(20, 30, 40, 20)); // the huge one filled the clip, nothing else
     EXPECT_EQ(img.pixel(25, 35), qRgb(0, 0, 0));
 }
-

@@ -7,7 +7,10 @@ using namespace brivo::board;
 
 TEST(CssColor, ReadsTheFormsNotebooksStore)
 {
-    struct Case { const char* text; int r, g, b, a; };
+    struct Case {
+        const char* text;
+        int r, g, b, a;
+    };
     const Case cases[] = {
         {"#1d4ed8", 0x1d, 0x4e, 0xd8, 255},
         {"#FACC15", 0xfa, 0xcc, 0x15, 255},
@@ -17,7 +20,7 @@ TEST(CssColor, ReadsTheFormsNotebooksStore)
         {"rgba(255,255,255,0.55)", 255, 255, 255, 140},
         {" RGB(10 20 30) ", 10, 20, 30, 255},
         {"hsl(0, 100%, 50%)", 255, 0, 0, 255},
-        {"hsl(480, 90%, 52%)", 22, 243, 22, 255},   // hue wraps: 480 → 120
+        {"hsl(480, 90%, 52%)", 22, 243, 22, 255}, // hue wraps: 480 → 120
         {"rgb(300, -4, 12)", 255, 0, 12, 255},
     };
     for (const Case& c : cases) {
@@ -32,8 +35,8 @@ TEST(CssColor, ReadsTheFormsNotebooksStore)
 
 TEST(CssColor, RejectsWhatIsNotAColour)
 {
-    for (const char* text : {"", "red", "#12", "#12345g", "rgb(1,2)", "rgb(a,b,c)", "hsl(1,2,3,4,5)",
-                             "rgb(nan, 1, 2)", "url(x)", "#1234567"})
+    for (const char* text :
+         {"", "red", "#12", "#12345g", "rgb(1,2)", "rgb(a,b,c)", "hsl(1,2,3,4,5)", "rgb(nan, 1, 2)", "url(x)", "#1234567"})
         EXPECT_FALSE(parseCssColor(QString::fromUtf8(text)).has_value()) << text;
 }
 
@@ -48,17 +51,15 @@ TEST(CssColor, LightenMovesEachChannelTowardsWhite)
 
 TEST(InkColor, MainInkFollowsThePaper)
 {
-    struct Case { const char* stored; bool dark; const char* drawn; };
+    struct Case {
+        const char* stored;
+        bool dark;
+        const char* drawn;
+    };
     const Case cases[] = {
-        {"#111827", true, "#f8fafc"},
-        {"#0F172A", true, "#f8fafc"},
-        {"#FFFFFF", false, "#111827"},
-        {"#f8fafc", false, "#111827"},
-        {"#1d4ed8", true, "#60a5fa"},
-        {"#1d4ed8", false, "#1d4ed8"},
-        {"#e5534b", true, "#e5534b"},
-        {"", true, "#f8fafc"},
-        {"", false, "#111827"},
+        {"#111827", true, "#f8fafc"},  {"#0F172A", true, "#f8fafc"}, {"#FFFFFF", false, "#111827"},
+        {"#f8fafc", false, "#111827"}, {"#1d4ed8", true, "#60a5fa"}, {"#1d4ed8", false, "#1d4ed8"},
+        {"#e5534b", true, "#e5534b"},  {"", true, "#f8fafc"},        {"", false, "#111827"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(resolveInkColor(QString::fromUtf8(c.stored), c.dark), QString::fromUtf8(c.drawn))

@@ -60,7 +60,7 @@ std::optional<QList<Arg>> parseArgs(QStringView inner)
             p.chop(3);
         }
         bool ok = false;
-        a.value = p.toDouble(&ok);   // QString::toDouble is locale independent (C locale)
+        a.value = p.toDouble(&ok); // QString::toDouble is locale independent (C locale)
         if (!ok || !std::isfinite(a.value))
             return std::nullopt;
         args.push_back(a);

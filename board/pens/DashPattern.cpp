@@ -29,7 +29,7 @@ void applyDash(QPen& pen, const std::vector<double>& lengths)
     for (double v : lengths)
         pattern.push_back(std::max(v, 1e-3) / w);
     if (pattern.size() % 2)
-        pattern += pattern;    // a canvas repeats an odd list twice
+        pattern += pattern; // a canvas repeats an odd list twice
     pen.setDashPattern(pattern);
 }
 

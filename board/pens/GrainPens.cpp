@@ -13,7 +13,7 @@ namespace {
 
 struct Grain {
     double dx, dy, alpha;
-    std::vector<double> dash;   // × lw
+    std::vector<double> dash; // × lw
 };
 
 void strokeLayer(QPainter& p, const QPainterPath& path, QPointF shift, const QColor& c, double opacity, double width,
@@ -81,8 +81,7 @@ void drawPencilOrCrayon(QPainter& p, const StrokeData& s, const QColor& c, const
     };
     const double width = (crayon ? 0.9 * lw : std::max(0.6, 0.4 * lw)) * W;
     for (const Grain& g : crayon ? kCrayon : kPencil)
-        strokeLayer(p, smooth, QPointF(g.dx * lw * W, g.dy * lw * W), c, g.alpha * A, width,
-                    s.solid() ? scaled(g.dash, lw) : D);
+        strokeLayer(p, smooth, QPointF(g.dx * lw * W, g.dy * lw * W), c, g.alpha * A, width, s.solid() ? scaled(g.dash, lw) : D);
 }
 
 void drawChalk(QPainter& p, const StrokeData& s, const QColor& c, const QPainterPath& smooth)

@@ -15,7 +15,7 @@ struct NibPoint {
 
 double wrapAngle(double a)
 {
-    a = std::remainder(a, 2 * M_PI);   // (−π, π]
+    a = std::remainder(a, 2 * M_PI); // (−π, π]
     return a <= -M_PI ? a + 2 * M_PI : a;
 }
 

@@ -22,7 +22,7 @@ WidthBatches buildBrushBatches(const StrokeData& s);
 WidthBatches buildPressureBatches(const StrokeData& s);
 double brushWidth(double lw, double meanP);
 double pressureWidth(double lw, double meanP);
-double quantiseWidth(double w);   // to the nearest 0.25
+double quantiseWidth(double w); // to the nearest 0.25
 // The quantised width a committed stroke's segment is drawn at, from its mean pressure.
 double brushBatchWidth(const StrokeData& s, double meanP);
 double pressureBatchWidth(const StrokeData& s, double meanP);

@@ -1,12 +1,12 @@
 #include "board/pens/PenEngine.h"
 
 #include "board/pens/DashPattern.h"
+#include "board/pens/InkColor.h"
 #include "board/pens/PenDrawers.h"
 #include "board/pens/RasterInk.h"
 #include "board/pens/SmoothPath.h"
 #include "board/pens/StrokeGeometryCache.h"
 #include "board/pens/StrokeOutline.h"
-#include "board/pens/InkColor.h"
 
 #include <QPainter>
 
@@ -28,7 +28,7 @@ void fillDisc(QPainter& p, QPointF c, double r, const QColor& col)
 }
 
 // Segment by segment with the exact width of each (the stroke being drawn, dashed strokes).
-template<typename WidthFn>
+template <typename WidthFn>
 void strokeSegments(QPainter& p, const StrokeData& s, const QColor& c, const std::vector<double>& dash, WidthFn width)
 {
     for (size_t i = 1; i < s.points.size(); ++i) {
@@ -92,9 +92,13 @@ void fillCentreLine(QPainter& p, const StrokeGeometry& g, const QColor& c, doubl
     if (rasterCentreLine(p, g.data(), c, w))
         return;
     const bool opaque = c.alpha() == 255 && p.opacity() >= 1;
-    fillInk(p, g.inkShape(inkLevel(p), [&](double tol) {
-        return opaque ? roundOutlinePieces(g.smoothPath(), w, tol) : singleOutline(g.smoothPath(), w, OutlineCap::Round, tol);
-    }), c);
+    fillInk(p,
+            g.inkShape(inkLevel(p),
+                       [&](double tol) {
+                           return opaque ? roundOutlinePieces(g.smoothPath(), w, tol)
+                                         : singleOutline(g.smoothPath(), w, OutlineCap::Round, tol);
+                       }),
+            c);
 }
 
 void drawHighlighter(QPainter& p, const StrokeGeometry& g, const QColor& c)
@@ -103,15 +107,14 @@ void drawHighlighter(QPainter& p, const StrokeGeometry& g, const QColor& c)
     p.setOpacity(p.opacity() * s.alpha);
     const QColor col = (s.color == u"#111827" || s.color == u"#ffffff") ? QColor("#facc15") : c;
     const double w = std::max(15.0, 5 * s.lw);
-    if (s.points.size() == 1) {   // a tap leaves a round mark rather than a sliver
+    if (s.points.size() == 1) { // a tap leaves a round mark rather than a sliver
         fillDisc(p, s.points[0].pos(), w / 2, col);
         return;
     }
     // One shape: no darkening where it crosses itself.
     if (s.solid()) {
-        fillInk(p, g.inkShape(inkLevel(p), [&](double tol) {
-            return singleOutline(g.smoothPath(), w, OutlineCap::Flat, tol);
-        }), col);
+        fillInk(p, g.inkShape(inkLevel(p), [&](double tol) { return singleOutline(g.smoothPath(), w, OutlineCap::Flat, tol); }),
+                col);
         return;
     }
     QPen pen(col, w, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
@@ -150,11 +153,14 @@ void drawNib(QPainter& p, const StrokeGeometry& g, const QColor& c)
     const StrokeData& s = g.data();
     // The ribbon and its hairline centre stroke fill as one shape.
     const double hair = s.nib == u"pen_calligraphy" ? 0.6 : std::max(0.85, 0.28 * s.lw);
-    fillInk(p, g.inkShape(inkLevel(p), [&](double tol) {
-        QPainterPath shape = g.nibRibbon();
-        shape.addPath(strokeOutline(g.smoothPath(), hair, OutlineCap::Round, tol));
-        return InkShape{{}, shape};
-    }), c);
+    fillInk(p,
+            g.inkShape(inkLevel(p),
+                       [&](double tol) {
+                           QPainterPath shape = g.nibRibbon();
+                           shape.addPath(strokeOutline(g.smoothPath(), hair, OutlineCap::Round, tol));
+                           return InkShape{{}, shape};
+                       }),
+            c);
 }
 
 double pressureSpan(const StrokeData& s)
@@ -192,8 +198,7 @@ void drawPlain(QPainter& p, const StrokeGeometry& g, const QColor& c, bool live)
         strokePath(p, g.smoothPath(), roundPen(c, s.lw, dashPattern(s.dash, s.lw)));
 }
 
-template<typename WidthFn>
-WidthBatches batch(const StrokeData& s, WidthFn width)
+template <typename WidthFn> WidthBatches batch(const StrokeData& s, WidthFn width)
 {
     WidthBatches out;
     for (size_t i = 1; i < s.points.size(); ++i) {
@@ -230,8 +235,14 @@ double pressureBatchWidth(const StrokeData& s, double meanP)
     return std::max(0.35, quantiseWidth(pressureWidth(s.lw, meanP)));
 }
 
-double brushWidth(double lw, double meanP) { return lw * (0.35 + 1.9 * meanP); }
-double pressureWidth(double lw, double meanP) { return lw * (0.78 + 0.48 * meanP); }
+double brushWidth(double lw, double meanP)
+{
+    return lw * (0.35 + 1.9 * meanP);
+}
+double pressureWidth(double lw, double meanP)
+{
+    return lw * (0.78 + 0.48 * meanP);
+}
 
 WidthBatches buildBrushBatches(const StrokeData& s)
 {
@@ -253,8 +264,8 @@ bool strokeDrawsOnWorkers(const BoardObject& obj)
         || nib == u"pen_highlighter")
         return true;
     // Any other known pen draws its own paths; an unknown nib draws as the smooth pen.
-    return !findArtBrush(nib) && nib != u"pen_pencil" && nib != u"pen_crayon" && nib != u"pen_chalk"
-        && nib != u"pen_fountain" && nib != u"pen_calligraphy";
+    return !findArtBrush(nib) && nib != u"pen_pencil" && nib != u"pen_crayon" && nib != u"pen_chalk" && nib != u"pen_fountain"
+           && nib != u"pen_calligraphy";
 }
 
 void renderStroke(QPainter& p, const StrokeGeometry& g, const PenContext& ctx)

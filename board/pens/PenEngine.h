@@ -12,7 +12,7 @@ class StrokeGeometryCache;
 
 struct PenContext {
     bool darkPaper = false;
-    bool live = false;   // the stroke being drawn: exact per-segment widths, nothing cached
+    bool live = false; // the stroke being drawn: exact per-segment widths, nothing cached
 };
 
 // Whether several painting threads may draw this committed stroke at once: its pen fills only

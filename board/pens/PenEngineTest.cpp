@@ -1,6 +1,6 @@
+#include "board/pens/PenEngine.h"
 #include "board/pens/DashPattern.h"
 #include "board/pens/PenDrawers.h"
-#include "board/pens/PenEngine.h"
 #include "board/pens/PenTable.h"
 #include "board/pens/StrokeGeometryCache.h"
 
@@ -17,7 +17,9 @@ using namespace brivo::board;
 
 namespace {
 
-struct Pt { double x, y, p = -1; };
+struct Pt {
+    double x, y, p = -1;
+};
 
 BoardObject stroke(const QString& nib, std::vector<Pt> pts, double lw = 2.5, const QString& colour = "#111827",
                    std::initializer_list<JsonObject::Member> extra = {})
@@ -29,15 +31,15 @@ BoardObject stroke(const QString& nib, std::vector<Pt> pts, double lw = 2.5, con
             o.set("p", p.p);
         arr.emplace_back(std::move(o));
     }
-    JsonObject d{{"id", "obj_t"}, {"type", "stroke"}, {"nib", nib}, {"color", colour}, {"lineWidth", lw},
-                 {"points", JsonValue(std::move(arr))}};
+    JsonObject d{{"id", "obj_t"},   {"type", "stroke"}, {"nib", nib},
+                 {"color", colour}, {"lineWidth", lw},  {"points", JsonValue(std::move(arr))}};
     for (const auto& m : extra)
         d.set(m.first, m.second);
     return BoardObject(std::move(d));
 }
 
-QImage render(const BoardObject& obj, QSize size = {200, 200}, double scale = 1, bool dark = false,
-              QColor bg = Qt::white, bool live = false)
+QImage render(const BoardObject& obj, QSize size = {200, 200}, double scale = 1, bool dark = false, QColor bg = Qt::white,
+              bool live = false)
 {
     QImage img(size, QImage::Format_ARGB32_Premultiplied);
     img.fill(bg);
@@ -98,7 +100,7 @@ TEST(PenEngine, EveryPenDrawsALine)
     for (const PenSpec& pen : allPens()) {
         const QImage img = render(stroke(QString::fromLatin1(pen.id), {{20, 100, 0.4}, {90, 80, 0.6}, {180, 110, 0.8}}));
         EXPECT_GT(inked(img), 150) << pen.id;
-        EXPECT_EQ(img.pixelColor(100, 190), QColor(Qt::white)) << pen.id;   // and nothing far away
+        EXPECT_EQ(img.pixelColor(100, 190), QColor(Qt::white)) << pen.id; // and nothing far away
     }
 }
 
@@ -122,7 +124,7 @@ TEST(PenEngine, HighlighterIsYellowAndNeverDarkensWhereItCrossesItself)
     EXPECT_NEAR(single.green(), 239, 2);
     EXPECT_NEAR(single.blue(), 181, 2);
     EXPECT_EQ(img.pixelColor(100, 100), img.pixelColor(60, 100));
-    EXPECT_NEAR(runLength(img, 60, 0, true, 250), 25, 1);   // width max(15, 5·lw)
+    EXPECT_NEAR(runLength(img, 60, 0, true, 250), 25, 1); // width max(15, 5·lw)
 
     // On dark paper the main ink still highlights yellow.
     const QImage dark = render(loop, {200, 200}, 1, true, QColor("#141c2b"));
@@ -133,13 +135,12 @@ TEST(PenEngine, HighlighterIsYellowAndNeverDarkensWhereItCrossesItself)
 TEST(PenEngine, DashLengthsAreWorldUnits)
 {
     EXPECT_EQ(dashPattern(u"dashed", 2.5), (std::vector<double>{8, 5.5}));
-    const auto dotted = dashPattern(u"dotted", 1);   // widths under 1.5 count as 1.5
+    const auto dotted = dashPattern(u"dotted", 1); // widths under 1.5 count as 1.5
     ASSERT_EQ(dotted.size(), 2u);
     EXPECT_DOUBLE_EQ(dotted[1], 3);
     EXPECT_TRUE(dashPattern(u"wavy", 2.5).empty());
     // A dashed smooth stroke of lw 2.5 at scale 4: period 13.5 units, dash 8 + 2.5 of round caps.
-    const QImage img = render(stroke("pen_smooth", {{2, 10}, {98, 10}}, 2.5, "#111827", {{"dashStyle", "dashed"}}),
-                              {400, 80}, 4);
+    const QImage img = render(stroke("pen_smooth", {{2, 10}, {98, 10}}, 2.5, "#111827", {{"dashStyle", "dashed"}}), {400, 80}, 4);
     std::vector<int> starts;
     bool prev = false;
     for (int x = 0; x < img.width(); ++x) {
@@ -157,11 +158,11 @@ TEST(PenEngine, PressureLawOnlyForStylusStrokesThatVary)
     auto thickness = [](const BoardObject& o, int x) { return runLength(render(o, {400, 200}, 2), x, 0, true); };
     const std::vector<Pt> rising{{20, 50, 0.2}, {60, 50, 0.3}, {100, 50, 0.5}, {140, 50, 0.7}, {180, 50, 0.9}};
     const BoardObject stylus = stroke("pen_smooth", rising, 10, "#111827", {{"penInput", true}});
-    EXPECT_GT(thickness(stylus, 340) - thickness(stylus, 60), 3);   // 1.212·lw against 0.876·lw
+    EXPECT_GT(thickness(stylus, 340) - thickness(stylus, 60), 3); // 1.212·lw against 0.876·lw
     const BoardObject mouse = stroke("pen_smooth", rising, 6);
     EXPECT_NEAR(thickness(mouse, 340), thickness(mouse, 60), 1);
-    const BoardObject steady = stroke("pen_smooth", {{20, 50, 0.5}, {100, 50, 0.55}, {180, 50, 0.58}}, 6,
-                                      "#111827", {{"penInput", true}});
+    const BoardObject steady =
+        stroke("pen_smooth", {{20, 50, 0.5}, {100, 50, 0.55}, {180, 50, 0.58}}, 6, "#111827", {{"penInput", true}});
     EXPECT_NEAR(thickness(steady, 340), thickness(steady, 60), 1);
 }
 
@@ -181,7 +182,7 @@ TEST(PenEngine, FountainNibIsThickAcrossAndThinAlong)
             const QPointF q = c * 10 + perp * t;
             n += img.pixelColor(int(q.x()), int(q.y())).lightness() < 128;
         }
-        return n * 0.5 / 10;   // world units
+        return n * 0.5 / 10; // world units
     };
     EXPECT_NEAR(width(across), 2 * 2.3 * (0.62 + 0.72 * 0.5), 0.6);
     EXPECT_LT(width(along), 1.3);
@@ -202,7 +203,7 @@ TEST(PenEngine, TiltWidensAndLightensGrainPens)
     for (int i = 0; i < 10; ++i)
         pts.emplace_back(JsonObject{{"x", 10.0 * i}, {"y", 5}, {"tl", 0.5}, {"ta", 1.0}});
     JsonObject d{{"type", "stroke"}, {"nib", "pen_pencil"}, {"points", JsonValue(pts)}};
-    EXPECT_DOUBLE_EQ(strokeTilt(readStroke(d)), 0);   // a mouse stroke has no tilt
+    EXPECT_DOUBLE_EQ(strokeTilt(readStroke(d)), 0); // a mouse stroke has no tilt
     d.set("penInput", true);
     EXPECT_DOUBLE_EQ(strokeTilt(readStroke(d)), 0.5);
 }
@@ -228,7 +229,7 @@ TEST(PenEngine, ArtBrushesLookTheSameOnEveryRedraw)
             continue;
         const BoardObject o = stroke(QString::fromLatin1(pen.id), pts, 3, "#7c3aed");
         const QImage first = render(o);
-        render(o, {400, 400}, 2);    // another zoom in between changes nothing
+        render(o, {400, 400}, 2); // another zoom in between changes nothing
         render(stroke("pen_airbrush", {{1, 1}, {50, 50}}));
         EXPECT_EQ(render(o), first) << pen.id;
     }
@@ -304,7 +305,7 @@ TEST(PenEngine, HugePointListsAreThinned)
         pts.emplace_back(JsonObject{{"x", i * 0.001}, {"y", 5}});
     const StrokeData s = readStroke(JsonObject{{"type", "stroke"}, {"points", JsonValue(std::move(pts))}});
     EXPECT_LE(s.points.size(), size_t(kMaxStrokePoints) + 1);
-    EXPECT_DOUBLE_EQ(s.points.back().x, (n - 1) * 0.001);   // the end stays
+    EXPECT_DOUBLE_EQ(s.points.back().x, (n - 1) * 0.001); // the end stays
 }
 
 TEST(StrokeGeometryCache, RebuildsOnlyWhenTheObjectChanges)

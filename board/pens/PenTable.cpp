@@ -49,9 +49,12 @@ const PenSpec* findPen(QStringView id)
 double defaultBucketWidth(WidthBucket b)
 {
     switch (b) {
-    case WidthBucket::Chalk: return 4;
-    case WidthBucket::Highlighter: return 5;
-    default: return 2.5;
+    case WidthBucket::Chalk:
+        return 4;
+    case WidthBucket::Highlighter:
+        return 5;
+    default:
+        return 2.5;
     }
 }
 

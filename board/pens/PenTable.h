@@ -13,12 +13,12 @@ struct PenSpec {
     const char* id;
     QString name;
     WidthBucket bucket;
-    const char* previewColor;   // "#111827" is the ink
+    const char* previewColor; // "#111827" is the ink
     bool artBrush;
 };
 
-const std::vector<PenSpec>& allPens();       // writing pens first, then the art brushes
+const std::vector<PenSpec>& allPens(); // writing pens first, then the art brushes
 const PenSpec* findPen(QStringView id);
-double defaultBucketWidth(WidthBucket b);    // 2.5, 2.5, 4, 5
+double defaultBucketWidth(WidthBucket b); // 2.5, 2.5, 4, 5
 
 } // namespace brivo::board

@@ -37,14 +37,15 @@ void addQuad(std::vector<Capsule>& out, QPointF a, QPointF c, QPointF b, double 
 {
     constexpr double kPerBend = 1 / (8 * kRasterFlatness);
     const QPointF d2 = a - 2 * c + b;
-    const double need = (d2.x() * d2.x() + d2.y() * d2.y()) * kPerBend * kPerBend;   // n⁴ at least
+    const double need = (d2.x() * d2.x() + d2.y() * d2.y()) * kPerBend * kPerBend; // n⁴ at least
     int n = 1;
     if (need > 1) {
-        const double root = std::sqrt(std::sqrt(std::min(need, double(kMaxQuadSteps) * kMaxQuadSteps * kMaxQuadSteps * kMaxQuadSteps)));
+        const double root =
+            std::sqrt(std::sqrt(std::min(need, double(kMaxQuadSteps) * kMaxQuadSteps * kMaxQuadSteps * kMaxQuadSteps)));
         n = int(root);
         n += n < root;
     }
-    const QPointF shift = d2 * (-1.0 / (8.0 * n * n));   // half the sagitta of every chord
+    const QPointF shift = d2 * (-1.0 / (8.0 * n * n)); // half the sagitta of every chord
     const QPointF a1 = a + shift;
     if (n == 1) {
         addSegment(out, a1, b + shift, r);
@@ -61,7 +62,7 @@ void addQuad(std::vector<Capsule>& out, QPointF a, QPointF c, QPointF b, double 
         p = q;
         step += accel;
     }
-    addSegment(out, p, b + shift, r);   // the last point exactly, whatever the rounding
+    addSegment(out, p, b + shift, r); // the last point exactly, whatever the rounding
 }
 
 QRgb rgbaOf(const QColor& c)
@@ -87,7 +88,7 @@ bool rasterCentreLine(QPainter& p, const StrokeData& s, const QColor& c, double 
     const QRectF reach = QRectF(target->clip).adjusted(-r - 1, -r - 1, r + 1, r + 1);
     const auto beside = [&](QPointF a, QPointF b, QPointF d) {
         return std::max({a.x(), b.x(), d.x()}) < reach.left() || std::min({a.x(), b.x(), d.x()}) > reach.right()
-            || std::max({a.y(), b.y(), d.y()}) < reach.top() || std::min({a.y(), b.y(), d.y()}) > reach.bottom();
+               || std::max({a.y(), b.y(), d.y()}) < reach.top() || std::min({a.y(), b.y(), d.y()}) > reach.bottom();
     };
     walkSmoothPath(
         s.points.size(), at, [&](QPointF a, QPointF b) { addSegment(caps, a, b, r); },

@@ -65,19 +65,18 @@ void drawShadow(QPainter& p, const QPainterPath& shape, const QColor& color, dou
     drawBlurred(p, shape.boundingRect(), blur, offset, [&](QPainter& ip) { ip.fillPath(shape, color); });
 }
 
-void drawBlurred(QPainter& p, const QRectF& bounds, double blur, QPointF offset,
-                 const std::function<void(QPainter&)>& paint)
+void drawBlurred(QPainter& p, const QRectF& bounds, double blur, QPointF offset, const std::function<void(QPainter&)>& paint)
 {
-    const QTransform t = p.combinedTransform();   // the surface's own pixels (see PageTiles)
+    const QTransform t = p.combinedTransform(); // the surface's own pixels (see PageTiles)
     const double scale = std::sqrt(std::abs(t.determinant()));
     if (!(scale > 0) || !std::isfinite(scale) || bounds.isNull())
         return;
-    const double sigma = blur / 2 * scale;   // a canvas shadowBlur b is a Gaussian of σ = b/2
+    const double sigma = blur / 2 * scale; // a canvas shadowBlur b is a Gaussian of σ = b/2
     const double pad = std::ceil(3 * sigma) + 2;
     QRectF dev = t.mapRect(bounds.translated(offset)).adjusted(-pad, -pad, pad, pad);
     if (p.hasClipping())
         dev &= t.mapRect(p.clipBoundingRect()).adjusted(-pad, -pad, pad, pad);
-    if (const QPaintDevice* d = p.device()) {   // never beyond the surface (generous for scaled devices)
+    if (const QPaintDevice* d = p.device()) { // never beyond the surface (generous for scaled devices)
         const double k = std::max(1.0, d->devicePixelRatioF());
         dev &= QRectF(-pad, -pad, d->width() * k + 2 * pad, d->height() * k + 2 * pad);
     }

@@ -22,7 +22,6 @@ void drawShadow(QPainter& p, const QPainterPath& shape, const QColor& color, dou
 
 // The same for any drawing: `paint` draws the shape (in painter coordinates, covering at most
 // `bounds`) in the shadow's colour; its blurred copy is drawn.
-void drawBlurred(QPainter& p, const QRectF& bounds, double blur, QPointF offset,
-                 const std::function<void(QPainter&)>& paint);
+void drawBlurred(QPainter& p, const QRectF& bounds, double blur, QPointF offset, const std::function<void(QPainter&)>& paint);
 
 } // namespace brivo::board

@@ -5,8 +5,7 @@
 namespace brivo::board {
 namespace {
 
-template<typename Pt>
-QPainterPath trace(const std::vector<Pt>& pts, QPointF (*at)(const Pt&))
+template <typename Pt> QPainterPath trace(const std::vector<Pt>& pts, QPointF (*at)(const Pt&))
 {
     QPainterPath path;
     if (pts.empty())

@@ -15,8 +15,7 @@ namespace brivo::board {
 // the last point after quadratic curves through the midpoints between the inner points, each
 // piece given as line(from, to) or quad(from, control, to). One point becomes a tiny segment so
 // round caps show a dot.
-template<typename At, typename Line, typename Quad>
-void walkSmoothPath(size_t n, At at, Line line, Quad quad)
+template <typename At, typename Line, typename Quad> void walkSmoothPath(size_t n, At at, Line line, Quad quad)
 {
     if (n == 0)
         return;
@@ -43,7 +42,7 @@ struct DensePoint {
     QPointF pos() const { return {x, y}; }
 };
 
-constexpr int kMaxDensePoints = 50000;   // a longer densification takes a coarser step
+constexpr int kMaxDensePoints = 50000; // a longer densification takes a coarser step
 
 // The first point, then for each segment of length d, max(1, ⌈d/step⌉) evenly spaced points;
 // pressure interpolated, absent pressure read as absentP.

@@ -101,7 +101,7 @@ StrokeData readStroke(const JsonObject& d)
             s.points.push_back(*pt);
     if (stride > 1 && n > 0 && (n - 1) % stride != 0)
         if (auto pt = readPoint(raw[n - 1]))
-            s.points.push_back(*pt);   // thinning keeps the end where it was
+            s.points.push_back(*pt); // thinning keeps the end where it was
     return s;
 }
 

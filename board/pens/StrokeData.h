@@ -11,15 +11,15 @@
 
 namespace brivo::board {
 
-constexpr int kMaxStrokePoints = 100000;     // longer lists are thinned evenly
+constexpr int kMaxStrokePoints = 100000; // longer lists are thinned evenly
 constexpr double kMaxLineWidth = 200;
 constexpr double kMaxCoordinate = 1e7;
 
 struct StrokePoint {
     double x = 0, y = 0;
-    double p = -1;      // pressure in [0, 1]; negative when absent
-    double tl = 0;      // tilt magnitude; 0 when absent
-    double ta = 0;      // tilt direction, radians
+    double p = -1; // pressure in [0, 1]; negative when absent
+    double tl = 0; // tilt magnitude; 0 when absent
+    double ta = 0; // tilt direction, radians
     bool hasTa = false;
 
     QPointF pos() const { return {x, y}; }
@@ -28,7 +28,7 @@ struct StrokePoint {
 
 struct StrokeData {
     QString nib = QStringLiteral("pen_smooth");
-    QString color;                 // stored colour text (resolved when drawn)
+    QString color; // stored colour text (resolved when drawn)
     double lw = 2.5;
     QString dash = QStringLiteral("solid");
     bool penInput = false;
@@ -37,7 +37,7 @@ struct StrokeData {
     std::vector<StrokePoint> points;
 
     bool solid() const { return dash == u"solid"; }
-    QRectF pointBounds() const;    // of the points alone (no width)
+    QRectF pointBounds() const; // of the points alone (no width)
 };
 
 StrokeData readStroke(const BoardObject& obj);

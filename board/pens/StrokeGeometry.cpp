@@ -27,8 +27,7 @@ double inkMargin(const StrokeData& s)
     return std::max(12.0, 8 * s.lw) + 2;
 }
 
-StrokeGeometry::StrokeGeometry(StrokeData data)
-    : m_data(std::move(data))
+StrokeGeometry::StrokeGeometry(StrokeData data) : m_data(std::move(data))
 {
     if (!m_data.points.empty()) {
         const double m = inkMargin(m_data);

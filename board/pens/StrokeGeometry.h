@@ -31,7 +31,7 @@ struct InkShape {
     QPainterPath path;
 };
 
-using WidthBatches = std::vector<std::pair<double, QPainterPath>>;   // width → segments
+using WidthBatches = std::vector<std::pair<double, QPainterPath>>; // width → segments
 
 class StrokeGeometry {
 public:

@@ -12,7 +12,7 @@
 
 namespace brivo::board {
 
-constexpr int kStrokeCacheCapacity = 50000;   // emptied when a notebook outgrows it
+constexpr int kStrokeCacheCapacity = 50000; // emptied when a notebook outgrows it
 
 // Safe to use from several painting threads at once; a geometry is built outside the lock.
 class StrokeGeometryCache {

@@ -3,8 +3,8 @@
 #include <QPolygonF>
 
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <span>
 
@@ -14,9 +14,18 @@ namespace {
 constexpr int kMaxCurveSteps = 256;
 constexpr double kSamePoint = 1e-6;
 
-double cross(QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); }
-double dot(QPointF a, QPointF b) { return a.x() * b.x() + a.y() * b.y(); }
-bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+double cross(QPointF a, QPointF b)
+{
+    return a.x() * b.y() - a.y() * b.x();
+}
+double dot(QPointF a, QPointF b)
+{
+    return a.x() * b.x() + a.y() * b.y();
+}
+bool finite(QPointF p)
+{
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
 
 void push(std::vector<QPointF>& run, QPointF p)
 {
@@ -85,10 +94,10 @@ private:
             m_out->push_back(p + u * m_h);
             return;
         }
-        const double halfCos = std::sqrt((1 + c) / 2);   // cos of half the turn
+        const double halfCos = std::sqrt((1 + c) / 2); // cos of half the turn
         const QPointF sum = u + v;
         const QPointF mid = sum / std::max(std::sqrt(sum.x() * sum.x() + sum.y() * sum.y()), 1e-12);
-        if (s < 0) {   // the outer side
+        if (s < 0) { // the outer side
             if (m_h * (1 / std::max(halfCos, 1e-12) - 1) <= m_tol)
                 m_out->push_back(p + mid * (m_h / halfCos));
             else
@@ -147,7 +156,7 @@ QPolygonF disc(QPointF c, double r, double tol)
     QPolygonF poly;
     poly.reserve(n + 1);
     for (int k = 0; k <= n; ++k) {
-        const double a = 2 * std::numbers::pi * k / n;   // the same turning sense as the runs
+        const double a = 2 * std::numbers::pi * k / n; // the same turning sense as the runs
         poly.push_back(c + QPointF(std::cos(a), std::sin(a)) * r);
     }
     return poly;
@@ -197,7 +206,7 @@ QPolygonF runOutline(std::span<const QPointF> run, double width, OutlineCap cap,
         return cap == OutlineCap::Round ? disc(run[0], half, tolerance) : QPolygonF();
     QPolygonF poly;
     RunOutliner(run, half, cap, tolerance).build(poly);
-    std::reverse(poly.begin(), poly.end());   // positive area, as the nib ribbon's quads
+    std::reverse(poly.begin(), poly.end()); // positive area, as the nib ribbon's quads
     return poly;
 }
 
@@ -210,8 +219,8 @@ void addRunOutline(QPainterPath& out, const std::vector<QPointF>& run, double wi
     out.closeSubpath();
 }
 
-void addRunOutlinePieces(std::vector<QPolygonF>& out, const std::vector<QPointF>& run, double width,
-                         double tolerance, size_t piecePoints)
+void addRunOutlinePieces(std::vector<QPolygonF>& out, const std::vector<QPointF>& run, double width, double tolerance,
+                         size_t piecePoints)
 {
     if (piecePoints == 0)
         piecePoints = run.size();
@@ -219,8 +228,8 @@ void addRunOutlinePieces(std::vector<QPolygonF>& out, const std::vector<QPointF>
         const size_t end = std::min(run.size(), start + piecePoints + 1);
         if (start > 0 && end - start < 2)
             break;
-        QPolygonF poly = runOutline(std::span<const QPointF>(run).subspan(start, end - start), width,
-                                    OutlineCap::Round, tolerance);
+        QPolygonF poly =
+            runOutline(std::span<const QPointF>(run).subspan(start, end - start), width, OutlineCap::Round, tolerance);
         if (!poly.isEmpty())
             out.push_back(std::move(poly));
     }

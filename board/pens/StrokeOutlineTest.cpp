@@ -1,5 +1,5 @@
-#include "board/pens/SmoothPath.h"
 #include "board/pens/StrokeOutline.h"
+#include "board/pens/SmoothPath.h"
 
 #include <QImage>
 #include <QPainter>
@@ -14,7 +14,7 @@ using namespace brivo::board;
 
 namespace {
 
-constexpr double kScale = 4;   // device pixels per world unit: faults show at zoom
+constexpr double kScale = 4; // device pixels per world unit: faults show at zoom
 constexpr double kTol = 0.25 / kScale;
 
 QImage canvas()
@@ -124,7 +124,7 @@ TEST(StrokeOutline, DegenerateRunsAndBadInput)
     dot.moveTo(30, 30);
     dot.lineTo(30, 30);
     const QImage disc = filled(strokeOutline(dot, 10, OutlineCap::Round, kTol));
-    EXPECT_NEAR(inkPixels(disc), std::numbers::pi * 20 * 20, 40);   // radius 5 units at scale 4
+    EXPECT_NEAR(inkPixels(disc), std::numbers::pi * 20 * 20, 40); // radius 5 units at scale 4
     EXPECT_EQ(inkPixels(filled(strokeOutline(dot, 10, OutlineCap::Flat))), 0);
 
     QPainterPath bad;

@@ -21,9 +21,9 @@ namespace {
 // distance to the segment: the share of the pixel a straight edge at that distance leaves inside.
 
 struct Band {
-    int left, top, width, height;   // device pixels
-    uint8_t* cover;                 // width × height, zero outside the touched spans
-    int* spanLo;                    // per row: first and last touched column (relative)
+    int left, top, width, height; // device pixels
+    uint8_t* cover;               // width × height, zero outside the touched spans
+    int* spanLo;                  // per row: first and last touched column (relative)
     int* spanHi;
 };
 
@@ -40,8 +40,8 @@ Buffers& buffers()
 
 bool finite(const Capsule& c)
 {
-    return std::isfinite(c.ax) && std::isfinite(c.ay) && std::isfinite(c.bx) && std::isfinite(c.by)
-        && std::isfinite(c.radius) && c.radius > 0;
+    return std::isfinite(c.ax) && std::isfinite(c.ay) && std::isfinite(c.bx) && std::isfinite(c.by) && std::isfinite(c.radius)
+           && c.radius > 0;
 }
 
 // The share of a pixel on the near side of a line at signed distance x from its centre,
@@ -165,7 +165,7 @@ void rasterCapsule(const Band& band, const Capsule& cap)
     const bool thin = r < 0.5;
     if (thin) {
         k.len = std::sqrt(len2);
-        k.ux = k.len > 0 ? k.dx / k.len : 1;   // along a dot any direction serves
+        k.ux = k.len > 0 ? k.dx / k.len : 1; // along a dot any direction serves
         k.uy = k.len > 0 ? k.dy / k.len : 0;
     }
     // Short segments (most of a flattened curve) take the columns of their box on every row;
@@ -223,13 +223,12 @@ std::optional<Capsule> clippedToBand(const Capsule& c, const Band& band)
     const double ymin = band.top - m, ymax = band.top + band.height + m;
     const auto inside = [&](double x, double y) { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; };
     if (inside(c.ax, c.ay) && inside(c.bx, c.by))
-        return c;   // the usual case, without a division
-    if (std::max(c.ax, c.bx) < xmin || std::min(c.ax, c.bx) > xmax || std::max(c.ay, c.by) < ymin
-        || std::min(c.ay, c.by) > ymax)
-        return std::nullopt;   // beside the band (a stroke crossing into a neighbouring tile)
+        return c; // the usual case, without a division
+    if (std::max(c.ax, c.bx) < xmin || std::min(c.ax, c.bx) > xmax || std::max(c.ay, c.by) < ymin || std::min(c.ay, c.by) > ymax)
+        return std::nullopt; // beside the band (a stroke crossing into a neighbouring tile)
     const double dx = c.bx - c.ax, dy = c.by - c.ay;
     double t0 = 0, t1 = 1;
-    const auto edge = [&](double q, double d) {   // keeps the part where q + t·d ≥ 0
+    const auto edge = [&](double q, double d) { // keeps the part where q + t·d ≥ 0
         if (d == 0)
             return q >= 0;
         const double t = -q / d;
@@ -315,14 +314,14 @@ void CapsuleRaster::fill(const RasterTarget& target, std::span<const Capsule> ca
     Buffers& buf = buffers();
     const size_t need = size_t(width) * size_t(bandHeight);
     if (buf.cover.size() < need + 4)
-        buf.cover.assign(need + 4, 0);   // kept zero between strokes: blending clears what it read
+        buf.cover.assign(need + 4, 0); // kept zero between strokes: blending clears what it read
     if (buf.lo.size() < size_t(bandHeight)) {
         buf.lo.assign(size_t(bandHeight), INT_MAX);
         buf.hi.assign(size_t(bandHeight), INT_MIN);
     }
     const uint32_t premul = qPremultiply(qRgba(qRed(color), qGreen(color), qBlue(color), int(alpha)));
     for (int bandTop = top; bandTop < top + height; bandTop += bandHeight) {
-        const Band band{left, bandTop, width, std::min(bandHeight, top + height - bandTop), buf.cover.data(),
+        const Band band{left,          bandTop,      width, std::min(bandHeight, top + height - bandTop), buf.cover.data(),
                         buf.lo.data(), buf.hi.data()};
         for (const Capsule& c : capsules) {
             if (!finite(c))

@@ -23,7 +23,8 @@ int roundEdge(double v)
 std::optional<RasterTarget> RasterTarget::of(QPainter& p)
 {
     QPaintDevice* dev = p.device();
-    if (!p.isActive() || !dev || dev->devType() != QInternal::Image || !p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster)
+    if (!p.isActive() || !dev || dev->devType() != QInternal::Image || !p.paintEngine()
+        || p.paintEngine()->type() != QPaintEngine::Raster)
         return std::nullopt;
     auto* img = static_cast<QImage*>(dev);
     if (img->format() != QImage::Format_ARGB32_Premultiplied || img->devicePixelRatio() != 1)

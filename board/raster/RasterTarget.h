@@ -17,7 +17,7 @@ namespace brivo::board {
 struct RasterTarget {
     uchar* bits = nullptr;
     qsizetype bytesPerLine = 0;
-    QRect clip;          // device pixels the painter may change, inside the image
+    QRect clip; // device pixels the painter may change, inside the image
     double scale = 1;
     QPointF offset;
     double opacity = 1;

@@ -22,12 +22,12 @@ QFont makeFont(const QStringList& families, double pixelSize, int cssWeight, boo
 
 QFont sansFont(double pixelSize, int cssWeight)
 {
-    return makeFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
-                    pixelSize, cssWeight);
+    return makeFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, pixelSize,
+                    cssWeight);
 }
 
-void drawCanvasText(QPainter& p, const QString& text, QPointF at, const QFont& font, const QColor& color,
-                    Baseline baseline, Align align)
+void drawCanvasText(QPainter& p, const QString& text, QPointF at, const QFont& font, const QColor& color, Baseline baseline,
+                    Align align)
 {
     const QFontMetricsF fm(font);
     double x = at.x();
@@ -37,10 +37,17 @@ void drawCanvasText(QPainter& p, const QString& text, QPointF at, const QFont& f
     }
     double y = at.y();
     switch (baseline) {
-    case Baseline::Top: y += fm.ascent(); break;
-    case Baseline::Bottom: y -= fm.descent(); break;
-    case Baseline::Middle: y += (fm.ascent() - fm.descent()) / 2; break;
-    case Baseline::Alphabetic: break;
+    case Baseline::Top:
+        y += fm.ascent();
+        break;
+    case Baseline::Bottom:
+        y -= fm.descent();
+        break;
+    case Baseline::Middle:
+        y += (fm.ascent() - fm.descent()) / 2;
+        break;
+    case Baseline::Alphabetic:
+        break;
     }
     p.save();
     p.setFont(font);

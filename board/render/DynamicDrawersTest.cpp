@@ -30,12 +30,14 @@ int inkPixels(const BoardObject& obj, bool dark = false)
 
 TEST(DynamicDrawers, EveryKindDraws)
 {
-    const BoardObject shape(figures::createDynamicShape(QStringLiteral("s"), QStringLiteral("pyramid_quad_reg"), 50, 50,
-                                                        350, 350, {}));
+    const BoardObject shape(
+        figures::createDynamicShape(QStringLiteral("s"), QStringLiteral("pyramid_quad_reg"), 50, 50, 350, 350, {}));
     const BoardObject point(JsonObject{{"id", "p"}, {"type", "point"}, {"x", 100.0}, {"y", 100.0}, {"label", "M"}});
-    const BoardObject seg(JsonObject{{"id", "g"}, {"type", "dyn_segment"}, {"x1", 10.0}, {"y1", 10.0}, {"x2", 300.0},
-                                     {"y2", 200.0}, {"dashStyle", "dotted"}});
-    const BoardObject mark(JsonObject{{"id", "m"}, {"type", "angle_mark"}, {"p1", JsonObject{{"x", 300.0}, {"y", 200.0}}},
+    const BoardObject seg(JsonObject{
+        {"id", "g"}, {"type", "dyn_segment"}, {"x1", 10.0}, {"y1", 10.0}, {"x2", 300.0}, {"y2", 200.0}, {"dashStyle", "dotted"}});
+    const BoardObject mark(JsonObject{{"id", "m"},
+                                      {"type", "angle_mark"},
+                                      {"p1", JsonObject{{"x", 300.0}, {"y", 200.0}}},
                                       {"v", JsonObject{{"x", 200.0}, {"y", 200.0}}},
                                       {"p2", JsonObject{{"x", 250.0}, {"y", 120.0}}}});
     for (const BoardObject* o : {&shape, &point, &seg, &mark}) {
@@ -48,8 +50,8 @@ TEST(DynamicDrawers, EveryKindDraws)
 TEST(DynamicDrawers, BadRecordsDrawNothingOrWhatTheyCan)
 {
     const BoardObject nanPoint(JsonObject{{"id", "p"}, {"type", "point"}, {"x", NAN}, {"y", 1.0}});
-    const BoardObject hugeSeg(JsonObject{{"id", "g"}, {"type", "dyn_segment"}, {"x1", 1e300}, {"y1", 0.0}, {"x2", 1.0},
-                                         {"y2", 1.0}});
+    const BoardObject hugeSeg(
+        JsonObject{{"id", "g"}, {"type", "dyn_segment"}, {"x1", 1e300}, {"y1", 0.0}, {"x2", 1.0}, {"y2", 1.0}});
     const BoardObject noSteps(JsonObject{{"id", "m"}, {"type", "angle_mark"}, {"v", "x"}});
     const BoardObject emptyShape(JsonObject{{"id", "s"}, {"type", "shape"}, {"subtype", 7}, {"vertices", "x"}});
     for (const BoardObject* o : {&nanPoint, &hugeSeg, &noSteps})

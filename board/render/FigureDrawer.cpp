@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kMinPitch = -1.5;
 constexpr double kMaxPitch = 1.56;
-constexpr double kMaxBoxSide = 20000;   // world units; a box beyond this is not a figure on a page
+constexpr double kMaxBoxSide = 20000; // world units; a box beyond this is not a figure on a page
 
 double finiteOr(const JsonValue& v, double fallback)
 {
@@ -50,7 +50,7 @@ void drawFigureObject(QPainter& p, const BoardObject& obj, const RenderContext& 
     const auto fig = cache.get(code);
 
     figures::FigureViewState view;
-    view.mode3 = obj.value(u"mode3") != JsonValue(false);   // only an explicit false is flat
+    view.mode3 = obj.value(u"mode3") != JsonValue(false); // only an explicit false is flat
     view.th = finiteOr(obj.value(u"th"), -0.45);
     view.ph = std::clamp(finiteOr(obj.value(u"ph"), 0.32), kMinPitch, kMaxPitch);
     view.zoom = std::clamp(finiteOr(obj.value(u"figZoom"), 1), 0.05, 20.0);

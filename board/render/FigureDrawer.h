@@ -20,7 +20,7 @@ namespace brivo::board {
 
 class FigureCache {
 public:
-    static constexpr int kCapacity = 60;   // past this the cache is emptied before the next insert
+    static constexpr int kCapacity = 60; // past this the cache is emptied before the next insert
 
     std::shared_ptr<const figures::CompiledFigure> get(const QString& code);
     int size() const { return int(m_items.size()); }

@@ -37,9 +37,14 @@ QImage draw(const BoardObject& figure, RenderCaches* caches = nullptr)
 
 BoardObject triangle(JsonValue mode3 = false)
 {
-    return BoardObject(JsonObject{{"id", "f"}, {"type", "figure"},
+    return BoardObject(JsonObject{{"id", "f"},
+                                  {"type", "figure"},
                                   {"code", "A = (0, 0)\nB = (4, 0)\nC = (1, 3)\ndoan A B\ndoan B C\ndoan C A"},
-                                  {"mode3", mode3}, {"x1", 100}, {"y1", 80}, {"x2", 500}, {"y2", 440}});
+                                  {"mode3", mode3},
+                                  {"x1", 100},
+                                  {"y1", 80},
+                                  {"x2", 500},
+                                  {"y2", 440}});
 }
 
 } // namespace
@@ -61,7 +66,7 @@ TEST(FigureDrawer, BrokenFieldsDrawNothingOrWhatCompiled)
         triangle().with("ph", 1e300).with("figZoom", -5),
     };
     for (const BoardObject& o : bad)
-        draw(o);   // no crash, no hang
+        draw(o); // no crash, no hang
     EXPECT_EQ(inkedPixels(draw(bad[0]), QRect(0, 0, 600, 500)), 0);
 }
 
@@ -72,8 +77,8 @@ TEST(FigureDrawer, TheCompiledFigureCacheEmptiesPastSixty)
         cache.get(QStringLiteral("A = (%1, 0)").arg(i));
     EXPECT_EQ(cache.size(), 60);
     cache.get(QStringLiteral("A = (3, 0)"));
-    EXPECT_EQ(cache.size(), 60);   // a hit adds nothing
+    EXPECT_EQ(cache.size(), 60); // a hit adds nothing
     cache.get(QStringLiteral("A = (99, 0)"));
-    EXPECT_EQ(cache.size(), 1);    // the 61st figure starts a fresh cache
+    EXPECT_EQ(cache.size(), 1); // the 61st figure starts a fresh cache
     EXPECT_EQ(cache.get(QStringLiteral("A = (99, 0)")).get(), cache.get(QStringLiteral("A = (99, 0)")).get());
 }

@@ -27,8 +27,8 @@ TEST(Fonts, EveryShippedFaceCoversVietnamese)
         const QRawFont raw(f.absoluteFilePath(), 20);
         ASSERT_TRUE(raw.isValid()) << f.fileName().toStdString();
         for (const QChar c : kSample)
-            EXPECT_TRUE(raw.supportsCharacter(c)) << f.fileName().toStdString() << " lacks U+"
-                                                   << QString::number(c.unicode(), 16).toStdString();
+            EXPECT_TRUE(raw.supportsCharacter(c))
+                << f.fileName().toStdString() << " lacks U+" << QString::number(c.unicode(), 16).toStdString();
     }
 }
 

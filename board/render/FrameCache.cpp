@@ -12,8 +12,13 @@ namespace brivo::board {
 void FrameCache::draw(QPainter& p, const NotebookContent& content, const ViewTransform& view, const RenderOptions& opt,
                       quint64 generation)
 {
-    const Key key{view, opt.theme, content.paperTemplate, content.pageCount, content.objects.size(),
-                  opt.caches ? opt.caches->fontGeneration : 0, generation};
+    const Key key{view,
+                  opt.theme,
+                  content.paperTemplate,
+                  content.pageCount,
+                  content.objects.size(),
+                  opt.caches ? opt.caches->fontGeneration : 0,
+                  generation};
     const QSize size(int(std::lround(view.surface.width() * view.dpr)), int(std::lround(view.surface.height() * view.dpr)));
     if (m_image.isNull() || m_image.size() != size || !(key == m_key)) {
         if (m_image.size() != size) {

@@ -16,8 +16,8 @@ namespace {
 BoardObject line(const QString& id, double y)
 {
     JsonArray pts{JsonObject{{"x", 100.0}, {"y", y}}, JsonObject{{"x", 800.0}, {"y", y + 40}}};
-    return BoardObject(JsonObject{{"id", id}, {"type", "stroke"}, {"color", "#111827"}, {"lineWidth", 5.0},
-                                  {"points", JsonValue(std::move(pts))}});
+    return BoardObject(JsonObject{
+        {"id", id}, {"type", "stroke"}, {"color", "#111827"}, {"lineWidth", 5.0}, {"points", JsonValue(std::move(pts))}});
 }
 
 ViewTransform view(double scrollY)
@@ -54,7 +54,7 @@ TEST(FrameCache, ComposesOnlyWhenWhatItShowsChanged)
         renderScene(p, c, view(0), o);
     }
     EXPECT_EQ(target, expected);
-    paint(view(0), 0);                           // a hover, a tool switch, a popover
+    paint(view(0), 0); // a hover, a tool switch, a popover
     EXPECT_EQ(cache.compositions(), 1);
 
     struct Step {

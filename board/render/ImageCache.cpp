@@ -74,9 +74,9 @@ bool ImageCache::enough(const Entry& e, QSizeF drawn)
     if (e.image.isNull())
         return false;
     if (e.detail >= e.ceiling)
-        return true;   // all the detail there is
+        return true; // all the detail there is
     return drawn.width() > 0 && drawn.height() > 0 && e.image.width() + 1e-6 >= drawn.width()
-        && e.image.height() + 1e-6 >= drawn.height();
+           && e.image.height() + 1e-6 >= drawn.height();
 }
 
 QImage ImageCache::image(const BoardObject& obj, QSizeF drawn, bool synchronous)
@@ -88,7 +88,7 @@ QImage ImageCache::image(const BoardObject& obj, QSizeF drawn, bool synchronous)
         return {};
     if (e->future.isValid()) {
         if (!synchronous)
-            return e->image;   // the decode under way lands first; a frame follows it
+            return e->image; // the decode under way lands first; a frame follows it
         e->future.waitForFinished();
         settleFinished();
     }
@@ -136,7 +136,7 @@ void ImageCache::evictOlderThan(quint64 lastUse)
             if (e->lastUse <= lastUse && !e->image.isNull() && (!oldest || e->lastUse < oldest->lastUse))
                 oldest = e.get();
         if (!oldest)
-            return;   // only pictures being drawn are held: they stay, even over the budget
+            return; // only pictures being drawn are held: they stay, even over the budget
         m_bytes -= oldest->image.sizeInBytes();
         oldest->image = QImage();
         oldest->detail = 0;

@@ -22,8 +22,8 @@ namespace brivo::board {
 
 enum class ImageState { Pending, Ready, Failed };
 
-constexpr qint64 kImageCacheBudgetBytes = 128LL * 1024 * 1024;   // the board window
-constexpr qint64 kExportImageBudgetBytes = 64LL * 1024 * 1024;   // page by page: exports, renders
+constexpr qint64 kImageCacheBudgetBytes = 128LL * 1024 * 1024; // the board window
+constexpr qint64 kExportImageBudgetBytes = 64LL * 1024 * 1024; // page by page: exports, renders
 
 class ImageCache {
 public:
@@ -49,21 +49,21 @@ public:
 
     void setBudget(qint64 bytes);
     qint64 budget() const { return m_budget; }
-    qint64 bytes() const { return m_bytes; }   // decoded pictures held
+    qint64 bytes() const { return m_bytes; } // decoded pictures held
     void clear();
     int size() const { return int(m_bySrc.size()); }
-    int held() const;                       // pictures held decoded
+    int held() const; // pictures held decoded
     int decodes() const { return m_decodes; }
-    void waitForAll();   // tests and shutdown
+    void waitForAll(); // tests and shutdown
 
 private:
     struct Entry {
         QFuture<DecodedImage> future;
-        QImage image;          // null: not decoded yet, failed, or let go
-        QSize full;            // known after the first decode
-        double detail = 0;     // of `image`
-        double ceiling = 1;    // the most detail a decode gave (less when a larger one failed)
-        bool failed = false;   // nothing could be decoded
+        QImage image;        // null: not decoded yet, failed, or let go
+        QSize full;          // known after the first decode
+        double detail = 0;   // of `image`
+        double ceiling = 1;  // the most detail a decode gave (less when a larger one failed)
+        bool failed = false; // nothing could be decoded
         quint64 generation = 0;
         quint64 lastUse = 0;
     };
@@ -80,14 +80,17 @@ private:
     // The source text is held only as the key, so an entry whose key is no longer shared with
     // any object (deleted, and gone from the undo history) is known to be unused.
     QHash<QString, std::shared_ptr<Entry>> m_bySrc;
-    std::vector<std::shared_ptr<Entry>> m_pending;   // background decodes not yet settled
-    struct Memo { quint64 revision; std::shared_ptr<Entry> entry; };
-    QHash<QString, Memo> m_byObject;   // id → entry, so a multi-megabyte src is hashed once per revision
+    std::vector<std::shared_ptr<Entry>> m_pending; // background decodes not yet settled
+    struct Memo {
+        quint64 revision;
+        std::shared_ptr<Entry> entry;
+    };
+    QHash<QString, Memo> m_byObject; // id → entry, so a multi-megabyte src is hashed once per revision
     std::function<void()> m_onReady;
     qint64 m_budget;
     qint64 m_bytes = 0;
-    quint64 m_clock = 0;      // counts the pictures asked for
-    quint64 m_lastPass = 0;   // the clock when background decodes last landed
+    quint64 m_clock = 0;    // counts the pictures asked for
+    quint64 m_lastPass = 0; // the clock when background decodes last landed
     int m_decodes = 0;
 };
 

@@ -27,7 +27,7 @@ QString dataUrl(const QImage& img, const char* format)
     img.save(&buf, format, 95);
     const bool png = QByteArray(format) == "PNG";
     return QString::fromLatin1(png ? "data:image/png;base64," : "data:image/jpeg;base64,")
-        + QString::fromLatin1(bytes.toBase64());
+           + QString::fromLatin1(bytes.toBase64());
 }
 
 QString solid(QSize size, QColor fill, const char* format = "PNG")
@@ -48,8 +48,13 @@ QString edge(QSize size, const char* format = "PNG")
 
 BoardObject imageObject(const QString& src, QRectF r)
 {
-    return BoardObject(JsonObject{{"id", QStringLiteral("pic_%1").arg(++g_ids)}, {"type", "image"}, {"src", src},
-                                  {"x1", r.left()}, {"y1", r.top()}, {"x2", r.right()}, {"y2", r.bottom()}});
+    return BoardObject(JsonObject{{"id", QStringLiteral("pic_%1").arg(++g_ids)},
+                                  {"type", "image"},
+                                  {"src", src},
+                                  {"x1", r.left()},
+                                  {"y1", r.top()},
+                                  {"x2", r.right()},
+                                  {"y2", r.bottom()}});
 }
 
 NotebookContent notebook(std::vector<BoardObject> objs)
@@ -61,12 +66,15 @@ NotebookContent notebook(std::vector<BoardObject> objs)
     return c;
 }
 
-QColor hue(int i) { return QColor(QColor::fromHsv((i * 47) % 360, 220, 200).rgb()); }
+QColor hue(int i)
+{
+    return QColor(QColor::fromHsv((i * 47) % 360, 220, 200).rgb());
+}
 
 bool near(QColor a, QColor b, int tolerance = 6)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-        && std::abs(a.blue() - b.blue()) <= tolerance;
+           && std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 // Columns over which row `y` of `img` goes from dark (< 40) to light (> 215), between x0 and x1.
@@ -89,14 +97,14 @@ TEST(ImageDetail, CoversTheDrawnPixelsWithinAQuarterOctaveAndNeverExceedsTheSour
     struct Case {
         QSize full;
         QSizeF drawn;
-        QSize exact;   // when the result is known exactly
+        QSize exact; // when the result is known exactly
     };
     const Case cases[] = {
         {{6000, 4000}, {600, 400}, {}},
-        {{6000, 4000}, {600, 800}, {}},          // stretched: the taller side decides
+        {{6000, 4000}, {600, 800}, {}}, // stretched: the taller side decides
         {{4000, 3000}, {199.5, 149.6}, {}},
         {{4000, 3000}, {3999, 2999}, {4000, 3000}},
-        {{1500, 2100}, {1800, 2520}, {1500, 2100}},   // an imported page at export size: its own pixels
+        {{1500, 2100}, {1800, 2520}, {1500, 2100}}, // an imported page at export size: its own pixels
         {{6000, 4000}, {60000, 40000}, {6000, 4000}},
         {{6000, 4000}, {0, 0}, {6000, 4000}},
         {{6000, 4000}, {NAN, 10}, {6000, 4000}},
@@ -156,7 +164,7 @@ TEST(ImageCache, StaysWithinItsBudgetLettingGoOfTheLeastRecentlyDrawn)
     for (int i = 0; i < 8; ++i)
         pics.push_back(imageObject(solid({100, 100}, hue(i)), QRectF(0, 0, 100, 100)));
     const QSizeF drawn(100, 100);
-    for (int i : {0, 1, 2, 0})   // 0 is drawn again: 1 is now the least recent
+    for (int i : {0, 1, 2, 0}) // 0 is drawn again: 1 is now the least recent
         ASSERT_FALSE(cache.image(pics[size_t(i)], drawn, true).isNull());
     const quint64 generationOf1 = cache.generation(pics[1]);
     EXPECT_EQ(cache.image(pics[3], drawn, true).pixelColor(50, 50), hue(3));
@@ -165,7 +173,7 @@ TEST(ImageCache, StaysWithinItsBudgetLettingGoOfTheLeastRecentlyDrawn)
     EXPECT_EQ(cache.state(pics[1]), ImageState::Pending);
     EXPECT_EQ(cache.state(pics[0]), ImageState::Ready);
     EXPECT_EQ(cache.state(pics[2]), ImageState::Ready);
-    EXPECT_EQ(cache.generation(pics[1]), generationOf1);   // letting go does not redraw the tiles that show it
+    EXPECT_EQ(cache.generation(pics[1]), generationOf1); // letting go does not redraw the tiles that show it
 
     for (int round = 0; round < 2; ++round)
         for (int i = 0; i < 8; ++i) {
@@ -190,14 +198,14 @@ TEST(ImageCache, DecodesOffTheUiThreadAndRedrawsWhenMoreDetailLands)
     const BoardObject a = imageObject(src, QRectF(0, 0, 40, 40));
     const BoardObject b = imageObject(src, QRectF(50, 0, 40, 40));
     const quint64 before = cache.generation(a);
-    EXPECT_TRUE(cache.image(a, QSizeF(40, 40), false).isNull());   // a placeholder until it lands
+    EXPECT_TRUE(cache.image(a, QSizeF(40, 40), false).isNull()); // a placeholder until it lands
     EXPECT_EQ(cache.state(a), ImageState::Pending);
     cache.waitForAll();
     QCoreApplication::processEvents();
     EXPECT_EQ(ready, 1);
     EXPECT_EQ(cache.state(a), ImageState::Ready);
     EXPECT_NE(cache.generation(a), before);
-    const QImage small = cache.image(b, QSizeF(40, 40), false);   // the same source: the same decode
+    const QImage small = cache.image(b, QSizeF(40, 40), false); // the same source: the same decode
     EXPECT_LT(small.width(), 60);
     EXPECT_EQ(cache.decodes(), 1);
 
@@ -254,7 +262,7 @@ TEST(ImageCache, ForgetsPicturesThatNoObjectHoldsAnyMore)
     }
     EXPECT_EQ(cache.size(), 1);
     ASSERT_FALSE(cache.image(kept, {}, true).isNull());
-    EXPECT_EQ(cache.size(), 1);   // the deleted picture's text and pixels are let go
+    EXPECT_EQ(cache.size(), 1); // the deleted picture's text and pixels are let go
     EXPECT_EQ(cache.bytes(), 50 * 50 * 4);
 }
 
@@ -266,7 +274,7 @@ TEST(ImageDrawer, DecodesForTheDeviceScaleOfThePainter)
     ctx.caches = &caches;
     ctx.syncImages = true;
     QImage surface(200, 200, QImage::Format_ARGB32_Premultiplied);
-    surface.setDevicePixelRatio(2);   // 50 units on a 2× screen: 100 device pixels
+    surface.setDevicePixelRatio(2); // 50 units on a 2× screen: 100 device pixels
     {
         QPainter p(&surface);
         renderSingleObject(p, photo, ctx);
@@ -284,7 +292,7 @@ TEST(ImagesOnAPage, EveryPictureIsDrawnAndSharpWhenTheyExceedTheBudget)
         pics.push_back(imageObject(solid({240, 180}, hue(i)), QRectF(30 + (i % 4) * 210, 40 + (i / 4) * 120, 120, 90)));
     const NotebookContent c = notebook(pics);
     const auto centre = [](int i) { return QPointF(90 + (i % 4) * 210, 85 + (i / 4) * 120); };
-    const qint64 perPicture = 120 * 90 * 4;   // at scale 1, a little more with the rounding up
+    const qint64 perPicture = 120 * 90 * 4; // at scale 1, a little more with the rounding up
 
     RenderCaches caches;
     caches.images.setBudget(5 * perPicture);
@@ -327,5 +335,5 @@ TEST(ImagesOnAPage, StaySharpAtEveryZoom)
         const int y = int((200 - getPageTopY(0)) * scale);
         EXPECT_LE(edgeWidth(page, y, int(110 * scale), int(290 * scale)), 2) << "scale " << scale;
     }
-    EXPECT_EQ(caches.images.decodes(), 2);   // back at scale 1, the detailed decode serves
+    EXPECT_EQ(caches.images.decodes(), 2); // back at scale 1, the detailed decode serves
 }

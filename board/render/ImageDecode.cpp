@@ -50,8 +50,8 @@ DecodedImage decodeImageSrcFor(const QString& src, QSizeF drawn)
     if (kind == ImageSrcKind::Unsupported || src.size() > kMaxImageSrcChars)
         return {};
     const qsizetype start = (kind == ImageSrcKind::Png ? kPngPrefix : kJpegPrefix).size();
-    const auto decoded = QByteArray::fromBase64Encoding(QStringView(src).mid(start).toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(QStringView(src).mid(start).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return {};
     QByteArray bytes = *decoded;
@@ -59,7 +59,7 @@ DecodedImage decodeImageSrcFor(const QString& src, QSizeF drawn)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, kind == ImageSrcKind::Png ? "png" : "jpeg");
     reader.setDecideFormatFromContent(false);
-    reader.setAllocationLimit(256);   // MB; the reader's own guard stays on
+    reader.setAllocationLimit(256); // MB; the reader's own guard stays on
     const QSize declared = reader.size();
     if (!declared.isValid() || declared.isEmpty())
         return {};
@@ -67,8 +67,8 @@ DecodedImage decodeImageSrcFor(const QString& src, QSizeF drawn)
         return {};
     DecodedImage out;
     out.full = std::max(declared.width(), declared.height()) > kMaxImageSide
-        ? declared.scaled(kMaxImageSide, kMaxImageSide, Qt::KeepAspectRatio)
-        : declared;
+                   ? declared.scaled(kMaxImageSide, kMaxImageSide, Qt::KeepAspectRatio)
+                   : declared;
     out.detail = imageDetailFor(out.full, drawn);
     const QSize size = imageSizeAt(out.full, out.detail);
     // JPEG is scaled while it is read (a photo never lies in memory at its own size); the

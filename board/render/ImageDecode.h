@@ -9,9 +9,9 @@
 
 namespace brivo::board {
 
-constexpr qsizetype kMaxImageSrcChars = 200 * 1024 * 1024;   // base64 text of a picture
-constexpr qint64 kMaxImagePixels = 40'000'000;               // declared size beyond which nothing is decoded
-constexpr int kMaxImageSide = 8192;                          // larger pictures are read scaled down
+constexpr qsizetype kMaxImageSrcChars = 200 * 1024 * 1024; // base64 text of a picture
+constexpr qint64 kMaxImagePixels = 40'000'000;             // declared size beyond which nothing is decoded
+constexpr int kMaxImageSide = 8192;                        // larger pictures are read scaled down
 
 enum class ImageSrcKind { Png, Jpeg, Unsupported };
 
@@ -28,9 +28,9 @@ double imageDetailFor(QSize full, QSizeF drawn);
 QSize imageSizeAt(QSize full, double detail);
 
 struct DecodedImage {
-    QImage image;        // null when the source is not usable
-    QSize full;          // the picture's size at detail 1 (its own size, within kMaxImageSide)
-    double detail = 1;   // the share of `full` that `image` holds
+    QImage image;      // null when the source is not usable
+    QSize full;        // the picture's size at detail 1 (its own size, within kMaxImageSide)
+    double detail = 1; // the share of `full` that `image` holds
 };
 
 // The picture decoded with just the detail needed to draw it over `drawn` device pixels (see

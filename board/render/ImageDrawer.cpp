@@ -20,8 +20,7 @@ std::optional<QRectF> objectBox(const BoardObject& obj)
         if (!f.isNumber() || !std::isfinite(v[i]) || std::abs(v[i]) > 1e7)
             return std::nullopt;
     }
-    return QRectF(QPointF(std::min(v[0], v[2]), std::min(v[1], v[3])),
-                  QPointF(std::max(v[0], v[2]), std::max(v[1], v[3])));
+    return QRectF(QPointF(std::min(v[0], v[2]), std::min(v[1], v[3])), QPointF(std::max(v[0], v[2]), std::max(v[1], v[3])));
 }
 
 void drawImageObject(QPainter& p, const BoardObject& obj, const RenderContext& ctx)
@@ -41,7 +40,7 @@ void drawImageObject(QPainter& p, const BoardObject& obj, const RenderContext& c
         img = decodeImageSrcFor(obj.value(u"src").toString(), drawn).image;
     }
     if (img.isNull()) {
-        p.fillRect(*box, QColor(148, 163, 184, 38));   // a light placeholder until the picture is there
+        p.fillRect(*box, QColor(148, 163, 184, 38)); // a light placeholder until the picture is there
         return;
     }
     p.setRenderHint(QPainter::SmoothPixmapTransform);

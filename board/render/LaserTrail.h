@@ -16,11 +16,11 @@ struct LaserTrail {
     QString color = QStringLiteral("#ff1e56");
     double size = 1;
     struct Point {
-        QPointF pos;     // display coordinates
-        double t;        // milliseconds
+        QPointF pos; // display coordinates
+        double t;    // milliseconds
     };
     std::vector<Point> points;
-    bool drawing = false;   // still being drawn: kept even with fewer than 2 points
+    bool drawing = false; // still being drawn: kept even with fewer than 2 points
 };
 
 // Drops points older than the fade and trails left with too few points; true while any remains

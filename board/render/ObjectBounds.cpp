@@ -45,7 +45,7 @@ std::optional<QRectF> computeObjectBounds(const BoardObject& obj, StrokeGeometry
         }
         return box.adjusted(-60, -60, 60, 60);
     }
-    if (type == u"shape") {   // dynamic shapes measure their projected outline, labels and arcs
+    if (type == u"shape") { // dynamic shapes measure their projected outline, labels and arcs
         const auto b = dynamicShapeBounds(obj);
         return b ? std::optional<QRectF>(b->adjusted(-40, -40, 40, 40)) : std::nullopt;
     }

@@ -16,7 +16,7 @@ std::optional<std::vector<QRectF>> tileDamage(const std::vector<TileItem>& befor
 {
     if (before == after)
         return std::vector<QRectF>{};
-    std::unordered_map<quint64, int> count;   // +1 per item before, −1 per item after
+    std::unordered_map<quint64, int> count; // +1 per item before, −1 per item after
     for (const TileItem& t : before)
         ++count[t.key];
     for (const TileItem& t : after)
@@ -36,7 +36,7 @@ std::optional<std::vector<QRectF>> tileDamage(const std::vector<TileItem>& befor
         }
     }
     if (keptBefore != keptAfter)
-        return std::nullopt;   // a reorder: what lies over what changed anywhere
+        return std::nullopt; // a reorder: what lies over what changed anywhere
     return damage;
 }
 
@@ -54,7 +54,7 @@ void PageTileCache::insert(const TileKey& key, Tile tile)
     const qint64 px = qint64(tile.image.width()) * tile.image.height();
     auto it = m_items.find(key);
     if (it != m_items.end()) {
-        m_pixels -= it->pixels;   // counted as inserted: its image may have been taken out to update
+        m_pixels -= it->pixels; // counted as inserted: its image may have been taken out to update
         m_items.erase(it);
     }
     evictTo(kTileCacheBudgetPixels - px);

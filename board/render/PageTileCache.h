@@ -15,14 +15,14 @@
 
 namespace brivo::board {
 
-constexpr int kTileSize = 512;                               // device pixels
-constexpr qint64 kTileCacheBudgetPixels = 32LL * 1024 * 1024;  // about 128 MB of tiles
+constexpr int kTileSize = 512;                                // device pixels
+constexpr qint64 kTileCacheBudgetPixels = 32LL * 1024 * 1024; // about 128 MB of tiles
 
 struct TileKey {
     int page = 0;
     double scale = 1;
     int tx = 0, ty = 0;
-    int turn = 0;   // the page's rotation in degrees: a turned page has tiles of its own
+    int turn = 0; // the page's rotation in degrees: a turned page has tiles of its own
     bool operator==(const TileKey&) const = default;
 };
 size_t qHash(const TileKey& k, size_t seed = 0);

@@ -16,10 +16,10 @@
 namespace brivo::board {
 namespace {
 
-constexpr double kFullRedrawShare = 0.5;   // damage over half a tile redraws all of it
-constexpr size_t kParallelBoxes = 256;     // fewer objects: boxes on the calling thread
-constexpr int kTileBands = 2;              // a new tile is drawn in this many bands of rows…
-constexpr int kMinTileBandRows = 128;      // …of at least this many rows
+constexpr double kFullRedrawShare = 0.5; // damage over half a tile redraws all of it
+constexpr size_t kParallelBoxes = 256;   // fewer objects: boxes on the calling thread
+constexpr int kTileBands = 2;            // a new tile is drawn in this many bands of rows…
+constexpr int kMinTileBandRows = 128;    // …of at least this many rows
 
 quint64 mix(quint64 h, quint64 v)
 {
@@ -40,8 +40,8 @@ std::vector<TileItem> itemsOf(const std::vector<const SpatialIndex::Item*>& objs
     std::vector<TileItem> items;
     items.reserve(objs.size());
     for (const SpatialIndex::Item* it : objs) {
-        quint64 key = it->object.revision();   // revisions are unique across objects
-        if (it->type == u"image")   // a picture arriving from its worker (or in more detail) redraws it
+        quint64 key = it->object.revision(); // revisions are unique across objects
+        if (it->type == u"image")            // a picture arriving from its worker (or in more detail) redraws it
             key = mix(key, ctx.caches->images.generation(it->object));
         items.push_back({key, it->box});
     }
@@ -60,12 +60,12 @@ bool drawableOnWorkers(const std::vector<PlacedObject>& objs)
 
 struct TileJob {
     TileKey key;
-    QRect dev;                       // the tile in page device pixels
-    QRectF world;                    // the same in stored coordinates
+    QRect dev;    // the tile in page device pixels
+    QRectF world; // the same in stored coordinates
     std::vector<TileItem> items;
-    std::optional<std::vector<QRectF>> damage;   // none: the whole tile
-    QImage image;                    // the cached tile to update, or null
-    std::vector<PlacedObject> objects;            // those over the tile, in paint order
+    std::optional<std::vector<QRectF>> damage; // none: the whole tile
+    QImage image;                              // the cached tile to update, or null
+    std::vector<PlacedObject> objects;         // those over the tile, in paint order
 };
 
 // The damaged rectangles of a tile in its device pixels, overlapping ones merged.
@@ -81,7 +81,7 @@ std::vector<QRect> damagedPixels(const TileJob& job, const QTransform& toPage)
             if (it->intersects(px)) {
                 px = px.united(*it);
                 it = out.erase(it);
-                it = out.begin();   // the grown rectangle may now meet earlier ones
+                it = out.begin(); // the grown rectangle may now meet earlier ones
             } else {
                 ++it;
             }
@@ -97,7 +97,7 @@ std::vector<QRect> damagedPixels(const TileJob& job, const QTransform& toPage)
 struct TilePart {
     size_t job;
     int top = 0, height = 0;
-    uchar* bits = nullptr;   // the new image's first row (whole tiles only)
+    uchar* bits = nullptr; // the new image's first row (whole tiles only)
 };
 
 void drawPart(TileJob& job, const TilePart& part, const NotebookContent& content, int page, const QTransform& toPage,
@@ -157,8 +157,7 @@ std::vector<std::optional<QRectF>> objectBoxes(const std::vector<BoardObject>& o
 {
     const auto box = [&caches](const BoardObject& o) { return caches.bounds.get(o, &caches.strokes); };
     // Warm boxes are quicker on one thread than handed out; a cold page builds them on both cores.
-    if (objects.size() >= kParallelBoxes && size_t(caches.bounds.size()) + kParallelBoxes < objects.size())
-    {
+    if (objects.size() >= kParallelBoxes && size_t(caches.bounds.size()) + kParallelBoxes < objects.size()) {
         std::vector<std::optional<QRectF>> out(objects.size());
         std::vector<int> indices(objects.size());
         std::iota(indices.begin(), indices.end(), 0);
@@ -172,8 +171,8 @@ std::vector<std::optional<QRectF>> objectBoxes(const std::vector<BoardObject>& o
     return out;
 }
 
-void drawPageTiles(QPainter& p, const NotebookContent& content, int page, const ViewTransform& view,
-                   const RenderContext& ctx, const std::optional<QTransform>& turn)
+void drawPageTiles(QPainter& p, const NotebookContent& content, int page, const ViewTransform& view, const RenderContext& ctx,
+                   const std::optional<QTransform>& turn)
 {
     RenderCaches& caches = *ctx.caches;
     const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
@@ -189,23 +188,23 @@ void drawPageTiles(QPainter& p, const NotebookContent& content, int page, const 
     const QPoint origin(int(std::lround(o.x())), int(std::lround(o.y())));
     const QSize pageDev(int(std::ceil(slot.width() * s)), int(std::ceil(slot.height() * s)));
     // Stored coordinates to the page's device pixels.
-    const QTransform toPage = (turn ? *turn : QTransform()) * QTransform::fromTranslate(-slot.left(), -slot.top())
-        * QTransform::fromScale(s, s);
+    const QTransform toPage =
+        (turn ? *turn : QTransform()) * QTransform::fromTranslate(-slot.left(), -slot.top()) * QTransform::fromScale(s, s);
     const QTransform fromPage = toPage.inverted();
-    const QRect deviceView(QPoint(0, 0), QSize(int(std::ceil(view.surface.width() * dpr)),
-                                               int(std::ceil(view.surface.height() * dpr))));
+    const QRect deviceView(QPoint(0, 0),
+                           QSize(int(std::ceil(view.surface.width() * dpr)), int(std::ceil(view.surface.height() * dpr))));
     const QRect visible = deviceView.intersected(QRect(origin, pageDev)).translated(-origin);
     if (visible.isEmpty())
         return;
     if (content.objects.size() >= kParallelBoxes && size_t(caches.bounds.size()) + kParallelBoxes < content.objects.size())
-        (void)objectBoxes(content.objects, caches);   // a cold page builds its boxes on both cores first
-    caches.ink.match(content.objects);   // one lookup per object: unchanged ones are kept
-    std::vector<PlacedObject> objs;      // those over the tiles being drawn
+        (void)objectBoxes(content.objects, caches); // a cold page builds its boxes on both cores first
+    caches.ink.match(content.objects);              // one lookup per object: unchanged ones are kept
+    std::vector<PlacedObject> objs;                 // those over the tiles being drawn
     const TileStamp stamp{content.paperTemplate, caches.fontGeneration};
 
     std::vector<TileJob> jobs;
-    std::vector<std::pair<QPoint, QImage>> shown;   // tiles held as they are
-    std::vector<QPoint> drawnAt;                    // the jobs' places, in job order
+    std::vector<std::pair<QPoint, QImage>> shown; // tiles held as they are
+    std::vector<QPoint> drawnAt;                  // the jobs' places, in job order
     for (int ty = visible.top() / kTileSize; ty <= visible.bottom() / kTileSize; ++ty) {
         for (int tx = visible.left() / kTileSize; tx <= visible.right() / kTileSize; ++tx) {
             const QRect tileDev(tx * kTileSize, ty * kTileSize, std::min(kTileSize, pageDev.width() - tx * kTileSize),

@@ -22,7 +22,7 @@ std::vector<std::optional<QRectF>> objectBoxes(const std::vector<BoardObject>& o
 
 // The painter holds the view transform (pan, zoom) in logical pixels. `turn`, for a turned
 // page, maps its stored coordinates to the display (the page's transform in the strip).
-void drawPageTiles(QPainter& p, const NotebookContent& content, int page, const ViewTransform& view,
-                   const RenderContext& ctx, const std::optional<QTransform>& turn = std::nullopt);
+void drawPageTiles(QPainter& p, const NotebookContent& content, int page, const ViewTransform& view, const RenderContext& ctx,
+                   const std::optional<QTransform>& turn = std::nullopt);
 
 } // namespace brivo::board

@@ -15,8 +15,7 @@ using namespace brivo::board;
 
 namespace {
 
-BoardObject scribble(const QString& id, std::mt19937& rng, const QString& nib = "pen_smooth",
-                     const QString& colour = "#111827")
+BoardObject scribble(const QString& id, std::mt19937& rng, const QString& nib = "pen_smooth", const QString& colour = "#111827")
 {
     std::uniform_real_distribution<double> x(40, 860), y(60, 1200), d(-4, 4);
     double px = x(rng), py = y(rng);
@@ -26,8 +25,12 @@ BoardObject scribble(const QString& id, std::mt19937& rng, const QString& nib = 
         py = std::clamp(py + d(rng), 0.0, 1260.0);
         pts.emplace_back(JsonObject{{"x", px}, {"y", py}, {"p", 0.5}});
     }
-    return BoardObject(JsonObject{{"id", id}, {"type", "stroke"}, {"nib", nib}, {"color", colour},
-                                  {"lineWidth", 3.0}, {"points", JsonValue(std::move(pts))}});
+    return BoardObject(JsonObject{{"id", id},
+                                  {"type", "stroke"},
+                                  {"nib", nib},
+                                  {"color", colour},
+                                  {"lineWidth", 3.0},
+                                  {"points", JsonValue(std::move(pts))}});
 }
 
 NotebookContent densePage(int strokes)
@@ -66,7 +69,7 @@ int differing(const QImage& a, const QImage& b, int tolerance = 0)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
             n += std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance
-                || std::abs(qBlue(p) - qBlue(q)) > tolerance || std::abs(qAlpha(p) - qAlpha(q)) > tolerance;
+                 || std::abs(qBlue(p) - qBlue(q)) > tolerance || std::abs(qAlpha(p) - qAlpha(q)) > tolerance;
         }
     return n;
 }
@@ -122,9 +125,9 @@ TEST(PageTiles, PartialRedrawEqualsAFullRedraw)
     head.resize(14);
     c.objects[10] = c.objects[10].with("points", JsonValue(std::move(head)));
     c.objects.insert(c.objects.begin() + 11, c.objects[10].with("id", "cut").with("points", JsonValue(std::move(tail))));
-    c.objects.erase(c.objects.begin() + 40);                               // removed
-    c.objects[70] = c.objects[70].with("color", "#dc2626");                 // recoloured
-    c.objects.push_back(scribble("added", rng, "pen_marker", "#2563eb"));   // a new stroke on top
+    c.objects.erase(c.objects.begin() + 40);                              // removed
+    c.objects[70] = c.objects[70].with("color", "#dc2626");               // recoloured
+    c.objects.push_back(scribble("added", rng, "pen_marker", "#2563eb")); // a new stroke on top
     const int partialBefore = caches.tiles.partialRenders();
     const QImage edited = frame(c, caches);
     EXPECT_GT(caches.tiles.partialRenders(), partialBefore);
@@ -132,7 +135,7 @@ TEST(PageTiles, PartialRedrawEqualsAFullRedraw)
     EXPECT_EQ(differing(edited, frame(c, fresh)), 0);
     EXPECT_GT(differing(edited, first), 0);
 
-    const QImage undone = frame(original, caches);   // undo restores the objects as they were
+    const QImage undone = frame(original, caches); // undo restores the objects as they were
     EXPECT_EQ(differing(undone, first), 0);
 
     // Tiles updated in place are counted once: the cache does not believe itself full.

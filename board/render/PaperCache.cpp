@@ -22,8 +22,7 @@ const QImage& PaperCache::picture(const PaperKey& key)
     {
         QPainter p(&img);
         p.scale(s, s);
-        drawPaperBackground(p, QRectF(kPaperShadowMargin, kPaperShadowMargin, kPageW, kPageH),
-                            paperSpec(key.paper), true);
+        drawPaperBackground(p, QRectF(kPaperShadowMargin, kPaperShadowMargin, kPageW, kPageH), paperSpec(key.paper), true);
     }
     ++m_renders;
     m_items.push_front(Item{key, std::move(img)});

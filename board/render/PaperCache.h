@@ -16,12 +16,12 @@ class QPainter;
 namespace brivo::board {
 
 constexpr int kPaperCacheCapacity = 4;
-constexpr double kPaperShadowMargin = 28;   // the picture covers the page grown by this much
+constexpr double kPaperShadowMargin = 28; // the picture covers the page grown by this much
 
 struct PaperKey {
     QString paper;
     Theme theme = Theme::Light;
-    int scale = 1;          // 1, or 2 above a device scale of 1.15
+    int scale = 1; // 1, or 2 above a device scale of 1.15
     int fontGeneration = 0;
     bool operator==(const PaperKey&) const = default;
 };
@@ -43,14 +43,14 @@ public:
 
     void clear() { m_items.clear(); }
     int size() const { return int(m_items.size()); }
-    int renders() const { return m_renders; }   // pictures drawn so far
+    int renders() const { return m_renders; } // pictures drawn so far
 
 private:
     struct Item {
         PaperKey key;
         QImage image;
     };
-    std::list<Item> m_items;   // most recently used first
+    std::list<Item> m_items; // most recently used first
     int m_renders = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "board/render/PaperPainter.h"
 
-#include "board/render/CanvasText.h"
 #include "board/pens/ShadowBlur.h"
+#include "board/render/CanvasText.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -50,9 +50,8 @@ void drawPageNumber(QPainter& p, const QRectF& r, int pageIndex, const PaperSpec
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    drawCanvasText(p, QStringLiteral("Trang %1").arg(pageIndex + 1), {r.right() - 22, r.bottom() - 12},
-                   sansFont(12, 500), paper.dark ? rgba(148, 163, 184, 0.5) : QColor("#94a3b8"),
-                   Baseline::Alphabetic, Align::Right);
+    drawCanvasText(p, QStringLiteral("Trang %1").arg(pageIndex + 1), {r.right() - 22, r.bottom() - 12}, sansFont(12, 500),
+                   paper.dark ? rgba(148, 163, 184, 0.5) : QColor("#94a3b8"), Baseline::Alphabetic, Align::Right);
     p.restore();
 }
 

@@ -27,8 +27,14 @@ void setLinePen(QPainter& p, const QColor& c, double w)
     p.setBrush(Qt::NoBrush);
 }
 
-void hLine(QPainter& p, double x1, double x2, double y) { p.drawLine(QLineF(x1, y, x2, y)); }
-void vLine(QPainter& p, double x, double y1, double y2) { p.drawLine(QLineF(x, y1, x, y2)); }
+void hLine(QPainter& p, double x1, double x2, double y)
+{
+    p.drawLine(QLineF(x1, y, x2, y));
+}
+void vLine(QPainter& p, double x, double y1, double y2)
+{
+    p.drawLine(QLineF(x, y1, x, y2));
+}
 
 // Horizontal lines at top + a, + step, … while ≤ top + b, from x + 24 to x + w − 24.
 void ruled(QPainter& p, const QRectF& r, double a, double b, double step, const QColor& c, double w)
@@ -92,9 +98,18 @@ void ruledMargin(QPainter& p, const QRectF& r)
     margin(p, r, 93, c, 1.15);
 }
 
-void ruledPlain(QPainter& p, const QRectF& r) { ruled(p, r, 82, r.height() - 36, 36, kRule, 1.05); }
-void ruledNarrow(QPainter& p, const QRectF& r) { ruled(p, r, 82, r.height() - 36, 26, kRule, 1.05); }
-void ruledWide(QPainter& p, const QRectF& r) { ruled(p, r, 90, r.height() - 36, 46, kRule, 1.05); }
+void ruledPlain(QPainter& p, const QRectF& r)
+{
+    ruled(p, r, 82, r.height() - 36, 36, kRule, 1.05);
+}
+void ruledNarrow(QPainter& p, const QRectF& r)
+{
+    ruled(p, r, 82, r.height() - 36, 26, kRule, 1.05);
+}
+void ruledWide(QPainter& p, const QRectF& r)
+{
+    ruled(p, r, 90, r.height() - 36, 46, kRule, 1.05);
+}
 
 void vintage(QPainter& p, const QRectF& r)
 {
@@ -109,7 +124,10 @@ void pastelPink(QPainter& p, const QRectF& r)
     margin(p, r, 90, rgba(236, 72, 153, 0.45), 1.2);
 }
 
-void kraft(QPainter& p, const QRectF& r) { ruled(p, r, 90, r.height() - 36, 36, rgba(92, 60, 30, 0.28), 1.05); }
+void kraft(QPainter& p, const QRectF& r)
+{
+    ruled(p, r, 90, r.height() - 36, 36, rgba(92, 60, 30, 0.28), 1.05);
+}
 
 void mathGrid(QPainter& p, const QRectF& r)
 {
@@ -151,9 +169,18 @@ void oxy(QPainter& p, const QRectF& r)
     hLine(p, r.x() + 24, r.right() - 24, r.y() + 648);
 }
 
-void gridSmall(QPainter& p, const QRectF& r) { grid(p, r, 16, QColor("#e3e9f1"), 0.9); }
-void pastelMint(QPainter& p, const QRectF& r) { grid(p, r, 26, rgba(52, 160, 120, 0.22), 1); }
-void gridNight(QPainter& p, const QRectF& r) { grid(p, r, 30, rgba(148, 163, 184, 0.16), 1); }
+void gridSmall(QPainter& p, const QRectF& r)
+{
+    grid(p, r, 16, QColor("#e3e9f1"), 0.9);
+}
+void pastelMint(QPainter& p, const QRectF& r)
+{
+    grid(p, r, 26, rgba(52, 160, 120, 0.22), 1);
+}
+void gridNight(QPainter& p, const QRectF& r)
+{
+    grid(p, r, 30, rgba(148, 163, 184, 0.16), 1);
+}
 
 void graphMm(QPainter& p, const QRectF& r)
 {
@@ -161,7 +188,10 @@ void graphMm(QPainter& p, const QRectF& r)
     const int cols = int(std::floor((r.width() - 52) / 8));
     const int rows = int(std::floor((r.height() - 70) / 8));
     const double x1 = x0 + cols * 8, y1 = y0 + rows * 8;
-    struct Layer { int every; double alpha, width; };
+    struct Layer {
+        int every;
+        double alpha, width;
+    };
     for (const Layer& layer : {Layer{1, 0.16, 0.6}, Layer{5, 0.3, 0.8}, Layer{10, 0.55, 1.1}}) {
         setLinePen(p, rgba(234, 120, 60, layer.alpha), layer.width);
         for (int i = 0; i <= cols; i += layer.every)
@@ -257,8 +287,7 @@ void planner(QPainter& p, const QRectF& r)
     const QFont dayFont = sansFont(14, 700);
     for (int i = 0; i < 7; ++i) {
         const double top = r.y() + 80 + i * bandH;
-        p.fillRect(QRectF(r.x() + 24, top, r.width() - 48, bandH - 6),
-                   rgba(23, 98, 79, i % 2 == 0 ? 0.07 : 0.035));
+        p.fillRect(QRectF(r.x() + 24, top, r.width() - 48, bandH - 6), rgba(23, 98, 79, i % 2 == 0 ? 0.07 : 0.035));
         drawCanvasText(p, QString::fromUtf8(kDays[i]), {r.x() + 36, top + 10}, dayFont, green, Baseline::Top);
         setLinePen(p, rgba(23, 98, 79, 0.12), 1);
         for (double y = top + 44; y < top + bandH - 10; y += 32)
@@ -268,8 +297,7 @@ void planner(QPainter& p, const QRectF& r)
 
 void twoCol(QPainter& p, const QRectF& r)
 {
-    columns(p, r, r.bottom() - 36, r.x() + r.width() / 2,
-            {QStringLiteral("ĐỀ BÀI"), QStringLiteral("LỜI GIẢI")});
+    columns(p, r, r.bottom() - 36, r.x() + r.width() / 2, {QStringLiteral("ĐỀ BÀI"), QStringLiteral("LỜI GIẢI")});
 }
 
 void cornell(QPainter& p, const QRectF& r)
@@ -278,8 +306,8 @@ void cornell(QPainter& p, const QRectF& r)
     columns(p, r, limit, r.x() + 250, {QStringLiteral("Ý CHÍNH"), QStringLiteral("GHI CHÉP")});
     setLinePen(p, rgba(214, 92, 92, 0.55), 1.3);
     hLine(p, r.x() + 24, r.right() - 24, limit + 14);
-    drawCanvasText(p, QStringLiteral("TÓM TẮT"), {r.x() + 34, limit + 40}, sansFont(15, 700),
-                   rgba(214, 92, 92, 0.75), Baseline::Bottom);
+    drawCanvasText(p, QStringLiteral("TÓM TẮT"), {r.x() + 34, limit + 40}, sansFont(15, 700), rgba(214, 92, 92, 0.75),
+                   Baseline::Bottom);
 }
 
 void chalk(QPainter& p, const QRectF& r)
@@ -291,6 +319,8 @@ void chalk(QPainter& p, const QRectF& r)
         hLine(p, r.x() + 30, r.right() - 30, y);
 }
 
-void blank(QPainter&, const QRectF&) {}
+void blank(QPainter&, const QRectF&)
+{
+}
 
 } // namespace brivo::board::rulings

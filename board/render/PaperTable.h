@@ -15,11 +15,11 @@ using RulingFn = void (*)(QPainter&, const QRectF& page);
 
 struct PaperSpec {
     const char* key;
-    QString name;        // shown in the paper picker
+    QString name; // shown in the paper picker
     QColor desk;
     QColor paper;
     bool dark;
-    bool inPicker;       // `oxy` is only drawn, never offered
+    bool inPicker; // `oxy` is only drawn, never offered
     RulingFn ruling;
 };
 

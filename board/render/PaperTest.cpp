@@ -69,9 +69,9 @@ TEST(Papers, RulingLandsWhereItShould)
     const QImage ruled = sheet(paperSpec(u"ruled_margin"));
     const QColor line = ruled.pixelColor(450, 82);
     EXPECT_LT(line.blue() - line.red(), 30);
-    EXPECT_GT(line.blue(), line.red());                     // the bluish rule
+    EXPECT_GT(line.blue(), line.red()); // the bluish rule
     const QColor margin = ruled.pixelColor(88, 400);
-    EXPECT_GT(margin.red(), margin.blue() + 20);           // the red margin
+    EXPECT_GT(margin.red(), margin.blue() + 20); // the red margin
     EXPECT_EQ(ruled.pixelColor(450, 100), QColor("#fcfcfa"));
 
     const QImage oxy = sheet(paperSpec(u"oxy"));
@@ -113,11 +113,11 @@ TEST(PaperCache, KeepsFourAndEvictsTheLeastRecentlyUsed)
         cache.picture(PaperKey{QString::fromLatin1(k), Theme::Light, 1, 0});
     EXPECT_EQ(cache.size(), kPaperCacheCapacity);
     EXPECT_EQ(cache.renders(), 5);
-    cache.picture(PaperKey{QStringLiteral("dots"), Theme::Light, 1, 0});          // still held
+    cache.picture(PaperKey{QStringLiteral("dots"), Theme::Light, 1, 0}); // still held
     EXPECT_EQ(cache.renders(), 5);
-    cache.picture(PaperKey{QStringLiteral("ruled_margin"), Theme::Light, 1, 0});  // was evicted
+    cache.picture(PaperKey{QStringLiteral("ruled_margin"), Theme::Light, 1, 0}); // was evicted
     EXPECT_EQ(cache.renders(), 6);
-    cache.picture(PaperKey{QStringLiteral("dots"), Theme::Dark, 1, 0});           // another key
+    cache.picture(PaperKey{QStringLiteral("dots"), Theme::Dark, 1, 0}); // another key
     cache.picture(PaperKey{QStringLiteral("dots"), Theme::Light, 2, 0});
     cache.picture(PaperKey{QStringLiteral("dots"), Theme::Light, 1, 1});
     EXPECT_EQ(cache.renders(), 9);
@@ -131,7 +131,7 @@ TEST(PaperCache, PictureHasTheShadowBelowThePage)
     EXPECT_EQ(img.pixelColor(478, 600), QColor("#ffffff"));
     const int below = qAlpha(img.pixel(478, 28 + 1260 + 6));
     const int above = qAlpha(img.pixel(478, 28 - 6));
-    EXPECT_GT(below, above);     // offset 5 downward
-    EXPECT_GT(above, 0);         // and blurred all round
+    EXPECT_GT(below, above); // offset 5 downward
+    EXPECT_GT(above, 0);     // and blurred all round
     EXPECT_EQ(qAlpha(img.pixel(2, 2)), 0);
 }

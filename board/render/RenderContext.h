@@ -10,9 +10,9 @@ class RenderCaches;
 struct RenderContext {
     bool darkPaper = false;
     Theme theme = Theme::Light;
-    RenderCaches* caches = nullptr;   // none: everything is computed afresh
-    bool syncImages = false;          // decode pictures now (export, command line) instead of on a worker
-    bool live = false;                // the stroke being drawn
+    RenderCaches* caches = nullptr; // none: everything is computed afresh
+    bool syncImages = false;        // decode pictures now (export, command line) instead of on a worker
+    bool live = false;              // the stroke being drawn
 };
 
 } // namespace brivo::board

@@ -3,10 +3,10 @@
 #include "board/render/RenderPool.h"
 
 #include "board/pens/DashPattern.h"
+#include "board/pens/InkColor.h"
 #include "board/pens/PenEngine.h"
 #include "board/pens/StrokeData.h"
 #include "board/render/CanvasText.h"
-#include "board/pens/InkColor.h"
 #include "board/render/ObjectRenderer.h"
 #include "board/render/PageTiles.h"
 #include "board/render/PaperPainter.h"
@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtConcurrent/QtConcurrentRun>
-
 
 #include <algorithm>
 #include <cmath>
@@ -28,9 +27,12 @@ namespace {
 
 constexpr double kPageBandMargin = 60;
 constexpr double kCullMargin = 80;
-constexpr int kPageImageBands = 8;   // for the two cores to share the work evenly
+constexpr int kPageImageBands = 8; // for the two cores to share the work evenly
 
-QRectF storedPageRect(int i) { return QRectF(0, getPageTopY(i), kPageW, kPageH); }
+QRectF storedPageRect(int i)
+{
+    return QRectF(0, getPageTopY(i), kPageW, kPageH);
+}
 
 RenderContext contextFor(const NotebookContent& c, const RenderOptions& opt)
 {
@@ -54,8 +56,8 @@ void drawObjectsIn(QPainter& p, const NotebookContent& content, const QRectF& ar
 
 PaperKey paperKeyFor(const NotebookContent& c, const ViewTransform& view, const RenderOptions& opt)
 {
-    return PaperKey{QString::fromLatin1(paperSpec(c.paperTemplate).key), opt.theme,
-                    PaperCache::scaleFor(view.deviceScale()), opt.caches ? opt.caches->fontGeneration : 0};
+    return PaperKey{QString::fromLatin1(paperSpec(c.paperTemplate).key), opt.theme, PaperCache::scaleFor(view.deviceScale()),
+                    opt.caches ? opt.caches->fontGeneration : 0};
 }
 
 // A first frame: the paper picture (a blurred shadow) is drawn on a pool thread while the
@@ -94,8 +96,8 @@ void drawAddPageButton(QPainter& p, const NotebookContent& c, bool darkPaper)
     p.fillPath(shape, darkPaper ? QColor(30, 41, 59, 230) : QColor(255, 255, 255, 224));
     p.setPen(QPen(QColor("#0284c7"), 1.5));
     p.drawPath(shape);
-    drawCanvasText(p, QStringLiteral("＋ Thêm trang vở mới bên dưới"), r.center(), sansFont(14, 600),
-                   QColor("#0284c7"), Baseline::Middle, Align::Center);
+    drawCanvasText(p, QStringLiteral("＋ Thêm trang vở mới bên dưới"), r.center(), sansFont(14, 600), QColor("#0284c7"),
+                   Baseline::Middle, Align::Center);
     p.restore();
 }
 
@@ -142,8 +144,8 @@ void drawDraft(QPainter& p, const NotebookContent& c, const RenderOptions& opt, 
 
 } // namespace
 
-void drawPageContent(QPainter& p, const NotebookContent& content, int page, const QRectF& worldClip,
-                     const RenderContext& ctx, const std::vector<PlacedObject>* placed)
+void drawPageContent(QPainter& p, const NotebookContent& content, int page, const QRectF& worldClip, const RenderContext& ctx,
+                     const std::vector<PlacedObject>* placed)
 {
     const QRectF r = storedPageRect(page);
     const PaperSpec& paper = paperSpec(content.paperTemplate);
@@ -177,7 +179,7 @@ void renderScene(QPainter& p, const NotebookContent& content, const ViewTransfor
     const auto [first, last] = visiblePages(geo, visible.top() - kPageBandMargin, visible.bottom() + kPageBandMargin);
     prepareColdFrame(content, view, opt);
 
-    QPainterPath pagesClip;   // display coordinates of the visible pages
+    QPainterPath pagesClip; // display coordinates of the visible pages
     for (int i = first; i <= last; ++i) {
         const auto xf = geo.pageXform(i);
         const QRectF stored = storedPageRect(i);

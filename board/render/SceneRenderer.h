@@ -34,13 +34,12 @@ struct PlacedObject {
 // One page's content in stored coordinates: paper (no shadow), number and every object over
 // the part `worldClip` of the page, clipped to the paper. `placed`, when given, holds the
 // objects that may lie there, in paint order, with their boxes already known.
-void drawPageContent(QPainter& p, const NotebookContent& content, int page, const QRectF& worldClip,
-                     const RenderContext& ctx, const std::vector<PlacedObject>* placed = nullptr);
+void drawPageContent(QPainter& p, const NotebookContent& content, int page, const QRectF& worldClip, const RenderContext& ctx,
+                     const std::vector<PlacedObject>* placed = nullptr);
 
 // Exactly page pageIndex (from 0): 900 × 1260 pixels at scale 1 (a quarter-turned page comes out
 // turned), paper and every object, no overlays; pictures decoded synchronously.
-QImage renderPageImage(const NotebookContent& content, int pageIndex, double scale, Theme theme,
-                       RenderCaches* caches = nullptr);
+QImage renderPageImage(const NotebookContent& content, int pageIndex, double scale, Theme theme, RenderCaches* caches = nullptr);
 
 // Fast frames while writing: the pen cache is built at stroke start; a frame is fast while the
 // view is unchanged and no page is rotated. Returns false when the caller must draw the whole scene.

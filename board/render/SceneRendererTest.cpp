@@ -1,18 +1,18 @@
+#include "board/render/SceneRenderer.h"
 #include "board/render/ImageCache.h"
 #include "board/render/ImageDecode.h"
 #include "board/render/LaserTrail.h"
 #include "board/render/ObjectRenderer.h"
 #include "board/render/RenderCaches.h"
-#include "board/render/SceneRenderer.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QThread>
 #include <QThreadPool>
 #include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -33,14 +33,23 @@ BoardObject line(QPointF a, QPointF b, const QString& nib = "pen_smooth", double
         const QPointF q = a + (b - a) * (double(i) / n);
         pts.emplace_back(JsonObject{{"x", q.x()}, {"y", q.y()}, {"p", 0.5}});
     }
-    return BoardObject(JsonObject{{"id", QStringLiteral("obj_%1").arg(++g_ids)}, {"type", "stroke"}, {"nib", nib},
-                                  {"color", "#111827"}, {"lineWidth", lw}, {"points", JsonValue(std::move(pts))}});
+    return BoardObject(JsonObject{{"id", QStringLiteral("obj_%1").arg(++g_ids)},
+                                  {"type", "stroke"},
+                                  {"nib", nib},
+                                  {"color", "#111827"},
+                                  {"lineWidth", lw},
+                                  {"points", JsonValue(std::move(pts))}});
 }
 
 BoardObject imageObject(const QString& src, QRectF r, bool doc = false)
 {
-    JsonObject d{{"id", QStringLiteral("obj_%1").arg(++g_ids)}, {"type", "image"}, {"src", src},
-                 {"x1", r.left()}, {"y1", r.top()}, {"x2", r.right()}, {"y2", r.bottom()}};
+    JsonObject d{{"id", QStringLiteral("obj_%1").arg(++g_ids)},
+                 {"type", "image"},
+                 {"src", src},
+                 {"x1", r.left()},
+                 {"y1", r.top()},
+                 {"x2", r.right()},
+                 {"y2", r.bottom()}};
     if (doc)
         d.set("doc", true);
     return BoardObject(std::move(d));
@@ -135,8 +144,8 @@ TEST(SceneRenderer, DeskPaperAndRulingLandWhereTheyShould)
 TEST(SceneRenderer, InkNeverShowsOnTheDeskOrInTheGap)
 {
     // A stroke from page 0 across the gap onto page 1, and one running off the page sideways.
-    const NotebookContent c = notebook({line({450, 1150}, {450, 1400}, "pen_marker", 6),
-                                        line({800, 1250}, {1100, 1250}, "pen_marker", 6)});
+    const NotebookContent c =
+        notebook({line({450, 1150}, {450, 1400}, "pen_marker", 6), line({800, 1250}, {1100, 1250}, "pen_marker", 6)});
     const NotebookContent empty = notebook({});
     for (bool cached : {false, true}) {
         RenderCaches caches;
@@ -145,15 +154,15 @@ TEST(SceneRenderer, InkNeverShowsOnTheDeskOrInTheGap)
         const Frame bare = frame(empty, 1000, cached ? &bareCaches : nullptr);
         const int gapTop = int(std::ceil(24 + 1260 - 1000)), gapBottom = int(24 + 1286 - 1000);
         int inked = 0;
-        for (int y = gapTop + 1; y < gapBottom - 1; ++y)          // the gap
+        for (int y = gapTop + 1; y < gapBottom - 1; ++y) // the gap
             for (int x = 0; x < 1280; ++x)
                 inked += f.image.pixel(x, y) != bare.image.pixel(x, y);
-        for (int y = 0; y < 800; ++y)                              // the desk right of the page
+        for (int y = 0; y < 800; ++y) // the desk right of the page
             for (int x = 190 + 901; x < 1280; ++x)
                 inked += f.image.pixel(x, y) != bare.image.pixel(x, y);
         EXPECT_EQ(inked, 0) << cached;
-        EXPECT_LT(f.image.pixelColor(190 + 450, gapTop - 30).lightness(), 100) << cached;      // page 0 has it
-        EXPECT_LT(f.image.pixelColor(190 + 450, gapBottom + 30).lightness(), 100) << cached;   // page 1 too
+        EXPECT_LT(f.image.pixelColor(190 + 450, gapTop - 30).lightness(), 100) << cached;    // page 0 has it
+        EXPECT_LT(f.image.pixelColor(190 + 450, gapBottom + 30).lightness(), 100) << cached; // page 1 too
         EXPECT_LT(f.image.pixelColor(190 + 850, 250).lightness(), 100) << cached;
     }
 }
@@ -171,8 +180,8 @@ TEST(SceneRenderer, TheSameStrokeLooksIdenticalInAFrameAndInAPageImage)
     const QImage page = renderPageImage(c, 1, 1, Theme::Light);
     ASSERT_EQ(page.size(), QSize(900, 1260));
     RenderCaches caches;
-    for (RenderCaches* cache : {&caches}) {   // the board's frames draw through the tile cache
-        const Frame f = frame(c, 1300, cache);   // page 1 top at view y 10
+    for (RenderCaches* cache : {&caches}) {    // the board's frames draw through the tile cache
+        const Frame f = frame(c, 1300, cache); // page 1 top at view y 10
         int differing = 0, far = 0;
         for (int py = 0; py < 780; ++py) {
             for (int px = 0; px < 900; ++px) {
@@ -192,8 +201,8 @@ TEST(SceneRenderer, PageImageIsExactlyThePage)
     NotebookContent c = notebook({line({10, 30}, {890, 1270}, "pen_marker", 5)});
     const QImage img = renderPageImage(c, 0, 0.5, Theme::Dark);
     ASSERT_EQ(img.size(), QSize(450, 630));
-    EXPECT_EQ(img.pixelColor(400, 20), QColor("#fcfcfa"));     // paper, even in the dark theme
-    EXPECT_LT(img.pixelColor(225, 315).lightness(), 120);     // the diagonal stroke
+    EXPECT_EQ(img.pixelColor(400, 20), QColor("#fcfcfa")); // paper, even in the dark theme
+    EXPECT_LT(img.pixelColor(225, 315).lightness(), 120);  // the diagonal stroke
     EXPECT_TRUE(renderPageImage(c, 3, 1, Theme::Light).isNull());
     EXPECT_TRUE(renderPageImage(c, -1, 1, Theme::Light).isNull());
     EXPECT_TRUE(renderPageImage(c, 0, std::nan(""), Theme::Light).isNull());
@@ -260,7 +269,7 @@ TEST(SceneRenderer, ASurfaceInsideAWindowDrawsWhereItStands)
         for (int x = 0; x < alone.width(); ++x)
             differing += alone.pixel(x, y) != inWindow.pixel(x, y);
     EXPECT_EQ(differing, 0);
-    EXPECT_LT(QColor(inWindow.pixel(250, 100)).lightness(), 120);   // the stroke, at pan + its place
+    EXPECT_LT(QColor(inWindow.pixel(250, 100)).lightness(), 120); // the stroke, at pan + its place
 }
 
 TEST(SceneRenderer, RotatedPagesDrawTheirContentTurned)
@@ -270,7 +279,7 @@ TEST(SceneRenderer, RotatedPagesDrawTheirContentTurned)
     const Frame f = frame(c, 0, nullptr);
     const double k = kPageW / kPageH;
     const double centreY = 24 + kQuarterTurnH / 2;
-    EXPECT_LT(f.image.pixelColor(190 + 450, int(centreY + 150 * k)).lightness(), 100);   // now vertical
+    EXPECT_LT(f.image.pixelColor(190 + 450, int(centreY + 150 * k)).lightness(), 100); // now vertical
     EXPECT_GT(f.image.pixelColor(190 + 450 + 150 * k, int(centreY)).lightness(), 200);
     // Page 1 starts right under the shrunk page 0.
     EXPECT_EQ(f.image.pixelColor(190 + 450, int(24 + kQuarterTurnH + 26 + 100)), QColor("#fcfcfa"));
@@ -284,15 +293,15 @@ TEST(SceneRenderer, TilesAreRedrawnOnlyWhereContentChanged)
     const int first = caches.tiles.renders();
     EXPECT_GT(first, 0);
     frame(c, 0, &caches);
-    EXPECT_EQ(caches.tiles.renders(), first);              // warm: nothing redrawn
-    c.objects.push_back(line({700, 700}, {800, 720}));     // one tile away from the first
+    EXPECT_EQ(caches.tiles.renders(), first);          // warm: nothing redrawn
+    c.objects.push_back(line({700, 700}, {800, 720})); // one tile away from the first
     const Frame after = frame(c, 0, &caches);
     EXPECT_EQ(caches.tiles.renders(), first + 1);
     EXPECT_LT(after.image.pixelColor(190 + 750, 710).lightness(), 100);
-    c.objects[0] = c.objects[0].with("lineWidth", 12.0);   // an edit (new revision) redraws its tile
+    c.objects[0] = c.objects[0].with("lineWidth", 12.0); // an edit (new revision) redraws its tile
     frame(c, 0, &caches);
     EXPECT_EQ(caches.tiles.renders(), first + 2);
-    frame(c, 0, &caches, 1.5);                             // another zoom: other tiles
+    frame(c, 0, &caches, 1.5); // another zoom: other tiles
     EXPECT_GT(caches.tiles.renders(), first + 2);
 }
 
@@ -325,16 +334,16 @@ TEST(SceneRenderer, LiveFramesDrawTheDraftOverThePenCache)
     ViewTransform moved = view;
     moved.pan.ry() -= 10;
     QPainter p(&live);
-    EXPECT_FALSE(renderLiveFrame(p, c, moved, opt));   // the view changed: a full frame is needed
+    EXPECT_FALSE(renderLiveFrame(p, c, moved, opt)); // the view changed: a full frame is needed
 }
 
 TEST(Images, OnlyPngAndJpegDataUrlsAreDecoded)
 {
     EXPECT_EQ(decodeImageSrc(pngDataUrl({4, 3}, Qt::red)).size(), QSize(4, 3));
-    for (const QString& src : {QStringLiteral("/etc/hostname"), QStringLiteral("file:///etc/hostname"),
-                               QStringLiteral("https://example.com/a.png"), QStringLiteral("data:image/svg+xml;base64,PHN2Zz4="),
-                               QStringLiteral("data:image/png;base64,!!!notbase64"),
-                               QStringLiteral("data:image/png;base64,AAAA"), QString()})
+    for (const QString& src :
+         {QStringLiteral("/etc/hostname"), QStringLiteral("file:///etc/hostname"), QStringLiteral("https://example.com/a.png"),
+          QStringLiteral("data:image/svg+xml;base64,PHN2Zz4="), QStringLiteral("data:image/png;base64,!!!notbase64"),
+          QStringLiteral("data:image/png;base64,AAAA"), QString()})
         EXPECT_TRUE(decodeImageSrc(src).isNull()) << src.toStdString();
     QElapsedTimer t;
     t.start();
@@ -345,14 +354,14 @@ TEST(Images, OnlyPngAndJpegDataUrlsAreDecoded)
 TEST(Images, AreDrawnStretchedWithTheDocumentFrame)
 {
     const QString red = pngDataUrl({8, 8}, Qt::red);
-    NotebookContent c = notebook({imageObject(red, QRectF(400, 200, 100, 100)),
-                                  imageObject(red, QRectF(100, 500, 200, 200), true),
-                                  imageObject(QStringLiteral("data:image/png;base64,broken"), QRectF(100, 900, 100, 100))});
+    NotebookContent c =
+        notebook({imageObject(red, QRectF(400, 200, 100, 100)), imageObject(red, QRectF(100, 500, 200, 200), true),
+                  imageObject(QStringLiteral("data:image/png;base64,broken"), QRectF(100, 900, 100, 100))});
     const QImage img = renderPageImage(c, 0, 1, Theme::Light);
     EXPECT_EQ(img.pixelColor(450, 226), QColor(Qt::red));
-    const QColor frameEdge = img.pixelColor(100, 526);       // the document frame darkens the edge
+    const QColor frameEdge = img.pixelColor(100, 526); // the document frame darkens the edge
     EXPECT_LT(frameEdge.red(), 255);
-    const QColor placeholder = img.pixelColor(150, 926);     // the broken one leaves a light mark
+    const QColor placeholder = img.pixelColor(150, 926); // the broken one leaves a light mark
     EXPECT_NE(placeholder, QColor("#fcfcfa"));
     EXPECT_GT(placeholder.lightness(), 200);
 }
@@ -371,17 +380,16 @@ TEST(ObjectRenderer, DispatchesByKindAndSkipsUnknownKinds)
     const BoardObject table(JsonObject{{"id", "t"}, {"type", "sticky_note"}, {"x1", 0}, {"y1", 0}, {"x2", 50}, {"y2", 50}});
     EXPECT_EQ(draw(table), white);
     EXPECT_FALSE(hasObjectDrawer("sticky_note"));
-    registerObjectDrawer("sticky_note", [](QPainter& p, const BoardObject&, const RenderContext&) {
-        p.fillRect(QRect(0, 0, 10, 10), Qt::black);
-    });
+    registerObjectDrawer(
+        "sticky_note", [](QPainter& p, const BoardObject&, const RenderContext&) { p.fillRect(QRect(0, 0, 10, 10), Qt::black); });
     EXPECT_EQ(draw(table).pixelColor(5, 5), QColor(Qt::black));
-    EXPECT_EQ(draw(BoardObject(JsonObject{{"id", "x"}})), white);   // no type at all
+    EXPECT_EQ(draw(BoardObject(JsonObject{{"id", "x"}})), white); // no type at all
 }
 
 TEST(TextDrawer, DrawsEachLineAtTheLinePitchAndTurnsWithTrot)
 {
     auto text = [](double trot) {
-        JsonObject d{{"id", "t"}, {"type", "text"}, {"x", 100}, {"y", 100}, {"text", "Tiếng Việt\nDòng hai"},
+        JsonObject d{{"id", "t"},      {"type", "text"},    {"x", 100}, {"y", 100}, {"text", "Tiếng Việt\nDòng hai"},
                      {"fontSize", 30}, {"color", "#111827"}};
         if (trot != 0)
             d.set("trot", trot);
@@ -400,15 +408,15 @@ TEST(TextDrawer, DrawsEachLineAtTheLinePitchAndTurnsWithTrot)
         QPainter p(&img);
         renderSingleObject(p, text(0), RenderContext{});
     }
-    EXPECT_GT(inkRows(img, 100, 300, 100, 100 + 38), 50);              // line one
-    EXPECT_GT(inkRows(img, 100, 300, 143, 143 + 38), 50);              // line two at 1.42 × 30
+    EXPECT_GT(inkRows(img, 100, 300, 100, 100 + 38), 50); // line one
+    EXPECT_GT(inkRows(img, 100, 300, 143, 143 + 38), 50); // line two at 1.42 × 30
     EXPECT_EQ(inkRows(img, 0, 400, 0, 95), 0);
     img.fill(Qt::white);
     {
         QPainter p(&img);
         renderSingleObject(p, text(90), RenderContext{});
     }
-    EXPECT_GT(inkRows(img, 20, 100, 100, 300), 50);                     // turned clockwise, below and left
+    EXPECT_GT(inkRows(img, 20, 100, 100, 300), 50); // turned clockwise, below and left
     EXPECT_EQ(inkRows(img, 100, 400, 0, 400), 0);
 }
 
@@ -434,6 +442,5 @@ TEST(LaserTrails, FadeOutWithinTheirTime)
     drawLaserTrails(p, {odd}, 1000);
     p.end();
     const QColor glow = img.pixelColor(50, 54);
-    EXPECT_GT(glow.red(), glow.blue() + 60);   // 255, 38, 84
+    EXPECT_GT(glow.red(), glow.blue() + 60); // 255, 38, 84
 }
-

@@ -1,8 +1,8 @@
 #include "board/render/StrokeDrawer.h"
 
+#include "board/pens/InkColor.h"
 #include "board/pens/PenEngine.h"
 #include "board/pens/StrokeGeometryCache.h"
-#include "board/pens/InkColor.h"
 #include "board/render/RenderCaches.h"
 
 #include <QPainter>

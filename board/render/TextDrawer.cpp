@@ -1,7 +1,7 @@
 #include "board/render/TextDrawer.h"
 
-#include "board/render/CanvasText.h"
 #include "board/pens/InkColor.h"
+#include "board/render/CanvasText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -74,8 +74,8 @@ QStringList textFontFamilies(QStringView id)
 QFont textFont(const BoardObject& obj)
 {
     const TextFields t = readText(obj);
-    QFont f = makeFont(textFontFamilies(obj.value(u"font").toString()), t.size,
-                       obj.value(u"bold").truthy() ? 700 : 400, obj.value(u"italic").truthy());
+    QFont f = makeFont(textFontFamilies(obj.value(u"font").toString()), t.size, obj.value(u"bold").truthy() ? 700 : 400,
+                       obj.value(u"italic").truthy());
     f.setPixelSize(std::max(1, int(std::lround(t.size))));
     return f;
 }

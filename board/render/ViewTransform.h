@@ -10,17 +10,14 @@ namespace brivo::board {
 
 struct ViewTransform {
     double zoom = 1;
-    QPointF pan;          // (panX, panY): panY = −scrollY·zoom
+    QPointF pan; // (panX, panY): panY = −scrollY·zoom
     QSizeF surface{1280, 800};
     double dpr = 1;
 
     QPointF toView(QPointF display) const { return display * zoom + pan; }
     QPointF toDisplay(QPointF view) const { return (view - pan) / zoom; }
     // The display rectangle the surface shows.
-    QRectF visibleDisplayRect() const
-    {
-        return QRectF(toDisplay({0, 0}), toDisplay({surface.width(), surface.height()}));
-    }
+    QRectF visibleDisplayRect() const { return QRectF(toDisplay({0, 0}), toDisplay({surface.width(), surface.height()})); }
     double deviceScale() const { return zoom * dpr; }
     bool operator==(const ViewTransform&) const = default;
 };

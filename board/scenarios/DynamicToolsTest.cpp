@@ -1,10 +1,10 @@
 // The dynamic-geometry tools driven by pointer events: placing shapes, points, segments and
 // angle marks with the snap, and the vertex, rotation and orbit gestures with undo.
-#include "board/tools/AngleBuilderTool.h"
 #include "board/dynamic/ShapeCommands.h"
-#include "board/tools/select/ShapeHandles.h"
 #include "board/dynamic/ShapePicking.h"
 #include "board/input/BoardHarness.h"
+#include "board/tools/AngleBuilderTool.h"
+#include "board/tools/select/ShapeHandles.h"
 #include "figures/dynamic/ShapeProjection.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,10 @@
 namespace brivo::board {
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString u8(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 QPointF vertexOf(const BoardObject& shape, const QString& key)
 {
@@ -22,7 +25,10 @@ QPointF vertexOf(const BoardObject& shape, const QString& key)
     return QPointF(NAN, NAN);
 }
 
-QPointF posOf(const BoardObject& o) { return QPointF(o.value(u"x").toDouble(), o.value(u"y").toDouble()); }
+QPointF posOf(const BoardObject& o)
+{
+    return QPointF(o.value(u"x").toDouble(), o.value(u"y").toDouble());
+}
 
 void expectNear(QPointF a, QPointF b, double eps = 1e-6)
 {
@@ -152,8 +158,7 @@ TEST(AngleBuilder, ThreeClicksWithShiftAndModeCycle)
     ASSERT_EQ(b.objects().size(), 2u);
     const QString mark = b.objects()[1].id();
     EXPECT_EQ(b.objects()[1].value(u"mode").toString(), QStringLiteral("right_square"));
-    EXPECT_EQ(b.objects()[1].value(u"v").object().value(u"anchor").object().value(u"key").toString(),
-              QStringLiteral("B"));
+    EXPECT_EQ(b.objects()[1].value(u"v").object().value(u"anchor").object().value(u"key").toString(), QStringLiteral("B"));
     EXPECT_TRUE(b.lastToast().startsWith(u8("Đã tạo góc!")));
     const char* expected[] = {"Đã đổi sang: Ký hiệu Góc vuông ∟", "Đã đổi sang: Cung góc + Số đo độ",
                               "Đã đổi sang: Cung góc trơn"};
@@ -196,8 +201,8 @@ TEST(ShapeEdit, OrbitHandleRotationAndAltOrbitOfFigures)
     EXPECT_NE(turned, 0);
     EXPECT_NEAR(std::remainder(turned, M_PI / 12), 0, 1e-9);
 
-    const QString fig = b.addObject(JsonObject{{"type", "figure"}, {"x1", 500.0}, {"y1", 500.0}, {"x2", 700.0},
-                                               {"y2", 700.0}, {"code", "A = (0,0,0)"}});
+    const QString fig = b.addObject(
+        JsonObject{{"type", "figure"}, {"x1", 500.0}, {"y1", 500.0}, {"x2", 700.0}, {"y2", 700.0}, {"code", "A = (0,0,0)"}});
     b.mods = Qt::AltModifier;
     b.drag({600, 600}, {700, 800});
     b.mods = {};

@@ -1,8 +1,8 @@
+#include "board/edit/HitTest.h"
+#include "board/edit/ObjectBox.h"
 #include "board/input/BoardHarness.h"
 #include "board/pens/StrokeData.h"
 #include "board/tools/StrokeCutter.h"
-#include "board/edit/HitTest.h"
-#include "board/edit/ObjectBox.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -24,7 +24,7 @@ std::vector<QPointF> line(QPointF a, QPointF b, int n)
         pts.push_back(a + (b - a) * (double(i) / n));
     return pts;
 }
-}
+} // namespace
 
 TEST(EraserTool, CutsTheMiddleKeepingTheFirstPieceIdAndTheUntouchedPoints)
 {
@@ -71,7 +71,7 @@ TEST(EraserTool, RemovesWritingOverAPictureAndLeavesThePicture)
     b.drag({160, 250}, {170, 250}, 2);
     ASSERT_EQ(b.objects().size(), 1u);
     EXPECT_EQ(b.objects()[0].id(), img);
-    EXPECT_EQ(b.undoDepth(), 2);                   // one per gesture
+    EXPECT_EQ(b.undoDepth(), 2); // one per gesture
 }
 
 TEST(EraserTool, WholeModeRemovesTheStrokeAndLockedStrokesAreSkipped)
@@ -113,8 +113,8 @@ TEST(EraserTool, StylusBarrelErasesWhileHeldAndAClickTogglesTheTool)
     b.clock.advance(300);
     e.timeMs = b.clock.nowMs();
     b.router.release(e);
-    EXPECT_EQ(b.objects().size(), 2u);             // erased while held
-    EXPECT_EQ(b.doc.state().tools.tool, "pen_smooth");  // and no toggle
+    EXPECT_EQ(b.objects().size(), 2u);                 // erased while held
+    EXPECT_EQ(b.doc.state().tools.tool, "pen_smooth"); // and no toggle
 
     e.screen = b.screenOf({500, 900});
     e.timeMs = b.clock.nowMs() + 10;
@@ -225,8 +225,8 @@ CutResult cut(const JsonArray& points, QPointF at, double radius, double step)
     close();
     if (!out.touched)
         out.pieces = {points};
-    out.firstKept = !out.pieces.empty() && !out.pieces[0].empty() && out.pieces[0][0] == points[usable[0]]
-        && !within(first.x, first.y);
+    out.firstKept =
+        !out.pieces.empty() && !out.pieces[0].empty() && out.pieces[0][0] == points[usable[0]] && !within(first.x, first.y);
     return out;
 }
 
@@ -319,11 +319,14 @@ JsonObject randomStroke(QRandomGenerator& rng, int n)
         if (rng.bounded(3) != 0)
             p.append(QStringLiteral("p"), 0.3 + rng.bounded(0.6));
         if (rng.bounded(40) == 0)
-            p = JsonObject{{"x", "?"}, {"y", 1.0}};   // a point that cannot be read is passed over
+            p = JsonObject{{"x", "?"}, {"y", 1.0}}; // a point that cannot be read is passed over
         pts.emplace_back(std::move(p));
     }
-    JsonObject o{{"type", "stroke"}, {"nib", kNibs[rng.bounded(4)]}, {"color", "#111827"},
-                 {"lineWidth", 1.0 + rng.bounded(6.0)}, {"points", std::move(pts)}};
+    JsonObject o{{"type", "stroke"},
+                 {"nib", kNibs[rng.bounded(4)]},
+                 {"color", "#111827"},
+                 {"lineWidth", 1.0 + rng.bounded(6.0)},
+                 {"points", std::move(pts)}};
     if (rng.bounded(25) == 0)
         o.append(QStringLiteral("locked"), true);
     return o;
@@ -333,13 +336,20 @@ JsonObject randomSmallObject(QRandomGenerator& rng)
 {
     const double x = 60 + rng.bounded(700.0), y = 60 + rng.bounded(700.0);
     switch (rng.bounded(5)) {
-    case 0: return {{"type", "point"}, {"x", x}, {"y", y}, {"label", "M"}};
-    case 1: return {{"type", "dyn_segment"}, {"x1", x}, {"y1", y}, {"x2", x + 80}, {"y2", y + 30}};
-    case 2: return {{"type", "sshape"}, {"kind", "rect"}, {"x1", x}, {"y1", y}, {"x2", x + 60}, {"y2", y + 40}};
-    case 3: return {{"type", "image"}, {"x1", x}, {"y1", y}, {"x2", x + 90}, {"y2", y + 90}};
+    case 0:
+        return {{"type", "point"}, {"x", x}, {"y", y}, {"label", "M"}};
+    case 1:
+        return {{"type", "dyn_segment"}, {"x1", x}, {"y1", y}, {"x2", x + 80}, {"y2", y + 30}};
+    case 2:
+        return {{"type", "sshape"}, {"kind", "rect"}, {"x1", x}, {"y1", y}, {"x2", x + 60}, {"y2", y + 40}};
+    case 3:
+        return {{"type", "image"}, {"x1", x}, {"y1", y}, {"x2", x + 90}, {"y2", y + 90}};
     default:
-        return {{"type", "shape"}, {"category", "2d"}, {"subtype", "line"}, {"vertices",
-                JsonArray{JsonObject{{"key", "A"}, {"x", x}, {"y", y}}, JsonObject{{"key", "B"}, {"x", x + 70}, {"y", y - 50}}}}};
+        return {{"type", "shape"},
+                {"category", "2d"},
+                {"subtype", "line"},
+                {"vertices", JsonArray{JsonObject{{"key", "A"}, {"x", x}, {"y", y}},
+                                       JsonObject{{"key", "B"}, {"x", x + 70}, {"y", y - 50}}}}};
     }
 }
 
@@ -383,7 +393,8 @@ TEST_P(EraserMatchesTheWalkOverEveryObject, SameObjectsAndUndoEntries)
             const QPointF next = last + QPointF(rng.bounded(30.0) - 15, rng.bounded(30.0) - 15);
             e.world = next;
             tool->pointerMove(e);
-            const int n = int(std::clamp(std::ceil(std::hypot(next.x() - last.x(), next.y() - last.y()) / (0.5 * r)), 1.0, 2000.0));
+            const int n =
+                int(std::clamp(std::ceil(std::hypot(next.x() - last.x(), next.y() - last.y()) / (0.5 * r)), 1.0, 2000.0));
             for (int i = 1; i <= n; ++i)
                 ref.at(last + (next - last) * (double(i) / n), r, c.whole, c.zoom);
             last = next;
@@ -393,7 +404,7 @@ TEST_P(EraserMatchesTheWalkOverEveryObject, SameObjectsAndUndoEntries)
             << "gesture " << gesture;
         ASSERT_EQ(b.doc.history().undoDepth(), refDoc.history().undoDepth());
     }
-    EXPECT_GE(b.undoDepth(), 6);   // most sweeps did cut or remove something
+    EXPECT_GE(b.undoDepth(), 6); // most sweeps did cut or remove something
     // One undo per erasing gesture, back to the same lists.
     while (refDoc.undo()) {
         ASSERT_TRUE(b.doc.undo());
@@ -402,11 +413,10 @@ TEST_P(EraserMatchesTheWalkOverEveryObject, SameObjectsAndUndoEntries)
     EXPECT_EQ(b.undoDepth(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sweeps, EraserMatchesTheWalkOverEveryObject, ::testing::Values(
-    SweepCase{"cuts", false, 1, 14},
-    SweepCase{"cutsZoomedIn", false, 2.5, 14},
-    SweepCase{"wideEraserZoomedOut", false, 0.5, 30},
-    SweepCase{"wholeStrokes", true, 1, 14}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sweeps, EraserMatchesTheWalkOverEveryObject,
+                         ::testing::Values(SweepCase{"cuts", false, 1, 14}, SweepCase{"cutsZoomedIn", false, 2.5, 14},
+                                           SweepCase{"wideEraserZoomedOut", false, 0.5, 30},
+                                           SweepCase{"wholeStrokes", true, 1, 14}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -36,7 +36,7 @@ TEST(LassoTool, FreePathSelectsAndTheGroupMovesAndScales)
     ASSERT_EQ(b.doc.state().selection.multi, QStringList{s});
     EXPECT_EQ(b.undoDepth(), 0);
 
-    b.drag({160, 160}, {161, 160});                // within 2 units: a click, no entry
+    b.drag({160, 160}, {161, 160}); // within 2 units: a click, no entry
     EXPECT_EQ(b.undoDepth(), 0);
     b.drag({160, 160}, {260, 160});
     EXPECT_EQ(b.undoDepth(), 1);
@@ -84,7 +84,8 @@ TEST(LassoTool, SeesObjectsWhereTurnedPagesShowThem)
         e.buttons = Qt::LeftButton;
         b.router.press(e);
         e.button = Qt::NoButton;
-        const QPolygonF route = QString(mode) == "rect" ? QPolygonF{band[2]} : QPolygonF{band[1], band[2], band[3], band[0] + QPointF(0, 5)};
+        const QPolygonF route =
+            QString(mode) == "rect" ? QPolygonF{band[2]} : QPolygonF{band[1], band[2], band[3], band[0] + QPointF(0, 5)};
         for (QPointF d : route) {
             b.clock.advance(8);
             e.timeMs = b.clock.nowMs();

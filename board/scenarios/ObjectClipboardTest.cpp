@@ -1,7 +1,7 @@
-#include "board/input/BoardHarness.h"
-#include "board/render/ImageDrawer.h"
 #include "board/edit/ObjectClipboard.h"
 #include "board/edit/SelectionOps.h"
+#include "board/input/BoardHarness.h"
+#include "board/render/ImageDrawer.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -18,7 +18,7 @@ struct ClipboardBoard : BoardHarness {
     ObjectClipboard clip;
     VisibleSpan view{0, 800};
 };
-}
+} // namespace
 
 TEST(ObjectClipboard, CopyWritesTheMarkerAndPastesCascadeWhileTheSourceIsInView)
 {
@@ -48,7 +48,7 @@ TEST(ObjectClipboard, PasteAtATargetCentresAndOtherTextIsLeftAlone)
     EXPECT_EQ(b.ctx.boxes.get(b.objects().back())->center(), QPointF(500, 500));
     QGuiApplication::clipboard()->setText("some text copied elsewhere");
     EXPECT_FALSE(b.clip.pasteFromSystem(b.ctx, b.view));
-    QGuiApplication::clipboard()->setText("BRIVO_CLIP:999");   // a marker from another copy
+    QGuiApplication::clipboard()->setText("BRIVO_CLIP:999"); // a marker from another copy
     EXPECT_FALSE(b.clip.pasteFromSystem(b.ctx, b.view));
     EXPECT_EQ(b.objects().size(), 2u);
 }
@@ -56,8 +56,12 @@ TEST(ObjectClipboard, PasteAtATargetCentresAndOtherTextIsLeftAlone)
 TEST(ObjectClipboard, CopiedAnchorsFollowTheCopiesOrAreDropped)
 {
     ClipboardBoard b;
-    const QString seg = b.addObject(JsonObject{{"type", "dyn_segment"}, {"x1", 100.0}, {"y1", 100.0}, {"x2", 200.0}, {"y2", 100.0}});
-    const QString pt = b.addObject(JsonObject{{"type", "point"}, {"x", 100.0}, {"y", 100.0}, {"label", "M"},
+    const QString seg =
+        b.addObject(JsonObject{{"type", "dyn_segment"}, {"x1", 100.0}, {"y1", 100.0}, {"x2", 200.0}, {"y2", 100.0}});
+    const QString pt = b.addObject(JsonObject{{"type", "point"},
+                                              {"x", 100.0},
+                                              {"y", 100.0},
+                                              {"label", "M"},
                                               {"anchor", JsonObject{{"kind", "point_obj"}, {"objId", seg}}}});
     setSelectionIds(b.doc, {seg, pt});
     b.clip.copySelection(b.ctx);

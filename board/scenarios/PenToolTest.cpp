@@ -13,7 +13,7 @@ StrokeData onlyStroke(const BoardHarness& b)
     EXPECT_EQ(b.objects().size(), 1u);
     return b.objects().empty() ? StrokeData{} : readStroke(b.objects().back());
 }
-}
+} // namespace
 
 TEST(PenTool, MouseStrokeJoinsTheListWithOneUndoEntryAtRelease)
 {
@@ -21,9 +21,9 @@ TEST(PenTool, MouseStrokeJoinsTheListWithOneUndoEntryAtRelease)
     b.down(100, 100);
     b.move(110, 100);
     b.move(120, 100);
-    EXPECT_TRUE(b.objects().empty());              // the draft is not in the list
+    EXPECT_TRUE(b.objects().empty()); // the draft is not in the list
     ASSERT_NE(b.router.activeTool()->draft(), nullptr);
-    EXPECT_TRUE(b.doc.gestureActive());            // autosave waits
+    EXPECT_TRUE(b.doc.gestureActive()); // autosave waits
     b.up(120, 100);
     EXPECT_FALSE(b.doc.gestureActive());
     const StrokeData s = onlyStroke(b);
@@ -40,9 +40,9 @@ TEST(PenTool, MousePressureFollowsSpeed)
     BoardHarness b;
     b.stepMs = 10;
     b.down(100, 100);
-    b.move(101.5, 100);                            // 1.5 units in 10 ms
+    b.move(101.5, 100); // 1.5 units in 10 ms
     b.stepMs = 1;
-    b.move(111.5, 100);                            // 10 units in 1 ms
+    b.move(111.5, 100); // 10 units in 1 ms
     b.up(111.5, 100);
     const StrokeData s = onlyStroke(b);
     ASSERT_EQ(s.points.size(), 3u);
@@ -72,9 +72,9 @@ TEST(PenTool, StylusSmoothingSpacingAndTilt)
     BoardHarness b;
     b.tilt = {30, 40};
     b.down(100, 100, Device::Pen);
-    b.move(110, 100, Device::Pen);                 // a fast move is damped less: 9.2
-    b.move(113.2, 100, Device::Pen);               // 4 units from the last point: 3.12
-    b.move(112.9, 100, Device::Pen);               // closer than 0.75: dropped
+    b.move(110, 100, Device::Pen);   // a fast move is damped less: 9.2
+    b.move(113.2, 100, Device::Pen); // 4 units from the last point: 3.12
+    b.move(112.9, 100, Device::Pen); // closer than 0.75: dropped
     b.tilt = {5, 5};
     b.move(123.5, 100, Device::Pen);
     b.up(123.5, 100, Device::Pen);
@@ -104,10 +104,10 @@ TEST(PenTool, StylusWithDynamicsOffWritesLikeAMouse)
 TEST(PenTool, StaysInItsPageAndNeverStartsOffThePaper)
 {
     BoardHarness b;
-    b.drag({450, 2400}, {450, 2700});              // page 2 ends at 2570
+    b.drag({450, 2400}, {450, 2700}); // page 2 ends at 2570
     EXPECT_DOUBLE_EQ(onlyStroke(b).pointBounds().bottom(), getPageTopY(1) + kPageH);
-    b.drag({450, 1297}, {450, 1400});              // the gap between pages 1 and 2
-    b.drag({-20, 500}, {100, 500});                // the desk
+    b.drag({450, 1297}, {450, 1400}); // the gap between pages 1 and 2
+    b.drag({-20, 500}, {100, 500});   // the desk
     EXPECT_EQ(b.objects().size(), 1u);
     EXPECT_EQ(b.undoDepth(), 1);
 }
@@ -132,7 +132,10 @@ TEST(PenTool, ShiftDrawsAStraightLineThenWritingContinues)
 
 TEST(PenTool, StrokeNearTheLastPageBottomAppendsAPageUndoneWithIt)
 {
-    struct Case { double aboveBottom; bool appends; };
+    struct Case {
+        double aboveBottom;
+        bool appends;
+    };
     for (const Case c : {Case{50, true}, Case{100, false}, Case{95, true}}) {
         BoardHarness b;
         const double bottom = getPageTopY(2) + kPageH;

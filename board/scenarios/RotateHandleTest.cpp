@@ -1,9 +1,9 @@
-#include "board/input/BoardHarness.h"
-#include "board/pens/StrokeData.h"
-#include "board/render/ImageDrawer.h"
 #include "board/edit/ObjectRotate.h"
 #include "board/edit/SelectionHandles.h"
 #include "board/edit/SelectionOps.h"
+#include "board/input/BoardHarness.h"
+#include "board/pens/StrokeData.h"
+#include "board/render/ImageDrawer.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ TEST(RotateHandle, TurnsAStrokeAboutItsCentreAsOneUndoStep)
 {
     BoardHarness b;
     const QString id = selectedStroke(b);
-    dragArc(b, {200, 200}, 42.5, -90, 0);               // a quarter turn clockwise
+    dragArc(b, {200, 200}, 42.5, -90, 0); // a quarter turn clockwise
     EXPECT_NEAR(pointAt(b, id, 0).x(), 200, 1e-6);
     EXPECT_NEAR(pointAt(b, id, 0).y(), 100, 1e-6);
     EXPECT_NEAR(pointAt(b, id, 2).y(), 300, 1e-6);
@@ -92,8 +92,13 @@ TEST(RotateHandle, ClicksOnHandlesLeaveTheHistoryAsItWas)
 TEST(RotateHandle, ShiftSnapsTextToFifteenDegreesAndAWholeTurnDropsTrot)
 {
     BoardHarness b;
-    const QString id = b.addObject(JsonObject{{"type", "text"}, {"x", 300.0}, {"y", 300.0}, {"text", "Bài 1"},
-                                              {"color", "#111827"}, {"fontSize", 20.0}, {"trot", 10.0}});
+    const QString id = b.addObject(JsonObject{{"type", "text"},
+                                              {"x", 300.0},
+                                              {"y", 300.0},
+                                              {"text", "Bài 1"},
+                                              {"color", "#111827"},
+                                              {"fontSize", 20.0},
+                                              {"trot", 10.0}});
     b.useTool("select");
     b.down(310, 310);
     b.up(310, 310);
@@ -105,7 +110,7 @@ TEST(RotateHandle, ShiftSnapsTextToFifteenDegreesAndAWholeTurnDropsTrot)
     const QPointF h = frame->rotatePos();
     const double r = QLineF(c, h).length();
     const double start = std::atan2(h.y() - c.y(), h.x() - c.x()) * 180 / M_PI;
-    dragArc(b, c, r, start, start + 27, 12, Qt::ShiftModifier);   // 10 + 27 = 37 → 30
+    dragArc(b, c, r, start, start + 27, 12, Qt::ShiftModifier); // 10 + 27 = 37 → 30
     EXPECT_NEAR(b.find(id)->value(u"trot").toDouble(), 30, 1e-9);
     // Turning the rest of the way round removes the field, as for text that was never turned.
     const auto again = singleFrameOf(b.ctx);
@@ -126,9 +131,9 @@ TEST(RotateHandle, GroupsTurnOnlyWhenEveryObjectCan)
     b.useTool("lasso");
     auto frame = groupFrameOf(b.ctx);
     ASSERT_TRUE(frame && frame->rotatable);
-    const QPointF c = frame->box.center();              // (150, 200)
+    const QPointF c = frame->box.center(); // (150, 200)
     const QPointF h = frame->rotatePos();
-    dragArc(b, c, QLineF(c, h).length(), -90, 90);      // half a turn
+    dragArc(b, c, QLineF(c, h).length(), -90, 90); // half a turn
     EXPECT_NEAR(readStroke(*b.find(s1)).points[0].x, 200, 1e-6);
     EXPECT_NEAR(readStroke(*b.find(s1)).points[0].y, 300, 1e-6);
     EXPECT_NEAR(readStroke(*b.find(s2)).points[1].y, 100, 1e-6);
@@ -153,8 +158,8 @@ TEST(RotateHandle, EachKindTurnsItsOwnWay)
     const BoardObject turned = rotateObjectAbout(free, c, q);
     EXPECT_NEAR(turned.value(u"x").toDouble(), 0, 1e-9);
     EXPECT_NEAR(turned.value(u"y").toDouble(), 10, 1e-9);
-    const BoardObject anchored(JsonObject{{"type", "point"}, {"x", 10.0}, {"y", 0.0},
-                                          {"anchor", JsonObject{{"objId", "obj_a"}}}});
+    const BoardObject anchored(
+        JsonObject{{"type", "point"}, {"x", 10.0}, {"y", 0.0}, {"anchor", JsonObject{{"objId", "obj_a"}}}});
     EXPECT_TRUE(rotateObjectAbout(anchored, c, q).sameAs(anchored));
     // A picture has no angle in the file: it is left as it is.
     const BoardObject image(JsonObject{{"type", "image"}, {"x1", 0.0}, {"y1", 0.0}, {"x2", 10.0}, {"y2", 10.0}});
@@ -164,8 +169,8 @@ TEST(RotateHandle, EachKindTurnsItsOwnWay)
     JsonArray verts;
     for (QPointF v : {QPointF(10, 0), QPointF(30, 0), QPointF(20, 30)})
         verts.emplace_back(JsonObject{{"key", "A"}, {"x", v.x()}, {"y", v.y()}});
-    const BoardObject tri(JsonObject{{"type", "shape"}, {"category", "2d"}, {"subtype", "triangle"},
-                                     {"rotation", 0.25}, {"vertices", JsonArray(verts)}});
+    const BoardObject tri(JsonObject{
+        {"type", "shape"}, {"category", "2d"}, {"subtype", "triangle"}, {"rotation", 0.25}, {"vertices", JsonArray(verts)}});
     EXPECT_EQ(*ownTurnCentre(tri), QPointF(20, 10));
     const BoardObject t2 = rotateObjectAbout(tri, c, q);
     EXPECT_NEAR(t2.value(u"rotation").toDouble(), 0.25 + q, 1e-12);

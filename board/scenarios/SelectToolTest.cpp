@@ -1,7 +1,7 @@
-#include "board/input/BoardHarness.h"
-#include "board/render/ImageDrawer.h"
 #include "board/edit/HitTest.h"
 #include "board/edit/SelectionOps.h"
+#include "board/input/BoardHarness.h"
+#include "board/render/ImageDrawer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ QRectF boxOf(const BoardHarness& b, const QString& id)
 {
     return objectBox(*b.find(id)).value_or(QRectF());
 }
-}
+} // namespace
 
 TEST(SelectTool, TakesAnUndoEntryOnlyWhenTheObjectActuallyMoves)
 {
@@ -21,7 +21,7 @@ TEST(SelectTool, TakesAnUndoEntryOnlyWhenTheObjectActuallyMoves)
     const QString id = b.addRectKind("image", {100, 100, 150, 150});
     b.useTool("select");
     b.down(120, 120);
-    b.move(121, 120);                               // within the click slop
+    b.move(121, 120); // within the click slop
     b.up(121, 120);
     EXPECT_EQ(b.undoDepth(), 0);
     EXPECT_EQ(b.doc.state().selection.selectedId, id);
@@ -125,13 +125,13 @@ TEST(SelectTool, DeleteButtonAndLockBadge)
     b.up(200, 150);
     ASSERT_TRUE(lockSelection(b.ctx));
     EXPECT_EQ(b.lastToast(), "Đã khoá vị trí (bấm ổ khoá hoặc chuột phải để mở khoá)");
-    b.drag({200, 150}, {250, 150});                // a locked picture does not move
+    b.drag({200, 150}, {250, 150}); // a locked picture does not move
     EXPECT_EQ(boxOf(b, img).left(), 100);
-    b.down(294, 106);                              // the badge
+    b.down(294, 106); // the badge
     b.up(294, 106);
     EXPECT_FALSE(b.find(img)->locked());
     EXPECT_EQ(b.doc.state().selection.selectedId, img);
-    b.down(330, 70);                               // the delete button at frame corner + (20, −20)
+    b.down(330, 70); // the delete button at frame corner + (20, −20)
     b.up(330, 70);
     EXPECT_EQ(b.find(img), nullptr);
     EXPECT_EQ(b.undoDepth(), 3);
@@ -161,12 +161,15 @@ TEST(SelectionOps, NudgesWithinHalfASecondUndoAsOneStep)
 
 TEST(SelectionOps, LayerMoves)
 {
-    struct Case { const char* name; QStringList selected; LayerMove move; QString expected; };
+    struct Case {
+        const char* name;
+        QStringList selected;
+        LayerMove move;
+        QString expected;
+    };
     const Case cases[] = {
-        {"forward", {"A"}, LayerMove::Forward, "BACD"},
-        {"forward on top", {"D"}, LayerMove::Forward, "ABCD"},
-        {"back", {"B", "C"}, LayerMove::Back, "BCAD"},
-        {"front", {"A", "B"}, LayerMove::Front, "CDAB"},
+        {"forward", {"A"}, LayerMove::Forward, "BACD"},   {"forward on top", {"D"}, LayerMove::Forward, "ABCD"},
+        {"back", {"B", "C"}, LayerMove::Back, "BCAD"},    {"front", {"A", "B"}, LayerMove::Front, "CDAB"},
         {"backward", {"C"}, LayerMove::Backward, "ACBD"},
     };
     std::vector<BoardObject> list;
@@ -197,7 +200,7 @@ TEST(SelectionOps, AlignAndSelectAllOnAPage)
     BoardHarness b;
     const QString a = b.addRectKind("image", {100, 100, 150, 150});
     const QString c = b.addRectKind("image", {300, 200, 400, 260});
-    b.addRectKind("image", {100, 1400, 150, 1450});   // page 2
+    b.addRectKind("image", {100, 1400, 150, 1450}); // page 2
     const QString locked = b.addRectKind("image", {500, 500, 550, 550});
     b.doc.replaceObject(b.find(locked)->with("locked", true));
     EXPECT_EQ(selectAllOnPage(b.ctx, 0), 2);

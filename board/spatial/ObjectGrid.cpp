@@ -5,7 +5,7 @@
 
 namespace brivo::board {
 namespace {
-constexpr double kMaxCell = 1 << 30;   // cell numbers stay well inside 32 bits each
+constexpr double kMaxCell = 1 << 30; // cell numbers stay well inside 32 bits each
 
 qint64 cellOf(double v)
 {

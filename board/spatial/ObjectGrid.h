@@ -13,8 +13,8 @@ namespace brivo::board {
 
 class ObjectGrid {
 public:
-    static constexpr double kCellSize = 64;            // stored units: a few words of handwriting
-    static constexpr qint64 kMaxCellsPerBox = 4096;    // larger boxes are listed apart, not per cell
+    static constexpr double kCellSize = 64;         // stored units: a few words of handwriting
+    static constexpr qint64 kMaxCellsPerBox = 4096; // larger boxes are listed apart, not per cell
 
     // False when the box is too large or not finite to place: the caller keeps it apart.
     static bool placeable(const QRectF& box);

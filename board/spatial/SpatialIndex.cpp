@@ -10,7 +10,9 @@ SpatialIndex::SpatialIndex(BoardDocument& doc, BoxFunction box) : m_doc(&doc), m
     objectListReplaced(doc.content().objects);
 }
 
-SpatialIndex::SpatialIndex(BoxFunction box) : m_boxOf(std::move(box)) {}
+SpatialIndex::SpatialIndex(BoxFunction box) : m_boxOf(std::move(box))
+{
+}
 
 SpatialIndex::~SpatialIndex()
 {
@@ -89,7 +91,7 @@ void SpatialIndex::objectAdded(const BoardObject& o)
     m_positionsFresh = false;
     const auto it = m_byRevision.constFind(o.revision());
     if (it != m_byRevision.cend()) {
-        ++m_items[*it].count;   // the same record twice in the list
+        ++m_items[*it].count; // the same record twice in the list
         return;
     }
     allocate(o);

@@ -30,12 +30,12 @@ public:
         QString type;
         bool locked = false;
         std::optional<QRectF> box;
-        bool everywhere = false;          // no box the grid can hold: met by every query
-        bool pending = true;              // added, box not yet computed
+        bool everywhere = false; // no box the grid can hold: met by every query
+        bool pending = true;     // added, box not yet computed
         bool live = false;
-        int count = 0;                    // times the record stands in the list
-        quint64 mark = 0;                 // query or match stamp
-        qsizetype position = -1;          // where it stands in the list (its first place)
+        int count = 0;           // times the record stands in the list
+        quint64 mark = 0;        // query or match stamp
+        qsizetype position = -1; // where it stands in the list (its first place)
         mutable std::shared_ptr<const StrokeTrace> trace;
     };
 
@@ -76,13 +76,13 @@ private:
 
     QPointer<BoardDocument> m_doc;
     BoxFunction m_boxOf;
-    std::deque<Item> m_items;             // stable addresses; slots are reused
+    std::deque<Item> m_items; // stable addresses; slots are reused
     std::vector<quint32> m_free;
     std::vector<quint32> m_pending;
     std::vector<quint32> m_everywhere;
     QHash<quint64, quint32> m_byRevision;
     ObjectGrid m_grid;
-    qsizetype m_total = 0;                // objects in the list, counting repeats
+    qsizetype m_total = 0; // objects in the list, counting repeats
     quint64 m_stamp = 0;
     int m_rematches = 0;
     bool m_positionsFresh = true;

@@ -24,7 +24,7 @@ std::optional<QRectF> boxOf(const BoardObject& o)
 bool meets(const QRectF& b, const QRectF& a)
 {
     return std::min(b.left(), b.right()) <= a.right() && a.left() <= std::max(b.left(), b.right())
-        && std::min(b.top(), b.bottom()) <= a.bottom() && a.top() <= std::max(b.top(), b.bottom());
+           && std::min(b.top(), b.bottom()) <= a.bottom() && a.top() <= std::max(b.top(), b.bottom());
 }
 
 class Scenario {
@@ -39,13 +39,13 @@ public:
         double x = m_rng.bounded(1200.0) - 100, y = m_rng.bounded(4000.0) - 100;
         double w = m_rng.bounded(80.0), h = m_rng.bounded(80.0);
         if (shape == 1)
-            w = 1e9;                        // wider than the grid holds per box
+            w = 1e9; // wider than the grid holds per box
         if (shape == 2)
-            x = NAN;                        // a box that is not finite
+            x = NAN; // a box that is not finite
         if (shape == 3)
-            w = h = 0;                      // a dot
+            w = h = 0; // a dot
         if (shape == 4)
-            w = -w;                         // corners in the other order
+            w = -w; // corners in the other order
         return BoardObject(JsonObject{{"id", id}, {"type", "box"}, {"x1", x}, {"y1", y}, {"x2", x + w}, {"y2", y + h}});
     }
     QString randomId()
@@ -106,7 +106,7 @@ public:
             }
         }
         ASSERT_EQ(funnel.size(), qsizetype(doc.content().objects.size()));
-        ASSERT_EQ(funnel.rematches(), 0);   // kept in step by the funnel alone
+        ASSERT_EQ(funnel.rematches(), 0); // kept in step by the funnel alone
     }
 
     QRandomGenerator m_rng;
@@ -118,8 +118,8 @@ public:
 
 struct IndexCase {
     const char* name;
-    const char* ops;   // a add, r replace, d remove, s splice, o reorder, u undo, y redo, n open, p undo entry
-    bool linked;       // a link sync that moves objects is installed
+    const char* ops; // a add, r replace, d remove, s splice, o reorder, u undo, y redo, n open, p undo entry
+    bool linked;     // a link sync that moves objects is installed
 };
 
 class SpatialIndexAgainstBruteForce : public ::testing::TestWithParam<IndexCase> {};
@@ -147,15 +147,33 @@ TEST_P(SpatialIndexAgainstBruteForce, QueriesMatchAfterEveryStep)
         for (int round = 0; round < 3; ++round) {
             for (const char* op = c.ops; *op; ++op) {
                 switch (*op) {
-                case 'a': sc.add(); break;
-                case 'r': sc.replace(); break;
-                case 'd': sc.remove(); break;
-                case 's': sc.splice(); break;
-                case 'o': sc.reorder(); break;
-                case 'u': sc.doc.undo(); break;
-                case 'y': sc.doc.redo(); break;
-                case 'n': sc.open(); break;
-                case 'p': sc.doc.pushUndoSnapshot(); break;
+                case 'a':
+                    sc.add();
+                    break;
+                case 'r':
+                    sc.replace();
+                    break;
+                case 'd':
+                    sc.remove();
+                    break;
+                case 's':
+                    sc.splice();
+                    break;
+                case 'o':
+                    sc.reorder();
+                    break;
+                case 'u':
+                    sc.doc.undo();
+                    break;
+                case 'y':
+                    sc.doc.redo();
+                    break;
+                case 'n':
+                    sc.open();
+                    break;
+                case 'p':
+                    sc.doc.pushUndoSnapshot();
+                    break;
                 }
                 sc.check();
             }
@@ -163,22 +181,21 @@ TEST_P(SpatialIndexAgainstBruteForce, QueriesMatchAfterEveryStep)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, SpatialIndexAgainstBruteForce, ::testing::Values(
-    IndexCase{"adds", "aaaaaaaa", false},
-    IndexCase{"replacements", "rrrrarrr", false},
-    IndexCase{"removals", "ddddadddd", false},
-    IndexCase{"cuts", "ssssssss", false},
-    IndexCase{"newPaintOrder", "oaro", false},
-    IndexCase{"undoAndRedo", "psspdpruuuyyparuy", false},
-    IndexCase{"undoPastAnOpen", "psnuuyy", false},
-    IndexCase{"linkedGeometry", "arsdpruyra", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edits, SpatialIndexAgainstBruteForce,
+                         ::testing::Values(IndexCase{"adds", "aaaaaaaa", false}, IndexCase{"replacements", "rrrrarrr", false},
+                                           IndexCase{"removals", "ddddadddd", false}, IndexCase{"cuts", "ssssssss", false},
+                                           IndexCase{"newPaintOrder", "oaro", false},
+                                           IndexCase{"undoAndRedo", "psspdpruuuyyparuy", false},
+                                           IndexCase{"undoPastAnOpen", "psnuuyy", false},
+                                           IndexCase{"linkedGeometry", "arsdpruyra", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpatialIndex, ReadsStrokeTraceOncePerRevision)
 {
     BoardDocument doc;
     SpatialIndex index(doc, [](const BoardObject&) { return QRectF(0, 0, 10, 10); });
-    doc.addObject(BoardObject(JsonObject{{"id", "a"}, {"type", "stroke"},
+    doc.addObject(BoardObject(JsonObject{{"id", "a"},
+                                         {"type", "stroke"},
                                          {"points", JsonArray{JsonObject{{"x", 1.0}, {"y", 2.0}}, JsonObject{{"x", "bad"}},
                                                               JsonObject{{"x", 4.0}, {"y", 6.0}}}}}));
     const auto found = index.query(QRectF(0, 0, 1, 1));

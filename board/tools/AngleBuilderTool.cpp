@@ -1,8 +1,8 @@
 #include "board/tools/AngleBuilderTool.h"
 
-#include "board/model/DynamicObjects.h"
-#include "board/edit/ToolContext.h"
 #include "board/edit/SelectionHandles.h"
+#include "board/edit/ToolContext.h"
+#include "board/model/DynamicObjects.h"
 
 #include <QPainter>
 
@@ -36,18 +36,20 @@ void AngleBuilderTool::pointerUp(const PointerEvent& e)
     if (m_steps.size() == 1) {
         emit m_ctx.doc.toast(QStringLiteral("Bước 2/3: Bấm vào ĐỈNH GÓC cần đánh dấu"));
     } else if (m_steps.size() == 2) {
-        emit m_ctx.doc.toast(QStringLiteral(
-            "Bước 3/3: Bấm vào điểm trên cạnh còn lại (Giữ Shift để ép ký hiệu Vuông góc ∟)"));
+        emit m_ctx.doc.toast(QStringLiteral("Bước 3/3: Bấm vào điểm trên cạnh còn lại (Giữ Shift để ép ký hiệu Vuông góc ∟)"));
     } else {
         const bool square = e.modifiers & Qt::ShiftModifier;
-        JsonObject o{{"id", BoardDocument::nextId(m_ctx.now())}, {"type", "angle_mark"},
-                     {"p1", stepRecord(m_steps[0])}, {"v", stepRecord(m_steps[1])}, {"p2", stepRecord(m_steps[2])},
-                     {"color", m_ctx.settings().color}, {"mode", square ? "right_square" : "auto_deg"}};
+        JsonObject o{{"id", BoardDocument::nextId(m_ctx.now())},
+                     {"type", "angle_mark"},
+                     {"p1", stepRecord(m_steps[0])},
+                     {"v", stepRecord(m_steps[1])},
+                     {"p2", stepRecord(m_steps[2])},
+                     {"color", m_ctx.settings().color},
+                     {"mode", square ? "right_square" : "auto_deg"}};
         m_steps.clear();
         m_ctx.doc.pushUndoSnapshot();
         m_ctx.doc.addObject(BoardObject(std::move(o)));
-        emit m_ctx.doc.toast(QStringLiteral(
-            "Đã tạo góc! (Nhấp đúp vào góc để đổi giữa Số đo° / Cung trơn / Vuông góc ∟)"));
+        emit m_ctx.doc.toast(QStringLiteral("Đã tạo góc! (Nhấp đúp vào góc để đổi giữa Số đo° / Cung trơn / Vuông góc ∟)"));
     }
     m_ctx.doc.requestViewRender();
 }
@@ -102,7 +104,7 @@ bool cycleAngleMarkMode(BoardDocument& doc, const QString& id)
         if (o.id() != id || o.type() != u"angle_mark")
             continue;
         const QString mode = o.value(u"mode").toString(QStringLiteral("auto_deg"));
-        const QString next = mode == u"auto_deg" ? QStringLiteral("arc_only")
+        const QString next = mode == u"auto_deg"   ? QStringLiteral("arc_only")
                              : mode == u"arc_only" ? QStringLiteral("right_square")
                                                    : QStringLiteral("auto_deg");
         const QString name = next == u"arc_only"       ? QStringLiteral("Cung góc trơn")

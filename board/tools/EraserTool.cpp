@@ -1,9 +1,9 @@
 #include "board/tools/EraserTool.h"
 
-#include "board/tools/StrokeCutter.h"
-#include "board/edit/ToolContext.h"
 #include "board/edit/HitTest.h"
 #include "board/edit/ObjectBox.h"
+#include "board/edit/ToolContext.h"
+#include "board/tools/StrokeCutter.h"
 
 #include <QLineF>
 #include <QPainter>
@@ -16,7 +16,7 @@ namespace {
 constexpr double kDefaultEraserPx = 14;
 constexpr double kMaxStepsPerMove = 2000;
 constexpr size_t kMaxLogged = 4096;
-constexpr double kQuerySlack = 1;   // stored units around the eraser, beyond any rounding of the box tests
+constexpr double kQuerySlack = 1; // stored units around the eraser, beyond any rounding of the box tests
 
 // Plain strokes (the smooth pen without pressure, solid) are drawn from their points alone, so
 // cutting one changes its picture only near the cut: within the catch radius and a segment and a
@@ -72,11 +72,13 @@ bool isPlainStroke(const BoardObject& o)
         return false;
     const QString nib = o.value(u"nib").toString();
     const QString dash = o.value(u"dashStyle").toString();
-    return (nib.isEmpty() || nib == u"pen_smooth") && (dash.isEmpty() || dash == u"solid")
-        && !o.value(u"penInput").truthy() && !o.data().contains(u"arrow");
+    return (nib.isEmpty() || nib == u"pen_smooth") && (dash.isEmpty() || dash == u"solid") && !o.value(u"penInput").truthy()
+           && !o.data().contains(u"arrow");
 }
 
-EraserTool::EraserTool(ToolContext& ctx) : m_ctx(ctx), m_index(ctx.doc, eraserReach) {}
+EraserTool::EraserTool(ToolContext& ctx) : m_ctx(ctx), m_index(ctx.doc, eraserReach)
+{
+}
 
 double EraserTool::radius() const
 {
@@ -140,7 +142,7 @@ void EraserTool::leave()
 void EraserTool::beforeFirstChange()
 {
     if (!m_erased)
-        m_ctx.doc.pushUndoSnapshot();    // one entry per gesture, at its first real change
+        m_ctx.doc.pushUndoSnapshot(); // one entry per gesture, at its first real change
     m_erased = true;
 }
 
@@ -174,7 +176,7 @@ bool EraserTool::eraseAt(QPointF p)
 }
 
 std::vector<const SpatialIndex::Item*> EraserTool::nearby(QPointF p, double r,
-                                                           const std::function<bool(const SpatialIndex::Item&)>& keep)
+                                                          const std::function<bool(const SpatialIndex::Item&)>& keep)
 {
     const double m = r + kQuerySlack;
     std::vector<const SpatialIndex::Item*> found = m_index.queryInOrder(QRectF(p.x() - m, p.y() - m, 2 * m, 2 * m));
@@ -190,7 +192,7 @@ bool EraserTool::eraseStrokes(QPointF p, double r)
     struct Edit {
         BoardObject before;
         std::vector<BoardObject> pieces;
-        std::optional<QRectF> area;     // where the picture changes, when that is known locally
+        std::optional<QRectF> area; // where the picture changes, when that is known locally
     };
     std::vector<Edit> edits;
     const auto strokes = nearby(p, r, [&](const SpatialIndex::Item& it) {

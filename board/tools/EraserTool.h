@@ -45,11 +45,11 @@ private:
     void logged(const std::function<void()>& edit, const BoardObject& before, std::optional<QRectF> area = std::nullopt);
 
     ToolContext& m_ctx;
-    SpatialIndex m_index;               // boxes the eraser can reach objects by
+    SpatialIndex m_index; // boxes the eraser can reach objects by
     State m_state = State::Idle;
     QPointF m_last;
     bool m_erased = false;
-    std::optional<QPointF> m_ring;    // where the ring shows, stored coordinates
+    std::optional<QPointF> m_ring; // where the ring shows, stored coordinates
 };
 
 // A smooth-pen stroke without pressure, solid and without arrows: its ink is its points drawn

@@ -42,7 +42,7 @@ void LaserTool::cancel()
         return;
     m_drawing = false;
     if (!m_ctx.laserTrails.empty())
-        m_ctx.laserTrails.back().drawing = false;    // it fades from now on
+        m_ctx.laserTrails.back().drawing = false; // it fades from now on
     m_ctx.doc.requestViewRender();
 }
 

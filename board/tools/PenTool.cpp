@@ -1,11 +1,13 @@
 #include "board/tools/PenTool.h"
 
-#include "board/tools/StrokeFinish.h"
 #include "board/edit/ToolContext.h"
+#include "board/tools/StrokeFinish.h"
 
 namespace brivo::board {
 
-PenTool::PenTool(ToolContext& ctx, QString penId) : m_ctx(ctx), m_id(std::move(penId)) {}
+PenTool::PenTool(ToolContext& ctx, QString penId) : m_ctx(ctx), m_id(std::move(penId))
+{
+}
 
 JsonObject PenTool::strokeFields() const
 {
@@ -30,7 +32,7 @@ void PenTool::pointerDown(const PointerEvent& e)
 {
     const auto page = pageRectAt(e.world, m_ctx.doc.content().pageCount);
     if (!page)
-        return;                                   // ink starts only on paper
+        return; // ink starts only on paper
     const ToolSettings& s = m_ctx.settings();
     StrokeCapture::Setup setup;
     setup.stylus = e.isPen();

@@ -31,8 +31,8 @@ private:
     QString m_id;
     State m_state = State::Idle;
     StrokeCapture m_capture;
-    JsonObject m_fields;              // every field but the points, fixed at the press
-    mutable BoardObject m_draft;      // rebuilt when the points changed
+    JsonObject m_fields;         // every field but the points, fixed at the press
+    mutable BoardObject m_draft; // rebuilt when the points changed
     mutable bool m_draftStale = true;
 };
 

@@ -1,7 +1,7 @@
 #include "board/tools/PointBuilderTool.h"
 
-#include "board/model/DynamicObjects.h"
 #include "board/edit/ToolContext.h"
+#include "board/model/DynamicObjects.h"
 #include "figures/dynamic/ShapeEdits.h"
 
 namespace brivo::board {
@@ -20,8 +20,15 @@ void PointBuilderTool::pointerUp(const PointerEvent&)
     const SnappedStep at = snappedStep(snapOnBoard(m_ctx.doc, m_press, kSnapRadiusPx / m_ctx.zoom), m_press);
     ToolSettings& s = m_ctx.doc.mutableState().tools;
     const QString name = s.currentPointName;
-    JsonObject o{{"id", BoardDocument::nextId(m_ctx.now())}, {"type", "point"}, {"x", at.pos.x()}, {"y", at.pos.y()},
-                 {"label", name}, {"color", s.color}, {"fontSize", 19}, {"ldx", 10}, {"ldy", -11},
+    JsonObject o{{"id", BoardDocument::nextId(m_ctx.now())},
+                 {"type", "point"},
+                 {"x", at.pos.x()},
+                 {"y", at.pos.y()},
+                 {"label", name},
+                 {"color", s.color},
+                 {"fontSize", 19},
+                 {"ldx", 10},
+                 {"ldy", -11},
                  {"anchor", at.anchor}};
     m_ctx.doc.pushUndoSnapshot();
     m_ctx.doc.addObject(BoardObject(std::move(o)));

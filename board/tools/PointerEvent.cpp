@@ -5,7 +5,7 @@
 
 namespace brivo::board {
 namespace {
-constexpr double kMaxScreenCoord = 1e6;    // logical pixels; anything beyond is a broken event
+constexpr double kMaxScreenCoord = 1e6; // logical pixels; anything beyond is a broken event
 constexpr double kMaxTiltDeg = 90;
 constexpr double kMaxContactPx = 1e4;
 

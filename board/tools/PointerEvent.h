@@ -12,19 +12,19 @@ struct PointerEvent {
     enum class Device { Mouse, Pen, Touch };
 
     Device device = Device::Mouse;
-    int pointerId = 0;             // mouse 0, stylus 1, fingers their touch id + 100
-    QPointF screen;                // logical pixels of the surface
-    QPointF world;                 // stored coordinates of unrotated pages
-    QPointF display;               // display coordinates: the strip as shown, pages turned
-    double pressure = 0.5;         // 0..1; only meaningful when hasPressure
-    bool hasPressure = false;      // a mouse has none; a stylus reporting 0 has none either
-    QPointF tilt;                  // degrees, stylus only
-    Qt::MouseButton button = Qt::NoButton;   // the button that went down or up
-    Qt::MouseButtons buttons;      // buttons held after the event
-    bool eraserEnd = false;        // the stylus is turned to its eraser end
-    QSizeF contact;                // touch contact size in pixels; 0 × 0 when unknown
+    int pointerId = 0;                     // mouse 0, stylus 1, fingers their touch id + 100
+    QPointF screen;                        // logical pixels of the surface
+    QPointF world;                         // stored coordinates of unrotated pages
+    QPointF display;                       // display coordinates: the strip as shown, pages turned
+    double pressure = 0.5;                 // 0..1; only meaningful when hasPressure
+    bool hasPressure = false;              // a mouse has none; a stylus reporting 0 has none either
+    QPointF tilt;                          // degrees, stylus only
+    Qt::MouseButton button = Qt::NoButton; // the button that went down or up
+    Qt::MouseButtons buttons;              // buttons held after the event
+    bool eraserEnd = false;                // the stylus is turned to its eraser end
+    QSizeF contact;                        // touch contact size in pixels; 0 × 0 when unknown
     Qt::KeyboardModifiers modifiers;
-    qint64 timeMs = 0;             // from the injected clock
+    qint64 timeMs = 0; // from the injected clock
 
     bool isPen() const { return device == Device::Pen; }
     bool isTouch() const { return device == Device::Touch; }

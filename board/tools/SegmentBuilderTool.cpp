@@ -14,9 +14,16 @@ double SegmentBuilderTool::radius() const
 BoardObject SegmentBuilderTool::segment(const QString& id) const
 {
     const ToolSettings& s = m_ctx.settings();
-    return BoardObject(JsonObject{{"id", id}, {"type", "dyn_segment"}, {"x1", m_start->pos.x()}, {"y1", m_start->pos.y()},
-                                  {"x2", m_end.pos.x()}, {"y2", m_end.pos.y()}, {"anchor1", m_start->anchor},
-                                  {"anchor2", m_end.anchor}, {"color", s.color}, {"lineWidth", s.lineWidth},
+    return BoardObject(JsonObject{{"id", id},
+                                  {"type", "dyn_segment"},
+                                  {"x1", m_start->pos.x()},
+                                  {"y1", m_start->pos.y()},
+                                  {"x2", m_end.pos.x()},
+                                  {"y2", m_end.pos.y()},
+                                  {"anchor1", m_start->anchor},
+                                  {"anchor2", m_end.anchor},
+                                  {"color", s.color},
+                                  {"lineWidth", s.lineWidth},
                                   {"dashStyle", s.dashStyle}});
 }
 

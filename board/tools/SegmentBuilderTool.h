@@ -13,7 +13,7 @@ struct ToolContext;
 
 class SegmentBuilderTool : public Tool {
 public:
-    static constexpr double kMinLength = 6;   // stored units
+    static constexpr double kMinLength = 6; // stored units
 
     explicit SegmentBuilderTool(ToolContext& ctx) : m_ctx(ctx) {}
 

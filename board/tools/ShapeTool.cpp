@@ -1,7 +1,7 @@
 #include "board/tools/ShapeTool.h"
 
-#include "board/edit/ToolContext.h"
 #include "board/edit/SelectionOps.h"
+#include "board/edit/ToolContext.h"
 #include "figures/dynamic/ShapeCatalog.h"
 #include "figures/dynamic/ShapeFactory.h"
 
@@ -10,8 +10,8 @@ namespace brivo::board {
 BoardObject ShapeTool::makeShape(QPointF end, bool square, const QString& id) const
 {
     const ToolSettings& s = m_ctx.settings();
-    const QString subtype = figures::findCatalogEntry(s.currentShapeSubtype) ? s.currentShapeSubtype
-                                                                              : QStringLiteral("pyramid_quad_sa");
+    const QString subtype =
+        figures::findCatalogEntry(s.currentShapeSubtype) ? s.currentShapeSubtype : QStringLiteral("pyramid_quad_sa");
     const figures::CatalogEntry* entry = figures::findCatalogEntry(subtype);
     figures::ShapeOptions opts;
     opts.color = s.color;

@@ -1,8 +1,8 @@
 #include "board/tools/SnapIndicator.h"
 
-#include "board/model/DynamicObjects.h"
-#include "board/model/BoardDocument.h"
 #include "board/edit/SelectionHandles.h"
+#include "board/model/BoardDocument.h"
+#include "board/model/DynamicObjects.h"
 
 #include <QPainter>
 

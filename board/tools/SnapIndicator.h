@@ -13,7 +13,7 @@ class BoardDocument;
 class PageGeometry;
 struct ViewTransform;
 
-constexpr double kSnapRadiusPx = 18;        // screen pixels, divided by the zoom
+constexpr double kSnapRadiusPx = 18; // screen pixels, divided by the zoom
 constexpr double kAngleSnapRadiusPx = 20;
 
 class SnapIndicator {

@@ -1,16 +1,16 @@
 #include "board/tools/StrokeCapture.h"
 
-#include "board/tools/PressureCurve.h"
 #include "board/model/PageGeometry.h"
+#include "board/tools/PressureCurve.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace brivo::board {
 namespace {
-constexpr double kStylusSpacing = 0.75;   // screen pixels
+constexpr double kStylusSpacing = 0.75; // screen pixels
 constexpr double kOtherSpacing = 1.1;
-constexpr double kFastMovePx = 6;         // stylus moves beyond this are damped less
+constexpr double kFastMovePx = 6; // stylus moves beyond this are damped less
 constexpr double kTiltRangeDeg = 70;
 constexpr double kMinTilt = 0.15;
 constexpr double kLinePressure = 0.6;

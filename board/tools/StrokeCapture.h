@@ -15,18 +15,18 @@ namespace brivo::board {
 struct CapturedPoint {
     double x = 0, y = 0;
     double p = 0.55;
-    std::optional<qint64> t;       // absent on synthetic points (a Shift line's end)
-    std::optional<double> tl, ta;  // tilt, only when tilted enough
+    std::optional<qint64> t;      // absent on synthetic points (a Shift line's end)
+    std::optional<double> tl, ta; // tilt, only when tilted enough
 };
 
 class StrokeCapture {
 public:
     struct Setup {
         bool stylus = false;
-        bool dynamics = false;     // stylus with stylusDynamics on
+        bool dynamics = false; // stylus with stylusDynamics on
         QString curve = QStringLiteral("normal");
         double zoom = 1;
-        QRectF page;               // points are clamped into it
+        QRectF page; // points are clamped into it
     };
 
     void start(const PointerEvent& e, const Setup& setup);

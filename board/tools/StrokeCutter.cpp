@@ -51,7 +51,7 @@ public:
         if (m_current.empty())
             m_current.push_back(interpolate(*s.a, *s.b, s.t));
         else
-            m_pendingEnd = s;   // the last kept spot before a cut, kept only if a cut follows
+            m_pendingEnd = s; // the last kept spot before a cut, kept only if a cut follows
     }
     void inside()
     {
@@ -99,9 +99,10 @@ bool segmentFar(QPointF a, QPointF b, QPointF at, double radius)
     double t = len2 > 0 ? ((at.x() - a.x()) * dx + (at.y() - a.y()) * dy) / len2 : 0;
     t = std::clamp(t, 0.0, 1.0);
     const double d = std::hypot(a.x() + dx * t - at.x(), a.y() + dy * t - at.y());
-    const double slack = 1e-9 * (1 + std::abs(a.x()) + std::abs(a.y()) + std::abs(b.x()) + std::abs(b.y())
-                                 + std::abs(at.x()) + std::abs(at.y()) + radius);
-    return d > radius + slack;   // false for NaN: such a segment is sampled
+    const double slack = 1e-9
+                         * (1 + std::abs(a.x()) + std::abs(a.y()) + std::abs(b.x()) + std::abs(b.y()) + std::abs(at.x())
+                            + std::abs(at.y()) + radius);
+    return d > radius + slack; // false for NaN: such a segment is sampled
 }
 
 } // namespace

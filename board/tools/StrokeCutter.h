@@ -14,16 +14,15 @@ namespace brivo::board {
 struct StrokeTrace;
 
 struct CutResult {
-    bool touched = false;                  // some part of the stroke lies within the radius
-    std::vector<JsonArray> pieces;         // point lists of the pieces that remain, in order
-    bool firstKept = false;                // pieces[0] begins at the stroke's first point
+    bool touched = false;          // some part of the stroke lies within the radius
+    std::vector<JsonArray> pieces; // point lists of the pieces that remain, in order
+    bool firstKept = false;        // pieces[0] begins at the stroke's first point
 };
 
 // Samples every segment with the given step; a sample within `radius` of `at` is erased.
 CutResult cutStrokePoints(const JsonArray& points, QPointF at, double radius, double step);
 // The same with the stroke's finite points already read (`trace` read from `points`).
-CutResult cutStrokePoints(const JsonArray& points, const StrokeTrace& trace, QPointF at, double radius,
-                          double step);
+CutResult cutStrokePoints(const JsonArray& points, const StrokeTrace& trace, QPointF at, double radius, double step);
 // Whether cutStrokePoints would touch the stroke, without building any piece: segments that
 // stay farther than the radius are passed over whole.
 bool cutTouches(const StrokeTrace& trace, QPointF at, double radius, double step);

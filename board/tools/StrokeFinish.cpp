@@ -1,7 +1,7 @@
 #include "board/tools/StrokeFinish.h"
 
-#include "board/pens/StrokeData.h"
 #include "board/edit/ToolContext.h"
+#include "board/pens/StrokeData.h"
 
 namespace brivo::board {
 namespace {

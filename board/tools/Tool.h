@@ -2,10 +2,10 @@
 // calls it; it changes the notebook only through the BoardDocument of its context.
 #pragma once
 
-#include "board/tools/PointerEvent.h"
 #include "board/model/BoardObject.h"
 #include "board/model/PageGeometry.h"
 #include "board/render/ViewTransform.h"
+#include "board/tools/PointerEvent.h"
 
 #include <QString>
 

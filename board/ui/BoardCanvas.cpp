@@ -2,20 +2,20 @@
 
 #include "board/input/CursorChoice.h"
 
+#include "board/edit/SelectionOps.h"
 #include "board/render/RenderOptions.h"
 #include "board/render/SceneRenderer.h"
-#include "board/edit/SelectionOps.h"
 #include "board/ui/CanvasMenu.h"
 
-#include <QGuiApplication>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTabletEvent>
-#include <QTouchEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QTabletEvent>
 #include <QTimer>
+#include <QTouchEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -23,15 +23,15 @@
 
 namespace brivo::board {
 namespace {
-constexpr double kWheelNotchPx = 100;        // one notch, as a browser reports it
+constexpr double kWheelNotchPx = 100; // one notch, as a browser reports it
 constexpr double kCtrlZoomPerPx = 0.0016;
 constexpr double kCtrlZoomClampPx = 220;
 constexpr int kFrameMs = 16;
 } // namespace
 
 BoardCanvas::BoardCanvas(BoardDocument& doc, QWidget* parent)
-    : QWidget(parent), m_doc(doc), m_toolCtx(doc, m_clock), m_tools(m_toolCtx),
-      m_router(m_toolCtx, m_tools, m_viewport), m_clipboard(QGuiApplication::clipboard()), m_input(m_router, m_clock)
+    : QWidget(parent), m_doc(doc), m_toolCtx(doc, m_clock), m_tools(m_toolCtx), m_router(m_toolCtx, m_tools, m_viewport),
+      m_clipboard(QGuiApplication::clipboard()), m_input(m_router, m_clock)
 {
     setObjectName(QStringLiteral("boardCanvas"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -70,7 +70,7 @@ bool BoardCanvas::pressAddPageButton(QPointF surfacePos)
     if (!geometry().addPageButtonRect().contains(display))
         return false;
     m_doc.pushUndoSnapshot();
-    if (!m_doc.appendPages(1)) {     // at the 500-page limit: the toast has been shown
+    if (!m_doc.appendPages(1)) { // at the 500-page limit: the toast has been shown
         m_doc.dropLastUndo();
         return true;
     }
@@ -150,7 +150,7 @@ void BoardCanvas::wheelEvent(QWheelEvent* e)
 {
     e->accept();
     if (m_router.wheelBlocked())
-        return;                                  // no scrolling under a stroke being drawn
+        return; // no scrolling under a stroke being drawn
     m_router.stopInertia();
     QPointF d;
     if (!e->pixelDelta().isNull())
@@ -189,7 +189,7 @@ void BoardCanvas::paintEvent(QPaintEvent*)
     ++m_framesPainted;
     QPainter p(this);
     const ViewTransform view = viewTransform();
-    m_toolCtx.zoom = view.zoom;                  // handles keep their size on screen after a zoom
+    m_toolCtx.zoom = view.zoom; // handles keep their size on screen after a zoom
     paintScene(p, view);
     if (Tool* tool = m_router.overlayTool())
         tool->paintOverlay(p, view, geometry());
@@ -218,7 +218,7 @@ void BoardCanvas::paintScene(QPainter& p, const ViewTransform& view)
             m_liveStroke = true;
         }
         if (!renderLiveFrame(p, m_doc.content(), view, options))
-            renderScene(p, m_doc.content(), view, options);   // the view moved under the pen
+            renderScene(p, m_doc.content(), view, options); // the view moved under the pen
         return;
     } else if (m_liveStroke) {
         m_caches.onStrokeEnded();
@@ -272,7 +272,7 @@ void BoardCanvas::tabletEvent(QTabletEvent* e)
         return;
     }
     m_input.tablet(e);
-    e->accept();                                 // no mouse events made up from it
+    e->accept(); // no mouse events made up from it
 }
 
 void BoardCanvas::mousePressEvent(QMouseEvent* e)
@@ -303,8 +303,8 @@ void BoardCanvas::mouseReleaseEvent(QMouseEvent* e)
 void BoardCanvas::mouseDoubleClickEvent(QMouseEvent* e)
 {
     // Qt sends the second press as a double click: it still presses, then double-clicks.
-    QMouseEvent press(QEvent::MouseButtonPress, e->position(), e->scenePosition(), e->globalPosition(), e->button(),
-                      e->buttons(), e->modifiers(), e->pointingDevice());
+    QMouseEvent press(QEvent::MouseButtonPress, e->position(), e->scenePosition(), e->globalPosition(), e->button(), e->buttons(),
+                      e->modifiers(), e->pointingDevice());
     m_input.mouse(&press);
     m_input.mouseDoubleClick(e);
     e->accept();
@@ -360,10 +360,11 @@ bool BoardCanvas::toolKey(QKeyEvent* e)
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     static const std::pair<int, const char*> kKeys[] = {
-        {Qt::Key_1, "pen_smooth"}, {Qt::Key_B, "pen_smooth"},  {Qt::Key_2, "pen_fountain"}, {Qt::Key_N, "pen_fountain"},
-        {Qt::Key_3, "pen_chalk"},  {Qt::Key_C, "pen_chalk"},   {Qt::Key_4, "pen_highlighter"}, {Qt::Key_G, "pen_highlighter"},
-        {Qt::Key_7, "eraser"},     {Qt::Key_E, "eraser"},      {Qt::Key_8, "select"},       {Qt::Key_V, "select"},
-        {Qt::Key_9, "lasso"},      {Qt::Key_O, "lasso"},       {Qt::Key_L, "laser"}};
+        {Qt::Key_1, "pen_smooth"},      {Qt::Key_B, "pen_smooth"},      {Qt::Key_2, "pen_fountain"},
+        {Qt::Key_N, "pen_fountain"},    {Qt::Key_3, "pen_chalk"},       {Qt::Key_C, "pen_chalk"},
+        {Qt::Key_4, "pen_highlighter"}, {Qt::Key_G, "pen_highlighter"}, {Qt::Key_7, "eraser"},
+        {Qt::Key_E, "eraser"},          {Qt::Key_8, "select"},          {Qt::Key_V, "select"},
+        {Qt::Key_9, "lasso"},           {Qt::Key_O, "lasso"},           {Qt::Key_L, "laser"}};
     for (const auto& [key, tool] : kKeys) {
         if (e->key() == key) {
             m_router.setTool(QString::fromLatin1(tool));

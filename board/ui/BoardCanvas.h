@@ -2,19 +2,19 @@
 // wheel into scrolling, panning and zooming. Every request coalesces into one paint.
 #pragma once
 
+#include "board/edit/ObjectClipboard.h"
+#include "board/edit/ToolContext.h"
 #include "board/input/PointerRouter.h"
+#include "board/input/ToolRegistry.h"
 #include "board/model/BoardDocument.h"
 #include "board/model/Viewport.h"
 #include "board/render/FrameCache.h"
 #include "board/render/RenderCaches.h"
 #include "board/render/RenderOptions.h"
-#include "board/edit/ToolContext.h"
-#include "board/input/ToolRegistry.h"
-#include "board/edit/ObjectClipboard.h"
-#include "board/ui/CanvasInput.h"
-#include "common/Clock.h"
 #include "board/render/Theme.h"
 #include "board/render/ViewTransform.h"
+#include "board/ui/CanvasInput.h"
+#include "common/Clock.h"
 
 #include <QWidget>
 
@@ -37,7 +37,7 @@ public:
     Theme theme() const { return m_theme; }
     PageGeometry geometry() const { return m_doc.geometry(); }
 
-    void zoomBy(double factor);              // about the surface centre
+    void zoomBy(double factor); // about the surface centre
     void resetZoom();
     void scrollTo(double scrollY);
     int currentPageIndex() const;
@@ -62,7 +62,7 @@ public:
     int sceneCompositions() const { return m_frame.compositions(); }
 
 signals:
-    void viewportChanged();                  // scroll, pan or zoom changed
+    void viewportChanged(); // scroll, pan or zoom changed
     void toolChanged(const QString& id);
 
 protected:
@@ -101,7 +101,7 @@ private:
     QTimer* m_frameTimer;
     bool m_liveStroke = false;
     FrameCache m_frame;
-    quint64 m_contentGeneration = 0;            // bumped by every change of what the notebook shows
+    quint64 m_contentGeneration = 0; // bumped by every change of what the notebook shows
     int m_framesPainted = 0;
     Theme m_theme = Theme::Light;
     double m_lastDpr = 0;

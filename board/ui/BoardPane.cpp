@@ -78,11 +78,11 @@ BoardPane::BoardPane(BoardDocument& doc, QWidget* parent) : QWidget(parent), m_d
 
     connect(m_canvas, &BoardCanvas::viewportChanged, this, &BoardPane::syncViewportTexts);
     connect(&m_doc, &BoardDocument::toast, this, &BoardPane::showToast);
-    setStyleSheet(QStringLiteral(
-        "#toastMsg { background: rgba(17,24,39,0.9); color: white; border-radius: 10px; padding: 8px 16px; }"
-        "#saveStatus { background: #fef3c7; color: #92400e; border-radius: 8px; padding: 4px 10px; }"
-        "#vScrollTrack { background: transparent; }"
-        "#vScrollThumb { background: rgba(100,116,139,0.45); border-radius: 4px; }"));
+    setStyleSheet(
+        QStringLiteral("#toastMsg { background: rgba(17,24,39,0.9); color: white; border-radius: 10px; padding: 8px 16px; }"
+                       "#saveStatus { background: #fef3c7; color: #92400e; border-radius: 8px; padding: 4px 10px; }"
+                       "#vScrollTrack { background: transparent; }"
+                       "#vScrollThumb { background: rgba(100,116,139,0.45); border-radius: 4px; }"));
     syncViewportTexts();
 }
 
@@ -133,7 +133,7 @@ void BoardPane::resizeEvent(QResizeEvent* e)
 
 void BoardPane::placeOverlays()
 {
-    if (m_zoomPill->parentWidget() == this) {     // not placed by a window
+    if (m_zoomPill->parentWidget() == this) { // not placed by a window
         m_zoomPill->adjustSize();
         m_zoomPill->move(width() - m_zoomPill->width() - 24, height() - m_zoomPill->height() - 16);
         m_zoomPill->raise();

@@ -24,7 +24,7 @@ public:
 
     BoardCanvas& canvas() { return *m_canvas; }
     void showToast(const QString& text);
-    void setSaveStatus(const QString& text);     // empty hides the badge
+    void setSaveStatus(const QString& text); // empty hides the badge
     QWidget* zoomPill() const { return m_zoomPill; }
     QLabel* pageIndicator() const { return m_pageIndicator; }
 

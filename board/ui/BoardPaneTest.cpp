@@ -11,14 +11,13 @@
 using namespace brivo::board;
 
 namespace {
-template <typename T>
-T* child(QWidget& w, const char* name)
+template <typename T> T* child(QWidget& w, const char* name)
 {
     T* c = w.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(c, nullptr) << name;
     return c;
 }
-}
+} // namespace
 
 TEST(BoardPane, ZoomButtonsAndPageIndicator)
 {
@@ -84,7 +83,7 @@ TEST(BoardPane, TheButtonUnderTheLastPageAddsAPage)
     pane.show();
     QCoreApplication::processEvents();
     BoardCanvas& c = pane.canvas();
-    c.scrollTo(1e9);   // the end of the strip
+    c.scrollTo(1e9); // the end of the strip
     const QRectF button = c.geometry().addPageButtonRect();
     const QPointF at = c.viewport().displayToSurface(button.center());
     QTest::mouseClick(&c, Qt::LeftButton, Qt::NoModifier, at.toPoint());

@@ -64,7 +64,7 @@ bool BoardTips::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::ToolTip:
         if (controlAt(watched))
-            return true;                           // no platform tooltip
+            return true; // no platform tooltip
         break;
     case QEvent::Enter: {
         QWidget* c = controlAt(watched);
@@ -72,7 +72,7 @@ bool BoardTips::eventFilter(QObject* watched, QEvent* event)
             break;
         const auto* enter = static_cast<QEnterEvent*>(event);
         if (enter->pointingDevice() && enter->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen)
-            break;                                 // touch hovering shows nothing
+            break; // touch hovering shows nothing
         hide();
         m_hovered = c;
         m_timer.start();

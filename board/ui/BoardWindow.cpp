@@ -1,5 +1,6 @@
 #include "board/ui/BoardWindow.h"
 
+#include "board/edit/SelectionOps.h"
 #include "board/model/BoardDocument.h"
 #include "board/modes/FocusModes.h"
 #include "board/modes/PenSettings.h"
@@ -9,7 +10,6 @@
 #include "board/modes/UiThemePref.h"
 #include "board/pens/PenTable.h"
 #include "board/render/PaperTable.h"
-#include "board/edit/SelectionOps.h"
 #include "board/ui/BoardCanvas.h"
 #include "board/ui/BoardPane.h"
 #include "board/ui/BoardTips.h"
@@ -172,9 +172,7 @@ BoardWindow::BoardWindow(BoardDocument& doc, SettingsStore& settings, QWidget* p
     connect(coalesce, &QTimer::timeout, this, [this] { m_bottomBar->refresh(); });
     connect(&m_doc, &BoardDocument::viewChanged, coalesce, qOverload<>(&QTimer::start));
     connect(&m_doc, &BoardDocument::contentChanged, coalesce, qOverload<>(&QTimer::start));
-    connect(&canvas(), &BoardCanvas::viewportChanged, this, [this] {
-        m_focusBar->setPageText(m_pane->pageIndicator()->text());
-    });
+    connect(&canvas(), &BoardCanvas::viewportChanged, this, [this] { m_focusBar->setPageText(m_pane->pageIndicator()->text()); });
 
     auto shortcut = [this](QKeySequence keys, auto fn) {
         auto* s = new QShortcut(keys, this);
@@ -298,7 +296,7 @@ QWidget* BoardWindow::buildDock()
         b->setProperty("tool", tool);
         b->setIconSize(QSize(26, 26));
         connect(b, &QToolButton::clicked, this, [this, b, tool] {
-            b->setChecked(!b->isChecked());      // lit by the switch itself
+            b->setChecked(!b->isChecked()); // lit by the switch itself
             // The lasso clicked again while it is active offers its two modes.
             const bool lassoAgain = tool == u"lasso" && m_doc.state().tools.tool == u"lasso";
             const bool lassoOpen = m_lassoPopover->isVisible();
@@ -313,8 +311,9 @@ QWidget* BoardWindow::buildDock()
         row->addWidget(b);
         m_dock.insert(tool, b);
         if (tool == u"pen_highlighter") {
-            m_penExtra = makeButton(dock, QStringLiteral("btnPenExtra"), {},
-                                    QStringLiteral("Thêm kiểu bút: bút kim, thư pháp, bút lông mềm, bút chì, bút sáp, marker... (Phím 5 / M)"));
+            m_penExtra = makeButton(
+                dock, QStringLiteral("btnPenExtra"), {},
+                QStringLiteral("Thêm kiểu bút: bút kim, thư pháp, bút lông mềm, bút chì, bút sáp, marker... (Phím 5 / M)"));
             m_penExtra->setCheckable(true);
             m_penExtra->setIconSize(QSize(26, 26));
             connect(m_penExtra, &QToolButton::clicked, this, [this] {
@@ -503,8 +502,9 @@ void BoardWindow::refreshIcons()
         if (tool.startsWith(u"pen_")) {
             const PenSpec* pen = findPen(tool);
             const QString colour = tool == u"pen_highlighter" ? QStringLiteral("#eab308")
-                : pen && pen->previewColor && QString::fromLatin1(pen->previewColor) != u"#111827"
-                ? QString::fromLatin1(pen->previewColor) : penInk;
+                                   : pen && pen->previewColor && QString::fromLatin1(pen->previewColor) != u"#111827"
+                                       ? QString::fromLatin1(pen->previewColor)
+                                       : penInk;
             it.value()->setIcon(QIcon(QPixmap::fromImage(penIcon(tool, colour, 26, dpr))));
         } else {
             it.value()->setIcon(toolIcon(tool, ink));
@@ -536,11 +536,11 @@ bool BoardWindow::anyPopoverOpen() const
 bool BoardWindow::toolKey(int key)
 {
     static const QHash<int, const char*> kKeys{
-        {Qt::Key_1, "pen_smooth"}, {Qt::Key_B, "pen_smooth"},      {Qt::Key_2, "pen_fountain"}, {Qt::Key_N, "pen_fountain"},
-        {Qt::Key_3, "pen_chalk"},  {Qt::Key_C, "pen_chalk"},       {Qt::Key_4, "pen_highlighter"},
-        {Qt::Key_G, "pen_highlighter"}, {Qt::Key_7, "eraser"},     {Qt::Key_E, "eraser"},       {Qt::Key_8, "select"},
-        {Qt::Key_V, "select"},     {Qt::Key_9, "lasso"},           {Qt::Key_O, "lasso"},        {Qt::Key_L, "laser"},
-        {Qt::Key_H, "pan"},        {Qt::Key_P, "point_builder"},   {Qt::Key_A, "angle_builder"}};
+        {Qt::Key_1, "pen_smooth"},    {Qt::Key_B, "pen_smooth"},   {Qt::Key_2, "pen_fountain"},    {Qt::Key_N, "pen_fountain"},
+        {Qt::Key_3, "pen_chalk"},     {Qt::Key_C, "pen_chalk"},    {Qt::Key_4, "pen_highlighter"}, {Qt::Key_G, "pen_highlighter"},
+        {Qt::Key_7, "eraser"},        {Qt::Key_E, "eraser"},       {Qt::Key_8, "select"},          {Qt::Key_V, "select"},
+        {Qt::Key_9, "lasso"},         {Qt::Key_O, "lasso"},        {Qt::Key_L, "laser"},           {Qt::Key_H, "pan"},
+        {Qt::Key_P, "point_builder"}, {Qt::Key_A, "angle_builder"}};
     if (const char* tool = kKeys.value(key, nullptr)) {
         closePopovers();
         m_tools->request(QString::fromLatin1(tool));
@@ -569,7 +569,8 @@ bool BoardWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         // The window's shortcuts take these first; this serves a window that is not the active one.
-        const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier);
+        const Qt::KeyboardModifiers mods =
+            e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier);
         if (e->key() == Qt::Key_F && mods == Qt::AltModifier) {
             m_modes->toggleFocus();
             return true;

@@ -2,10 +2,10 @@
 
 #include "board/modes/FocusModes.h"
 #include "board/modes/ToolSwitcher.h"
+#include "board/render/PaperTable.h"
 #include "board/ui/BoardCanvas.h"
 #include "board/ui/BoardPane.h"
 #include "board/ui/BoardTips.h"
-#include "board/render/PaperTable.h"
 #include "board/ui/BottomBar.h"
 #include "board/ui/ColourPanel.h"
 #include "board/ui/Popover.h"
@@ -37,11 +37,7 @@ struct Window {
         w->show();
         QCoreApplication::processEvents();
     }
-    template <typename T = QWidget>
-    T* find(const char* name) const
-    {
-        return w->findChild<T*>(QString::fromLatin1(name));
-    }
+    template <typename T = QWidget> T* find(const char* name) const { return w->findChild<T*>(QString::fromLatin1(name)); }
     QToolButton* button(const char* name) const
     {
         QToolButton* b = find<QToolButton>(name);
@@ -73,12 +69,15 @@ struct PaintCounter : QObject {
 TEST(BoardWindow, RegionsCarryTheirNamesTextsAndOnlyBuiltControls)
 {
     Window t;
-    for (const char* id : {"topBar", "btnBackWeb", "btnUndo", "btnRedo", "btnPaperPick", "penDock", "pen_smooth",
-                           "pen_fountain", "pen_chalk", "pen_highlighter", "btnPenExtra", "eraser", "select", "btnLasso",
-                           "laser", "pan", "pageIndicator", "btnPenOnly", "btnTouchOpts", "btnFocusMode", "sideBar",
-                           "btnTheme", "canvasContainer", "boardCanvas", "vScrollTrack", "bottomBar", "zoomPill",
-                           "btnZoomOut", "btnZoomReset", "btnZoomIn", "quickPenBar", "btnQuickEraserToggle", "btnImportImg",
-                           "btnExportPdf", "btnSideFig2D", "btnSideFig3D"})
+    for (const char* id : {"topBar",        "btnBackWeb",      "btnUndo",         "btnRedo",
+                           "btnPaperPick",  "penDock",         "pen_smooth",      "pen_fountain",
+                           "pen_chalk",     "pen_highlighter", "btnPenExtra",     "eraser",
+                           "select",        "btnLasso",        "laser",           "pan",
+                           "pageIndicator", "btnPenOnly",      "btnTouchOpts",    "btnFocusMode",
+                           "sideBar",       "btnTheme",        "canvasContainer", "boardCanvas",
+                           "vScrollTrack",  "bottomBar",       "zoomPill",        "btnZoomOut",
+                           "btnZoomReset",  "btnZoomIn",       "quickPenBar",     "btnQuickEraserToggle",
+                           "btnImportImg",  "btnExportPdf",    "btnSideFig2D",    "btnSideFig3D"})
         EXPECT_TRUE(t.shown(id)) << id;
     for (const char* later : {"btnPages", "line_tool", "btnSShape", "text_note", "btnAddPage", "btnClearAll", "btnCursorPick",
                               "btnFullscreen", "btnShortcuts", "btnSideOxy", "btnStickers"})
@@ -124,7 +123,7 @@ TEST(BoardWindow, DockKeysAndPickerChooseToolsAndTheBarFollows)
     QTest::mouseClick(t.button("btnLasso"), Qt::LeftButton);
     EXPECT_EQ(t.tool(), "lasso");
     EXPECT_FALSE(t.find("popoverLasso")->isVisible());
-    QTest::mouseClick(t.button("btnLasso"), Qt::LeftButton);      // again: the two modes
+    QTest::mouseClick(t.button("btnLasso"), Qt::LeftButton); // again: the two modes
     ASSERT_TRUE(t.find("popoverLasso")->isVisible());
     QTest::mouseClick(t.find("popoverLasso")->findChild<QToolButton*>("lassoMode_rect"), Qt::LeftButton);
     EXPECT_EQ(t.settings.value("brLassoMode"), "rect");
@@ -160,7 +159,7 @@ TEST(BoardWindow, ShapeCataloguesPickShapesAndTheirTools)
     EXPECT_EQ(t.tool(), "shape");
     QTest::mouseClick(t.button("btnSideFig3D"), Qt::LeftButton);
     ASSERT_TRUE(t.shown("popover3D"));
-    QTest::mouseClick(t.button("btnSideFig2D"), Qt::LeftButton);   // one catalogue at a time
+    QTest::mouseClick(t.button("btnSideFig2D"), Qt::LeftButton); // one catalogue at a time
     EXPECT_FALSE(t.shown("popover3D"));
     QTest::mouseClick(t.button("shapeTool_point_builder"), Qt::LeftButton);
     EXPECT_EQ(t.tool(), "point_builder");
@@ -173,11 +172,11 @@ TEST(BoardWindow, SwatchesWidthSliderAndTheHighlighterColour)
 {
     Window t;
     auto swatch = [&](int i) { return t.find("colorPalette")->findChildren<QToolButton*>()[i]; };
-    QTest::mouseClick(swatch(1), Qt::LeftButton);               // blue ink
+    QTest::mouseClick(swatch(1), Qt::LeftButton); // blue ink
     EXPECT_EQ(t.doc.state().tools.color, "#1d4ed8");
     EXPECT_TRUE(swatch(1)->isChecked());
     t.key(Qt::Key_4);
-    EXPECT_TRUE(swatch(6)->isChecked());                        // the highlighter's yellow
+    EXPECT_TRUE(swatch(6)->isChecked()); // the highlighter's yellow
     QTest::mouseClick(swatch(2), Qt::LeftButton);
     t.key(Qt::Key_1);
     EXPECT_TRUE(swatch(1)->isChecked());
@@ -186,7 +185,7 @@ TEST(BoardWindow, SwatchesWidthSliderAndTheHighlighterColour)
     QTest::mouseClick(t.button("customColorPicker"), Qt::LeftButton);
     QWidget* panel = t.find("colorPanel");
     ASSERT_TRUE(panel && panel->isVisible());
-    EXPECT_LE(panel->geometry().bottom(), t.button("customColorPicker")->mapToGlobal(QPoint(0, 0)).y());   // above the bar
+    EXPECT_LE(panel->geometry().bottom(), t.button("customColorPicker")->mapToGlobal(QPoint(0, 0)).y()); // above the bar
     QTest::mouseClick(panel->findChildren<QToolButton*>()[3], Qt::LeftButton);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(t.doc.state().tools.color, ColourPanel::colours()[3]);
@@ -197,7 +196,7 @@ TEST(BoardWindow, SwatchesWidthSliderAndTheHighlighterColour)
     slider->setValue(12);
     EXPECT_DOUBLE_EQ(t.doc.state().tools.lineWidth, 6);
     t.key(Qt::Key_2);
-    EXPECT_EQ(slider->value(), 5);                              // the fountain bucket keeps 2.5
+    EXPECT_EQ(slider->value(), 5); // the fountain bucket keeps 2.5
 }
 
 TEST(BoardWindow, ReadingModeKeepsTheHandWhateverKeyIsPressed)
@@ -250,7 +249,7 @@ TEST(BoardWindow, QuickPenClickAppliesAndHoldSaves)
     QTest::mousePress(slot3, Qt::LeftButton);
     QTest::qWait(650);
     QTest::mouseRelease(slot3, Qt::LeftButton);
-    EXPECT_EQ(t.tool(), "pen_fountain");                       // saved, not applied
+    EXPECT_EQ(t.tool(), "pen_fountain"); // saved, not applied
     EXPECT_TRUE(t.settings.value("brQuickPresets")->contains("pen_fountain"));
     EXPECT_EQ(t.find<QLabel>("toastMsg")->text(), "Đã lưu bút vào ô nhanh #3");
     EXPECT_TRUE(slot3->isChecked());
@@ -294,7 +293,7 @@ TEST(BoardWindow, ThemeCoversTheWholeWindowAndIsStored)
 
     Window again;
     t.w.reset();
-    EXPECT_EQ(again.w->theme(), Theme::Light);   // its own (empty) settings
+    EXPECT_EQ(again.w->theme(), Theme::Light); // its own (empty) settings
 }
 
 TEST(BoardWindow, OwnTooltipsShowNameAndKeyAfterTheDelayBesideTheirRegion)
@@ -302,7 +301,7 @@ TEST(BoardWindow, OwnTooltipsShowNameAndKeyAfterTheDelayBesideTheirRegion)
     Window t;
     QToolButton* theme = t.button("btnTheme");
     QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), theme->mapToGlobal(QPoint(2, 2)));
-    EXPECT_TRUE(t.w->tips().eventFilter(theme, &help));   // no platform tooltip
+    EXPECT_TRUE(t.w->tips().eventFilter(theme, &help)); // no platform tooltip
     QWidget* tip = t.w->tips().tipWidget();
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), theme->mapToGlobal(QPointF(2, 2)));
     QCoreApplication::sendEvent(theme, &enter);
@@ -312,7 +311,7 @@ TEST(BoardWindow, OwnTooltipsShowNameAndKeyAfterTheDelayBesideTheirRegion)
     const QList<QLabel*> labels = tip->findChildren<QLabel*>();
     EXPECT_EQ(labels[0]->text(), "Sáng / tối");
     EXPECT_EQ(labels[1]->text(), "Alt+Shift+D");
-    EXPECT_GE(tip->geometry().left(), theme->mapToGlobal(QPoint(theme->width(), 0)).x());   // right of the sidebar
+    EXPECT_GE(tip->geometry().left(), theme->mapToGlobal(QPoint(theme->width(), 0)).x()); // right of the sidebar
     QTest::mousePress(theme, Qt::LeftButton);
     EXPECT_FALSE(tip->isVisible());
     QTest::mouseRelease(theme, Qt::LeftButton);
@@ -321,7 +320,7 @@ TEST(BoardWindow, OwnTooltipsShowNameAndKeyAfterTheDelayBesideTheirRegion)
     QEnterEvent enterUndo(QPointF(2, 2), QPointF(2, 2), undo->mapToGlobal(QPointF(2, 2)));
     QCoreApplication::sendEvent(undo, &enterUndo);
     ASSERT_TRUE(QTest::qWaitFor([&] { return tip->isVisible(); }, 600));
-    EXPECT_GE(tip->geometry().top(), undo->mapToGlobal(QPoint(0, undo->height())).y());      // below the top bar
+    EXPECT_GE(tip->geometry().top(), undo->mapToGlobal(QPoint(0, undo->height())).y()); // below the top bar
     EXPECT_GE(tip->geometry().left(), t.w->mapToGlobal(QPoint(0, 0)).x() + BoardTips::kInsetPx);
 }
 
@@ -357,10 +356,10 @@ TEST(Popover, PlacementKeepsClearOfTheSideBarAndTheWindowEdges)
         QPoint at;
     };
     const Case cases[] = {
-        {{600, 10, 40, 30}, 0, {470, 48}},       // centred, 8 px below
-        {{1250, 10, 30, 30}, 0, {972, 48}},      // kept 8 px inside the right edge
-        {{10, 10, 30, 30}, 76, {84, 48}},        // clear of the side column
-        {{600, 760, 40, 30}, 0, {470, 552}},     // no room below: above the button
+        {{600, 10, 40, 30}, 0, {470, 48}},   // centred, 8 px below
+        {{1250, 10, 30, 30}, 0, {972, 48}},  // kept 8 px inside the right edge
+        {{10, 10, 30, 30}, 76, {84, 48}},    // clear of the side column
+        {{600, 760, 40, 30}, 0, {470, 552}}, // no room below: above the button
     };
     for (const Case& c : cases)
         EXPECT_EQ(Popover::placement(c.anchor, size, window, c.clearLeft), c.at) << c.anchor.x() << "," << c.anchor.y();

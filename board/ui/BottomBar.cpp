@@ -1,11 +1,11 @@
 #include "board/ui/BottomBar.h"
 
 #include "board/dynamic/ShapeCommands.h"
+#include "board/edit/SelectionOps.h"
 #include "board/model/BoardDocument.h"
 #include "board/modes/StyleControls.h"
 #include "board/pens/InkColor.h"
 #include "board/render/PaperTable.h"
-#include "board/edit/SelectionOps.h"
 #include "board/ui/BoardCanvas.h"
 #include "board/ui/ColourPanel.h"
 
@@ -109,7 +109,7 @@ QToolButton* BottomBar::addChoice(QWidget* section, const QString& text, const Q
     b->setCheckable(true);
     b->setFocusPolicy(Qt::NoFocus);
     connect(b, &QToolButton::clicked, this, [b, act = std::move(act)] {
-        b->setChecked(!b->isChecked());   // the refresh lights what holds
+        b->setChecked(!b->isChecked()); // the refresh lights what holds
         act();
     });
     section->layout()->addWidget(b);
@@ -127,8 +127,8 @@ void BottomBar::buildColours()
         b->setIconSize(QSize(20, 20));
         m_swatches.append({c, b});
     }
-    m_customColour = addChoice(s, {}, QStringLiteral("Chọn màu bất kỳ"), [this] { m_colourPanel->toggleUnder(m_customColour); },
-                               "customColorPicker");
+    m_customColour = addChoice(
+        s, {}, QStringLiteral("Chọn màu bất kỳ"), [this] { m_colourPanel->toggleUnder(m_customColour); }, "customColorPicker");
     m_colourPanel = new ColourPanel(this);
     m_colourPanel->onChosen = [this](const QString& c) {
         m_customValue = c;
@@ -172,8 +172,9 @@ void BottomBar::buildOpacity()
     const std::pair<double, const char*> levels[] = {{0.2, "Nhạt"}, {0.32, "Vừa"}, {0.5, "Đậm"}};
     for (const auto& [a, label] : levels) {
         const double alpha = a;
-        m_opacity.append({alpha, addChoice(s, QString::fromUtf8(label), QStringLiteral("Độ đậm bút dạ quang: ") + QString::fromUtf8(label),
-                                           [this, alpha] { m_style.chooseOpacity(alpha); })});
+        m_opacity.append(
+            {alpha, addChoice(s, QString::fromUtf8(label), QStringLiteral("Độ đậm bút dạ quang: ") + QString::fromUtf8(label),
+                              [this, alpha] { m_style.chooseOpacity(alpha); })});
     }
 }
 
@@ -202,8 +203,10 @@ void BottomBar::buildLaser()
 {
     QWidget* s = addSection("laserControl");
     m_sections.insert(S::Laser, s);
-    const std::pair<const char*, const char*> colours[] = {{"#ff1e56", "Tia đỏ"}, {"#2563eb", "Tia xanh dương"},
-                                                           {"#16a34a", "Tia xanh lá"}, {"#f97316", "Tia cam"},
+    const std::pair<const char*, const char*> colours[] = {{"#ff1e56", "Tia đỏ"},
+                                                           {"#2563eb", "Tia xanh dương"},
+                                                           {"#16a34a", "Tia xanh lá"},
+                                                           {"#f97316", "Tia cam"},
                                                            {"#a855f7", "Tia tím"}};
     for (const auto& [c, tip] : colours) {
         const QString colour = QString::fromLatin1(c);
@@ -215,8 +218,9 @@ void BottomBar::buildLaser()
     const std::pair<double, const char*> sizes[] = {{0.7, "Mảnh"}, {1, "Vừa"}, {1.5, "To"}};
     for (const auto& [z, label] : sizes) {
         const double size = z;
-        m_laserSize.append({size, addChoice(s, QString::fromUtf8(label), QStringLiteral("Cỡ tia laser: ") + QString::fromUtf8(label),
-                                            [this, size] { m_style.chooseLaserSize(size); })});
+        m_laserSize.append(
+            {size, addChoice(s, QString::fromUtf8(label), QStringLiteral("Cỡ tia laser: ") + QString::fromUtf8(label),
+                             [this, size] { m_style.chooseLaserSize(size); })});
     }
 }
 
@@ -229,7 +233,8 @@ void BottomBar::buildLasso()
     const std::pair<const char*, const char*> modes[] = {{"free", "Khoanh tự do"}, {"rect", "Chữ nhật"}};
     for (const auto& [m, label] : modes) {
         const QString mode = QString::fromLatin1(m);
-        QToolButton* b = addChoice(s, QString::fromUtf8(label), QString::fromUtf8(label), [this, mode] { m_style.chooseLassoMode(mode); });
+        QToolButton* b =
+            addChoice(s, QString::fromUtf8(label), QString::fromUtf8(label), [this, mode] { m_style.chooseLassoMode(mode); });
         m_lassoMode.insert(mode, b);
         m_lassoModeButtons << b;
     }
@@ -273,7 +278,7 @@ void BottomBar::buildWidth()
     m_widthLabel = new QLabel(s);
     m_slider = new QSlider(Qt::Horizontal, s);
     m_slider->setObjectName(QStringLiteral("strokeWidthSlider"));
-    m_slider->setRange(2, 28);                   // half steps from 1 to 14
+    m_slider->setRange(2, 28); // half steps from 1 to 14
     m_slider->setFixedWidth(120);
     m_slider->setFocusPolicy(Qt::NoFocus);
     m_widthValue = new QLabel(s);
@@ -304,7 +309,8 @@ void BottomBar::buildSelectionActions()
     // Each action also has a short form, used when the bar is too narrow for the full labels.
     const std::tuple<const char*, const char*, const char*, const char*, std::function<void()>> actions[] = {
         {"btnBringForward", "⬆ Lên trên", "⬆", "Đưa lên một lớp (Ctrl+])", [&ctx] { reorderSelection(ctx, LayerMove::Forward); }},
-        {"btnSendBackward", "⬇ Xuống dưới", "⬇", "Đưa xuống một lớp (Ctrl+[)", [&ctx] { reorderSelection(ctx, LayerMove::Backward); }},
+        {"btnSendBackward", "⬇ Xuống dưới", "⬇", "Đưa xuống một lớp (Ctrl+[)",
+         [&ctx] { reorderSelection(ctx, LayerMove::Backward); }},
         {"btnLockObj", "🔒 Khoá", "🔒", "Khoá vị trí (Ctrl+Shift+L)", [&ctx] { lockSelection(ctx); }},
         {"btnDuplicateObj", "Nhân bản", "×2", "Nhân bản (Ctrl+D)", [&ctx] { duplicateSelection(ctx); }},
         {"btnDeleteObj", "Xoá", "✕", "Xoá (Delete)", [&ctx] { deleteSelection(ctx); }},
@@ -340,7 +346,7 @@ void BottomBar::buildShapeActions(QWidget* section)
         m_shortened.push_back({b, QString::fromUtf8(label), QString::fromUtf8(compact)});
         b->setToolTip(QString::fromUtf8(tip));
         b->setFocusPolicy(Qt::NoFocus);
-        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);   // never cut a label
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed); // never cut a label
         connect(b, &QToolButton::clicked, this, [this, command = command] {
             const auto& id = m_doc.state().selection.selectedId;
             if (id && command(m_doc, *id))
@@ -370,12 +376,11 @@ QString BottomBar::stateKey() const
 {
     const BoardState& st = m_doc.state();
     const ToolSettings& t = st.tools;
-    QString key = t.tool + u'|' + t.color + u'|' + t.highlighterColor + u'|' + t.dashStyle + u'|'
-        + QString::number(t.lineWidth) + u'|' + QString::number(t.highlighterAlpha) + u'|' + t.lineArrow + u'|'
-        + QString::number(t.eraserSize) + u'|' + QString::number(t.eraserWhole) + u'|' + t.laserColor + u'|'
-        + QString::number(t.laserSize) + u'|' + t.lassoMode + u'|' + t.mouseRoleWithPen + u'|'
-        + QString::number(t.readingMode) + u'|' + st.selection.selectedId.value_or(QString()) + u'|'
-        + st.selection.multi.join(u',');
+    QString key = t.tool + u'|' + t.color + u'|' + t.highlighterColor + u'|' + t.dashStyle + u'|' + QString::number(t.lineWidth)
+                  + u'|' + QString::number(t.highlighterAlpha) + u'|' + t.lineArrow + u'|' + QString::number(t.eraserSize) + u'|'
+                  + QString::number(t.eraserWhole) + u'|' + t.laserColor + u'|' + QString::number(t.laserSize) + u'|'
+                  + t.lassoMode + u'|' + t.mouseRoleWithPen + u'|' + QString::number(t.readingMode) + u'|'
+                  + st.selection.selectedId.value_or(QString()) + u'|' + st.selection.multi.join(u',');
     // A selection shows its objects' values, which edits and undo change.
     if (st.selection.selectedId || !st.selection.multi.isEmpty())
         key += u'|' + QString::number(m_contentRevision);
@@ -395,11 +400,11 @@ void BottomBar::refresh()
     m_tag->setCursor(m_layout.tagOpensPenPicker ? Qt::PointingHandCursor : Qt::ArrowCursor);
     bool first = m_tag->isVisibleTo(this);
     int index = 0;
-    for (S s : {S::Colour, S::LineEnds, S::Snap, S::Dash, S::Opacity, S::Eraser, S::Text, S::Laser, S::Lasso, S::Width,
-                S::Selection}) {
+    for (S s :
+         {S::Colour, S::LineEnds, S::Snap, S::Dash, S::Opacity, S::Eraser, S::Text, S::Laser, S::Lasso, S::Width, S::Selection}) {
         QWidget* w = m_sections.value(s);
         if (!w)
-            continue;                          // a section whose controls this board does not have
+            continue; // a section whose controls this board does not have
         const bool on = m_layout.has(s);
         w->setVisible(on);
         m_separators[index++]->setVisible(on && first);
@@ -447,7 +452,7 @@ void BottomBar::showValues()
         b->setChecked(lit);
         swatchLit = swatchLit || lit;
         if (c == u"#111827")
-            b->setIcon(dotIcon(resolveInk(c, darkPaper), 16));   // the main ink follows the paper
+            b->setIcon(dotIcon(resolveInk(c, darkPaper), 16)); // the main ink follows the paper
     }
     const bool custom = !swatchLit && m_layout.colour.size() == 7 && m_layout.colour.startsWith(u'#');
     if (custom && m_layout.colour != m_customValue) {

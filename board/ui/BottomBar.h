@@ -33,7 +33,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 public:
-
     // Rebuilds the sections when the tool, the selection or a setting changed.
     void refresh();
     // The clickable tag of pens outside the main four opens the pen picker.
@@ -88,8 +87,8 @@ private:
         QToolButton* button;
         QString full, compact;
     };
-    std::vector<Shortened> m_shortened;      // selection actions with a short form
-    QList<QToolButton*> m_shapeActions;     // "Đỉnh" and "Chuẩn"
+    std::vector<Shortened> m_shortened; // selection actions with a short form
+    QList<QToolButton*> m_shapeActions; // "Đỉnh" and "Chuẩn"
     BarLayout m_layout;
     QString m_shownKey;
     bool m_settingSlider = false;

@@ -43,11 +43,11 @@ const QPointingDevice* stylus()
     return &device;
 }
 
-void sendTablet(QWidget* w, QEvent::Type type, QPointF pos, double pressure, Qt::MouseButton button,
-                Qt::MouseButtons buttons, double xTilt = 0, double yTilt = 0)
+void sendTablet(QWidget* w, QEvent::Type type, QPointF pos, double pressure, Qt::MouseButton button, Qt::MouseButtons buttons,
+                double xTilt = 0, double yTilt = 0)
 {
-    QTabletEvent e(type, stylus(), pos, w->mapToGlobal(pos), pressure, float(xTilt), float(yTilt), 0, 0, 0,
-                   Qt::NoModifier, button, buttons);
+    QTabletEvent e(type, stylus(), pos, w->mapToGlobal(pos), pressure, float(xTilt), float(yTilt), 0, 0, 0, Qt::NoModifier,
+                   button, buttons);
     QApplication::sendEvent(w, &e);
 }
 
@@ -75,8 +75,8 @@ TEST(CanvasInput, MouseWritesWithoutPressureAndUndoButtonTakesItBack)
     QWidget* c = &p.canvas();
     QTest::mousePress(c, Qt::LeftButton, {}, p.at({100, 200}));
     for (int i = 1; i <= 4; ++i) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(p.at({100.0 + 20 * i, 200})), c->mapToGlobal(QPointF(p.at({100.0 + 20 * i, 200}))),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(p.at({100.0 + 20 * i, 200})),
+                         c->mapToGlobal(QPointF(p.at({100.0 + 20 * i, 200}))), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(c, &move);
     }
     QTest::mouseRelease(c, Qt::LeftButton, {}, p.at({180, 200}));
@@ -141,8 +141,12 @@ TEST(CanvasInput, ErasingRedrawsOnlyWhatChangedAndMatchesAFullFrame)
         JsonArray pts;
         for (int k = 0; k <= 10; ++k)
             pts.emplace_back(JsonObject{{"x", 60.0 + 7 * i + 3 * k}, {"y", 80.0 + 30 * k + (i % 7) * 5}, {"p", 0.5}});
-        c.objects.emplace_back(JsonObject{{"id", QStringLiteral("s%1").arg(i)}, {"type", "stroke"}, {"nib", "pen_smooth"},
-                                          {"color", "#111827"}, {"lineWidth", 2.5}, {"points", JsonArray(pts)}});
+        c.objects.emplace_back(JsonObject{{"id", QStringLiteral("s%1").arg(i)},
+                                          {"type", "stroke"},
+                                          {"nib", "pen_smooth"},
+                                          {"color", "#111827"},
+                                          {"lineWidth", 2.5},
+                                          {"points", JsonArray(pts)}});
     }
     p.doc.resetContent(c);
     p.canvas().setTool(QStringLiteral("eraser"));
@@ -156,10 +160,10 @@ TEST(CanvasInput, ErasingRedrawsOnlyWhatChangedAndMatchesAFullFrame)
         p.canvas().repaint();
     }
     QTest::mouseRelease(w, Qt::LeftButton, {}, p.at({400, 300}));
-    ASSERT_GT(p.doc.content().objects.size(), 60u);          // strokes were cut
-    p.canvas().router().leave();                              // no ring in the picture
+    ASSERT_GT(p.doc.content().objects.size(), 60u); // strokes were cut
+    p.canvas().router().leave();                    // no ring in the picture
     const QImage patched = p.canvas().grab().toImage();
-    p.doc.requestRender();                                    // forces a whole new frame
+    p.doc.requestRender(); // forces a whole new frame
     const QImage full = p.canvas().grab().toImage();
     ASSERT_EQ(patched.size(), full.size());
     int differing = 0;

@@ -52,9 +52,9 @@ void showCanvasMenu(BoardCanvas& canvas, QPoint globalPos, QPointF world)
         addItem(menu, QStringLiteral("Chép ảnh PNG"), QStringLiteral("Ctrl+Shift+C"), [&canvas] { canvas.copyAsPng(); });
         if (selectedIds(doc).size() >= 2) {
             QMenu* align = menu.addMenu(QStringLiteral("Căn thẳng hàng"));
-            const std::pair<const char*, Align> aligns[] = {
-                {"Căn trái", Align::Left}, {"Căn giữa ngang", Align::CenterH}, {"Căn phải", Align::Right},
-                {"Căn trên", Align::Top}, {"Căn giữa dọc", Align::CenterV}, {"Căn dưới", Align::Bottom}};
+            const std::pair<const char*, Align> aligns[] = {{"Căn trái", Align::Left},        {"Căn giữa ngang", Align::CenterH},
+                                                            {"Căn phải", Align::Right},       {"Căn trên", Align::Top},
+                                                            {"Căn giữa dọc", Align::CenterV}, {"Căn dưới", Align::Bottom}};
             for (const auto& [text, how] : aligns) {
                 const Align a = how;
                 QObject::connect(align->addAction(QString::fromUtf8(text)), &QAction::triggered, &menu,
@@ -62,10 +62,14 @@ void showCanvasMenu(BoardCanvas& canvas, QPoint globalPos, QPointF world)
             }
         }
         menu.addSeparator();
-        addItem(menu, QStringLiteral("Đưa lên trên cùng"), QStringLiteral("Ctrl+Shift+]"), [&ctx] { reorderSelection(ctx, LayerMove::Front); });
-        addItem(menu, QStringLiteral("Đưa lên một lớp"), QStringLiteral("Ctrl+]"), [&ctx] { reorderSelection(ctx, LayerMove::Forward); });
-        addItem(menu, QStringLiteral("Đưa xuống một lớp"), QStringLiteral("Ctrl+["), [&ctx] { reorderSelection(ctx, LayerMove::Backward); });
-        addItem(menu, QStringLiteral("Đưa xuống dưới cùng"), QStringLiteral("Ctrl+Shift+["), [&ctx] { reorderSelection(ctx, LayerMove::Back); });
+        addItem(menu, QStringLiteral("Đưa lên trên cùng"), QStringLiteral("Ctrl+Shift+]"),
+                [&ctx] { reorderSelection(ctx, LayerMove::Front); });
+        addItem(menu, QStringLiteral("Đưa lên một lớp"), QStringLiteral("Ctrl+]"),
+                [&ctx] { reorderSelection(ctx, LayerMove::Forward); });
+        addItem(menu, QStringLiteral("Đưa xuống một lớp"), QStringLiteral("Ctrl+["),
+                [&ctx] { reorderSelection(ctx, LayerMove::Backward); });
+        addItem(menu, QStringLiteral("Đưa xuống dưới cùng"), QStringLiteral("Ctrl+Shift+["),
+                [&ctx] { reorderSelection(ctx, LayerMove::Back); });
         menu.addSeparator();
         addItem(menu, QStringLiteral("Khoá vị trí"), QStringLiteral("Ctrl+Shift+L"), [&ctx] { lockSelection(ctx); });
         addItem(menu, QStringLiteral("Xoá"), QStringLiteral("Del"), [&ctx] { deleteSelection(ctx); });

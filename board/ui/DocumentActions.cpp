@@ -34,7 +34,7 @@
 namespace brivo::board {
 namespace {
 
-constexpr int kMessageGapMs = 1800;   // between the notices of an import and its closing toast
+constexpr int kMessageGapMs = 1800; // between the notices of an import and its closing toast
 
 const QString kNotAPicture = QStringLiteral("Nút này chèn ảnh (PNG, JPG...) hoặc kéo thả file PDF trực tiếp vào bảng");
 
@@ -76,9 +76,9 @@ DocumentActions::DocumentActions(WindowParts& window, BoardDocument& doc, Settin
 
     m_cancel = new QToolButton(&window.pane());
     m_cancel->setObjectName(QStringLiteral("btnCancelDocJob"));
-    m_cancel->setStyleSheet(QStringLiteral(
-        "#btnCancelDocJob { background: #ffffff; color: #b91c1c; border: 1px solid #fecaca; border-radius: 10px;"
-        " padding: 4px 12px; font-weight: 600; }"));
+    m_cancel->setStyleSheet(
+        QStringLiteral("#btnCancelDocJob { background: #ffffff; color: #b91c1c; border: 1px solid #fecaca; border-radius: 10px;"
+                       " padding: 4px 12px; font-weight: 600; }"));
     m_cancel->hide();
     connect(m_cancel, &QToolButton::clicked, this, &DocumentActions::cancelJob);
     window.pane().installEventFilter(this);
@@ -212,7 +212,7 @@ void DocumentActions::importDocuments(const QStringList& files, bool ask)
 void DocumentActions::openImportDialog(const QStringList& files, OptionsChosen chosen)
 {
     if (m_dialog)
-        m_dialog->reject();   // a newer request replaces the one still open
+        m_dialog->reject(); // a newer request replaces the one still open
     auto* d = new PdfImportDialog(files, readImportPrefs(m_settings), false, &m_window.widget());
     d->setAttribute(Qt::WA_DeleteOnClose);
     m_dialog = d;
@@ -230,7 +230,7 @@ void DocumentActions::startImport(const QStringList& files, const ImportOptions&
         return toast(QStringLiteral("Đang nhập tài liệu, vui lòng đợi xong..."));
     if (!m_import->start(files, options))
         return toast(kNotAPicture);
-    refreshCancel();   // the job reports its progress itself
+    refreshCancel(); // the job reports its progress itself
 }
 
 void DocumentActions::imported(const ImportResult& result)
@@ -246,7 +246,7 @@ void DocumentActions::imported(const ImportResult& result)
         texts << result.message;
     else if (result.cancelled)
         texts << QStringLiteral("Đã huỷ nhập tài liệu");
-    texts.removeDuplicates();   // a failure is both the last notice and the message
+    texts.removeDuplicates(); // a failure is both the last notice and the message
     for (int i = 0; i < texts.size(); ++i)
         QTimer::singleShot(i * kMessageGapMs, this, [this, text = texts[i]] { toast(text); });
 }

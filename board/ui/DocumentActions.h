@@ -31,7 +31,7 @@ class WindowParts;
 class DocumentActions : public QObject {
     Q_OBJECT
 public:
-    using PathChosen = std::function<void(const QString& path)>;   // not called when cancelled
+    using PathChosen = std::function<void(const QString& path)>; // not called when cancelled
     using FilesChosen = std::function<void(const QStringList& files)>;
     using OptionsChosen = std::function<void(const std::optional<ImportOptions>& options)>;
 
@@ -44,9 +44,9 @@ public:
     std::function<void(FilesChosen)> askOpenFiles;
     std::function<void(const QStringList& files, OptionsChosen)> askImportOptions;
 
-    void exportPdf();                                   // asks where, then writes
+    void exportPdf(); // asks where, then writes
     void exportPdfTo(QString path);
-    void chooseFiles();                                 // the picture button
+    void chooseFiles(); // the picture button
     // Files from the picture button or a drop: one picture is inserted; PDFs (with the import
     // dialog) and several pictures (without it) become document pages.
     void takeFiles(const QStringList& files);

@@ -1,10 +1,10 @@
 #include "board/ui/DocumentActions.h"
 
+#include "board/edit/SelectionOps.h"
 #include "board/model/BoardDocument.h"
 #include "board/model/PageGeometry.h"
 #include "board/pdf/ImportPrefs.h"
 #include "board/pdf/PdfTestFixtures.h"
-#include "board/edit/SelectionOps.h"
 #include "board/ui/BoardCanvas.h"
 #include "board/ui/BoardWindow.h"
 #include "board/ui/PdfImportDialog.h"
@@ -36,8 +36,8 @@ struct Board {
     DocumentActions* actions = nullptr;
     QTemporaryDir dir;
     QStringList toasts;
-    QStringList chosenFiles;   // what the open dialog answers
-    QString savePath;          // what the save dialog answers; empty: cancelled
+    QStringList chosenFiles; // what the open dialog answers
+    QString savePath;        // what the save dialog answers; empty: cancelled
     QString suggested;
 
     Board()
@@ -80,11 +80,7 @@ struct Board {
         return waitToast([&](const QString& t) { return t == text; }, ms);
     }
     PdfImportDialog* dialog() const { return w->findChild<PdfImportDialog*>(QStringLiteral("pdfImportModal")); }
-    template <typename T>
-    T* inDialog(const QString& id) const
-    {
-        return dialog() ? dialog()->findChild<T*>(id) : nullptr;
-    }
+    template <typename T> T* inDialog(const QString& id) const { return dialog() ? dialog()->findChild<T*>(id) : nullptr; }
     void drop(const QStringList& paths)
     {
         QMimeData mime;
@@ -145,7 +141,7 @@ TEST(DocumentActions, ExportWritesThePdfWhereTheTeacherChoseAndCancelWritesNothi
     QFile out(b.savePath + ".pdf");
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_TRUE(out.readAll().startsWith("%PDF-1.4\n"));
-    EXPECT_EQ(b.doc.content().objects.size(), 0u);   // export never changes the notebook
+    EXPECT_EQ(b.doc.content().objects.size(), 0u); // export never changes the notebook
     EXPECT_FALSE(b.button("btnCancelDocJob")->isVisible());
 
     // A folder that cannot be written gives the failure text.
@@ -160,10 +156,13 @@ TEST(DocumentActions, ALongExportCanBeCancelledAndLeavesNoFile)
     Board b;
     NotebookContent content;
     content.pageCount = 40;
-    content.objects.push_back(BoardObject(brivo::JsonObject{
-        {"id", "s1"}, {"type", "stroke"}, {"color", "#dc2626"}, {"lineWidth", 6},
-        {"points", brivo::JsonArray{brivo::JsonObject{{"x", 100}, {"y", getPageTopY(39) + 50}},
-                                    brivo::JsonObject{{"x", 800}, {"y", getPageTopY(39) + 50}}}}}));
+    content.objects.push_back(
+        BoardObject(brivo::JsonObject{{"id", "s1"},
+                                      {"type", "stroke"},
+                                      {"color", "#dc2626"},
+                                      {"lineWidth", 6},
+                                      {"points", brivo::JsonArray{brivo::JsonObject{{"x", 100}, {"y", getPageTopY(39) + 50}},
+                                                                  brivo::JsonObject{{"x", 800}, {"y", getPageTopY(39) + 50}}}}}));
     b.doc.resetContent(content);
     b.savePath = b.dir.filePath(QStringLiteral("dai.pdf"));
     b.click("btnExportPdf");
@@ -227,7 +226,7 @@ TEST(DocumentActions, TheImportDialogsChoicesReachTheImportAndAreRemembered)
               QString::fromUtf8("phieu.pdf — Chọn cách bố trí chỗ viết lời giải"));
     EXPECT_TRUE(b.inDialog<QPushButton>(QStringLiteral("pdfLayout_margin_right"))->isChecked());
     QTest::mouseClick(b.inDialog<QPushButton>(QStringLiteral("pdfLayout_margin_bottom")), Qt::LeftButton);
-    QTest::mouseClick(b.inDialog<QToolButton>(QStringLiteral("pdfRatio_2")), Qt::LeftButton);   // "Lớn", 0.58
+    QTest::mouseClick(b.inDialog<QToolButton>(QStringLiteral("pdfRatio_2")), Qt::LeftButton); // "Lớn", 0.58
     QTest::mouseClick(b.inDialog<QToolButton>(QStringLiteral("pdfPaper_math_grid")), Qt::LeftButton);
     b.inDialog<QCheckBox>(QStringLiteral("pdfLockDoc"))->setChecked(false);
     QTest::keyClick(b.dialog(), Qt::Key_Return);
@@ -294,19 +293,17 @@ TEST(DocumentActions, ImportDialogRatiosFollowTheLayoutAndBadPrefsFallBack)
               QString::fromUtf8("a.pdf (+2 tệp) — Chọn cách bố trí chỗ viết lời giải"));
     EXPECT_EQ(d.findChild<QToolButton*>("pdfPaper_keep")->text(), QString::fromUtf8("Mặc định"));
     EXPECT_TRUE(d.findChild<QPushButton*>("pdfLayout_margin_right")->isChecked());
-    EXPECT_TRUE(d.findChild<QToolButton*>("pdfRatio_1")->isChecked());   // "Vừa", 0.55
+    EXPECT_TRUE(d.findChild<QToolButton*>("pdfRatio_1")->isChecked()); // "Vừa", 0.55
     EXPECT_EQ(d.findChild<QPushButton*>("pdfImportConfirm")->text(), QString::fromUtf8("Nhập tài liệu"));
 
     const struct {
         const char* card;
-        const char* ratio;   // null: the size row is hidden
+        const char* ratio; // null: the size row is hidden
         double expected;
     } kCases[] = {
-        {"pdfLayout_margin_right", "pdfRatio_0", 0.45},
-        {"pdfLayout_margin_bottom", "pdfRatio_0", 0.4},
-        {"pdfLayout_margin_right", nullptr, 0.45},   // each layout keeps its own ratio
-        {"pdfLayout_interleave", nullptr, 1},
-        {"pdfLayout_full", nullptr, 1},
+        {"pdfLayout_margin_right", "pdfRatio_0", 0.45}, {"pdfLayout_margin_bottom", "pdfRatio_0", 0.4},
+        {"pdfLayout_margin_right", nullptr, 0.45}, // each layout keeps its own ratio
+        {"pdfLayout_interleave", nullptr, 1},           {"pdfLayout_full", nullptr, 1},
     };
     d.show();
     for (const auto& c : kCases) {
@@ -330,8 +327,9 @@ TEST(DocumentActions, DropsInsertOnePictureOrImportSeveralAsPages)
     EXPECT_EQ(b.images(), 1u);
 
     b.drop({b.png(QStringLiteral("a.png")), b.png(QStringLiteral("b.png"), {200, 400})});
-    EXPECT_EQ(b.dialog(), nullptr);   // pictures only: no dialog
-    ASSERT_TRUE(b.waitToast([](const QString& t) { return t.startsWith(QString::fromUtf8("Đã nhập 2 trang tài liệu (từ trang ")); }));
+    EXPECT_EQ(b.dialog(), nullptr); // pictures only: no dialog
+    ASSERT_TRUE(
+        b.waitToast([](const QString& t) { return t.startsWith(QString::fromUtf8("Đã nhập 2 trang tài liệu (từ trang ")); }));
     EXPECT_EQ(b.images(), 3u);
     int docPages = 0;
     for (const BoardObject& o : b.doc.content().objects)
@@ -344,7 +342,7 @@ TEST(DocumentActions, AFailureHalfWayKeepsWhatWasPlacedAndSaysBothInTurn)
 {
     Board b;
     b.drop({b.png(QStringLiteral("tot.png")), b.file(QStringLiteral("hong.pdf"), "not a pdf")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return b.dialog() != nullptr; }, 2000));   // a PDF among them: ask
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.dialog() != nullptr; }, 2000)); // a PDF among them: ask
     QTest::mouseClick(b.inDialog<QPushButton>(QStringLiteral("pdfImportConfirm")), Qt::LeftButton);
     const QString done = QString::fromUtf8("Đã nhập 1 trang PDF (chừa lề phải viết bài)!");
     ASSERT_TRUE(b.waitToast(done));

@@ -33,10 +33,13 @@ FocusBar::FocusBar(BoardDocument& doc, FocusModes& modes, QuickPens& pens, ToolS
     m_pens = new QuickPenBar(doc, pens, tools, true, this);
     row->addWidget(m_pens);
     m_writing << m_pens;
-    m_writing << button("focusPenEraser", QStringLiteral("Bút ↔ Tẩy"), QStringLiteral("Chuyển nhanh Bút ↔ Tẩy"),
-                        [&tools, this] { tools.toggleEraser(); refresh(); });
+    m_writing << button("focusPenEraser", QStringLiteral("Bút ↔ Tẩy"), QStringLiteral("Chuyển nhanh Bút ↔ Tẩy"), [&tools, this] {
+        tools.toggleEraser();
+        refresh();
+    });
     m_writing << button("focusUndo", QStringLiteral("Hoàn tác"), QStringLiteral("Hoàn tác (Ctrl+Z)"), [&doc] { doc.undo(); });
-    m_writing << button("focusRedo", QStringLiteral("Làm lại"), QStringLiteral("Làm lại (Ctrl+Y / Ctrl+Shift+Z)"), [&doc] { doc.redo(); });
+    m_writing << button("focusRedo", QStringLiteral("Làm lại"), QStringLiteral("Làm lại (Ctrl+Y / Ctrl+Shift+Z)"),
+                        [&doc] { doc.redo(); });
     m_writing << button("focusRead", QStringLiteral("Chỉ đọc"), QStringLiteral("Chỉ đọc: cuộn & phóng to, không vẽ nhầm"),
                         [this] { m_modes.setReading(true); });
     m_page = new QLabel(this);

@@ -20,7 +20,7 @@ QPixmap sheetPreview(const PaperSpec& paper)
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setClipRect(QRectF(QPointF(0, 0), logical));
-    const double k = logical.width() / 300.0;     // a third of the page width
+    const double k = logical.width() / 300.0; // a third of the page width
     p.scale(k, k);
     drawPaperBackground(p, QRectF(0, 0, 900, 1260), paper, false);
     p.end();

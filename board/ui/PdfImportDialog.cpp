@@ -22,8 +22,7 @@ struct LayoutCard {
 
 // The side-pane layout ("split") joins these cards when the document side pane exists.
 const LayoutCard kCards[] = {
-    {DocLayout::MarginRight, "Đề bên trái · Viết bên phải  (Khuyên dùng)",
-     "Chừa rộng lề phải & dưới để giải bài ngay cạnh đề"},
+    {DocLayout::MarginRight, "Đề bên trái · Viết bên phải  (Khuyên dùng)", "Chừa rộng lề phải & dưới để giải bài ngay cạnh đề"},
     {DocLayout::Interleave, "Xen kẽ trang trống", "Giữ đề to 100%, tự chèn 1 trang trống sau mỗi trang PDF"},
     {DocLayout::MarginBottom, "Đề phía trên · Viết phía dưới", "Hợp slide ngang 16:9 hoặc phiếu bài tập ngắn"},
     {DocLayout::Full, "Kín trang (như cũ)", "Phóng to hết trang để khoanh trắc nghiệm, gạch chân trực tiếp"},
@@ -42,8 +41,8 @@ struct PaperChoice {
     const char* label;
 };
 
-const PaperChoice kPapers[] = {{"keep", "Theo vở"},     {"ruled_margin", "Kẻ ngang"}, {"math_grid", "Ô ly Toán"},
-                               {"two_col", "Hai cột"}, {"blank", "Trắng"}};
+const PaperChoice kPapers[] = {
+    {"keep", "Theo vở"}, {"ruled_margin", "Kẻ ngang"}, {"math_grid", "Ô ly Toán"}, {"two_col", "Hai cột"}, {"blank", "Trắng"}};
 
 bool hasRatio(DocLayout l)
 {
@@ -108,7 +107,7 @@ void PdfImportDialog::buildHeader(QVBoxLayout* root, const QStringList& files)
     root->addLayout(head);
     auto* sub = new QLabel(subtitle(files), this);
     sub->setObjectName(QStringLiteral("pdfImportSubtitle"));
-    sub->setTextFormat(Qt::PlainText);   // a file's name, never rich text
+    sub->setTextFormat(Qt::PlainText); // a file's name, never rich text
     sub->setWordWrap(true);
     root->addWidget(sub);
 }
@@ -139,9 +138,8 @@ void PdfImportDialog::buildRatioRow(QVBoxLayout* root)
     row->addWidget(new QLabel(QStringLiteral("Cỡ đề trên trang:"), m_ratioRow));
     for (int i = 0; i < int(std::size(kRatios)); ++i) {
         QToolButton* b = chip(m_ratioRow, QStringLiteral("pdfRatio_%1").arg(i), QString::fromUtf8(kRatios[i].label));
-        connect(b, &QToolButton::clicked, this, [this, i] {
-            chooseRatio(m_layout == DocLayout::MarginBottom ? kRatios[i].bottom : kRatios[i].right);
-        });
+        connect(b, &QToolButton::clicked, this,
+                [this, i] { chooseRatio(m_layout == DocLayout::MarginBottom ? kRatios[i].bottom : kRatios[i].right); });
         m_ratioButtons << b;
         row->addWidget(b);
     }
@@ -178,7 +176,7 @@ void PdfImportDialog::buildButtons(QVBoxLayout* root)
     row->addWidget(cancel);
     m_confirm = new QPushButton(this);
     m_confirm->setObjectName(QStringLiteral("pdfImportConfirm"));
-    m_confirm->setDefault(true);   // Enter confirms, Esc cancels
+    m_confirm->setDefault(true); // Enter confirms, Esc cancels
     connect(m_confirm, &QPushButton::clicked, this, &QDialog::accept);
     row->addWidget(m_confirm);
     root->addLayout(row);

@@ -37,7 +37,7 @@ QPoint Popover::placement(const QRect& anchor, QSize size, const QRect& window, 
     const int x = std::clamp(anchor.x() + anchor.width() / 2 - size.width() / 2, left, std::max(left, right));
     int y = anchor.y() + anchor.height() + kGapPx;
     if (y + size.height() > windowBottom - kGapPx && anchor.y() - kGapPx - size.height() >= window.y())
-        y = anchor.y() - kGapPx - size.height();          // no room below: above the button
+        y = anchor.y() - kGapPx - size.height(); // no room below: above the button
     y = std::min(y, std::max(window.y() + kGapPx, windowBottom - kGapPx - size.height()));
     return {x, y};
 }
@@ -87,7 +87,7 @@ bool Popover::eventFilter(QObject* watched, QEvent* event)
         if (!w || w->window() == this)
             break;
         if (w != m_anchor)
-            hide();                     // the anchor's own click toggles
+            hide(); // the anchor's own click toggles
         break;
     }
     case QEvent::KeyPress:

@@ -27,9 +27,9 @@ QIcon slotIcon(const QColor& c, double width, bool highlighter)
         fill.setAlphaF(0.75);
     p.setPen(QPen(QColor(0, 0, 0, 50), 1));
     p.setBrush(fill);
-    const double d = 8 + width;                // the dot grows with the width
+    const double d = 8 + width; // the dot grows with the width
     p.drawEllipse(QRectF(11 - d / 2, 11 - d / 2, d, d));
-    if (highlighter) {                         // highlighter slots are marked
+    if (highlighter) { // highlighter slots are marked
         p.setPen(QPen(QColor(0, 0, 0, 110), 1.2));
         p.drawLine(QPointF(4, 19), QPointF(18, 19));
     }
@@ -113,7 +113,7 @@ bool QuickPenBar::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::Leave:
-        m_hold->stop();            // the hold ends when the pointer leaves
+        m_hold->stop(); // the hold ends when the pointer leaves
         m_pressed = -1;
         break;
     case QEvent::MouseButtonDblClick:

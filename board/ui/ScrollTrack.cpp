@@ -6,8 +6,7 @@
 
 namespace brivo::board {
 
-ScrollTrack::ScrollTrack(BoardCanvas& canvas, QWidget* parent)
-    : QWidget(parent), m_canvas(canvas), m_thumb(new QWidget(this))
+ScrollTrack::ScrollTrack(BoardCanvas& canvas, QWidget* parent) : QWidget(parent), m_canvas(canvas), m_thumb(new QWidget(this))
 {
     setObjectName(QStringLiteral("vScrollTrack"));
     m_thumb->setObjectName(QStringLiteral("vScrollThumb"));

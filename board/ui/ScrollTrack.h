@@ -12,7 +12,7 @@ class ScrollTrack : public QWidget {
     Q_OBJECT
 public:
     ScrollTrack(BoardCanvas& canvas, QWidget* parent = nullptr);
-    void sync();                 // thumb geometry from the viewport; written only when changed
+    void sync(); // thumb geometry from the viewport; written only when changed
     QWidget* thumb() const { return m_thumb; }
 
 protected:

@@ -39,12 +39,12 @@ void installShapeActions(WindowParts& window, BoardDocument& doc)
     auto* names = new PointNamePopover(&window.widget());
     names->hide();
 
-    QToolButton* planeButton = window.sideBar().addButton(
-        SideBar::Mathematics, QStringLiteral("btnSideFig2D"), QStringLiteral("Hình 2D"),
-        QStringLiteral("Vẽ & sửa Hình phẳng 2D: tam giác, tứ giác, đường tròn… kéo đỉnh tự do"), {});
-    QToolButton* solidButton = window.sideBar().addButton(
-        SideBar::Mathematics, QStringLiteral("btnSideFig3D"), QStringLiteral("Hình 3D"),
-        QStringLiteral("Vẽ & xoay Hình không gian 3D: chóp, lăng trụ, hộp, trụ, nón, cầu"), {});
+    QToolButton* planeButton =
+        window.sideBar().addButton(SideBar::Mathematics, QStringLiteral("btnSideFig2D"), QStringLiteral("Hình 2D"),
+                                   QStringLiteral("Vẽ & sửa Hình phẳng 2D: tam giác, tứ giác, đường tròn… kéo đỉnh tự do"), {});
+    QToolButton* solidButton =
+        window.sideBar().addButton(SideBar::Mathematics, QStringLiteral("btnSideFig3D"), QStringLiteral("Hình 3D"),
+                                   QStringLiteral("Vẽ & xoay Hình không gian 3D: chóp, lăng trụ, hộp, trụ, nón, cầu"), {});
     QObject::connect(planeButton, &QToolButton::clicked, plane, [&window, plane, solids, planeButton] {
         window.closePopovers();
         solids->hide();
@@ -56,8 +56,8 @@ void installShapeActions(WindowParts& window, BoardDocument& doc)
         solids->toggleBelow(solidButton, window.panelClearLeft());
     });
 
-    connectDynamicPopovers(doc, [&window](const QString& id) { window.tools().request(id); }, *plane, *solids,
-                           names);
+    connectDynamicPopovers(
+        doc, [&window](const QString& id) { window.tools().request(id); }, *plane, *solids, names);
     // The point tool shows its name chips beside the side bar.
     for (ShapePopover* p : {plane, solids})
         QObject::connect(p, &ShapePopover::toolChosen, names, [&window, names, planeButton](const QString& tool) {

@@ -40,7 +40,7 @@ QToolButton* SideBar::addButton(Group group, const QString& id, const QString& l
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (onClick)   // a caller may connect the button itself (it needs the button to place a popover)
+    if (onClick) // a caller may connect the button itself (it needs the button to place a popover)
         connect(b, &QToolButton::clicked, this, std::move(onClick));
     QVBoxLayout* layout = m_groups[size_t(group)];
     int at = layout->count();

@@ -35,29 +35,35 @@ TouchOptions::TouchOptions(BoardDocument& doc, PenSettings& settings, bool touch
 {
     setFixedWidth(420);
     if (touchDevice) {
-        addSwitch("optPenOnly", QStringLiteral("Chỉ viết bằng bút"), QStringLiteral("Chống tì tay, 1 ngón kéo trang, 2 ngón phóng to"),
+        addSwitch("optPenOnly", QStringLiteral("Chỉ viết bằng bút"),
+                  QStringLiteral("Chống tì tay, 1 ngón kéo trang, 2 ngón phóng to"),
                   [this](bool on) { m_settings.setPenOnly(on); });
-        addSwitch("optTouchGestures", QStringLiteral("Chạm 2 / 3 ngón"), QStringLiteral("2 ngón chạm = Hoàn tác, 3 ngón chạm = Làm lại"),
+        addSwitch("optTouchGestures", QStringLiteral("Chạm 2 / 3 ngón"),
+                  QStringLiteral("2 ngón chạm = Hoàn tác, 3 ngón chạm = Làm lại"),
                   [this](bool on) { m_settings.setTouchGestures(on); });
     }
-    addChoices(QStringLiteral("Vai trò chuột khi dùng bút"),
-               QStringLiteral("Giữ bút để viết, dùng chuột để chọn hoặc kéo trang mà không cần đổi công cụ"),
-               {{QStringLiteral("same"), QStringLiteral("Cùng công cụ")},
-                {QStringLiteral("select"), QStringLiteral("Chọn / Kéo")},
-                {QStringLiteral("pan"), QStringLiteral("Kéo trang")}},
-               [this](const QString& r) { m_settings.setMouseRole(r); }, m_roles);
+    addChoices(
+        QStringLiteral("Vai trò chuột khi dùng bút"),
+        QStringLiteral("Giữ bút để viết, dùng chuột để chọn hoặc kéo trang mà không cần đổi công cụ"),
+        {{QStringLiteral("same"), QStringLiteral("Cùng công cụ")},
+         {QStringLiteral("select"), QStringLiteral("Chọn / Kéo")},
+         {QStringLiteral("pan"), QStringLiteral("Kéo trang")}},
+        [this](const QString& r) { m_settings.setMouseRole(r); }, m_roles);
     addSwitch("optPrecisionCursor", QStringLiteral("Con trỏ chấm mảnh cho bút"),
               QStringLiteral("Rê bút dùng chấm mảnh không che ngòi; chuột giữ con trỏ đã chọn"),
               [this](bool on) { m_settings.setPrecisionCursor(on); });
-    addSwitch("optStylusBarrel", QStringLiteral("Nút sườn / Đầu tẩy bút"), QStringLiteral("Nhấn hoặc lật đầu tẩy để chuyển nhanh Bút ↔ Tẩy"),
+    addSwitch("optStylusBarrel", QStringLiteral("Nút sườn / Đầu tẩy bút"),
+              QStringLiteral("Nhấn hoặc lật đầu tẩy để chuyển nhanh Bút ↔ Tẩy"),
               [this](bool on) { m_settings.setBarrelEraser(on); });
-    addSwitch("optStylusDynamics", QStringLiteral("Độ nhấn & Độ nghiêng"), QStringLiteral("Ngòi bút thanh đậm theo lực nhấn và góc nghiêng bút"),
+    addSwitch("optStylusDynamics", QStringLiteral("Độ nhấn & Độ nghiêng"),
+              QStringLiteral("Ngòi bút thanh đậm theo lực nhấn và góc nghiêng bút"),
               [this](bool on) { m_settings.setDynamics(on); });
-    addChoices(QStringLiteral("Độ nhạy lực nhấn bút"), QStringLiteral("Chỉnh độ nhạy lực nhấn ngòi bút bảng vẽ"),
-               {{QStringLiteral("soft"), QStringLiteral("Nhẹ")},
-                {QStringLiteral("normal"), QStringLiteral("Vừa")},
-                {QStringLiteral("firm"), QStringLiteral("Mạnh")}},
-               [this](const QString& c) { m_settings.setPressureCurve(c); }, m_curves);
+    addChoices(
+        QStringLiteral("Độ nhạy lực nhấn bút"), QStringLiteral("Chỉnh độ nhạy lực nhấn ngòi bút bảng vẽ"),
+        {{QStringLiteral("soft"), QStringLiteral("Nhẹ")},
+         {QStringLiteral("normal"), QStringLiteral("Vừa")},
+         {QStringLiteral("firm"), QStringLiteral("Mạnh")}},
+        [this](const QString& c) { m_settings.setPressureCurve(c); }, m_curves);
     addSwitch("optQuickPens", QStringLiteral("Thanh bút nhanh"), QStringLiteral("Hiện 4 ô bút/màu/cỡ nét chạm 1 phát trên bảng"),
               [this](bool on) { m_settings.setQuickPenBar(on); });
     auto* footer = new QLabel(

@@ -61,10 +61,9 @@ QToolButton#barToolTag { font-weight: 700; }
 QSlider::groove:horizontal { height: 4px; background: @border; border-radius: 2px; }
 QSlider::handle:horizontal { background: @litText; width: 14px; margin: -6px 0; border-radius: 7px; }
 )");
-    const std::pair<const char*, const char*> vars[] = {
-        {"@bar", c.bar},       {"@border", c.border}, {"@text", c.text},       {"@muted", c.muted},
-        {"@hover", c.hover},   {"@litText", c.litText}, {"@lit", c.lit},       {"@popover", c.popover},
-        {"@field", c.field}};
+    const std::pair<const char*, const char*> vars[] = {{"@bar", c.bar},     {"@border", c.border},   {"@text", c.text},
+                                                        {"@muted", c.muted}, {"@hover", c.hover},     {"@litText", c.litText},
+                                                        {"@lit", c.lit},     {"@popover", c.popover}, {"@field", c.field}};
     for (const auto& [name, value] : vars)
         css.replace(QLatin1String(name), QLatin1String(value));
     return css;

@@ -30,7 +30,7 @@ constexpr int kExitUnusable = 2;
 
 struct FigureCliRequest {
     QString codePath;
-    QString problemText;    // --problem: the statement to draw
+    QString problemText; // --problem: the statement to draw
     bool problem = false;
     problem::RequestedMode problemMode = problem::RequestedMode::Auto;
     bool printCode = false; // with --problem: print the figure code produced
@@ -108,9 +108,8 @@ QString parseArguments(const QStringList& args, FigureCliRequest* req)
                 return QStringLiteral("Thiếu đề bài sau --problem");
         } else if (a == u"--size") {
             const auto size = value(&v) ? parsePair(v) : std::nullopt;
-            if (!size || size->first < 16 || size->second < 16 || size->first > kMaxImageSide
-                || size->second > kMaxImageSide || size->first != std::floor(size->first)
-                || size->second != std::floor(size->second))
+            if (!size || size->first < 16 || size->second < 16 || size->first > kMaxImageSide || size->second > kMaxImageSide
+                || size->first != std::floor(size->first) || size->second != std::floor(size->second))
                 return QStringLiteral("Kích thước không hợp lệ, cần dạng R,C với số nguyên từ 16 đến %1").arg(kMaxImageSide);
             req->width = int(size->first);
             req->height = int(size->second);
@@ -182,7 +181,10 @@ FigureViewState viewFor(const CompiledFigure& fig, const FigureCliRequest& req)
     return view;
 }
 
-QString codeNumber(double v) { return QString::number(v == 0 ? 0.0 : v, 'g', 10); }
+QString codeNumber(double v)
+{
+    return QString::number(v == 0 ? 0.0 : v, 'g', 10);
+}
 
 void listFigure(const CompiledFigure& fig, const FigureViewState& view, QTextStream& out)
 {

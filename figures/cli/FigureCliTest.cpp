@@ -41,9 +41,8 @@ protected:
 
 TEST_F(FigureCli, ListsPointsAndSegmentStyles)
 {
-    const QString code = write("pyramid.txt",
-        "A = (-1.8, 1.5, 0)\nB = (-1.8, -1.5, 0)\nC = (1.8, -1.5, 0)\nD = (1.8, 1.5, 0)\n"
-        "O = trungdiem(A, C)\nS = (0, 0, 3.3)\nkhoi S A B C D\ndoan S O\n");
+    const QString code = write("pyramid.txt", "A = (-1.8, 1.5, 0)\nB = (-1.8, -1.5, 0)\nC = (1.8, -1.5, 0)\nD = (1.8, 1.5, 0)\n"
+                                              "O = trungdiem(A, C)\nS = (0, 0, 3.3)\nkhoi S A B C D\ndoan S O\n");
     const CliRun r = run({"--code", code, "--list"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("S = (0, 0, 3.3)\n")));

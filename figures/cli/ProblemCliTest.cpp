@@ -55,7 +55,8 @@ TEST(ProblemCli, JsonRecordOfASuccess)
 
 TEST(ProblemCli, CodeIsPrintedAndCompiles)
 {
-    const CliRun r = run({QStringLiteral("--code"), QStringLiteral("--problem"), kProblem, QStringLiteral("--mode"), QStringLiteral("2d")});
+    const CliRun r =
+        run({QStringLiteral("--code"), QStringLiteral("--problem"), kProblem, QStringLiteral("--mode"), QStringLiteral("2d")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const CompiledFigure f = compileFigureCode(r.out);
     EXPECT_TRUE(f.errs.empty());
@@ -68,7 +69,8 @@ TEST(ProblemCli, DrawsThePng)
 {
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("hinh.png"));
-    const CliRun r = run({QStringLiteral("--problem"), kProblem, QStringLiteral("--out"), png, QStringLiteral("--size"), QStringLiteral("320,240")});
+    const CliRun r = run({QStringLiteral("--problem"), kProblem, QStringLiteral("--out"), png, QStringLiteral("--size"),
+                          QStringLiteral("320,240")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QImage image(png);
     EXPECT_EQ(image.size(), QSize(320, 240));
@@ -111,7 +113,10 @@ TEST(ProblemCli, UnusableArguments)
 {
     EXPECT_EQ(run({QStringLiteral("--problem")}).status, 2);
     EXPECT_EQ(run({QStringLiteral("--problem"), kProblem}).status, 2);
-    EXPECT_EQ(run({QStringLiteral("--problem"), kProblem, QStringLiteral("--mode"), QStringLiteral("3d"), QStringLiteral("--json")}).status, 2);
+    EXPECT_EQ(
+        run({QStringLiteral("--problem"), kProblem, QStringLiteral("--mode"), QStringLiteral("3d"), QStringLiteral("--json")})
+            .status,
+        2);
     EXPECT_EQ(run({QStringLiteral("--code"), QStringLiteral("x.txt"), QStringLiteral("--json")}).status, 2);
 }
 

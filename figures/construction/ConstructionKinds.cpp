@@ -44,13 +44,20 @@ bool ConstructionKinds::isLineLike(Role role)
 bool ConstructionKinds::fits(Role role, RefRole wanted)
 {
     switch (wanted) {
-    case RefRole::Point: return role == Role::Point;
-    case RefRole::LineLike: return isLineLike(role);
-    case RefRole::Circle: return role == Role::Circle;
-    case RefRole::LineOrCircle: return isLineLike(role) || role == Role::Circle;
-    case RefRole::Segment: return role == Role::Segment;
-    case RefRole::AnyShape: return role != Role::Point;
-    case RefRole::Existing: return true;
+    case RefRole::Point:
+        return role == Role::Point;
+    case RefRole::LineLike:
+        return isLineLike(role);
+    case RefRole::Circle:
+        return role == Role::Circle;
+    case RefRole::LineOrCircle:
+        return isLineLike(role) || role == Role::Circle;
+    case RefRole::Segment:
+        return role == Role::Segment;
+    case RefRole::AnyShape:
+        return role != Role::Point;
+    case RefRole::Existing:
+        return true;
     }
     return false;
 }
@@ -58,13 +65,20 @@ bool ConstructionKinds::fits(Role role, RefRole wanted)
 QString ConstructionKinds::describe(RefRole wanted)
 {
     switch (wanted) {
-    case RefRole::Point: return QStringLiteral("point");
-    case RefRole::LineLike: return QStringLiteral("line");
-    case RefRole::Circle: return QStringLiteral("circle");
-    case RefRole::LineOrCircle: return QStringLiteral("line|circle");
-    case RefRole::Segment: return QStringLiteral("segment");
-    case RefRole::AnyShape: return QStringLiteral("shape");
-    case RefRole::Existing: return QStringLiteral("any");
+    case RefRole::Point:
+        return QStringLiteral("point");
+    case RefRole::LineLike:
+        return QStringLiteral("line");
+    case RefRole::Circle:
+        return QStringLiteral("circle");
+    case RefRole::LineOrCircle:
+        return QStringLiteral("line|circle");
+    case RefRole::Segment:
+        return QStringLiteral("segment");
+    case RefRole::AnyShape:
+        return QStringLiteral("shape");
+    case RefRole::Existing:
+        return QStringLiteral("any");
     }
     return {};
 }
@@ -79,7 +93,8 @@ namespace kinds {
 
 bool distinct(const Positions& at, const JsonObject& e, const char* f1, const char* f2)
 {
-    const auto a = at.point(e.value(QString::fromLatin1(f1)).toString()), b = at.point(e.value(QString::fromLatin1(f2)).toString());
+    const auto a = at.point(e.value(QString::fromLatin1(f1)).toString()),
+               b = at.point(e.value(QString::fromLatin1(f2)).toString());
     return !a || !b || geo::dist(*a, *b) > 1e-9;
 }
 

@@ -22,7 +22,7 @@ enum class Role { Point, Segment, Line, Ray, LineConstruction, Polygon, Circle }
 // What a referenced entry must be.
 enum class RefRole {
     Point,
-    LineLike,       // segments, lines, rays and line constructions
+    LineLike, // segments, lines, rays and line constructions
     Circle,
     LineOrCircle,
     Segment,
@@ -31,15 +31,15 @@ enum class RefRole {
 };
 
 enum class FieldType {
-    Ref,            // the name of another entry
-    RefList,        // a list of names (count in minCount..maxCount)
-    Number,         // a finite number in the range given by `range`
-    NumberList,     // finite numbers
-    Bit,            // 0 or 1
-    Choice,         // one of `choices` (strings)
-    BranchOrOn,     // 0, 1 or "on"
+    Ref,        // the name of another entry
+    RefList,    // a list of names (count in minCount..maxCount)
+    Number,     // a finite number in the range given by `range`
+    NumberList, // finite numbers
+    Bit,        // 0 or 1
+    Choice,     // one of `choices` (strings)
+    BranchOrOn, // 0, 1 or "on"
     Bool,
-    Distance,       // a distance object (circleRadius, segmentLength or literal)
+    Distance, // a distance object (circleRadius, segmentLength or literal)
 };
 
 enum class Range { Finite, Unit, OpenUnit, Positive };
@@ -57,13 +57,13 @@ struct FieldRule {
 
 // How a shape entry is drawn in figure code.
 enum class Stroke {
-    None,           // point entries
-    Polygon,        // "dagiac", its sides counted as drawn segments
-    Segment,        // "doan", unless a polygon side or an earlier segment draws it already
-    Circle,         // "tron"
-    Line,           // "duong"
-    Ray,            // "tia"
-    DashedLine,     // "duong … dut"
+    None,       // point entries
+    Polygon,    // "dagiac", its sides counted as drawn segments
+    Segment,    // "doan", unless a polygon side or an earlier segment draws it already
+    Circle,     // "tron"
+    Line,       // "duong"
+    Ray,        // "tia"
+    DashedLine, // "duong … dut"
 };
 
 struct LineGeometry;
@@ -90,7 +90,8 @@ using EvaluateCircle = std::optional<CircleGeometry> (*)(const evaluation::Input
 // are written at their solved places).
 using WritePoint = QString (*)(writing::RecordWriting& w, const JsonObject& e, QPointF at);
 using WriteLine = std::optional<writing::LineHandle> (*)(writing::RecordWriting& w, const JsonObject& e, const LineGeometry& g);
-using WriteCircle = std::optional<writing::CircleHandle> (*)(writing::RecordWriting& w, const JsonObject& e, const CircleGeometry& g);
+using WriteCircle = std::optional<writing::CircleHandle> (*)(writing::RecordWriting& w, const JsonObject& e,
+                                                             const CircleGeometry& g);
 // The right angle a written point makes, marked; `name` is the point's code name.
 using MarkRightAngle = void (*)(writing::RecordWriting& w, const JsonObject& e, const QString& name);
 // Verification: false when the entry is degenerate or inconsistent.
@@ -106,18 +107,18 @@ struct KindAspects {
     WriteLine writeLine = nullptr;
     WriteCircle writeCircle = nullptr;
     Stroke stroke = Stroke::None;
-    const char* helperTag = "p";        // code names of helper entries: "_p1", "_p2", …
-    bool extendsSides = false;          // drawn sides that stop short of the point are extended dashed
+    const char* helperTag = "p"; // code names of helper entries: "_p1", "_p2", …
+    bool extendsSides = false;   // drawn sides that stop short of the point are extended dashed
     MarkRightAngle markRightAngle = nullptr;
     CheckSound sound = nullptr;
 };
 
 struct KindInfo {
     QString kind;
-    bool point = true;          // an entry of `points`, else of `shapes`
+    bool point = true; // an entry of `points`, else of `shapes`
     Role role = Role::Point;
     QString category;
-    QString prefix;             // of the scene id
+    QString prefix; // of the scene id
     std::vector<FieldRule> fields;
     KindAspects aspects;
 };

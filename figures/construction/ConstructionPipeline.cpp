@@ -1,11 +1,11 @@
 #include "figures/construction/ConstructionPipeline.h"
 
 #include "figures/construction/DependencyOrder.h"
+#include "figures/construction/IntentOrder.h"
 #include "figures/construction/IntentRecordBuilder.h"
 #include "figures/construction/PositionEvaluator.h"
 #include "figures/construction/RecordScene.h"
 #include "figures/construction/RecordVerifier.h"
-#include "figures/construction/IntentOrder.h"
 
 #include <QSet>
 
@@ -18,7 +18,7 @@ struct Attempt {
     RecordBuild build;
     std::vector<RecordIssue> issues;
     EntryOrder order;
-    QString reason;     // empty when the record builds, validates and orders
+    QString reason; // empty when the record builds, validates and orders
 };
 
 Attempt attempt(const std::vector<Intent>& intents, bool lenient)
@@ -130,8 +130,8 @@ PartialOutcome ConstructionPipeline::runPartial(const std::vector<Intent>& inten
     Attempt a = attempt(intents, true);
     if (!a.reason.isEmpty()) {
         Attempt second = attempt(orderIntents(intents), true);
-        const bool better = second.issues.size() < a.issues.size() || unknownRefs(second) < unknownRefs(a)
-                            || (!a.build.ok && second.build.ok);
+        const bool better =
+            second.issues.size() < a.issues.size() || unknownRefs(second) < unknownRefs(a) || (!a.build.ok && second.build.ok);
         if (better)
             a = std::move(second);
     }

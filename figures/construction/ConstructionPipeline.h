@@ -2,27 +2,27 @@
 // validate, order, verify and write; and the partial figure that keeps only what is sure.
 #pragma once
 
+#include "figures/construction/Intent.h"
 #include "figures/construction/RecordCodeWriter.h"
 #include "figures/construction/RecordValidator.h"
-#include "figures/construction/Intent.h"
 
 namespace brivo::figures::construction {
 
 struct PlaneOutcome {
     bool ok = false;
-    QString reason;                     // on failure: "build-throw", "transpile-fail", "verify-fail", …
+    QString reason; // on failure: "build-throw", "transpile-fail", "verify-fail", …
     QString detail;
     PlaneRecord record;
-    std::vector<RecordIssue> issues;    // validation issues of the record
+    std::vector<RecordIssue> issues; // validation issues of the record
     WrittenFigure figure;
-    JsonObject scene;                   // the record as 2D scene objects
-    bool reordered = false;             // the intents were put in dependency order and built again
+    JsonObject scene;       // the record as 2D scene objects
+    bool reordered = false; // the intents were put in dependency order and built again
 };
 
 struct PartialTodo {
-    QStringList uncovered;      // clauses no rule explained
-    QStringList missingNamed;   // points the problem names that are not drawn
-    QStringList pruned;         // entries removed because they could not be built soundly
+    QStringList uncovered;    // clauses no rule explained
+    QStringList missingNamed; // points the problem names that are not drawn
+    QStringList pruned;       // entries removed because they could not be built soundly
 };
 
 struct PartialOutcome {
@@ -30,7 +30,7 @@ struct PartialOutcome {
     PlaneRecord record;
     WrittenFigure figure;
     PartialTodo todo;
-    QString message;            // the to-do list for the teacher
+    QString message; // the to-do list for the teacher
 };
 
 class ConstructionPipeline {

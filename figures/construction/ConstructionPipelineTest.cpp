@@ -13,7 +13,8 @@ namespace {
 
 using namespace testutil;
 
-Intent shape(const QStringList& labels, const QString& kind = QStringLiteral("triangle"), const QString& variant = QStringLiteral("any"))
+Intent shape(const QStringList& labels, const QString& kind = QStringLiteral("triangle"),
+             const QString& variant = QStringLiteral("any"))
 {
     return Intent{.op = Intent::Op::DrawShape, .kind = kind, .refs = labels, .variant = variant};
 }
@@ -39,7 +40,7 @@ TEST(ConstructionPipelineTest, AFootBeyondASideExtendsItDashed)
     EXPECT_NEAR(at(f, "H").x(), -2, 1e-9);
     const auto dashed = std::find_if(f.segs.begin(), f.segs.end(), [](const Segment& s) { return s.style.dash == true; });
     ASSERT_NE(dashed, f.segs.end()) << o.figure.code.toStdString();
-    EXPECT_EQ(QStringList({dashed->a, dashed->b}), QStringList({"B", "H"}));    // from the nearer end
+    EXPECT_EQ(QStringList({dashed->a, dashed->b}), QStringList({"B", "H"})); // from the nearer end
     EXPECT_TRUE(std::any_of(f.rights.begin(), f.rights.end(), [](const AngleMark& m) { return m.names[1] == u"H"; }));
 }
 
@@ -60,8 +61,7 @@ TEST(ConstructionPipelineTest, ALastConstructionThatCannotBeBuiltIsPrunedWithIts
 {
     // E would be the centre of a circle through three points on one line, and F is built on E.
     const std::vector<Intent> intents{shape({"A", "B", "C"}), pointIntent("D", "midpoint", {"BC"}),
-                                      pointIntent("E", "circumcenter", {"B", "D", "C"}),
-                                      pointIntent("F", "midpoint", {"AE"})};
+                                      pointIntent("E", "circumcenter", {"B", "D", "C"}), pointIntent("F", "midpoint", {"AE"})};
     const PlaneOutcome full = ConstructionPipeline::run(intents, {"A", "B", "C", "D", "E", "F"});
     EXPECT_FALSE(full.ok);
     EXPECT_EQ(full.reason, QStringLiteral("verify-fail"));
@@ -104,8 +104,9 @@ TEST(ConstructionPipelineTest, SafeAndInternalNames)
 
 TEST(ConstructionPipelineTest, RightAngleMarksAreCappedAndNotRepeated)
 {
-    const std::vector<Intent> intents{shape({"A", "B", "C", "D"}, "square", "standard"), shape({"E", "F", "G", "H"}, "trapezoid", "right"),
-                                      shape({"K", "L", "N"}, "triangle", "right-at-B"), pointIntent("P", "perpFoot", {"A", "FG"})};
+    const std::vector<Intent> intents{
+        shape({"A", "B", "C", "D"}, "square", "standard"), shape({"E", "F", "G", "H"}, "trapezoid", "right"),
+        shape({"K", "L", "N"}, "triangle", "right-at-B"), pointIntent("P", "perpFoot", {"A", "FG"})};
     const PlaneOutcome o = ConstructionPipeline::run(intents, {});
     const CompiledFigure f = compiled(o);
     EXPECT_EQ(f.rights.size(), 4u) << o.figure.code.toStdString();
@@ -126,17 +127,26 @@ TEST(ConstructionPipelineTest, FailuresCarryTheirReasonAndDetail)
     Intent wrongCount = shape({"A", "B", "C", "D"});
     const Row rows[] = {
         {{wrongCount}, "build-throw", "Shape triangle cần 3 labels, nhận 4"},
-        {{shape({"A", "B", "C"}), [] {
+        {{shape({"A", "B", "C"}),
+          [] {
               Intent m = shape({"A", "B", "Q"}, "polygon", "");
               m.op = Intent::Op::MarkShape;
               return m;
           }()},
-         "build-throw", "mark-shape: label Q chưa định nghĩa"},
-        {{shape({"A", "B", "C"}), Intent{.op = Intent::Op::Connect, .kind = "angleBisector", .refs = {"A", "B"}}}, "build-throw",
+         "build-throw",
+         "mark-shape: label Q chưa định nghĩa"},
+        {{shape({"A", "B", "C"}), Intent{.op = Intent::Op::Connect, .kind = "angleBisector", .refs = {"A", "B"}}},
+         "build-throw",
          "connect.style=angleBisector cần 3 điểm; dùng add-point/incenter thay"},
-        {{shape({"A", "B", "C"}), circleIntent("I", "inscribedIn", {"A", "B", "Z"})}, "build-throw", "inscribedIn: vertex Z chưa định nghĩa"},
-        {{shape({"A", "B", "C"}), Intent{.op = Intent::Op::DrawLine, .kind = "perpThrough", .name = "d", .refs = {"A"}}}, "build-throw", "perpThrough cần through + to"},
-        {{shape({"A", "B", "C"}), pointIntent("M", "midpoint", {"BX"})}, "transpile-fail", "UNKNOWN_REF: M.p2 tham chiếu \"X\" không tồn tại"},
+        {{shape({"A", "B", "C"}), circleIntent("I", "inscribedIn", {"A", "B", "Z"})},
+         "build-throw",
+         "inscribedIn: vertex Z chưa định nghĩa"},
+        {{shape({"A", "B", "C"}), Intent{.op = Intent::Op::DrawLine, .kind = "perpThrough", .name = "d", .refs = {"A"}}},
+         "build-throw",
+         "perpThrough cần through + to"},
+        {{shape({"A", "B", "C"}), pointIntent("M", "midpoint", {"BX"})},
+         "transpile-fail",
+         "UNKNOWN_REF: M.p2 tham chiếu \"X\" không tồn tại"},
         {{shape({"A", "B", "C"})}, "named-missing", "K"},
     };
     for (const Row& row : rows) {
@@ -188,7 +198,8 @@ TEST(ConstructionPipelineTest, HiddenHelperLinesPlacePointsUndrawn)
     EXPECT_FALSE(o.figure.code.contains(QStringLiteral("duong"))) << o.figure.code.toStdString();
     expectLive(o.figure.code, f, [](const CompiledFigure& g) {
         const QPointF a = at(g, "A"), b = at(g, "B"), c = at(g, "C"), p = at(g, "D");
-        return std::abs(dist(a, p) - dist(p, c)) < 1e-9 && std::abs((b.x() - a.x()) * (p.y() - a.y()) - (b.y() - a.y()) * (p.x() - a.x())) < 1e-9;
+        return std::abs(dist(a, p) - dist(p, c)) < 1e-9
+               && std::abs((b.x() - a.x()) * (p.y() - a.y()) - (b.y() - a.y()) * (p.x() - a.x())) < 1e-9;
     });
 }
 

@@ -20,8 +20,14 @@ inline QPointF at(const CompiledFigure& f, const char* name)
     return p ? QPointF(p->x, p->y) : QPointF();
 }
 
-inline double dist(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
-inline double dot(QPointF a, QPointF b) { return a.x() * b.x() + a.y() * b.y(); }
+inline double dist(QPointF a, QPointF b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+inline double dot(QPointF a, QPointF b)
+{
+    return a.x() * b.x() + a.y() * b.y();
+}
 
 // The first line of `code` that starts with `start`.
 inline QString lineOf(const QString& code, const QString& start)
@@ -41,12 +47,12 @@ inline CompiledFigure compiled(const PlaneOutcome& o)
 }
 
 // Moves every free point and checks that `holds` still does on the recompiled figure.
-template<typename Check>
-void expectLive(const QString& code, const CompiledFigure& f, Check holds)
+template <typename Check> void expectLive(const QString& code, const CompiledFigure& f, Check holds)
 {
     for (auto it = f.free.begin(); it != f.free.end(); ++it) {
         const Vec3 p = f.pts.value(it.key());
-        const CompiledFigure moved = compileFigureCode(updateFreePointInSource(code, f, it.key(), Vec3{p.x + 0.31, p.y - 0.22, 0}));
+        const CompiledFigure moved =
+            compileFigureCode(updateFreePointInSource(code, f, it.key(), Vec3{p.x + 0.31, p.y - 0.22, 0}));
         ASSERT_TRUE(moved.errs.empty()) << it.key().toStdString();
         EXPECT_TRUE(holds(moved)) << "after moving " << it.key().toStdString();
     }

@@ -11,10 +11,10 @@ namespace brivo::figures::construction {
 
 struct EntryOrder {
     bool ok = false;
-    QStringList names;              // in dependency order
-    QHash<QString, QString> ids;    // name → "p1", "i2", "s1", "poly1", "c1"…
-    QStringList cycle;              // a reference cycle, first name repeated at the end
-    QString message;                // Vietnamese, when not ok
+    QStringList names;           // in dependency order
+    QHash<QString, QString> ids; // name → "p1", "i2", "s1", "poly1", "c1"…
+    QStringList cycle;           // a reference cycle, first name repeated at the end
+    QString message;             // Vietnamese, when not ok
 };
 
 class DependencyOrder {

@@ -11,11 +11,26 @@ namespace {
 
 constexpr double kEps = 1e-6;
 
-double dist(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-double dot2(Vec3 a, Vec3 b, Vec3 c, Vec3 d) { return (b.x - a.x) * (d.x - c.x) + (b.y - a.y) * (d.y - c.y); }
-double cross2(Vec3 a, Vec3 b, Vec3 c, Vec3 d) { return (b.x - a.x) * (d.y - c.y) - (b.y - a.y) * (d.x - c.x); }
-bool close(double a, double b, double tol = kEps) { return std::abs(a - b) <= tol * (1 + std::abs(a) + std::abs(b)); }
-double angleAt(Vec3 a, Vec3 v, Vec3 b) { return std::atan2(std::abs(cross2(v, a, v, b)), dot2(v, a, v, b)); }
+double dist(Vec3 a, Vec3 b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+double dot2(Vec3 a, Vec3 b, Vec3 c, Vec3 d)
+{
+    return (b.x - a.x) * (d.x - c.x) + (b.y - a.y) * (d.y - c.y);
+}
+double cross2(Vec3 a, Vec3 b, Vec3 c, Vec3 d)
+{
+    return (b.x - a.x) * (d.y - c.y) - (b.y - a.y) * (d.x - c.x);
+}
+bool close(double a, double b, double tol = kEps)
+{
+    return std::abs(a - b) <= tol * (1 + std::abs(a) + std::abs(b));
+}
+double angleAt(Vec3 a, Vec3 v, Vec3 b)
+{
+    return std::atan2(std::abs(cross2(v, a, v, b)), dot2(v, a, v, b));
+}
 
 // The fourth point lies on the circle through the first three.
 bool concyclic(const std::vector<Vec3>& p)
@@ -78,7 +93,7 @@ std::optional<bool> holds(const QString& kind, const std::vector<Vec3>& p, doubl
         return close(angleAt(p[0], p[1], p[2]) * 180 / std::numbers::pi, number, 1e-4);
     if (kind == u"concyclic")
         return concyclic(p);
-    if (kind == u"tangent")     // line p0p1 touches the circle centred p2 through p3
+    if (kind == u"tangent") // line p0p1 touches the circle centred p2 through p3
         return dist(p[0], p[1]) > kEps && close(std::abs(cross2(p[0], p[1], p[0], p[2])) / dist(p[0], p[1]), dist(p[2], p[3]));
     if (kind == u"between")
         return std::abs(cross2(p[1], p[2], p[1], p[0])) <= kEps * (1 + dist(p[1], p[2]) * dist(p[1], p[0]))
@@ -93,7 +108,7 @@ std::optional<bool> holds(const QString& kind, const std::vector<Vec3>& p, doubl
         return dist(p[0], p[1]) > dist(p[2], p[1]) + 1e-3;
     if (kind == u"equalAngle")
         return close(angleAt(p[0], p[1], p[2]), angleAt(p[3], p[4], p[5]));
-    if (kind == u"sameRatio")   // |p0p1| / |p2p3| = |p4p5| / |p6p7|, as a product so that no length divides
+    if (kind == u"sameRatio") // |p0p1| / |p2p3| = |p4p5| / |p6p7|, as a product so that no length divides
         return close(dist(p[0], p[1]) * dist(p[6], p[7]), dist(p[2], p[3]) * dist(p[4], p[5]));
     if (kind == u"drawnLine")
         return onDrawnLine(f, p[0], p[1]);
@@ -104,11 +119,10 @@ std::optional<bool> holds(const QString& kind, const std::vector<Vec3>& p, doubl
 
 size_t arity(const QString& kind)
 {
-    static const Arity table[] = {{"midpoint", 3},   {"perp", 4},        {"parallel", 4},       {"collinear", 3},
-                                  {"equal", 4},      {"ratio", 4},       {"angle", 3},          {"concyclic", 4},
-                                  {"tangent", 4},    {"between", 3},     {"outsideSegment", 3}, {"oppositeSides", 4},
-                                  {"distinct", 2},   {"outsideCircle", 3}, {"equalAngle", 6},   {"sameRatio", 8},
-                                  {"drawnLine", 2},  {"onDrawnCircle", 2}};
+    static const Arity table[] = {
+        {"midpoint", 3}, {"perp", 4},          {"parallel", 4},   {"collinear", 3}, {"equal", 4},          {"ratio", 4},
+        {"angle", 3},    {"concyclic", 4},     {"tangent", 4},    {"between", 3},   {"outsideSegment", 3}, {"oppositeSides", 4},
+        {"distinct", 2}, {"outsideCircle", 3}, {"equalAngle", 6}, {"sameRatio", 8}, {"drawnLine", 2},      {"onDrawnCircle", 2}};
     for (const Arity& a : table)
         if (kind == QLatin1String(a.kind))
             return a.points;

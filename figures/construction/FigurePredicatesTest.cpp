@@ -15,7 +15,7 @@ const char* const kFigure = "A = (0, 0)\nB = (4, 0)\nC = (0, 3)\nM = (2, 0)\nduo
 
 struct PredicateCase {
     const char* predicate;
-    const char* fault;      // empty when it holds, else how the fault starts
+    const char* fault; // empty when it holds, else how the fault starts
 };
 
 class Predicate : public ::testing::TestWithParam<PredicateCase> {};
@@ -31,24 +31,20 @@ TEST_P(Predicate, HoldsOrSaysWhy)
         EXPECT_TRUE(fault.startsWith(expected)) << fault.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, Predicate, ::testing::Values(
-    PredicateCase{R"(["perp","A","B","A","C"])", ""},
-    PredicateCase{R"(["perp","A","B","B","C"])", "does not hold"},
-    PredicateCase{R"(["midpoint","M","A","B"])", ""},
-    PredicateCase{R"(["midpoint","M","A","C"])", "does not hold"},
-    PredicateCase{R"(["equal","A","B","A","C"])", "does not hold"},
-    PredicateCase{R"(["ratio","A","B","A","C",1.3333333])", ""},
-    PredicateCase{R"(["angle","B","A","C",90])", ""},
-    PredicateCase{R"(["between","M","A","B"])", ""},
-    PredicateCase{R"(["outsideSegment","M","A","B"])", "does not hold"},
-    PredicateCase{R"(["drawnLine","A","M"])", ""},
-    PredicateCase{R"(["drawnLine","A","C"])", "does not hold"},
-    PredicateCase{R"(["onDrawnCircle","A","B"])", ""},
-    PredicateCase{R"(["onDrawnCircle","B","A"])", "does not hold"},
-    PredicateCase{R"(["sameRatio","A","B","A","C","A","M","A","C"])", "does not hold"},
-    PredicateCase{R"(["perp","A","B","A","X"])", "no point X"},
-    PredicateCase{R"(["perp","A","B","A"])", "unknown predicate or wrong arity"},
-    PredicateCase{R"(["parallelish","A","B","A","C"])", "unknown predicate or wrong arity"}));
+INSTANTIATE_TEST_SUITE_P(
+    Corpus, Predicate,
+    ::testing::Values(
+        PredicateCase{R"(["perp","A","B","A","C"])", ""}, PredicateCase{R"(["perp","A","B","B","C"])", "does not hold"},
+        PredicateCase{R"(["midpoint","M","A","B"])", ""}, PredicateCase{R"(["midpoint","M","A","C"])", "does not hold"},
+        PredicateCase{R"(["equal","A","B","A","C"])", "does not hold"},
+        PredicateCase{R"(["ratio","A","B","A","C",1.3333333])", ""}, PredicateCase{R"(["angle","B","A","C",90])", ""},
+        PredicateCase{R"(["between","M","A","B"])", ""}, PredicateCase{R"(["outsideSegment","M","A","B"])", "does not hold"},
+        PredicateCase{R"(["drawnLine","A","M"])", ""}, PredicateCase{R"(["drawnLine","A","C"])", "does not hold"},
+        PredicateCase{R"(["onDrawnCircle","A","B"])", ""}, PredicateCase{R"(["onDrawnCircle","B","A"])", "does not hold"},
+        PredicateCase{R"(["sameRatio","A","B","A","C","A","M","A","C"])", "does not hold"},
+        PredicateCase{R"(["perp","A","B","A","X"])", "no point X"},
+        PredicateCase{R"(["perp","A","B","A"])", "unknown predicate or wrong arity"},
+        PredicateCase{R"(["parallelish","A","B","A","C"])", "unknown predicate or wrong arity"}));
 
 } // namespace
 } // namespace brivo::figures::construction

@@ -17,11 +17,11 @@ struct Intent {
     enum class Op { DrawShape, AddPoint, Connect, DrawCircle, DrawLine, MarkShape };
     Op op = Op::AddPoint;
     QString kind;
-    QString name;               // point, circle or line name; empty for shapes
-    QStringList refs;           // inputs; the labels of a shape
-    QString variant;            // shape variant
-    int which = 0;              // branch, or index in a cycle of default positions
-    double number = 0;          // radius or parameter where the kind takes one
+    QString name;      // point, circle or line name; empty for shapes
+    QStringList refs;  // inputs; the labels of a shape
+    QString variant;   // shape variant
+    int which = 0;     // branch, or index in a cycle of default positions
+    double number = 0; // radius or parameter where the kind takes one
     QHash<QString, QPointF> explicitCoords;
 
     QString serialise() const;

@@ -39,8 +39,7 @@ struct Tokens {
     QStringList defines, uses;
 };
 
-Tokens tokensOf(const Intent& i, const QSet<QString>& circles, const QSet<QString>& lines,
-                const QSet<QString>& constructed)
+Tokens tokensOf(const Intent& i, const QSet<QString>& circles, const QSet<QString>& lines, const QSet<QString>& constructed)
 {
     Tokens t;
     auto useRef = [&](const QString& ref) {
@@ -49,7 +48,7 @@ Tokens tokensOf(const Intent& i, const QSet<QString>& circles, const QSet<QStrin
         else if (lines.contains(ref))
             t.uses << QStringLiteral("l:") + ref;
         else if (isLabelName(ref))
-            t.uses << QStringLiteral("p:") + ref;      // the end label of a ray, "x" of Ox
+            t.uses << QStringLiteral("p:") + ref; // the end label of a ray, "x" of Ox
         else
             for (const QString& p : splitPointNames(ref))
                 t.uses << QStringLiteral("p:") + p;
@@ -70,7 +69,7 @@ Tokens tokensOf(const Intent& i, const QSet<QString>& circles, const QSet<QStrin
             (constructed.contains(i.name) ? t.uses : t.defines) << QStringLiteral("p:") + i.name;
         for (const QString& r : i.refs) {
             if (i.kind == u"diameter" && !constructed.contains(r))
-                t.defines << QStringLiteral("p:") + r;     // free ends placed by the circle
+                t.defines << QStringLiteral("p:") + r; // free ends placed by the circle
             else
                 useRef(r);
         }
@@ -186,7 +185,7 @@ std::vector<Intent> orderIntents(const std::vector<Intent>& read)
     }
     for (size_t k = 0; k < kept.size(); ++k)
         if (!done[k])
-            out.push_back(kept[k]);     // a cycle: built as far as it goes, reported by the builder
+            out.push_back(kept[k]); // a cycle: built as far as it goes, reported by the builder
     return out;
 }
 

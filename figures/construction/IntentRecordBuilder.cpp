@@ -11,7 +11,6 @@
 namespace brivo::figures::construction {
 namespace building {
 
-
 JsonValue numberList(const std::vector<double>& values)
 {
     JsonArray a;
@@ -24,12 +23,18 @@ void RecordBuilding::intent(const Intent& i)
 {
     m_current = 3;
     switch (i.op) {
-    case Intent::Op::DrawShape: return shape(i);
-    case Intent::Op::AddPoint: return point(i);
-    case Intent::Op::Connect: return connect(i);
-    case Intent::Op::DrawCircle: return circle(i);
-    case Intent::Op::DrawLine: return line(i);
-    case Intent::Op::MarkShape: return mark(i);
+    case Intent::Op::DrawShape:
+        return shape(i);
+    case Intent::Op::AddPoint:
+        return point(i);
+    case Intent::Op::Connect:
+        return connect(i);
+    case Intent::Op::DrawCircle:
+        return circle(i);
+    case Intent::Op::DrawLine:
+        return line(i);
+    case Intent::Op::MarkShape:
+        return mark(i);
     }
 }
 
@@ -88,12 +93,13 @@ bool RecordBuilding::alreadyHolds(const QString& name, JsonObject definition)
     PlaneRecord copy = out.record;
     copy.points.push_back(definition);
     const Positions at = PositionEvaluator::evaluate(copy, DependencyOrder::of(copy).names);
-    if (PlaneRecord::kindOf(definition) == u"onCircle") {   // on the circle, wherever
+    if (PlaneRecord::kindOf(definition) == u"onCircle") { // on the circle, wherever
         const auto c = at.circles.constFind(definition.value(u"circleId").toString());
         return c != at.circles.constEnd() && at.points.contains(name)
                && std::abs(geo::dist(at.points.value(name), c->centre) - c->radius) < 1e-9;
     }
-    return at.points.contains(probe) && at.points.contains(name) && geo::dist(at.points.value(probe), at.points.value(name)) < 1e-9;
+    return at.points.contains(probe) && at.points.contains(name)
+           && geo::dist(at.points.value(probe), at.points.value(name)) < 1e-9;
 }
 
 // Where `definition` would put its point, without adding it.
@@ -119,7 +125,8 @@ bool RecordBuilding::withinSegment(const JsonObject& definition, const QString& 
 
 void RecordBuilding::addFree(const QString& name, QPointF at, int firmness)
 {
-    definePoint(makeEntry(name, QStringLiteral("free"), {{QStringLiteral("x"), num(at.x())}, {QStringLiteral("y"), num(at.y())}}), firmness);
+    definePoint(makeEntry(name, QStringLiteral("free"), {{QStringLiteral("x"), num(at.x())}, {QStringLiteral("y"), num(at.y())}}),
+                firmness);
 }
 
 QPointF RecordBuilding::nextDefault()
@@ -163,7 +170,8 @@ QString RecordBuilding::segment(const QString& a, const QString& b)
 {
     if (const JsonObject* e = segmentBetween(a, b))
         return PlaneRecord::nameOf(*e);
-    return addShape(QStringLiteral("s_") + a + b, QStringLiteral("segment"), {{QStringLiteral("p1"), a}, {QStringLiteral("p2"), b}});
+    return addShape(QStringLiteral("s_") + a + b, QStringLiteral("segment"),
+                    {{QStringLiteral("p1"), a}, {QStringLiteral("p2"), b}});
 }
 
 bool RecordBuilding::isNamedLine(const QString& ref)
@@ -227,7 +235,8 @@ QString RecordBuilding::turned(const QString& of, const QString& about, double d
 {
     const double a = degrees * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
     const QString helper = helperName();
-    definePoint(E(helper, "affine", {{"points", nameList({of, about})}, {"weights", numbers({c, 1 - c})}, {"rot", numbers({s, -s})}}), 3);
+    definePoint(
+        E(helper, "affine", {{"points", nameList({of, about})}, {"weights", numbers({c, 1 - c})}, {"rot", numbers({s, -s})}}), 3);
     return helper;
 }
 
@@ -237,7 +246,8 @@ QString RecordBuilding::pointOnLine(const QString& line, const QString& awayFrom
     const QString helper = helperName();
     definePoint(E(helper, "onLine", {{"lineId", line}, {"t", 1}}), 3);
     const Positions at = positions();
-    if (at.points.contains(helper) && at.points.contains(awayFrom) && geo::dist(at.points.value(helper), at.points.value(awayFrom)) < 1e-9)
+    if (at.points.contains(helper) && at.points.contains(awayFrom)
+        && geo::dist(at.points.value(helper), at.points.value(awayFrom)) < 1e-9)
         rec().replacePoint(helper, E(helper, "onLine", {{"lineId", line}, {"t", 0}}));
     return helper;
 }

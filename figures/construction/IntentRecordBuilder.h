@@ -2,8 +2,8 @@
 // templates, then every point, line and circle the intents ask for as a record entry.
 #pragma once
 
-#include "figures/construction/PlaneRecord.h"
 #include "figures/construction/Intent.h"
+#include "figures/construction/PlaneRecord.h"
 
 #include <QHash>
 #include <QStringList>
@@ -13,12 +13,12 @@
 namespace brivo::figures::construction {
 
 struct RecordBuild {
-    bool ok = false;            // false when an intent could not be built (the build threw)
-    QString error;              // the first failure, in the message forms of the intents
+    bool ok = false; // false when an intent could not be built (the build threw)
+    QString error;   // the first failure, in the message forms of the intents
     PlaneRecord record;
-    QHash<QString, QString> aliases;    // circle and line names of the intents → entry names
-    QStringList satisfied;      // points whose firmer definition held already and was not written
-    QStringList skipped;        // with a lenient build: the points of the intents left out
+    QHash<QString, QString> aliases; // circle and line names of the intents → entry names
+    QStringList satisfied;           // points whose firmer definition held already and was not written
+    QStringList skipped;             // with a lenient build: the points of the intents left out
 };
 
 class IntentRecordBuilder {

@@ -27,36 +27,42 @@ inline FieldRule number(const char* name, Range range = Range::Finite, bool opti
 {
     return {name, FieldType::Number, optional, RefRole::Point, range};
 }
-inline FieldRule bit(const char* name, bool optional = false) { return {name, FieldType::Bit, optional}; }
+inline FieldRule bit(const char* name, bool optional = false)
+{
+    return {name, FieldType::Bit, optional};
+}
 inline FieldRule choice(const char* name, QStringList choices, bool optional = false)
 {
     return {name, FieldType::Choice, optional, RefRole::Point, Range::Finite, 0, 0, std::move(choices)};
 }
-inline FieldRule flag(const char* name) { return {name, FieldType::Bool, true}; }
+inline FieldRule flag(const char* name)
+{
+    return {name, FieldType::Bool, true};
+}
 
 inline KindInfo pointKind(const char* kind, const char* category, std::vector<FieldRule> fields, KindAspects aspects,
                           const char* prefix = "p")
 {
-    return {QString::fromLatin1(kind), true, Role::Point, QString::fromLatin1(category), QString::fromLatin1(prefix),
-            std::move(fields), aspects};
+    return {QString::fromLatin1(kind), true,   Role::Point, QString::fromLatin1(category), QString::fromLatin1(prefix),
+            std::move(fields),         aspects};
 }
 inline KindInfo shapeKind(const char* kind, Role role, const char* category, const char* prefix, std::vector<FieldRule> fields,
                           KindAspects aspects)
 {
-    return {QString::fromLatin1(kind), false, role, QString::fromLatin1(category), QString::fromLatin1(prefix),
-            std::move(fields), aspects};
+    return {QString::fromLatin1(kind), false,  role, QString::fromLatin1(category), QString::fromLatin1(prefix),
+            std::move(fields),         aspects};
 }
 
 // --- the families --------------------------------------------------------------------------
 
-std::vector<KindInfo> pointKinds();             // free, midpoints, points on an object, feet
-std::vector<KindInfo> centreKinds();            // centres of a triangle
+std::vector<KindInfo> pointKinds();  // free, midpoints, points on an object, feet
+std::vector<KindInfo> centreKinds(); // centres of a triangle
 std::vector<KindInfo> intersectionKinds();
-std::vector<KindInfo> tangentKinds();           // points of contact
+std::vector<KindInfo> tangentKinds(); // points of contact
 std::vector<KindInfo> arcKinds();
 std::vector<KindInfo> transformKinds();
-std::vector<KindInfo> lineKinds();              // segments, lines, rays, polygons
-std::vector<KindInfo> lineConstructionKinds();  // perpendiculars, bisectors, tangents …
+std::vector<KindInfo> lineKinds();             // segments, lines, rays, polygons
+std::vector<KindInfo> lineConstructionKinds(); // perpendiculars, bisectors, tangents …
 std::vector<KindInfo> circleKinds();
 
 // --- checks of degenerate entries ----------------------------------------------------------
@@ -81,7 +87,10 @@ public:
 
     const Positions& at;
 
-    optional<QPointF> P(const JsonObject& e, const char* field) const { return at.point(e.value(QString::fromLatin1(field)).toString()); }
+    optional<QPointF> P(const JsonObject& e, const char* field) const
+    {
+        return at.point(e.value(QString::fromLatin1(field)).toString());
+    }
     optional<LineGeometry> L(const JsonObject& e, const char* field) const
     {
         const auto it = at.lines.constFind(e.value(QString::fromLatin1(field)).toString());
@@ -92,7 +101,10 @@ public:
         const auto it = at.circles.constFind(name);
         return it == at.circles.constEnd() ? nullopt : optional<CircleGeometry>(*it);
     }
-    optional<CircleGeometry> C(const JsonObject& e, const char* field) const { return C(e.value(QString::fromLatin1(field)).toString()); }
+    optional<CircleGeometry> C(const JsonObject& e, const char* field) const
+    {
+        return C(e.value(QString::fromLatin1(field)).toString());
+    }
     static double num(const JsonObject& e, const char* field, double fallback = 0)
     {
         return e.value(QString::fromLatin1(field)).toDouble(fallback);

@@ -53,7 +53,9 @@ QString writeArcMidpoint(RecordWriting& w, const JsonObject& e, QPointF)
     const QString ref = containing ? RecordWriting::field(e, "containing") : RecordWriting::field(e, "notContaining");
     if (ref.isEmpty())
         return QStringLiteral("trungdiem_cung(%1, %2, %3)").arg(c->centre, w.N(e, "a"), w.N(e, "b"));
-    return w.written(ref) ? QStringLiteral("trungdiem_cung(%1, %2, %3, %4, %5)").arg(c->centre, w.N(e, "a"), w.N(e, "b"), w.S(ref)).arg(containing ? 1 : 0)
+    return w.written(ref) ? QStringLiteral("trungdiem_cung(%1, %2, %3, %4, %5)")
+                                .arg(c->centre, w.N(e, "a"), w.N(e, "b"), w.S(ref))
+                                .arg(containing ? 1 : 0)
                           : QString();
 }
 
@@ -94,7 +96,9 @@ QString writeOnArc(RecordWriting& w, const JsonObject& e, QPointF at)
 {
     const auto c = w.circle(RecordWriting::field(e, "circle"));
     const CircleGeometry g = w.solved().circles.value(RecordWriting::field(e, "circle"));
-    return c ? QStringLiteral("tren_tron(%1, %2, %3)").arg(c->centre, c->radius, RecordCodeWriter::parameter(std::atan2(at.y() - g.centre.y(), at.x() - g.centre.x())))
+    return c ? QStringLiteral("tren_tron(%1, %2, %3)")
+                   .arg(c->centre, c->radius,
+                        RecordCodeWriter::parameter(std::atan2(at.y() - g.centre.y(), at.x() - g.centre.x())))
              : QString();
 }
 

@@ -78,11 +78,26 @@ QString writeCentre(RecordWriting& w, const JsonObject& e, const char* function,
     return QStringLiteral("%1(%2, %3, %4)").arg(QString::fromLatin1(function), w.S(v[0]), w.S(v[1]), w.S(v[2]));
 }
 
-QString writeCircumcentre(RecordWriting& w, const JsonObject& e, QPointF) { return writeCentre(w, e, "tamngoai", false); }
-QString writeIncentre(RecordWriting& w, const JsonObject& e, QPointF) { return writeCentre(w, e, "tamnoi", false); }
-QString writeCentroid(RecordWriting& w, const JsonObject& e, QPointF) { return writeCentre(w, e, "trongtam", false); }
-QString writeOrthocentre(RecordWriting& w, const JsonObject& e, QPointF) { return writeCentre(w, e, "tructam", false); }
-QString writeExcentre(RecordWriting& w, const JsonObject& e, QPointF) { return writeCentre(w, e, "tambangtiep", true); }
+QString writeCircumcentre(RecordWriting& w, const JsonObject& e, QPointF)
+{
+    return writeCentre(w, e, "tamngoai", false);
+}
+QString writeIncentre(RecordWriting& w, const JsonObject& e, QPointF)
+{
+    return writeCentre(w, e, "tamnoi", false);
+}
+QString writeCentroid(RecordWriting& w, const JsonObject& e, QPointF)
+{
+    return writeCentre(w, e, "trongtam", false);
+}
+QString writeOrthocentre(RecordWriting& w, const JsonObject& e, QPointF)
+{
+    return writeCentre(w, e, "tructam", false);
+}
+QString writeExcentre(RecordWriting& w, const JsonObject& e, QPointF)
+{
+    return writeCentre(w, e, "tambangtiep", true);
+}
 
 // --- mixtilinearPoint --------------------------------------------------------------------------
 
@@ -156,7 +171,8 @@ QString writeMixtilinear(RecordWriting& w, const JsonObject& e, QPointF)
     const QString centre = QStringLiteral("giaodiem(%1, %2, %3, vuonggoc(%3, %1, %4))").arg(a, in, touchAB, b);
     if (e.value(u"which").toString() != u"touch")
         return centre;
-    const QString o = circumcentre.isEmpty() ? w.aux("c", QStringLiteral("tamngoai(%1, %2, %3)").arg(a, b, c), *po) : w.S(circumcentre);
+    const QString o =
+        circumcentre.isEmpty() ? w.aux("c", QStringLiteral("tamngoai(%1, %2, %3)").arg(a, b, c), *po) : w.S(circumcentre);
     const QString k = w.aux("c", centre, *pk);
     return QStringLiteral("giao_dt_tron(%1, %2, %1, %3, 1)").arg(o, k, a);
 }
@@ -170,9 +186,11 @@ std::vector<KindInfo> centreKinds()
     return {
         pointKind("circumcenter", "center", {three},
                   {.point = circumcentre, .writePoint = writeCircumcentre, .helperTag = "c", .sound = nonDegenerate}),
-        pointKind("incenter", "center", {three}, {.point = incentre, .writePoint = writeIncentre, .helperTag = "c", .sound = nonDegenerate}),
+        pointKind("incenter", "center", {three},
+                  {.point = incentre, .writePoint = writeIncentre, .helperTag = "c", .sound = nonDegenerate}),
         pointKind("centroid", "center", {three}, {.point = centroid, .writePoint = writeCentroid}),
-        pointKind("orthocenter", "center", {three}, {.point = orthocentre, .writePoint = writeOrthocentre, .sound = nonDegenerate}),
+        pointKind("orthocenter", "center", {three},
+                  {.point = orthocentre, .writePoint = writeOrthocentre, .sound = nonDegenerate}),
         pointKind("excenter", "center", {three, ref("opposite")},
                   {.point = excentre, .writePoint = writeExcentre, .helperTag = "c", .sound = nonDegenerate}),
         pointKind("mixtilinearPoint", "center",

@@ -37,7 +37,10 @@ optional<CircleHandle> writeCentreAndPoint(RecordWriting& w, const JsonObject& e
     return CircleHandle{w.S(c), QStringLiteral("khoangcach(%1, %2)").arg(w.S(c), p), p};
 }
 
-bool centreAndPointSound(const Positions& at, const PlaneRecord&, const JsonObject& e) { return distinct(at, e, "center", "surfacePoint"); }
+bool centreAndPointSound(const Positions& at, const PlaneRecord&, const JsonObject& e)
+{
+    return distinct(at, e, "center", "surfacePoint");
+}
 
 // --- circleCR: centre and radius ---------------------------------------------------------------
 
@@ -57,7 +60,10 @@ optional<CircleHandle> writeCentreAndRadius(RecordWriting& w, const JsonObject& 
     return h;
 }
 
-bool centreAndRadiusSound(const Positions&, const PlaneRecord&, const JsonObject& e) { return e.value(u"radius").toDouble() > 0.001; }
+bool centreAndRadiusSound(const Positions&, const PlaneRecord&, const JsonObject& e)
+{
+    return e.value(u"radius").toDouble() > 0.001;
+}
 
 // --- circleDiameter ----------------------------------------------------------------------------
 
@@ -76,7 +82,10 @@ optional<CircleHandle> writeOnDiameter(RecordWriting& w, const JsonObject& e, co
     return CircleHandle{o, a, a};
 }
 
-bool onDiameterSound(const Positions& at, const PlaneRecord&, const JsonObject& e) { return distinct(at, e, "p1", "p2"); }
+bool onDiameterSound(const Positions& at, const PlaneRecord&, const JsonObject& e)
+{
+    return distinct(at, e, "p1", "p2");
+}
 
 // --- circle3: through three points -------------------------------------------------------------
 
@@ -119,8 +128,14 @@ optional<CircleGeometry> inscribed(const Inputs& in, const JsonObject& e, int op
     return CircleGeometry{*o, geo::lineDistance(*o, (*t)[(side + 1) % 3], (*t)[(side + 2) % 3])};
 }
 
-optional<CircleGeometry> incircle(const Inputs& in, const JsonObject& e) { return inscribed(in, e, -1); }
-optional<CircleGeometry> excircle(const Inputs& in, const JsonObject& e) { return inscribed(in, e, in.oppositeIndex(e)); }
+optional<CircleGeometry> incircle(const Inputs& in, const JsonObject& e)
+{
+    return inscribed(in, e, -1);
+}
+optional<CircleGeometry> excircle(const Inputs& in, const JsonObject& e)
+{
+    return inscribed(in, e, in.oppositeIndex(e));
+}
 
 optional<CircleHandle> writeInscribed(RecordWriting& w, const JsonObject& e, const CircleGeometry& g, bool in)
 {
@@ -134,14 +149,21 @@ optional<CircleHandle> writeInscribed(RecordWriting& w, const JsonObject& e, con
     }
     QString o = in ? w.writtenCentre("incenter", namesIn(e.value(u"vertices"))) : QString();
     if (o.isEmpty())
-        o = w.aux("c", QStringLiteral("%1(%2, %3, %4)").arg(in ? "tamnoi" : "tambangtiep", w.S(v[0]), w.S(v[1]), w.S(v[2])), g.centre);
+        o = w.aux("c", QStringLiteral("%1(%2, %3, %4)").arg(in ? "tamnoi" : "tambangtiep", w.S(v[0]), w.S(v[1]), w.S(v[2])),
+                  g.centre);
     const QPointF touch = geo::foot(g.centre, w.solved().points.value(v[1]), w.solved().points.value(v[2]));
     const QString r = w.aux("r", QStringLiteral("hinhchieu(%1, %2, %3)").arg(o, w.S(v[1]), w.S(v[2])), touch);
     return CircleHandle{o, r, r};
 }
 
-optional<CircleHandle> writeIncircle(RecordWriting& w, const JsonObject& e, const CircleGeometry& g) { return writeInscribed(w, e, g, true); }
-optional<CircleHandle> writeExcircle(RecordWriting& w, const JsonObject& e, const CircleGeometry& g) { return writeInscribed(w, e, g, false); }
+optional<CircleHandle> writeIncircle(RecordWriting& w, const JsonObject& e, const CircleGeometry& g)
+{
+    return writeInscribed(w, e, g, true);
+}
+optional<CircleHandle> writeExcircle(RecordWriting& w, const JsonObject& e, const CircleGeometry& g)
+{
+    return writeInscribed(w, e, g, false);
+}
 
 } // namespace
 

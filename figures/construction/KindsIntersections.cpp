@@ -48,10 +48,13 @@ QString writeIntersection(RecordWriting& w, const JsonObject& e, QPointF at)
         const auto c = w.circle(line1 ? r2 : r1);
         const CircleGeometry g = w.solved().circles.value(line1 ? r2 : r1);
         const int i = w.indexAmong(geo::lineCircle(w.placeOf(l->a), w.placeOf(l->b), g.centre, g.radius), at);
-        return i < 0 ? QString() : QStringLiteral("giao_dt_tron(%1, %2, %3, %4, %5)").arg(l->a, l->b, c->centre, c->radius).arg(i);
+        return i < 0 ? QString()
+                     : QStringLiteral("giao_dt_tron(%1, %2, %3, %4, %5)").arg(l->a, l->b, c->centre, c->radius).arg(i);
     }
     const auto c1 = w.circle(r1), c2 = w.circle(r2);
-    return QStringLiteral("giao_2_tron(%1, %2, %3, %4, %5)").arg(c1->centre, c1->radius, c2->centre, c2->radius).arg(int(e.value(u"branch").toDouble()));
+    return QStringLiteral("giao_2_tron(%1, %2, %3, %4, %5)")
+        .arg(c1->centre, c1->radius, c2->centre, c2->radius)
+        .arg(int(e.value(u"branch").toDouble()));
 }
 
 // --- secondIntersection ------------------------------------------------------------------------
@@ -121,7 +124,9 @@ QString writeCircleIntersection(RecordWriting& w, const JsonObject& e, QPointF)
     const auto c1 = w.circle(RecordWriting::field(e, "c1")), c2 = w.circle(RecordWriting::field(e, "c2"));
     if (!c1 || !c2)
         return {};
-    return QStringLiteral("giao_2_tron(%1, %2, %3, %4, %5)").arg(c1->centre, c1->radius, c2->centre, c2->radius).arg(int(e.value(u"which").toDouble()));
+    return QStringLiteral("giao_2_tron(%1, %2, %3, %4, %5)")
+        .arg(c1->centre, c1->radius, c2->centre, c2->radius)
+        .arg(int(e.value(u"which").toDouble()));
 }
 
 QString writeCircleSecondIntersection(RecordWriting& w, const JsonObject& e, QPointF)
@@ -129,7 +134,8 @@ QString writeCircleSecondIntersection(RecordWriting& w, const JsonObject& e, QPo
     const auto c1 = w.circle(RecordWriting::field(e, "c1")), c2 = w.circle(RecordWriting::field(e, "c2"));
     if (!c1 || !c2)
         return {};
-    return w.ready(e, {"exclude"}) ? QStringLiteral("giao_2_tron2(%1, %2, %3, %4, %5)").arg(c1->centre, c1->radius, c2->centre, c2->radius, w.N(e, "exclude"))
+    return w.ready(e, {"exclude"}) ? QStringLiteral("giao_2_tron2(%1, %2, %3, %4, %5)")
+                                         .arg(c1->centre, c1->radius, c2->centre, c2->radius, w.N(e, "exclude"))
                                    : QString();
 }
 

@@ -25,8 +25,14 @@ optional<LineGeometry> turnedFrom(const Inputs& in, const JsonObject& e, bool pa
     return through(p, *p + (parallel ? d : geo::turn(d)));
 }
 
-optional<LineGeometry> perpendicular(const Inputs& in, const JsonObject& e) { return turnedFrom(in, e, false); }
-optional<LineGeometry> parallel(const Inputs& in, const JsonObject& e) { return turnedFrom(in, e, true); }
+optional<LineGeometry> perpendicular(const Inputs& in, const JsonObject& e)
+{
+    return turnedFrom(in, e, false);
+}
+optional<LineGeometry> parallel(const Inputs& in, const JsonObject& e)
+{
+    return turnedFrom(in, e, true);
+}
 
 optional<LineHandle> writeTurnedFrom(RecordWriting& w, const JsonObject& e, const LineGeometry& g, bool perp)
 {
@@ -34,11 +40,18 @@ optional<LineHandle> writeTurnedFrom(RecordWriting& w, const JsonObject& e, cons
     if (!w.written(RecordWriting::field(e, "throughPoint")) || !to)
         return nullopt;
     const QString p = w.N(e, "throughPoint");
-    return LineHandle{p, w.aux(perp ? "vg" : "ss", QStringLiteral("%1(%2, %3, %4)").arg(perp ? "vuonggoc" : "songsong", p, to->a, to->b), g.b)};
+    return LineHandle{
+        p, w.aux(perp ? "vg" : "ss", QStringLiteral("%1(%2, %3, %4)").arg(perp ? "vuonggoc" : "songsong", p, to->a, to->b), g.b)};
 }
 
-optional<LineHandle> writePerpendicular(RecordWriting& w, const JsonObject& e, const LineGeometry& g) { return writeTurnedFrom(w, e, g, true); }
-optional<LineHandle> writeParallel(RecordWriting& w, const JsonObject& e, const LineGeometry& g) { return writeTurnedFrom(w, e, g, false); }
+optional<LineHandle> writePerpendicular(RecordWriting& w, const JsonObject& e, const LineGeometry& g)
+{
+    return writeTurnedFrom(w, e, g, true);
+}
+optional<LineHandle> writeParallel(RecordWriting& w, const JsonObject& e, const LineGeometry& g)
+{
+    return writeTurnedFrom(w, e, g, false);
+}
 
 // --- perpBisector ------------------------------------------------------------------------------
 
@@ -60,7 +73,10 @@ optional<LineHandle> writePerpBisector(RecordWriting& w, const JsonObject& e, co
     return LineHandle{m, w.aux("tt", QStringLiteral("vuonggoc(%1, %2, %3)").arg(m, a, b), g.b)};
 }
 
-bool perpBisectorSound(const Positions& at, const PlaneRecord&, const JsonObject& e) { return distinct(at, e, "p1", "p2"); }
+bool perpBisectorSound(const Positions& at, const PlaneRecord&, const JsonObject& e)
+{
+    return distinct(at, e, "p1", "p2");
+}
 
 // --- angleBisector -----------------------------------------------------------------------------
 
@@ -85,7 +101,8 @@ optional<LineHandle> writeAngleBisector(RecordWriting& w, const JsonObject& e, c
     const auto& at = w.solved().points;
     const bool straight = geo::collinear(at.value(P("p1")), at.value(P("vertex")), at.value(P("p2")))
                           && geo::dot(at.value(P("p1")) - g.a, at.value(P("p2")) - g.a) < 0;
-    return LineHandle{v, w.aux("pg", QStringLiteral("%1(%2, %3, %4)").arg(straight ? "vuonggoc" : "chan_phangiac", v, a, b), g.b)};
+    return LineHandle{v,
+                      w.aux("pg", QStringLiteral("%1(%2, %3, %4)").arg(straight ? "vuonggoc" : "chan_phangiac", v, a, b), g.b)};
 }
 
 // --- radicalAxis -------------------------------------------------------------------------------
@@ -137,10 +154,12 @@ optional<LineHandle> writeTangent(RecordWriting& w, const JsonObject& e, const L
         return nullopt;
     const QString p = w.N(e, "throughPoint");
     const JsonValue branch = e.value(u"branch");
-    const bool on = branch.toString() == u"on"
-                    || geo::dist(g.b - g.a, geo::turn(g.a - w.solved().circles.value(RecordWriting::field(e, "toCircle")).centre)) < 1e-9;
-    const QString expr = on ? QStringLiteral("vuonggoc(%1, %2, %1)").arg(p, c->centre)
-                            : QStringLiteral("tieptuyen(%1, %2, %3, %4)").arg(p, c->centre, c->radius).arg(1 - int(branch.toDouble()));
+    const bool on =
+        branch.toString() == u"on"
+        || geo::dist(g.b - g.a, geo::turn(g.a - w.solved().circles.value(RecordWriting::field(e, "toCircle")).centre)) < 1e-9;
+    const QString expr =
+        on ? QStringLiteral("vuonggoc(%1, %2, %1)").arg(p, c->centre)
+           : QStringLiteral("tieptuyen(%1, %2, %3, %4)").arg(p, c->centre, c->radius).arg(1 - int(branch.toDouble()));
     return LineHandle{p, w.aux("tp", expr, g.b)};
 }
 
@@ -156,8 +175,9 @@ std::vector<KindInfo> lineConstructionKinds()
                   {.line = perpendicular, .writeLine = writePerpendicular, .stroke = Stroke::Line}),
         shapeKind("parallel", R, "line", "l", {ref("throughPoint"), ref("toLine", L)},
                   {.line = parallel, .writeLine = writeParallel, .stroke = Stroke::Line}),
-        shapeKind("perpBisector", R, "line", "l", {ref("p1"), ref("p2"), flag("visible")},
-                  {.line = perpBisector, .writeLine = writePerpBisector, .stroke = Stroke::DashedLine, .sound = perpBisectorSound}),
+        shapeKind(
+            "perpBisector", R, "line", "l", {ref("p1"), ref("p2"), flag("visible")},
+            {.line = perpBisector, .writeLine = writePerpBisector, .stroke = Stroke::DashedLine, .sound = perpBisectorSound}),
         shapeKind("angleBisector", R, "line", "l", {ref("p1"), ref("vertex"), ref("p2"), flag("visible")},
                   {.line = angleBisector, .writeLine = writeAngleBisector, .stroke = Stroke::Ray}),
         shapeKind("radicalAxis", R, "line", "l", {ref("circle1", C), ref("circle2", C)},

@@ -15,24 +15,44 @@ using writing::RecordWriting;
 // The written points of fields `a` and `b`, nothing when either is not written.
 optional<LineHandle> writtenPair(RecordWriting& w, const JsonObject& e, const char* a, const char* b)
 {
-    return w.written(RecordWriting::field(e, a)) && w.written(RecordWriting::field(e, b)) ? optional<LineHandle>({w.N(e, a), w.N(e, b)}) : nullopt;
+    return w.written(RecordWriting::field(e, a)) && w.written(RecordWriting::field(e, b))
+               ? optional<LineHandle>({w.N(e, a), w.N(e, b)})
+               : nullopt;
 }
 
 // --- segment, line -----------------------------------------------------------------------------
 
-optional<LineGeometry> twoPoints(const Inputs& in, const JsonObject& e) { return through(in.P(e, "p1"), in.P(e, "p2")); }
+optional<LineGeometry> twoPoints(const Inputs& in, const JsonObject& e)
+{
+    return through(in.P(e, "p1"), in.P(e, "p2"));
+}
 
-optional<LineHandle> writeTwoPoints(RecordWriting& w, const JsonObject& e, const LineGeometry&) { return writtenPair(w, e, "p1", "p2"); }
+optional<LineHandle> writeTwoPoints(RecordWriting& w, const JsonObject& e, const LineGeometry&)
+{
+    return writtenPair(w, e, "p1", "p2");
+}
 
-bool twoPointsSound(const Positions& at, const PlaneRecord&, const JsonObject& e) { return distinct(at, e, "p1", "p2"); }
+bool twoPointsSound(const Positions& at, const PlaneRecord&, const JsonObject& e)
+{
+    return distinct(at, e, "p1", "p2");
+}
 
 // --- ray ---------------------------------------------------------------------------------------
 
-optional<LineGeometry> ray(const Inputs& in, const JsonObject& e) { return through(in.P(e, "origin"), in.P(e, "through")); }
+optional<LineGeometry> ray(const Inputs& in, const JsonObject& e)
+{
+    return through(in.P(e, "origin"), in.P(e, "through"));
+}
 
-optional<LineHandle> writeRay(RecordWriting& w, const JsonObject& e, const LineGeometry&) { return writtenPair(w, e, "origin", "through"); }
+optional<LineHandle> writeRay(RecordWriting& w, const JsonObject& e, const LineGeometry&)
+{
+    return writtenPair(w, e, "origin", "through");
+}
 
-bool raySound(const Positions& at, const PlaneRecord&, const JsonObject& e) { return distinct(at, e, "origin", "through"); }
+bool raySound(const Positions& at, const PlaneRecord&, const JsonObject& e)
+{
+    return distinct(at, e, "origin", "through");
+}
 
 // --- lineThrough: through the two of its points farthest apart ---------------------------------
 

@@ -14,7 +14,10 @@ using writing::RecordWriting;
 
 // --- free --------------------------------------------------------------------------------------
 
-optional<QPointF> freePoint(const Inputs&, const JsonObject& e) { return QPointF(Inputs::num(e, "x"), Inputs::num(e, "y")); }
+optional<QPointF> freePoint(const Inputs&, const JsonObject& e)
+{
+    return QPointF(Inputs::num(e, "x"), Inputs::num(e, "y"));
+}
 
 bool freeSound(const Positions&, const PlaneRecord&, const JsonObject& e)
 {
@@ -47,9 +50,11 @@ QString writeOnPerpBisector(RecordWriting& w, const JsonObject& e, QPointF)
 {
     if (!w.ready(e, {"p1", "p2"}))
         return {};
-    const QPointF a = w.solved().points.value(RecordWriting::field(e, "p1")), b = w.solved().points.value(RecordWriting::field(e, "p2"));
+    const QPointF a = w.solved().points.value(RecordWriting::field(e, "p1")),
+                  b = w.solved().points.value(RecordWriting::field(e, "p2"));
     const QString m = w.aux("tt", QStringLiteral("trungdiem(%1, %2)").arg(w.N(e, "p1"), w.N(e, "p2")), (a + b) / 2);
-    const QString up = w.aux("tt", QStringLiteral("vuonggoc(%1, %2, %3)").arg(m, w.N(e, "p1"), w.N(e, "p2")), (a + b) / 2 + geo::turn(b - a));
+    const QString up =
+        w.aux("tt", QStringLiteral("vuonggoc(%1, %2, %3)").arg(m, w.N(e, "p1"), w.N(e, "p2")), (a + b) / 2 + geo::turn(b - a));
     return QStringLiteral("cach_tu(%1, %2, %3)").arg(m, up, RecordCodeWriter::parameter(e.value(u"t").toDouble(3)));
 }
 
@@ -119,7 +124,8 @@ optional<QPointF> onCircle(const Inputs& in, const JsonObject& e)
 QString writeOnCircle(RecordWriting& w, const JsonObject& e, QPointF)
 {
     const auto c = w.circle(RecordWriting::field(e, "circleId"));
-    return c ? QStringLiteral("tren_tron(%1, %2, %3)").arg(c->centre, c->radius, RecordCodeWriter::parameter(e.value(u"theta").toDouble()))
+    return c ? QStringLiteral("tren_tron(%1, %2, %3)")
+                   .arg(c->centre, c->radius, RecordCodeWriter::parameter(e.value(u"theta").toDouble()))
              : QString();
 }
 
@@ -204,7 +210,8 @@ std::vector<KindInfo> pointKinds()
     const auto C = RefRole::Circle;
     return {
         pointKind("free", "free", {number("x"), number("y")}, {.point = freePoint, .sound = freeSound}),
-        pointKind("midpoint", "derived", {ref("p1"), ref("p2"), flag("visible")}, {.point = midpoint, .writePoint = writeMidpoint}),
+        pointKind("midpoint", "derived", {ref("p1"), ref("p2"), flag("visible")},
+                  {.point = midpoint, .writePoint = writeMidpoint}),
         pointKind("onPerpBisector", "derived", {ref("p1"), ref("p2"), number("t", Range::Finite, true)},
                   {.point = onPerpBisector, .writePoint = writeOnPerpBisector}),
         pointKind("onSegment", "onObject", {ref("segmentId", RefRole::Segment), number("t", Range::Unit)},
@@ -214,7 +221,11 @@ std::vector<KindInfo> pointKinds()
         pointKind("onCircle", "onObject", {ref("circleId", C), number("theta")},
                   {.point = onCircle, .writePoint = writeOnCircle, .helperTag = "r", .sound = onCircleSound}),
         pointKind("perpFoot", "derived", {ref("from"), ref("onLine", L)},
-                  {.point = perpFoot, .writePoint = writePerpFoot, .helperTag = "h", .extendsSides = true, .markRightAngle = markPerpFoot}),
+                  {.point = perpFoot,
+                   .writePoint = writePerpFoot,
+                   .helperTag = "h",
+                   .extendsSides = true,
+                   .markRightAngle = markPerpFoot}),
         pointKind("pointAtDistance", "derived",
                   {ref("from"), ref("through"), {"distance", FieldType::Distance}, choice("origin", {"from"}, true)},
                   {.point = atDistance, .writePoint = writeAtDistance}),

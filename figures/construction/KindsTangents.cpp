@@ -67,7 +67,9 @@ optional<QPointF> tangentPointExt(const Inputs& in, const JsonObject& e)
 QString writeTangentPointExt(RecordWriting& w, const JsonObject& e, QPointF)
 {
     const auto c = w.circle(RecordWriting::field(e, "circle"));
-    return c && w.ready(e, {"from"}) ? QStringLiteral("tieptuyen(%1, %2, %3, %4)").arg(w.N(e, "from"), c->centre, c->radius).arg(1 - int(e.value(u"which").toDouble()))
+    return c && w.ready(e, {"from"}) ? QStringLiteral("tieptuyen(%1, %2, %3, %4)")
+                                           .arg(w.N(e, "from"), c->centre, c->radius)
+                                           .arg(1 - int(e.value(u"which").toDouble()))
                                      : QString();
 }
 
@@ -115,7 +117,8 @@ QString tangentPartner(const RecordWriting& w, const JsonObject& e)
 {
     for (const JsonObject& o : w.record().points)
         if (PlaneRecord::kindOf(o) == u"commonTangentPoint" && namesIn(o.value(u"circles")) == namesIn(e.value(u"circles"))
-            && o.value(u"variant").toString() == e.value(u"variant").toString() && o.value(u"side").toDouble() == e.value(u"side").toDouble()
+            && o.value(u"variant").toString() == e.value(u"variant").toString()
+            && o.value(u"side").toDouble() == e.value(u"side").toDouble()
             && o.value(u"on").toDouble() != e.value(u"on").toDouble() && w.written(PlaneRecord::nameOf(o)))
             return w.S(PlaneRecord::nameOf(o));
     return {};
@@ -136,8 +139,9 @@ std::vector<KindInfo> tangentKinds()
     const auto L = RefRole::LineLike;
     const auto C = RefRole::Circle;
     return {
-        pointKind("tangencyPoint", "tangent", {ref("circle", C), ref("onLine", L)},
-                  {.point = tangencyPoint, .writePoint = writeTangencyPoint, .helperTag = "h", .markRightAngle = markTangencyPoint}),
+        pointKind(
+            "tangencyPoint", "tangent", {ref("circle", C), ref("onLine", L)},
+            {.point = tangencyPoint, .writePoint = writeTangencyPoint, .helperTag = "h", .markRightAngle = markTangencyPoint}),
         pointKind("tangentPointExt", "tangent", {ref("from"), ref("circle", C), bit("which")},
                   {.point = tangentPointExt, .writePoint = writeTangentPointExt, .markRightAngle = markTangentPointExt}),
         pointKind("commonTangentPoint", "tangent",

@@ -83,8 +83,11 @@ QString writeAffine(RecordWriting& w, const JsonObject& e, QPointF at)
     auto term = [&](double k, const QString& what) {
         if (std::abs(k) < 1e-12)
             return;
-        const QString body = std::abs(std::abs(k) - 1) < 1e-12 ? what : QStringLiteral("%1 * %2").arg(RecordCodeWriter::parameter(std::abs(k)), what);
-        out += out.isEmpty() ? (k < 0 ? QStringLiteral("-") + body : body) : (k < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + body;
+        const QString body = std::abs(std::abs(k) - 1) < 1e-12
+                                 ? what
+                                 : QStringLiteral("%1 * %2").arg(RecordCodeWriter::parameter(std::abs(k)), what);
+        out += out.isEmpty() ? (k < 0 ? QStringLiteral("-") + body : body)
+                             : (k < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + body;
     };
     const auto& solved = w.solved().points;
     QPointF sum;
@@ -108,11 +111,14 @@ QString writeAffine(RecordWriting& w, const JsonObject& e, QPointF at)
 std::vector<KindInfo> transformKinds()
 {
     return {
-        pointKind("reflectPoint", "transform", {ref("of"), ref("through")}, {.point = reflectPoint, .writePoint = writeReflectPoint}),
+        pointKind("reflectPoint", "transform", {ref("of"), ref("through")},
+                  {.point = reflectPoint, .writePoint = writeReflectPoint}),
         pointKind("reflectLine", "transform", {ref("of"), ref("through", RefRole::LineLike)},
                   {.point = reflectLine, .writePoint = writeReflectLine}),
         pointKind("affine", "transform",
-                  {refs("points", 2, 8), {"weights", FieldType::NumberList}, {"rot", FieldType::NumberList, true},
+                  {refs("points", 2, 8),
+                   {"weights", FieldType::NumberList},
+                   {"rot", FieldType::NumberList, true},
                    ref("awayFrom", RefRole::Point, true)},
                   {.point = affine, .writePoint = writeAffine, .helperTag = "v"}),
     };

@@ -10,12 +10,30 @@
 
 namespace brivo::figures::construction::geo {
 
-inline double dot(QPointF a, QPointF b) { return a.x() * b.x() + a.y() * b.y(); }
-inline double cross(QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); }
-inline double length(QPointF a) { return std::hypot(a.x(), a.y()); }
-inline double dist(QPointF a, QPointF b) { return length(b - a); }
-inline QPointF turn(QPointF d) { return {-d.y(), d.x()}; }   // by 90° counter-clockwise
-inline bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+inline double dot(QPointF a, QPointF b)
+{
+    return a.x() * b.x() + a.y() * b.y();
+}
+inline double cross(QPointF a, QPointF b)
+{
+    return a.x() * b.y() - a.y() * b.x();
+}
+inline double length(QPointF a)
+{
+    return std::hypot(a.x(), a.y());
+}
+inline double dist(QPointF a, QPointF b)
+{
+    return length(b - a);
+}
+inline QPointF turn(QPointF d)
+{
+    return {-d.y(), d.x()};
+} // by 90° counter-clockwise
+inline bool finite(QPointF p)
+{
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
 
 inline std::optional<QPointF> unit(QPointF d)
 {
@@ -38,7 +56,10 @@ inline double parameter(QPointF p, QPointF a, QPointF b)
     return dot(p - a, d) / dot(d, d);
 }
 
-inline double lineDistance(QPointF p, QPointF a, QPointF b) { return std::abs(cross(b - a, p - a)) / dist(a, b); }
+inline double lineDistance(QPointF p, QPointF a, QPointF b)
+{
+    return std::abs(cross(b - a, p - a)) / dist(a, b);
+}
 
 inline std::optional<QPointF> lineLine(QPointF a, QPointF b, QPointF c, QPointF d)
 {

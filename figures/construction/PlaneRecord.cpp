@@ -118,7 +118,8 @@ std::vector<Reference> PlaneRecord::references(const JsonObject& e)
             if (dk == u"segmentLength")
                 for (const char* p : {"p1", "p2"})
                     if (d.value(QString::fromLatin1(p)).isString())
-                        out.push_back({field + u'.' + QString::fromLatin1(p), d.value(QString::fromLatin1(p)).toString(), RefRole::Point});
+                        out.push_back(
+                            {field + u'.' + QString::fromLatin1(p), d.value(QString::fromLatin1(p)).toString(), RefRole::Point});
         }
     }
     return out;

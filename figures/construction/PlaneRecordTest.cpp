@@ -58,8 +58,8 @@ TEST(PlaneRecordTest, EachFaultIsReportedWithItsCodeAndMessage)
         {R"(,{"name":"M","kind":"midpoint","p1":"B","p2":"X"})", "", "UNKNOWN_REF", "M.p2 tham chiếu \"X\" không tồn tại"},
         {R"(,{"name":"G","kind":"centroid","vertices":["A","B","Z"]})", "", "UNKNOWN_REF",
          "G.vertices[2] tham chiếu \"Z\" không tồn tại"},
-        {R"(,{"name":"K","kind":"pointAtDistance","from":"A","through":"B","distance":{"kind":"circleRadius","circle":"c9"}})", "",
-         "UNKNOWN_REF", "K.distance.circle tham chiếu \"c9\" không tồn tại"},
+        {R"(,{"name":"K","kind":"pointAtDistance","from":"A","through":"B","distance":{"kind":"circleRadius","circle":"c9"}})",
+         "", "UNKNOWN_REF", "K.distance.circle tham chiếu \"c9\" không tồn tại"},
         {R"(,{"name":"M","kind":"onSegment","segmentId":"cO","t":0.5})", "", "KIND_MISMATCH",
          "M.segmentId=\"cO\" sai kiểu (cần segment, gặp circle3)"},
         {R"(,{"name":"H","kind":"perpFoot","from":"sBC","onLine":"sBC"})", "", "KIND_MISMATCH",
@@ -73,7 +73,8 @@ TEST(PlaneRecordTest, EachFaultIsReportedWithItsCodeAndMessage)
         {R"(,{"name":"9M","kind":"free","x":1,"y":1})", "", "SCHEMA", "points[3].name: tên không hợp lệ"},
         {R"(,{"name":"ABCDEFGHIJKLM","kind":"free","x":1,"y":1})", "", "SCHEMA", "points[3].name: tên không hợp lệ"},
         {R"(,{"name":"M","kind":"star","x":1,"y":1})", "", "SCHEMA", "points[3].kind: kiểu \"star\" không có trong points"},
-        {"", R"(,{"name":"M","kind":"midpoint","p1":"A","p2":"B"})", "SCHEMA", "shapes[2].kind: kiểu \"midpoint\" không có trong shapes"},
+        {"", R"(,{"name":"M","kind":"midpoint","p1":"A","p2":"B"})", "SCHEMA",
+         "shapes[2].kind: kiểu \"midpoint\" không có trong shapes"},
         {R"(,{"name":"M","kind":"free","x":"1","y":2})", "", "SCHEMA", "points[3].x: phải là số hữu hạn"},
         {R"(,{"name":"M","kind":"onSegment","segmentId":"sBC","t":1.5})", "", "SCHEMA", "points[3].t: phải nằm trong [0, 1]"},
         {R"(,{"name":"M","kind":"onSegment","segmentId":"sBC"})", "", "SCHEMA", "points[3].t: thiếu trường bắt buộc"},
@@ -81,10 +82,11 @@ TEST(PlaneRecordTest, EachFaultIsReportedWithItsCodeAndMessage)
          "points[3].t: phải nằm trong khoảng (0, 1)"},
         {R"(,{"name":"M","kind":"onArc","circle":"cO","a":"A","b":"B","mode":"half","t":0.5})", "", "SCHEMA",
          "points[3].mode: phải là một trong: minor, major, notContaining, containing"},
-        {R"(,{"name":"M","kind":"circleIntersection","c1":"cO","c2":"cO","which":2})", "", "SCHEMA", "points[3].which: phải là 0 hoặc 1"},
+        {R"(,{"name":"M","kind":"circleIntersection","c1":"cO","c2":"cO","which":2})", "", "SCHEMA",
+         "points[3].which: phải là 0 hoặc 1"},
         {R"(,{"name":"G","kind":"centroid","vertices":["A","B"]})", "", "SCHEMA", "points[3].vertices: cần đúng 3 tên"},
-        {R"(,{"name":"K","kind":"pointAtDistance","from":"A","through":"B","distance":{"kind":"literal","value":0}})", "", "SCHEMA",
-         "points[3].distance.value: phải lớn hơn 0"},
+        {R"(,{"name":"K","kind":"pointAtDistance","from":"A","through":"B","distance":{"kind":"literal","value":0}})", "",
+         "SCHEMA", "points[3].distance.value: phải lớn hơn 0"},
         {"", R"(,{"name":"c2","kind":"circleCR","center":"A","radius":-1})", "SCHEMA", "shapes[2].radius: phải lớn hơn 0"},
         {"", R"(,{"name":"t","kind":"tangent","throughPoint":"A","toCircle":"cO","branch":2})", "SCHEMA",
          "shapes[2].branch: phải là 0, 1 hoặc \"on\""},
@@ -105,7 +107,7 @@ TEST(PlaneRecordTest, RecordShapeIsChecked)
     ASSERT_EQ(issues.size(), 2u);
     EXPECT_EQ(issues[0].message, QStringLiteral("version: phải là 1"));
     EXPECT_EQ(issues[1].message, QStringLiteral("points: phải là danh sách"));
-    EXPECT_TRUE(RecordValidator::validate(json(R"({"version":1,"points":[]})")).empty());   // shapes default to none
+    EXPECT_TRUE(RecordValidator::validate(json(R"({"version":1,"points":[]})")).empty()); // shapes default to none
 }
 
 TEST(PlaneRecordTest, ReferenceCyclesAreRefused)

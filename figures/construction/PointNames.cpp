@@ -7,11 +7,12 @@ namespace brivo::figures::construction {
 
 bool PointNames::isLanguageWord(const QString& name)
 {
-    static const QSet<QString> words = {
-        "do", "xanh", "xanhla", "cam", "tim", "vang", "hong", "den", "red", "blue", "green", "orange", "purple",
-        "dut", "net_dut", "dashed", "lien", "net_lien", "solid", "dam", "thick", "doan", "seg", "dagiac", "poly",
-        "to", "fill", "khoi", "tron", "circle", "vuong", "right", "goc", "angle", "non", "cone", "tru", "cylinder",
-        "cau", "sphere", "an", "hide", "truc", "axes", "giong", "guide", "toado", "coord", "duong", "line", "tia", "ray"};
+    static const QSet<QString> words = {"do",    "xanh",     "xanhla", "cam",    "tim",   "vang",    "hong",   "den",  "red",
+                                        "blue",  "green",    "orange", "purple", "dut",   "net_dut", "dashed", "lien", "net_lien",
+                                        "solid", "dam",      "thick",  "doan",   "seg",   "dagiac",  "poly",   "to",   "fill",
+                                        "khoi",  "tron",     "circle", "vuong",  "right", "goc",     "angle",  "non",  "cone",
+                                        "tru",   "cylinder", "cau",    "sphere", "an",    "hide",    "truc",   "axes", "giong",
+                                        "guide", "toado",    "coord",  "duong",  "line",  "tia",     "ray"};
     return words.contains(name.toLower());
 }
 

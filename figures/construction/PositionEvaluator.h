@@ -13,7 +13,7 @@
 namespace brivo::figures::construction {
 
 struct LineGeometry {
-    QPointF a, b;       // through a towards b; for segments and rays, their ends
+    QPointF a, b; // through a towards b; for segments and rays, their ends
     Role role = Role::Line;
 };
 
@@ -26,17 +26,14 @@ struct Positions {
     QHash<QString, QPointF> points;
     QHash<QString, LineGeometry> lines;
     QHash<QString, CircleGeometry> circles;
-    QStringList failed;     // entries whose position does not compute, in order
+    QStringList failed; // entries whose position does not compute, in order
 
     std::optional<QPointF> point(const QString& name) const
     {
         const auto it = points.constFind(name);
         return it == points.constEnd() ? std::nullopt : std::optional<QPointF>(*it);
     }
-    bool computes(const QString& name) const
-    {
-        return points.contains(name) || lines.contains(name) || circles.contains(name);
-    }
+    bool computes(const QString& name) const { return points.contains(name) || lines.contains(name) || circles.contains(name); }
 };
 
 class PositionEvaluator {

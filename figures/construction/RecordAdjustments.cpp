@@ -11,7 +11,10 @@
 namespace brivo::figures::construction {
 namespace {
 
-Positions evaluate(const PlaneRecord& r) { return PositionEvaluator::evaluate(r, DependencyOrder::of(r).names); }
+Positions evaluate(const PlaneRecord& r)
+{
+    return PositionEvaluator::evaluate(r, DependencyOrder::of(r).names);
+}
 
 JsonObject* entry(PlaneRecord& r, const QString& name)
 {
@@ -137,7 +140,8 @@ void RecordAdjustments::layOutSideBySide(PlaneRecord& record)
                 add(it->x(), 0);
         for (const JsonObject& s : record.shapes) {
             const QString k = PlaneRecord::kindOf(s);
-            if ((k == u"circleCP" || k == u"circleCR") && root(PlaneRecord::nameOf(s)) == groups[g] && at.circles.contains(PlaneRecord::nameOf(s))) {
+            if ((k == u"circleCP" || k == u"circleCR") && root(PlaneRecord::nameOf(s)) == groups[g]
+                && at.circles.contains(PlaneRecord::nameOf(s))) {
                 const CircleGeometry c = at.circles.value(PlaneRecord::nameOf(s));
                 add(c.centre.x(), c.radius);
             }

@@ -17,15 +17,20 @@
 
 namespace brivo::figures::construction::building {
 
-
 // An intent that cannot be built; its message is in the forms of the intents.
 struct BuildError {
     QString message;
 };
 
-[[noreturn]] inline void raise(const QString& message) { throw BuildError{message}; }
+[[noreturn]] inline void raise(const QString& message)
+{
+    throw BuildError{message};
+}
 
-inline JsonValue num(double v) { return JsonValue(v); }
+inline JsonValue num(double v)
+{
+    return JsonValue(v);
+}
 
 inline JsonObject E(const QString& name, const char* kind, std::initializer_list<JsonObject::Member> fields)
 {
@@ -34,12 +39,15 @@ inline JsonObject E(const QString& name, const char* kind, std::initializer_list
 
 // Numbers of a record entry, with rounding noise below 1e-15 written as 0.
 JsonValue numberList(const std::vector<double>& values);
-inline JsonValue numbers(std::initializer_list<double> values) { return numberList(std::vector<double>(values)); }
+inline JsonValue numbers(std::initializer_list<double> values)
+{
+    return numberList(std::vector<double>(values));
+}
 
 class RecordBuilding {
 public:
     RecordBuild out;
-    QSet<QString> twoTangentsFrom;      // points the problem draws two tangents from
+    QSet<QString> twoTangentsFrom; // points the problem draws two tangents from
 
     /// Builds one intent into the record; throws BuildError when it cannot.
     void intent(const Intent& i);
@@ -96,7 +104,7 @@ private:
     void placedFreely(const Intent& i);
 
     QHash<QString, int> m_firmness;
-    int m_current = 3;      // firmness of the add-point intent being built
+    int m_current = 3; // firmness of the add-point intent being built
     int m_free = 0, m_onLine = 0, m_onSegment = 0, m_helpers = 0, m_freeLines = 0;
 };
 

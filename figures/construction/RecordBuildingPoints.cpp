@@ -10,7 +10,6 @@
 
 namespace brivo::figures::construction::building {
 
-
 void RecordBuilding::point(const Intent& i)
 {
     const QString& n = i.name;
@@ -53,7 +52,8 @@ void RecordBuilding::point(const Intent& i)
         if (r.size() < 2)
             raise(QStringLiteral("intersection cần of"));
         const QString a = out.aliases.contains(r[0]) ? out.aliases.value(r[0]) : lineRef(r[0]);
-        const QString b = out.aliases.contains(r[1]) ? out.aliases.value(r[1]) : (k == u"lineCircle" ? circleRef(r[1]) : lineRef(r[1]));
+        const QString b =
+            out.aliases.contains(r[1]) ? out.aliases.value(r[1]) : (k == u"lineCircle" ? circleRef(r[1]) : lineRef(r[1]));
         JsonObject e = E(n, "intersection", {{"ref1", a}, {"ref2", b}});
         if (i.which == 1)
             e.append("branch", 1);
@@ -70,7 +70,8 @@ void RecordBuilding::point(const Intent& i)
         if (ab.size() != 2)
             raise(QStringLiteral("%1 cần from + onLine").arg(k));
         const QString side = lineRef(r[1]);
-        QString bisector = addShape(QStringLiteral("pg_") + r[0], "angleBisector", {{"p1", ab[0]}, {"vertex", r[0]}, {"p2", ab[1]}});
+        QString bisector =
+            addShape(QStringLiteral("pg_") + r[0], "angleBisector", {{"p1", ab[0]}, {"vertex", r[0]}, {"p2", ab[1]}});
         if (k == u"externalAngleBisectorFoot")
             bisector = addShape(QStringLiteral("pgn_") + r[0], "perpendicular", {{"throughPoint", r[0]}, {"toLine", bisector}});
         return definePoint(E(n, "intersection", {{"ref1", bisector}, {"ref2", side}}));
@@ -92,9 +93,10 @@ void RecordBuilding::point(const Intent& i)
         QString through = r.value(1);
         if (out.aliases.contains(through) && !isPoint(through))
             through = pointOnLine(out.aliases.value(through), r.value(0));
-        if (i.which == 1)   // on the ray opposite to from→through, starting at `from`
+        if (i.which == 1) // on the ray opposite to from→through, starting at `from`
             return definePoint(E(n, "pointAtDistance", {{"from", through}, {"through", r.value(0)}, {"distance", d}}));
-        const JsonObject e = E(n, "pointAtDistance", {{"from", r.value(0)}, {"through", through}, {"distance", d}, {"origin", "from"}});
+        const JsonObject e =
+            E(n, "pointAtDistance", {{"from", r.value(0)}, {"through", through}, {"distance", d}, {"origin", "from"}});
         if (i.variant == u"segment" && !withinSegment(e, r.value(0), through))
             raise(QStringLiteral("pointAtDistance: %1 không nằm trên đoạn %2%3").arg(n, r.value(0), through));
         return definePoint(e);
@@ -207,13 +209,16 @@ void RecordBuilding::circlePoint(const Intent& i)
     if (k == u"onCircle")
         return definePoint(E(n, "onCircle", {{"circleId", circleRef(r.value(0))}, {"theta", i.number}}));
     if (k == u"tangentPoint")
-        return definePoint(E(n, "tangentPointExt", {{"from", r.value(0)}, {"circle", circleRef(r.value(1))}, {"which", i.which == 1 ? 1 : 0}}));
+        return definePoint(
+            E(n, "tangentPointExt", {{"from", r.value(0)}, {"circle", circleRef(r.value(1))}, {"which", i.which == 1 ? 1 : 0}}));
     if (k == u"tangencyPoint")
         return definePoint(E(n, "tangencyPoint", {{"circle", circleRef(r.value(0))}, {"onLine", lineRef(r.value(1))}}));
     if (k == u"circleIntersection")
-        return definePoint(E(n, "circleIntersection", {{"c1", circleRef(r.value(0))}, {"c2", circleRef(r.value(1))}, {"which", i.which == 1 ? 1 : 0}}));
+        return definePoint(E(n, "circleIntersection",
+                             {{"c1", circleRef(r.value(0))}, {"c2", circleRef(r.value(1))}, {"which", i.which == 1 ? 1 : 0}}));
     if (k == u"circleSecondIntersection")
-        return definePoint(E(n, "circleSecondIntersection", {{"c1", circleRef(r.value(0))}, {"c2", circleRef(r.value(1))}, {"exclude", r.value(2)}}));
+        return definePoint(E(n, "circleSecondIntersection",
+                             {{"c1", circleRef(r.value(0))}, {"c2", circleRef(r.value(1))}, {"exclude", r.value(2)}}));
     if (k == u"secondIntersection") {
         const QString line = lineRef(r.value(0)), circle = circleRef(r.value(1));
         QString other = r.value(2);
@@ -257,14 +262,19 @@ void RecordBuilding::circlePoint(const Intent& i)
     }
     if (k == u"commonTangentPoint") {
         const QString c1 = circleRef(r.value(0)), c2 = circleRef(r.value(1));
-        definePoint(E(n, "commonTangentPoint", {{"circles", nameList({c1, c2})}, {"on", i.which & 1}, {"variant", (i.which & 4) ? "internal" : "external"},
-                                               {"side", (i.which & 2) ? 1 : 0}}));
+        definePoint(E(n, "commonTangentPoint",
+                      {{"circles", nameList({c1, c2})},
+                       {"on", i.which & 1},
+                       {"variant", (i.which & 4) ? "internal" : "external"},
+                       {"side", (i.which & 2) ? 1 : 0}}));
         if ((i.which & 1) && isPoint(r.value(2)))
             segment(r.value(2), n);
         return;
     }
     if (k == u"mixtilinearPoint") {
-        JsonObject e = E(n, "mixtilinearPoint", {{"vertices", nameList(r.mid(0, 3))}, {"which", i.which == 1 || i.variant == u"touch" ? "touch" : "center"}});
+        JsonObject e =
+            E(n, "mixtilinearPoint",
+              {{"vertices", nameList(r.mid(0, 3))}, {"which", i.which == 1 || i.variant == u"touch" ? "touch" : "center"}});
         if (r.size() > 3)
             e.append("center", r[3]);
         return definePoint(e);
@@ -273,9 +283,11 @@ void RecordBuilding::circlePoint(const Intent& i)
         const QString circle = circleRef(r.value(0));
         const QString rim = helperName();
         definePoint(E(rim, "onCircle", {{"circleId", circle}, {"theta", 0}}));
-        return definePoint(E(n, "pointAtDistance", {{"from", centreOf(circle)}, {"through", rim},
-                                                     {"distance", JsonObject{{"kind", "circleRadius"}, {"circle", circle}, {"scale", i.number}}},
-                                                     {"origin", "from"}}));
+        return definePoint(E(n, "pointAtDistance",
+                             {{"from", centreOf(circle)},
+                              {"through", rim},
+                              {"distance", JsonObject{{"kind", "circleRadius"}, {"circle", circle}, {"scale", i.number}}},
+                              {"origin", "from"}}));
     }
     raise(QStringLiteral("add-point: kiểu %1 chưa hỗ trợ").arg(k));
 }
@@ -303,7 +315,8 @@ void RecordBuilding::transformed(const Intent& i)
         return definePoint(E(i.name, "affine", {{"points", nameList({p, o})}, {"weights", numbers({i.number, 1 - i.number})}}));
     const double a = std::abs(i.number) * std::numbers::pi / 180 * (k == u"rotate" && i.number < 0 ? -1 : 1);
     const double c = std::cos(a), s = std::sin(a);
-    JsonObject e = E(i.name, "affine", {{"points", nameList({p, o})}, {"weights", numbers({c, 1 - c})}, {"rot", numbers({s, -s})}});
+    JsonObject e =
+        E(i.name, "affine", {{"points", nameList({p, o})}, {"weights", numbers({c, 1 - c})}, {"rot", numbers({s, -s})}});
     if (k == u"outwardRotate")
         e.append("awayFrom", r.value(2));
     definePoint(e);
@@ -322,11 +335,15 @@ void RecordBuilding::placedFreely(const Intent& i)
     if (k == u"bisectorPoint") {
         if (r.size() != 3)
             raise(QStringLiteral("bisectorPoint cần 3 điểm"));
-        const QString bisector = addShape(QStringLiteral("pg_") + r[1], "angleBisector", {{"p1", r[0]}, {"vertex", r[1]}, {"p2", r[2]}});
+        const QString bisector =
+            addShape(QStringLiteral("pg_") + r[1], "angleBisector", {{"p1", r[0]}, {"vertex", r[1]}, {"p2", r[2]}});
         const QString along = helperName();
         definePoint(E(along, "onLine", {{"lineId", bisector}, {"t", 1}}));
-        return definePoint(E(n, "pointAtDistance", {{"from", r[1]}, {"through", along},
-                                                     {"distance", JsonObject{{"kind", "literal"}, {"value", 5}}}, {"origin", "from"}}));
+        return definePoint(E(n, "pointAtDistance",
+                             {{"from", r[1]},
+                              {"through", along},
+                              {"distance", JsonObject{{"kind", "literal"}, {"value", 5}}},
+                              {"origin", "from"}}));
     }
     if (k == u"externalToCircle") {
         const QString circle = circleRef(r.value(0));
@@ -337,7 +354,8 @@ void RecordBuilding::placedFreely(const Intent& i)
         QPointF dir(1, 0);
         double a = i.which == 2 || twoTangentsFrom.contains(n) ? 2.15 : 2.0;
         if (PlaneRecord::kindOf(*ce) == u"circleDiameter") {
-            const QPointF d = *geo::unit(at.points.value(ce->value(u"p2").toString()) - at.points.value(ce->value(u"p1").toString()));
+            const QPointF d =
+                *geo::unit(at.points.value(ce->value(u"p2").toString()) - at.points.value(ce->value(u"p1").toString()));
             dir = *geo::unit(geo::turn(d) + d * 0.25);
             a = 1.65;
         }
@@ -366,7 +384,8 @@ void RecordBuilding::placedFreely(const Intent& i)
         // An angle xOy: between its rays, at distance 3 from the vertex.
         const QString x = figure.left(1), o = figure.mid(1, 1), y = figure.mid(2);
         if (at.points.contains(x) && at.points.contains(o) && at.points.contains(y)) {
-            const auto ux = geo::unit(at.points.value(x) - at.points.value(o)), uy = geo::unit(at.points.value(y) - at.points.value(o));
+            const auto ux = geo::unit(at.points.value(x) - at.points.value(o)),
+                       uy = geo::unit(at.points.value(y) - at.points.value(o));
             const auto w = ux && uy ? geo::unit(*ux * 0.6 + *uy * 0.4) : std::nullopt;
             if (w)
                 where = at.points.value(o) + *w * 3;

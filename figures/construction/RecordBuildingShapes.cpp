@@ -10,7 +10,6 @@
 
 namespace brivo::figures::construction::building {
 
-
 // How far a secant through a point is turned off the point's line to the centre, in degrees.
 constexpr double kSecantTurnDeg = 12;
 
@@ -113,7 +112,8 @@ void RecordBuilding::keepGivenPlace(const QString& name, const Intent& i)
     const QPointF wanted = i.explicitCoords.value(name);
     const auto at = positions().point(name);
     if (!at || geo::dist(*at, wanted) > 1e-9 * (1 + geo::length(wanted)))
-        rec().replacePoint(name, makeEntry(name, QStringLiteral("free"), {{QStringLiteral("x"), num(wanted.x())}, {QStringLiteral("y"), num(wanted.y())}}));
+        rec().replacePoint(name, makeEntry(name, QStringLiteral("free"),
+                                           {{QStringLiteral("x"), num(wanted.x())}, {QStringLiteral("y"), num(wanted.y())}}));
 }
 
 // The first point of the figure that is not one of `names` nor a helper.
@@ -161,12 +161,14 @@ void RecordBuilding::vertex(const QStringList& v, const VertexStep& s, const QSt
         return onDiameterCircle(name, in[0], in[1], s.angle, s.awayFromFigure ? away : QString());
     const QString side = segment(in[0], in[1]);
     if (s.how == VertexStep::How::FootOnPerpendicular) {
-        const QString up = addShape(QStringLiteral("vg_") + in[0], "perpendicular", {{"throughPoint", in[0]}, {"toLine", side}, {"visible", false}});
+        const QString up = addShape(QStringLiteral("vg_") + in[0], "perpendicular",
+                                    {{"throughPoint", in[0]}, {"toLine", side}, {"visible", false}});
         return definePoint(E(name, "perpFoot", {{"from", in[2]}, {"onLine", up}}), 3);
     }
     const QString mid = helperName();
     definePoint(E(mid, "midpoint", {{"p1", in[0]}, {"p2", in[1]}, {"visible", false}}), 3);
-    const QString axis = addShape(QStringLiteral("tt_") + in[0] + in[1], "perpendicular", {{"throughPoint", mid}, {"toLine", side}, {"visible", false}});
+    const QString axis = addShape(QStringLiteral("tt_") + in[0] + in[1], "perpendicular",
+                                  {{"throughPoint", mid}, {"toLine", side}, {"visible", false}});
     definePoint(E(name, "reflectLine", {{"of", in[2]}, {"through", axis}}), 3);
 }
 
@@ -189,11 +191,14 @@ void RecordBuilding::connect(const Intent& i)
     if (i.kind == u"angleBisector")
         raise(QStringLiteral("connect.style=angleBisector cần 3 điểm; dùng add-point/incenter thay"));
     if (i.kind == u"line")
-        out.aliases.insert(a + b, addShape(QStringLiteral("l_") + a + b, QStringLiteral("line"), {{QStringLiteral("p1"), a}, {QStringLiteral("p2"), b}}));
+        out.aliases.insert(a + b, addShape(QStringLiteral("l_") + a + b, QStringLiteral("line"),
+                                           {{QStringLiteral("p1"), a}, {QStringLiteral("p2"), b}}));
     else if (i.kind == u"ray")
-        addShape(QStringLiteral("r_") + a + b, QStringLiteral("ray"), {{QStringLiteral("origin"), a}, {QStringLiteral("through"), b}});
+        addShape(QStringLiteral("r_") + a + b, QStringLiteral("ray"),
+                 {{QStringLiteral("origin"), a}, {QStringLiteral("through"), b}});
     else if (i.kind == u"perpBisector")
-        addShape(QStringLiteral("pb_") + a + b, QStringLiteral("perpBisector"), {{QStringLiteral("p1"), a}, {QStringLiteral("p2"), b}});
+        addShape(QStringLiteral("pb_") + a + b, QStringLiteral("perpBisector"),
+                 {{QStringLiteral("p1"), a}, {QStringLiteral("p2"), b}});
     else if (a != b)
         segment(a, b);
 }
@@ -205,7 +210,7 @@ void RecordBuilding::circle(const Intent& i)
     if (centre.startsWith(u'(') && centre.endsWith(u')'))
         centre = centre.mid(1, centre.size() - 2);
     if (centre.endsWith(QLatin1String("_c")) || centre.endsWith(QLatin1String("_t")))
-        centre.chop(2);     // a circle renamed apart from its centre point
+        centre.chop(2); // a circle renamed apart from its centre point
     const bool named = splitPointNames(centre).size() == 1 && !centre.contains(u'_') && !centre.isEmpty();
     // A circle given again (a centre and radius, then "through A, B, C") takes the firmer
     // description in place, under the same entry name.
@@ -219,7 +224,9 @@ void RecordBuilding::circle(const Intent& i)
                     e = makeEntry(previous, kind, fields);
                     return previous;
                 }
-        const QString name = addShape(QStringLiteral("c_") + (named ? centre : QString(i.name).remove(QRegularExpression(QStringLiteral("[()]")))), kind, fields);
+        const QString name =
+            addShape(QStringLiteral("c_") + (named ? centre : QString(i.name).remove(QRegularExpression(QStringLiteral("[()]")))),
+                     kind, fields);
         out.aliases.insert(i.name, name);
         if (named)
             out.aliases.insert(centre, name);
@@ -237,18 +244,23 @@ void RecordBuilding::circle(const Intent& i)
         if (!isPoint(centre))
             addFree(centre, nextDefault());
         if (k == u"centerRadius")
-            shapeNamed(QStringLiteral("circleCR"), {{QStringLiteral("center"), centre}, {QStringLiteral("radius"), num(i.number > 0 ? i.number : 3)}});
+            shapeNamed(QStringLiteral("circleCR"),
+                       {{QStringLiteral("center"), centre}, {QStringLiteral("radius"), num(i.number > 0 ? i.number : 3)}});
         else if (k == u"centerThrough")
-            shapeNamed(QStringLiteral("circleCP"), {{QStringLiteral("center"), centre}, {QStringLiteral("surfacePoint"), r.value(0)}});
+            shapeNamed(QStringLiteral("circleCP"),
+                       {{QStringLiteral("center"), centre}, {QStringLiteral("surfacePoint"), r.value(0)}});
         else {
             if (r.size() != 2)
                 raise(QStringLiteral("centerSegment cần center + 2 điểm"));
             const QString rim = helperName();
-            definePoint(makeEntry(rim, QStringLiteral("pointAtDistance"),
-                                  {{QStringLiteral("from"), centre}, {QStringLiteral("through"), r[0] == centre ? r[1] : r[0]},
-                                   {QStringLiteral("distance"), JsonObject{{QStringLiteral("kind"), QStringLiteral("segmentLength")},
-                                                                           {QStringLiteral("p1"), r[0]}, {QStringLiteral("p2"), r[1]}}},
-                                   {QStringLiteral("origin"), QStringLiteral("from")}}));
+            definePoint(
+                makeEntry(rim, QStringLiteral("pointAtDistance"),
+                          {{QStringLiteral("from"), centre},
+                           {QStringLiteral("through"), r[0] == centre ? r[1] : r[0]},
+                           {QStringLiteral("distance"), JsonObject{{QStringLiteral("kind"), QStringLiteral("segmentLength")},
+                                                                   {QStringLiteral("p1"), r[0]},
+                                                                   {QStringLiteral("p2"), r[1]}}},
+                           {QStringLiteral("origin"), QStringLiteral("from")}}));
             shapeNamed(QStringLiteral("circleCP"), {{QStringLiteral("center"), centre}, {QStringLiteral("surfacePoint"), rim}});
         }
         return;
@@ -261,7 +273,8 @@ void RecordBuilding::circle(const Intent& i)
             addFree(r[1], QPointF(3, 0));
         }
         if (named && m_firmness.value(centre, isPoint(centre) ? 3 : -1) < 3)
-            definePoint(makeEntry(centre, QStringLiteral("midpoint"), {{QStringLiteral("p1"), r[0]}, {QStringLiteral("p2"), r[1]}}));
+            definePoint(
+                makeEntry(centre, QStringLiteral("midpoint"), {{QStringLiteral("p1"), r[0]}, {QStringLiteral("p2"), r[1]}}));
         shapeNamed(QStringLiteral("circleDiameter"), {{QStringLiteral("p1"), r[0]}, {QStringLiteral("p2"), r[1]}});
         return;
     }
@@ -272,14 +285,16 @@ void RecordBuilding::circle(const Intent& i)
         if (k == u"ninePoint")
             for (int j = 0; j < 3; ++j) {
                 const QString mid = helperName();
-                definePoint(makeEntry(mid, QStringLiteral("midpoint"), {{QStringLiteral("p1"), r[(j + 1) % 3]}, {QStringLiteral("p2"), r[(j + 2) % 3]}}));
+                definePoint(makeEntry(mid, QStringLiteral("midpoint"),
+                                      {{QStringLiteral("p1"), r[(j + 1) % 3]}, {QStringLiteral("p2"), r[(j + 2) % 3]}}));
                 p[j] = mid;
             }
         if (named && m_firmness.value(centre, isPoint(centre) ? 3 : -1) < 3) {
             definePoint(makeEntry(centre, QStringLiteral("circumcenter"), {{QStringLiteral("vertices"), nameList(p)}}));
             shapeNamed(QStringLiteral("circleCP"), {{QStringLiteral("center"), centre}, {QStringLiteral("surfacePoint"), p[0]}});
         } else {
-            shapeNamed(QStringLiteral("circle3"), {{QStringLiteral("p1"), p[0]}, {QStringLiteral("p2"), p[1]}, {QStringLiteral("p3"), p[2]}});
+            shapeNamed(QStringLiteral("circle3"),
+                       {{QStringLiteral("p1"), p[0]}, {QStringLiteral("p2"), p[1]}, {QStringLiteral("p3"), p[2]}});
         }
         return;
     }
@@ -290,11 +305,13 @@ void RecordBuilding::circle(const Intent& i)
             raise(QStringLiteral("%1 cần 3 đỉnh").arg(k));
         if (named && m_firmness.value(centre, isPoint(centre) ? 3 : -1) < 3)
             definePoint(in ? makeEntry(centre, QStringLiteral("incenter"), {{QStringLiteral("vertices"), nameList(r)}})
-                           : makeEntry(centre, QStringLiteral("excenter"), {{QStringLiteral("vertices"), nameList(r)}, {QStringLiteral("opposite"), r[0]}}));
+                           : makeEntry(centre, QStringLiteral("excenter"),
+                                       {{QStringLiteral("vertices"), nameList(r)}, {QStringLiteral("opposite"), r[0]}}));
         if (in)
             shapeNamed(QStringLiteral("incircle"), {{QStringLiteral("vertices"), nameList(r)}});
         else
-            shapeNamed(QStringLiteral("excircle"), {{QStringLiteral("vertices"), nameList(r)}, {QStringLiteral("opposite"), r[0]}});
+            shapeNamed(QStringLiteral("excircle"),
+                       {{QStringLiteral("vertices"), nameList(r)}, {QStringLiteral("opposite"), r[0]}});
         return;
     }
     raise(QStringLiteral("draw-circle: kiểu %1 chưa hỗ trợ").arg(k));
@@ -323,9 +340,10 @@ void RecordBuilding::line(const Intent& i)
     if (k == u"tangentAt") {
         if (r.size() < 2)
             raise(QStringLiteral("tangentAt cần through + circle"));
-        const QString name = named(QStringLiteral("tangent"), {{QStringLiteral("throughPoint"), r[0]}, {QStringLiteral("toCircle"), circleRef(r[1])},
+        const QString name = named(QStringLiteral("tangent"), {{QStringLiteral("throughPoint"), r[0]},
+                                                               {QStringLiteral("toCircle"), circleRef(r[1])},
                                                                {QStringLiteral("branch"), QStringLiteral("on")}});
-        if (i.which == 1)   // a helper line that only places points
+        if (i.which == 1) // a helper line that only places points
             hide(name);
         return;
     }
@@ -335,11 +353,14 @@ void RecordBuilding::line(const Intent& i)
         const QString c = circleRef(r[1]);
         if (i.which == 2) {
             for (int b = 0; b < 2; ++b)
-                addShape(i.name + QStringLiteral("_%1").arg(b), QStringLiteral("tangent"),
-                         {{QStringLiteral("throughPoint"), r[0]}, {QStringLiteral("toCircle"), c}, {QStringLiteral("branch"), b}});
+                addShape(
+                    i.name + QStringLiteral("_%1").arg(b), QStringLiteral("tangent"),
+                    {{QStringLiteral("throughPoint"), r[0]}, {QStringLiteral("toCircle"), c}, {QStringLiteral("branch"), b}});
             return;
         }
-        named(QStringLiteral("tangent"), {{QStringLiteral("throughPoint"), r[0]}, {QStringLiteral("toCircle"), c}, {QStringLiteral("branch"), i.which == 1 ? 1 : 0}});
+        named(QStringLiteral("tangent"), {{QStringLiteral("throughPoint"), r[0]},
+                                          {QStringLiteral("toCircle"), c},
+                                          {QStringLiteral("branch"), i.which == 1 ? 1 : 0}});
         return;
     }
     if (k == u"angleBisector") {
@@ -352,7 +373,8 @@ void RecordBuilding::line(const Intent& i)
         // Perpendicular at the vertex to the inner bisector, which is built but not drawn.
         if (r.size() != 3)
             raise(QStringLiteral("externalBisector cần p1 + vertex + p2"));
-        const QString inner = addShape(QStringLiteral("pg_") + r[1], "angleBisector", {{"p1", r[0]}, {"vertex", r[1]}, {"p2", r[2]}, {"visible", false}});
+        const QString inner = addShape(QStringLiteral("pg_") + r[1], "angleBisector",
+                                       {{"p1", r[0]}, {"vertex", r[1]}, {"p2", r[2]}, {"visible", false}});
         named(QStringLiteral("perpendicular"), {{QStringLiteral("throughPoint"), r[1]}, {QStringLiteral("toLine"), inner}});
         return;
     }

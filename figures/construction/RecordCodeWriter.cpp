@@ -21,8 +21,7 @@ QString trimmed(QString s)
 
 namespace writing {
 
-RecordWriting::RecordWriting(const PlaneRecord& record, const std::vector<Intent>& intents)
-    : m_rec(record), m_intents(intents)
+RecordWriting::RecordWriting(const PlaneRecord& record, const std::vector<Intent>& intents) : m_rec(record), m_intents(intents)
 {
     m_order = DependencyOrder::of(record);
     m_at = PositionEvaluator::evaluate(record, m_order.names);

@@ -4,8 +4,8 @@
 // names.
 #pragma once
 
-#include "figures/construction/PlaneRecord.h"
 #include "figures/construction/Intent.h"
+#include "figures/construction/PlaneRecord.h"
 
 #include <QHash>
 #include <QStringList>
@@ -19,9 +19,9 @@ struct WrittenFigure {
     bool mode3 = false;
     double th = -0.45;
     double ph = 0.32;
-    QHash<QString, QString> names;  // entry name → name in the code
-    QStringList hidden;             // names in the code
-    QStringList drawn;              // entry names of the points written
+    QHash<QString, QString> names; // entry name → name in the code
+    QStringList hidden;            // names in the code
+    QStringList drawn;             // entry names of the points written
 };
 
 class RecordCodeWriter {

@@ -13,7 +13,7 @@ JsonValue withIds(const JsonValue& v, const QHash<QString, QString>& ids, bool i
             a.push_back(withIds(x, ids, true));
         return JsonValue(std::move(a));
     }
-    if (v.isObject()) {   // a distance: its circle and points are references
+    if (v.isObject()) { // a distance: its circle and points are references
         JsonObject o;
         for (const auto& [k, x] : v.object())
             o.append(k, withIds(x, ids, k == u"circle" || k == u"p1" || k == u"p2"));
@@ -63,7 +63,9 @@ JsonObject RecordScene::build(const PlaneRecord& record, const EntryOrder& order
     JsonObject view{{QStringLiteral("bbox"), JsonValue(JsonArray{-10, 10, 10, -10})},
                     {QStringLiteral("showAxis"), false},
                     {QStringLiteral("showGrid"), false}};
-    JsonObject meta{{QStringLiteral("domain"), QStringLiteral("2d")}, {QStringLiteral("version"), 1}, {QStringLiteral("view"), JsonValue(view)}};
+    JsonObject meta{{QStringLiteral("domain"), QStringLiteral("2d")},
+                    {QStringLiteral("version"), 1},
+                    {QStringLiteral("view"), JsonValue(view)}};
     JsonObject scene;
     scene.append(QStringLiteral("objects"), JsonValue(std::move(objects)));
     scene.append(QStringLiteral("order"), JsonValue(std::move(ids)));

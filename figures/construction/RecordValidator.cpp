@@ -69,14 +69,16 @@ struct Checker {
         case FieldType::RefList: {
             const int n = int(v.array().size());
             if (!v.isArray() || n < f.minCount || n > f.maxCount)
-                return schema(path, f.minCount == f.maxCount ? QStringLiteral("cần đúng %1 tên").arg(f.minCount)
-                                                             : QStringLiteral("cần từ %1 đến %2 tên").arg(f.minCount).arg(f.maxCount));
+                return schema(path, f.minCount == f.maxCount
+                                        ? QStringLiteral("cần đúng %1 tên").arg(f.minCount)
+                                        : QStringLiteral("cần từ %1 đến %2 tên").arg(f.minCount).arg(f.maxCount));
             for (int k = 0; k < n; ++k)
                 if (!v.array()[size_t(k)].isString())
                     schema(QStringLiteral("%1[%2]").arg(path).arg(k), QStringLiteral("phải là tên"));
             return;
         }
-        case FieldType::Number: return number(path, v, f.range);
+        case FieldType::Number:
+            return number(path, v, f.range);
         case FieldType::NumberList:
             if (!v.isArray())
                 return schema(path, QStringLiteral("phải là danh sách số"));
@@ -100,7 +102,8 @@ struct Checker {
             if (!v.isBool())
                 schema(path, QStringLiteral("phải là true hoặc false"));
             return;
-        case FieldType::Distance: return distance(path, v);
+        case FieldType::Distance:
+            return distance(path, v);
         }
     }
 
@@ -118,8 +121,8 @@ struct Checker {
         const KindInfo* info = ConstructionKinds::find(e.value(u"kind").toString());
         if (!info || info->point != pointList)
             return schema(path + QStringLiteral(".kind"),
-                          QStringLiteral("kiểu \"%1\" không có trong %2").arg(e.value(u"kind").toString(),
-                                                                           pointList ? QStringLiteral("points") : QStringLiteral("shapes")));
+                          QStringLiteral("kiểu \"%1\" không có trong %2")
+                              .arg(e.value(u"kind").toString(), pointList ? QStringLiteral("points") : QStringLiteral("shapes")));
         for (const FieldRule& f : info->fields) {
             const QString fieldName = QString::fromLatin1(f.name);
             const JsonValue* v = e.find(fieldName);

@@ -11,10 +11,10 @@
 namespace brivo::figures::construction {
 
 struct RecordIssue {
-    QString code;       // "SCHEMA", "DUPLICATE_NAME", "UNKNOWN_REF", "KIND_MISMATCH"
-    QString path;       // "points[2].t"; for reference issues the owner's name and field
-    QString message;    // Vietnamese
-    QString owner;      // the name of the entry the issue is about, when known
+    QString code;    // "SCHEMA", "DUPLICATE_NAME", "UNKNOWN_REF", "KIND_MISMATCH"
+    QString path;    // "points[2].t"; for reference issues the owner's name and field
+    QString message; // Vietnamese
+    QString owner;   // the name of the entry the issue is about, when known
 };
 
 class RecordValidator {

@@ -8,7 +8,10 @@
 namespace brivo::figures::construction {
 namespace {
 
-Positions evaluate(const PlaneRecord& r) { return PositionEvaluator::evaluate(r, DependencyOrder::of(r).names); }
+Positions evaluate(const PlaneRecord& r)
+{
+    return PositionEvaluator::evaluate(r, DependencyOrder::of(r).names);
+}
 
 Breach fail(const QString& detail, const QStringList& names)
 {
@@ -43,7 +46,8 @@ std::optional<Breach> RecordVerifier::rightTriangles(const PlaneRecord& record, 
         const QPointF X = at.points.value(i.refs[x]);
         const double d = geo::dot(at.points.value(i.refs[(x + 1) % 3]) - X, at.points.value(i.refs[(x + 2) % 3]) - X);
         if (std::abs(d) > 1e-6)
-            return fail(QStringLiteral("%1 %2 không vuông (tích vô hướng %3)").arg(i.refs.join(QString()), i.variant).arg(d), i.refs);
+            return fail(QStringLiteral("%1 %2 không vuông (tích vô hướng %3)").arg(i.refs.join(QString()), i.variant).arg(d),
+                        i.refs);
     }
     return std::nullopt;
 }
@@ -61,8 +65,8 @@ std::optional<Breach> RecordVerifier::geometry(const PlaneRecord& record)
     return std::nullopt;
 }
 
-std::optional<Breach> RecordVerifier::verify(PlaneRecord& record, const std::vector<Intent>& intents, const QStringList& namedPoints,
-                                             const QStringList& satisfied)
+std::optional<Breach> RecordVerifier::verify(PlaneRecord& record, const std::vector<Intent>& intents,
+                                             const QStringList& namedPoints, const QStringList& satisfied)
 {
     if (auto b = rightTriangles(record, intents))
         return b;
@@ -77,8 +81,9 @@ std::optional<Breach> RecordVerifier::verify(PlaneRecord& record, const std::vec
         return out;
     };
     QStringList missing = unresolved(record);
-    const bool onlyIntersections = !missing.isEmpty()
-                                   && std::all_of(missing.begin(), missing.end(), [&](const QString& n) { return isIntersection(record, n); });
+    const bool onlyIntersections = !missing.isEmpty() && std::all_of(missing.begin(), missing.end(), [&](const QString& n) {
+        return isIntersection(record, n);
+    });
     if (onlyIntersections) {
         PlaneRecord nudged = record;
         int i = 0;

@@ -3,8 +3,8 @@
 // defining intent dropped. The first failure decides the reason.
 #pragma once
 
-#include "figures/construction/PlaneRecord.h"
 #include "figures/construction/Intent.h"
+#include "figures/construction/PlaneRecord.h"
 
 #include <QStringList>
 
@@ -13,9 +13,9 @@
 namespace brivo::figures::construction {
 
 struct Breach {
-    QString reason;         // "verify-fail", "named-missing", "intent-dropped"
+    QString reason; // "verify-fail", "named-missing", "intent-dropped"
     QString detail;
-    QStringList names;      // the entries at fault (pruned by the partial figure)
+    QStringList names; // the entries at fault (pruned by the partial figure)
 };
 
 class RecordVerifier {
@@ -23,8 +23,8 @@ public:
     /// Runs every check in order; may nudge free points by a few thousandths when only
     /// intersections fail to compute. Nothing when the record passes.
     /// `satisfied` are points whose defining intent held already (not dropped).
-    static std::optional<Breach> verify(PlaneRecord& record, const std::vector<Intent>& intents,
-                                        const QStringList& namedPoints, const QStringList& satisfied = {});
+    static std::optional<Breach> verify(PlaneRecord& record, const std::vector<Intent>& intents, const QStringList& namedPoints,
+                                        const QStringList& satisfied = {});
     /// The right-angled triangles whose free vertices do not make a right angle.
     static std::optional<Breach> rightTriangles(const PlaneRecord& record, const std::vector<Intent>& intents);
     /// Degenerate or inconsistent entries: non-finite free points, points off their circle,

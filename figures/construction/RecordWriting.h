@@ -18,8 +18,8 @@ namespace brivo::figures::construction::writing {
 
 struct CircleHandle {
     QString centre;
-    QString radius;     // as a function argument: a number, a rim point or khoangcach(…)
-    QString drawn;      // what follows "tron centre"
+    QString radius; // as a function argument: a number, a rim point or khoangcach(…)
+    QString drawn;  // what follows "tron centre"
 };
 
 struct LineHandle {
@@ -80,22 +80,22 @@ private:
     const std::vector<Intent>& m_intents;
     EntryOrder m_order;
     Positions m_at;
-    QHash<QString, QString> m_safe;         // entry → code name
+    QHash<QString, QString> m_safe; // entry → code name
     QSet<QString> m_taken;
-    QSet<QString> m_written;                // code names written so far
-    QHash<QString, QPointF> m_pos;          // code name → position
+    QSet<QString> m_written;       // code names written so far
+    QHash<QString, QPointF> m_pos; // code name → position
     QHash<QString, int> m_tags;
     QHash<QString, CircleHandle> m_circles;
     QHash<QString, LineHandle> m_lines;
-    QSet<QString> m_sides;                  // "a|b" of written segments and polygon sides
-    QSet<QString> m_polygonSides;           // "a|b" of the sides of every polygon drawn
+    QSet<QString> m_sides;        // "a|b" of written segments and polygon sides
+    QSet<QString> m_polygonSides; // "a|b" of the sides of every polygon drawn
     std::vector<std::pair<QString, QString>> m_segments;
     QStringList m_points, m_shapes, m_extensions, m_marks, m_hidden;
     struct Mark {
         QPointF v, d1, d2;
     };
     std::vector<Mark> m_markList;
-    int m_asked = 0;    // right angles the figure asked a mark for, with those one mark already shows
+    int m_asked = 0; // right angles the figure asked a mark for, with those one mark already shows
 };
 
 } // namespace brivo::figures::construction::writing

@@ -44,7 +44,8 @@ bool RecordWriting::mark(const QString& a, const QString& v, const QString& b, d
     for (const Mark& m : m_markList) {
         if (geo::dist(m.v, m_pos.value(v)) > 1e-9)
             continue;
-        const bool same = (geo::dot(m.d1, *d1) > 0.985 && geo::dot(m.d2, *d2) > 0.985) || (geo::dot(m.d1, *d2) > 0.985 && geo::dot(m.d2, *d1) > 0.985);
+        const bool same = (geo::dot(m.d1, *d1) > 0.985 && geo::dot(m.d2, *d2) > 0.985)
+                          || (geo::dot(m.d1, *d2) > 0.985 && geo::dot(m.d2, *d1) > 0.985);
         if (same)
             return false;
     }

@@ -11,7 +11,8 @@ namespace brivo::figures::construction::writing {
 QString RecordWriting::writtenCentre(const char* kind, const QStringList& vertices) const
 {
     for (const JsonObject& e : m_rec.points)
-        if (PlaneRecord::kindOf(e) == QLatin1String(kind) && namesIn(e.value(u"vertices")) == vertices && written(PlaneRecord::nameOf(e)))
+        if (PlaneRecord::kindOf(e) == QLatin1String(kind) && namesIn(e.value(u"vertices")) == vertices
+            && written(PlaneRecord::nameOf(e)))
             return S(PlaneRecord::nameOf(e));
     return {};
 }
@@ -45,7 +46,7 @@ std::optional<LineHandle> RecordWriting::line(const QString& name)
     const LineGeometry g = m_at.lines.value(name);
     const WriteLine write = ConstructionKinds::find(PlaneRecord::kindOf(*e))->aspects.writeLine;
     std::optional<LineHandle> h = write ? write(*this, *e, g) : std::nullopt;
-    if (!h)     // inputs missing: two points at their solved places
+    if (!h) // inputs missing: two points at their solved places
         h = LineHandle{aux("ln", {}, g.a), aux("ln", {}, g.b)};
     m_lines.insert(name, *h);
     return h;

@@ -11,7 +11,7 @@ namespace brivo::figures::construction {
 struct ShapeTemplate {
     QString shape;
     QString variant;
-    std::vector<QPointF> points;    // empty when the shape is unknown
+    std::vector<QPointF> points; // empty when the shape is unknown
 };
 
 class ShapeTemplates {

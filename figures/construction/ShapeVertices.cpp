@@ -11,7 +11,10 @@ namespace {
 using How = VertexStep::How;
 
 // The component of d along the left normal of base, in lengths of base.
-double across(QPointF d, QPointF base) { return geo::dot(d, geo::turn(base)) / geo::dot(base, base); }
+double across(QPointF d, QPointF base)
+{
+    return geo::dot(d, geo::turn(base)) / geo::dot(base, base);
+}
 
 class Planner {
 public:
@@ -37,8 +40,9 @@ public:
     {
         const QPointF origin = fromMidpoint ? (t(a) + t(b)) / 2 : t(a);
         const double k = across(t(v) - origin, t(b) - t(a));
-        VertexStep s{at(v), How::Affine, {at(a), at(b)}, fromMidpoint ? std::vector<double>{0.5, 0.5} : std::vector<double>{1, 0}, {-k, k},
-                     onGivenBase(a, b)};
+        VertexStep s{at(v),          How::Affine,
+                     {at(a), at(b)}, fromMidpoint ? std::vector<double>{0.5, 0.5} : std::vector<double>{1, 0},
+                     {-k, k},        onGivenBase(a, b)};
         steps.push_back(s);
     }
 
@@ -161,8 +165,8 @@ private:
 
 } // namespace
 
-std::vector<VertexStep> ShapeVertices::plan(const ShapeTemplate& shape, const std::vector<QPointF>& at, const std::vector<bool>& fresh,
-                                            const std::vector<bool>& given)
+std::vector<VertexStep> ShapeVertices::plan(const ShapeTemplate& shape, const std::vector<QPointF>& at,
+                                            const std::vector<bool>& fresh, const std::vector<bool>& given)
 {
     const size_t n = shape.points.size();
     if (n == 0 || at.size() != n || fresh.size() != n || given.size() != n)

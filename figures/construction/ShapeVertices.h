@@ -11,18 +11,18 @@ namespace brivo::figures::construction {
 
 struct VertexStep {
     enum class How {
-        Affine,             // Σ weights·P + Σ rot·turn(P) over `inputs`
-        FootOnPerpendicular,    // the foot of inputs[2] on the perpendicular at inputs[0] to inputs[0]inputs[1]
-        MirrorInPerpBisector,   // inputs[2] mirrored in the perpendicular bisector of inputs[0]inputs[1]
-        OnDiameterCircle,       // on the circle on diameter inputs[0]inputs[1], `angle` off the diameter
+        Affine,               // Σ weights·P + Σ rot·turn(P) over `inputs`
+        FootOnPerpendicular,  // the foot of inputs[2] on the perpendicular at inputs[0] to inputs[0]inputs[1]
+        MirrorInPerpBisector, // inputs[2] mirrored in the perpendicular bisector of inputs[0]inputs[1]
+        OnDiameterCircle,     // on the circle on diameter inputs[0]inputs[1], `angle` off the diameter
     };
-    int vertex = 0;                 // index in the shape's labels
+    int vertex = 0; // index in the shape's labels
     How how = How::Affine;
-    std::vector<int> inputs;        // indices of the vertices it is built from
-    std::vector<double> weights;    // for Affine: summing to 1
-    std::vector<double> rot;        // for Affine: summing to 0, or empty
-    bool awayFromFigure = false;    // turn to the side of inputs[0]inputs[1] away from the rest of the figure
-    double angle = 0;               // for OnDiameterCircle: radians, counter-clockwise from inputs[0]→inputs[1]
+    std::vector<int> inputs;     // indices of the vertices it is built from
+    std::vector<double> weights; // for Affine: summing to 1
+    std::vector<double> rot;     // for Affine: summing to 0, or empty
+    bool awayFromFigure = false; // turn to the side of inputs[0]inputs[1] away from the rest of the figure
+    double angle = 0;            // for OnDiameterCircle: radians, counter-clockwise from inputs[0]→inputs[1]
 };
 
 class ShapeVertices {
@@ -32,8 +32,8 @@ public:
     /// gives), from which the steps take their proportions; `fresh[k]` says the shape places
     /// vertex k itself; `given[k]` says vertex k was defined before the shape. Vertices no step
     /// builds are placed freely.
-    static std::vector<VertexStep> plan(const ShapeTemplate& shape, const std::vector<QPointF>& at, const std::vector<bool>& fresh,
-                                        const std::vector<bool>& given);
+    static std::vector<VertexStep> plan(const ShapeTemplate& shape, const std::vector<QPointF>& at,
+                                        const std::vector<bool>& fresh, const std::vector<bool>& given);
 };
 
 } // namespace brivo::figures::construction

@@ -41,12 +41,14 @@ void expectRelationsLive(const QString& code, const CompiledFigure& f, const QJs
     auto expectAll = [&](const CompiledFigure& g, const std::string& where) {
         for (const QJsonValue& r : relations)
             EXPECT_EQ(FigurePredicates::fault(r.toArray(), g), QString())
-                << where << ": " << FigurePredicates::describe(r.toArray()).toStdString() << "\n" << code.toStdString();
+                << where << ": " << FigurePredicates::describe(r.toArray()).toStdString() << "\n"
+                << code.toStdString();
     };
     expectAll(f, "as drawn");
     for (auto it = f.free.begin(); it != f.free.end(); ++it) {
         const Vec3 p = f.pts.value(it.key());
-        const CompiledFigure moved = compileFigureCode(updateFreePointInSource(code, f, it.key(), Vec3{p.x + 0.37, p.y - 0.29, 0}));
+        const CompiledFigure moved =
+            compileFigureCode(updateFreePointInSource(code, f, it.key(), Vec3{p.x + 0.37, p.y - 0.29, 0}));
         ASSERT_TRUE(moved.errs.empty()) << it.key().toStdString();
         expectAll(moved, "after moving " + it.key().toStdString());
     }
@@ -57,8 +59,8 @@ struct ShapeCase {
     const char* shape;
     const char* variant;
     const char* labels;
-    int freeVertices;       // what the kind leaves free to drag
-    const char* relations;  // corpus predicates, as JSON
+    int freeVertices;      // what the kind leaves free to drag
+    const char* relations; // corpus predicates, as JSON
 };
 
 class KindKept : public ::testing::TestWithParam<ShapeCase> {};
@@ -83,26 +85,34 @@ TEST_P(KindKept, AtTheTemplatePlacesAndAfterDragging)
     expectRelationsLive(code, f, QJsonDocument::fromJson(c.relations).array());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, KindKept, ::testing::Values(
-    ShapeCase{"rightAtA", "triangle", "right-at-A", "ABC", 2, R"([["perp","A","B","A","C"]])"},
-    ShapeCase{"rightAtB", "triangle", "right-at-B", "ABC", 2, R"([["perp","B","A","B","C"]])"},
-    ShapeCase{"rightAtC", "triangle", "right-at-C", "ABC", 2, R"([["perp","C","A","C","B"]])"},
-    ShapeCase{"isoscelesAtC", "triangle", "isoceles-AB", "ABC", 2, R"([["equal","C","A","C","B"]])"},
-    ShapeCase{"isoscelesAtA", "triangle", "isoceles-BC", "ABC", 2, R"([["equal","A","B","A","C"]])"},
-    ShapeCase{"isoscelesAtB", "triangle", "isoceles-CA", "ABC", 2, R"([["equal","B","A","B","C"]])"},
-    ShapeCase{"equilateral", "triangle", "equilateral", "ABC", 2, R"([["equal","A","B","B","C"],["equal","A","B","A","C"]])"},
-    ShapeCase{"square", "square", "standard", "ABCD", 2,
-              R"([["perp","A","B","B","C"],["equal","A","B","B","C"],["parallel","A","B","D","C"],["parallel","A","D","B","C"]])"},
-    ShapeCase{"rectangle", "rectangle", "standard", "ABCD", 2,
-              R"([["perp","A","B","B","C"],["parallel","A","B","D","C"],["parallel","A","D","B","C"],["ratio","A","B","B","C",1.6]])"},
-    ShapeCase{"tallRectangle", "rectangle", "tall", "ABCD", 2, R"([["perp","A","B","B","C"],["perp","C","D","D","A"]])"},
-    ShapeCase{"rhombus", "rhombus", "standard", "ABCD", 2,
-              R"([["equal","A","B","B","C"],["equal","B","C","C","D"],["parallel","A","B","D","C"],["parallel","A","D","B","C"]])"},
-    ShapeCase{"parallelogram", "parallelogram", "standard", "ABCD", 3, R"([["parallel","A","B","D","C"],["parallel","A","D","B","C"]])"},
-    ShapeCase{"rightTrapezoid", "trapezoid", "right", "ABCD", 3, R"([["parallel","A","B","D","C"],["perp","A","B","A","D"]])"},
-    ShapeCase{"isoscelesTrapezoid", "trapezoid", "isoceles", "ABCD", 3, R"([["parallel","A","B","D","C"],["equal","A","D","B","C"]])"},
-    ShapeCase{"trapezoid", "trapezoid", "general", "ABCD", 3, R"([["parallel","A","B","D","C"]])"},
-    ShapeCase{"quadrilateral", "quadrilateral", "any", "ABCD", 4, R"([["distinct","A","C"]])"}),
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, KindKept,
+    ::testing::Values(
+        ShapeCase{"rightAtA", "triangle", "right-at-A", "ABC", 2, R"([["perp","A","B","A","C"]])"},
+        ShapeCase{"rightAtB", "triangle", "right-at-B", "ABC", 2, R"([["perp","B","A","B","C"]])"},
+        ShapeCase{"rightAtC", "triangle", "right-at-C", "ABC", 2, R"([["perp","C","A","C","B"]])"},
+        ShapeCase{"isoscelesAtC", "triangle", "isoceles-AB", "ABC", 2, R"([["equal","C","A","C","B"]])"},
+        ShapeCase{"isoscelesAtA", "triangle", "isoceles-BC", "ABC", 2, R"([["equal","A","B","A","C"]])"},
+        ShapeCase{"isoscelesAtB", "triangle", "isoceles-CA", "ABC", 2, R"([["equal","B","A","B","C"]])"},
+        ShapeCase{"equilateral", "triangle", "equilateral", "ABC", 2, R"([["equal","A","B","B","C"],["equal","A","B","A","C"]])"},
+        ShapeCase{
+            "square", "square", "standard", "ABCD", 2,
+            R"([["perp","A","B","B","C"],["equal","A","B","B","C"],["parallel","A","B","D","C"],["parallel","A","D","B","C"]])"},
+        ShapeCase{
+            "rectangle", "rectangle", "standard", "ABCD", 2,
+            R"([["perp","A","B","B","C"],["parallel","A","B","D","C"],["parallel","A","D","B","C"],["ratio","A","B","B","C",1.6]])"},
+        ShapeCase{"tallRectangle", "rectangle", "tall", "ABCD", 2, R"([["perp","A","B","B","C"],["perp","C","D","D","A"]])"},
+        ShapeCase{
+            "rhombus", "rhombus", "standard", "ABCD", 2,
+            R"([["equal","A","B","B","C"],["equal","B","C","C","D"],["parallel","A","B","D","C"],["parallel","A","D","B","C"]])"},
+        ShapeCase{"parallelogram", "parallelogram", "standard", "ABCD", 3,
+                  R"([["parallel","A","B","D","C"],["parallel","A","D","B","C"]])"},
+        ShapeCase{"rightTrapezoid", "trapezoid", "right", "ABCD", 3,
+                  R"([["parallel","A","B","D","C"],["perp","A","B","A","D"]])"},
+        ShapeCase{"isoscelesTrapezoid", "trapezoid", "isoceles", "ABCD", 3,
+                  R"([["parallel","A","B","D","C"],["equal","A","D","B","C"]])"},
+        ShapeCase{"trapezoid", "trapezoid", "general", "ABCD", 3, R"([["parallel","A","B","D","C"]])"},
+        ShapeCase{"quadrilateral", "quadrilateral", "any", "ABCD", 4, R"([["distinct","A","C"]])"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A right triangle whose sides the problem gives (as coordinates the rules worked out) keeps
@@ -112,12 +122,15 @@ TEST(ShapeVertices, GivenCoordinatesAreKept)
 {
     const QStringList abc{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
     QString code;
-    const CompiledFigure right = drawn({drawShape("triangle", "right-at-A", abc, {{"A", {0, 0}}, {"B", {3, 0}}, {"C", {0, 4}}})}, &code);
+    const CompiledFigure right =
+        drawn({drawShape("triangle", "right-at-A", abc, {{"A", {0, 0}}, {"B", {3, 0}}, {"C", {0, 4}}})}, &code);
     EXPECT_EQ(right.free.size(), 2u) << code.toStdString();
     EXPECT_NEAR(right.point(QStringLiteral("C"))->y, 4, 1e-9);
-    expectRelationsLive(code, right, QJsonDocument::fromJson(R"([["perp","A","B","A","C"],["ratio","A","C","A","B",1.3333333333]])").array());
+    expectRelationsLive(code, right,
+                        QJsonDocument::fromJson(R"([["perp","A","B","A","C"],["ratio","A","C","A","B",1.3333333333]])").array());
 
-    const PlaneOutcome given = ConstructionPipeline::run({drawShape("triangle", "right-at-A", abc, {{"A", {0, 0}}, {"B", {3, 0}}, {"C", {1, 4}}})}, abc);
+    const PlaneOutcome given =
+        ConstructionPipeline::run({drawShape("triangle", "right-at-A", abc, {{"A", {0, 0}}, {"B", {3, 0}}, {"C", {1, 4}}})}, abc);
     EXPECT_EQ(PlaneRecord::kindOf(*given.record.find(QStringLiteral("C"))), QStringLiteral("free"));
     EXPECT_EQ(given.record.find(QStringLiteral("C"))->value(u"x").toDouble(), 1);
     EXPECT_EQ(given.reason, QStringLiteral("verify-fail"));
@@ -138,19 +151,25 @@ Intent freePoint(const char* name)
 TEST(ShapeVertices, ShapesOnExistingVertices)
 {
     QString code;
-    const CompiledFigure parallelogram = drawn({drawShape("triangle", "any", {"A", "B", "C"}), drawShape("parallelogram", "standard", {"A", "B", "C", "D"})}, &code);
-    expectRelationsLive(code, parallelogram, QJsonDocument::fromJson(R"([["parallel","A","B","D","C"],["parallel","A","D","B","C"]])").array());
+    const CompiledFigure parallelogram = drawn(
+        {drawShape("triangle", "any", {"A", "B", "C"}), drawShape("parallelogram", "standard", {"A", "B", "C", "D"})}, &code);
+    expectRelationsLive(code, parallelogram,
+                        QJsonDocument::fromJson(R"([["parallel","A","B","D","C"],["parallel","A","D","B","C"]])").array());
 
-    const CompiledFigure square = drawn({drawShape("triangle", "right-at-A", {"A", "B", "C"}), drawShape("square", "standard", {"B", "C", "D", "E"})}, &code);
+    const CompiledFigure square = drawn(
+        {drawShape("triangle", "right-at-A", {"A", "B", "C"}), drawShape("square", "standard", {"B", "C", "D", "E"})}, &code);
     expectRelationsLive(code, square,
                         QJsonDocument::fromJson(R"([["perp","B","C","C","D"],["equal","B","C","C","D"],["perp","B","E","B","C"],)"
                                                 R"(["equal","B","E","B","C"],["oppositeSides","D","A","B","C"]])")
                             .array());
 
-    const CompiledFigure thales = drawn({freePoint("B"), freePoint("C"), drawShape("triangle", "right-at-A", {"A", "B", "C"})}, &code);
-    expectRelationsLive(code, thales, QJsonDocument::fromJson(R"([["perp","A","B","A","C"],["distinct","A","B"],["distinct","A","C"]])").array());
+    const CompiledFigure thales =
+        drawn({freePoint("B"), freePoint("C"), drawShape("triangle", "right-at-A", {"A", "B", "C"})}, &code);
+    expectRelationsLive(
+        code, thales, QJsonDocument::fromJson(R"([["perp","A","B","A","C"],["distinct","A","B"],["distinct","A","C"]])").array());
 
-    const CompiledFigure isosceles = drawn({freePoint("A"), freePoint("B"), drawShape("triangle", "isoceles-BC", {"A", "B", "C"})}, &code);
+    const CompiledFigure isosceles =
+        drawn({freePoint("A"), freePoint("B"), drawShape("triangle", "isoceles-BC", {"A", "B", "C"})}, &code);
     expectRelationsLive(code, isosceles, QJsonDocument::fromJson(R"([["equal","A","B","A","C"],["distinct","B","C"]])").array());
 }
 

@@ -8,8 +8,8 @@
 
 namespace brivo::figures {
 
-constexpr double kMinArcDeg = 3, kMaxArcDeg = 177;   // outside: no mark
-constexpr double kRightSnapDeg = 1.6;                 // within this of 90°: the square symbol
+constexpr double kMinArcDeg = 3, kMaxArcDeg = 177; // outside: no mark
+constexpr double kRightSnapDeg = 1.6;              // within this of 90°: the square symbol
 
 // The polyline e1 → corner → e2 at width max(1.3, 0.72 × currentWidth).
 void addRightAngleSymbol(DisplayList& out, QPointF v, QPointF p1, QPointF p2, double size, const QColor& color,

@@ -23,8 +23,7 @@ bool isCompanion(const QString& type)
 // Sets x/y keys to p; true when they changed.
 bool setPair(JsonObject& o, const QString& kx, const QString& ky, QPointF p)
 {
-    if (o.value(kx).isNumber() && o.value(ky).isNumber() && o.value(kx).toDouble() == p.x()
-        && o.value(ky).toDouble() == p.y())
+    if (o.value(kx).isNumber() && o.value(ky).isNumber() && o.value(kx).toDouble() == p.x() && o.value(ky).toDouble() == p.y())
         return false;
     o.set(kx, p.x());
     o.set(ky, p.y());
@@ -129,7 +128,7 @@ std::vector<LinkedUpdate> syncLinkedGeometry(const ObjectRefs& objects)
     if (companions.empty())
         return {};
     AnchorResolver resolver(objects);
-    std::map<size_t, JsonObject> changed;     // node-based: the resolver keeps pointers into it
+    std::map<size_t, JsonObject> changed; // node-based: the resolver keeps pointers into it
     for (int pass = 0; pass < 2; ++pass) {
         for (size_t i : companions) {
             auto it = changed.find(i);

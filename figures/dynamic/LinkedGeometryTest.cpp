@@ -27,10 +27,7 @@ struct Board {
         for (LinkedUpdate& u : syncLinkedGeometry(refs()))
             objects[u.index] = std::move(u.object);
     }
-    QPointF pointAt(size_t i) const
-    {
-        return QPointF(objects[i].value(u"x").toDouble(), objects[i].value(u"y").toDouble());
-    }
+    QPointF pointAt(size_t i) const { return QPointF(objects[i].value(u"x").toDouble(), objects[i].value(u"y").toDouble()); }
 };
 
 JsonObject point(const char* id, const char* label, QPointF p, JsonValue anchor = nullptr)
@@ -38,7 +35,10 @@ JsonObject point(const char* id, const char* label, QPointF p, JsonValue anchor 
     return JsonObject{{"id", id}, {"type", "point"}, {"x", p.x()}, {"y", p.y()}, {"label", label}, {"anchor", anchor}};
 }
 
-QPointF mid(QPointF a, QPointF b) { return (a + b) / 2; }
+QPointF mid(QPointF a, QPointF b)
+{
+    return (a + b) / 2;
+}
 
 void expectNear(QPointF a, QPointF b)
 {
@@ -79,20 +79,28 @@ TEST(LinkedGeometry, SegmentsMarksAndChainedPointsCatchUpInOneSync)
     // p2 is anchored to p1, which comes later in the list: the second pass brings p2 along.
     b.objects.push_back(point("p2", "N", {0, 0}, JsonObject{{"kind", "point_obj"}, {"objId", "p1"}}));
     b.objects.push_back(point("p1", "M", {0, 0}, JsonObject{{"kind", "shape_vertex"}, {"objId", "r"}, {"key", "C"}}));
-    b.objects.push_back(JsonObject{{"id", "s"}, {"type", "dyn_segment"}, {"x1", 0.0}, {"y1", 0.0}, {"x2", 5.0}, {"y2", 5.0},
+    b.objects.push_back(JsonObject{{"id", "s"},
+                                   {"type", "dyn_segment"},
+                                   {"x1", 0.0},
+                                   {"y1", 0.0},
+                                   {"x2", 5.0},
+                                   {"y2", 5.0},
                                    {"anchor1", JsonObject{{"kind", "shape_edge"}, {"objId", "r"}, {"k1", "A"}, {"k2", "B"}}},
                                    {"anchor2", JsonObject{{"kind", "shape_vertex"}, {"objId", "gone"}, {"key", "A"}}}});
-    b.objects.push_back(JsonObject{{"id", "m"}, {"type", "angle_mark"},
-                                   {"p1", JsonObject{{"x", 0.0}, {"y", 0.0}, {"anchor", JsonObject{{"kind", "shape_vertex"}, {"objId", "r"}, {"key", "A"}}}}},
-                                   {"v", JsonObject{{"x", 0.0}, {"y", 0.0}, {"anchor", JsonObject{{"kind", "shape_vertex"}, {"objId", "r"}, {"key", "B"}}}}},
-                                   {"p2", JsonObject{{"x", 7.0}, {"y", 8.0}, {"anchor", nullptr}}}});
+    b.objects.push_back(JsonObject{
+        {"id", "m"},
+        {"type", "angle_mark"},
+        {"p1",
+         JsonObject{{"x", 0.0}, {"y", 0.0}, {"anchor", JsonObject{{"kind", "shape_vertex"}, {"objId", "r"}, {"key", "A"}}}}},
+        {"v", JsonObject{{"x", 0.0}, {"y", 0.0}, {"anchor", JsonObject{{"kind", "shape_vertex"}, {"objId", "r"}, {"key", "B"}}}}},
+        {"p2", JsonObject{{"x", 7.0}, {"y", 8.0}, {"anchor", nullptr}}}});
     b.sync();
     const QPointF c = vertexPos(b.objects[0], QStringLiteral("C"));
     expectNear(b.pointAt(2), c);
     expectNear(b.pointAt(1), c);
     const QPointF ab = mid(vertexPos(b.objects[0], QStringLiteral("A")), vertexPos(b.objects[0], QStringLiteral("B")));
     EXPECT_DOUBLE_EQ(b.objects[3].value(u"x1").toDouble(), ab.x());
-    EXPECT_DOUBLE_EQ(b.objects[3].value(u"x2").toDouble(), 5);   // unresolvable anchor: unchanged
+    EXPECT_DOUBLE_EQ(b.objects[3].value(u"x2").toDouble(), 5); // unresolvable anchor: unchanged
     EXPECT_DOUBLE_EQ(b.objects[4].value(u"v").object().value(u"x").toDouble(), vertexPos(b.objects[0], QStringLiteral("B")).x());
     EXPECT_DOUBLE_EQ(b.objects[4].value(u"p2").object().value(u"x").toDouble(), 7);
     // Nothing more to do: a second sync changes nothing.
@@ -113,22 +121,29 @@ TEST(LinkedGeometry, AnchorsOfTheWrongKindOrMissingKeysResolveToNothing)
 }
 
 struct SnapCase {
-    double t;           // where along BC the pointer is, 4 units off the edge
-    const char* hint;   // empty: nothing on that edge
+    double t;         // where along BC the pointer is, 4 units off the edge
+    const char* hint; // empty: nothing on that edge
     double snappedT;
 };
 
 // A square whose bottom edge D→C runs from (0, 100) to (100, 100) (layout fractions aside).
 TEST(MagneticSnap, EdgeZones)
 {
-    const JsonObject sq{{"id", "q"}, {"type", "shape"}, {"category", "2d"}, {"subtype", "rect"},
+    const JsonObject sq{{"id", "q"},
+                        {"type", "shape"},
+                        {"category", "2d"},
+                        {"subtype", "rect"},
                         {"vertices", JsonArray{JsonObject{{"key", "A"}, {"label", "A"}, {"x", 0.0}, {"y", -300.0}},
                                                JsonObject{{"key", "B"}, {"label", "B"}, {"x", 100.0}, {"y", -300.0}},
                                                JsonObject{{"key", "C"}, {"label", "C"}, {"x", 100.0}, {"y", 100.0}},
                                                JsonObject{{"key", "D"}, {"label", "D"}, {"x", 0.0}, {"y", 100.0}}}}};
     const SnapCase cases[] = {
-        {0.30, "1/3 CD", 1.0 / 3}, {0.25, "Thuộc CD", 0.25}, {0.45, "Trung điểm CD", 0.5}, {0.68, "2/3 CD", 2.0 / 3},
-        {0.97, "", 0}, {0.03, "", 0},
+        {0.30, "1/3 CD", 1.0 / 3},
+        {0.25, "Thuộc CD", 0.25},
+        {0.45, "Trung điểm CD", 0.5},
+        {0.68, "2/3 CD", 2.0 / 3},
+        {0.97, "", 0},
+        {0.03, "", 0},
     };
     for (const SnapCase& c : cases) {
         // From C (100,100) towards D (0,100).

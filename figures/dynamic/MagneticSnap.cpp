@@ -6,8 +6,8 @@
 namespace brivo::figures {
 namespace {
 
-constexpr double kMinEdgeLenSq = 100;          // edges shorter than 10 units offer nothing
-constexpr double kEdgeEndMargin = 0.06;        // no edge point this near an end (fraction)
+constexpr double kMinEdgeLenSq = 100;   // edges shorter than 10 units offer nothing
+constexpr double kEdgeEndMargin = 0.06; // no edge point this near an end (fraction)
 constexpr double kMidZone = 0.075, kThirdZone = 0.05;
 
 double dist(QPointF a, QPointF b)
@@ -30,7 +30,7 @@ std::optional<DynamicSnap> pointSnap(const ObjectRefs& objects, QPointF p, doubl
         if (!(dist(p, q) <= tol))
             continue;
         return DynamicSnap{q, QStringLiteral("Điểm ") + o.value(u"label").toString(),
-                          JsonObject{{"kind", "point_obj"}, {"objId", o.value(u"id")}}};
+                           JsonObject{{"kind", "point_obj"}, {"objId", o.value(u"id")}}};
     }
     return std::nullopt;
 }
@@ -45,7 +45,7 @@ std::optional<DynamicSnap> vertexSnap(const ObjectRefs& objects, QPointF p, doub
                 continue;
             const QString hint = v.label.isEmpty() ? QStringLiteral("Đỉnh") : QStringLiteral("Đỉnh ") + v.label;
             return DynamicSnap{v.pos(), hint,
-                              JsonObject{{"kind", "shape_vertex"}, {"objId", objects[i]->value(u"id")}, {"key", v.key}}};
+                               JsonObject{{"kind", "shape_vertex"}, {"objId", objects[i]->value(u"id")}, {"key", v.key}}};
         }
     }
     return std::nullopt;
@@ -83,9 +83,9 @@ std::optional<DynamicSnap> edgeSnap(const ObjectRefs& objects, QPointF p, double
                 continue;
             bestDist = dd;
             const auto [ts, hint] = snapFraction(t, e.k1 + e.k2);
-            best = DynamicSnap{e.p1 + d * ts, hint,
-                              JsonObject{{"kind", "shape_edge"}, {"objId", o->value(u"id")}, {"k1", e.k1},
-                                         {"k2", e.k2}, {"t", ts}}};
+            best = DynamicSnap{
+                e.p1 + d * ts, hint,
+                JsonObject{{"kind", "shape_edge"}, {"objId", o->value(u"id")}, {"k1", e.k1}, {"k2", e.k2}, {"t", ts}}};
         }
     }
     return best;

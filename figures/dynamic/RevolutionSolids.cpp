@@ -39,8 +39,8 @@ struct Pens {
 void addRim(DisplayList& out, const Frame& f, const Pens& p, const QString& key, double y0, double rx, double ry)
 {
     out.items.push_back(strokeItem(DisplayRole::SolidRim, key, halfEllipse(f, y0, rx, ry, true), p.color, p.lw));
-    out.items.push_back(strokeItem(DisplayRole::SolidRim, key + QStringLiteral("-back"),
-                                   halfEllipse(f, y0, rx, ry, false), p.color, std::max(1.4, p.lw * 0.9), p.hidden));
+    out.items.push_back(strokeItem(DisplayRole::SolidRim, key + QStringLiteral("-back"), halfEllipse(f, y0, rx, ry, false),
+                                   p.color, std::max(1.4, p.lw * 0.9), p.hidden));
 }
 
 void addLine(DisplayList& out, const Frame& f, const Pens& p, const QString& key, QPointF a, QPointF b, bool dashed)
@@ -74,8 +74,7 @@ void addCone(DisplayList& out, const ShapeModel& s, const Frame& f, const Pens& 
     addLine(out, f, p, QStringLiteral("OA"), {0, base}, {rx, base}, true);
     addLine(out, f, p, QStringLiteral("side-left"), apex, {-rx, base}, false);
     addLine(out, f, p, QStringLiteral("side-right"), apex, {rx, base}, false);
-    addRightAngleSymbol(out, f.map(0, base), f.map(apex.x(), apex.y()), f.map(rx, base), 11, p.color, p.lw,
-                        QStringLiteral("O"));
+    addRightAngleSymbol(out, f.map(0, base), f.map(apex.x(), apex.y()), f.map(rx, base), 11, p.color, p.lw, QStringLiteral("O"));
 }
 
 void addSphere(DisplayList& out, const ShapeModel& s, const Frame& f, const Pens& p, double tilt)

@@ -10,8 +10,8 @@ namespace brivo::figures {
 
 struct CatalogEntry {
     const char* id;
-    const char* name;       // UTF-8, shown in the picking toast and the popovers
-    bool solid;             // category "3d"
+    const char* name; // UTF-8, shown in the picking toast and the popovers
+    bool solid;       // category "3d"
 
     QString displayName() const { return QString::fromUtf8(name); }
     QString idString() const { return QString::fromLatin1(id); }
@@ -23,8 +23,8 @@ const CatalogEntry* findCatalogEntry(QStringView id);
 // "Đã chọn {name} — Kéo chuột trên trang vở để vẽ!"
 QString shapePickedToast(QStringView id);
 
-bool isRevolutionSolid(QStringView subtype);     // cylinder, cone, sphere
-bool isSegmentShape(QStringView subtype);        // line, arrow
-bool isRoundShape(QStringView subtype);          // circle, ellipse
+bool isRevolutionSolid(QStringView subtype); // cylinder, cone, sphere
+bool isSegmentShape(QStringView subtype);    // line, arrow
+bool isRoundShape(QStringView subtype);      // circle, ellipse
 
 } // namespace brivo::figures

@@ -25,8 +25,8 @@ void addRound(DisplayList& out, const ShapeModel& s, const std::vector<Projected
         const double a = 2 * M_PI * i / kEllipseSteps;
         ring << rotatePointAround(o + QPointF(rx * std::cos(a), ry * std::sin(a)), o, s.rotation);
     }
-    out.items.push_back(strokeItem(DisplayRole::Curve, s.subtype, ring, color, s.lineWidth,
-                                   getDashPattern(s.dashStyle, s.lineWidth)));
+    out.items.push_back(
+        strokeItem(DisplayRole::Curve, s.subtype, ring, color, s.lineWidth, getDashPattern(s.dashStyle, s.lineWidth)));
     ProjectedVertex centre = v[0];
     centre.label = QStringLiteral("O");
     centre.ldx = -11;
@@ -72,8 +72,7 @@ void addArrowHead(DisplayList& out, const std::vector<ProjectedVertex>& v, doubl
     out.items.push_back(head);
 }
 
-void addPolygonAngles(DisplayList& out, const ShapeModel& s, const std::vector<ProjectedVertex>& v,
-                      const QColor& color)
+void addPolygonAngles(DisplayList& out, const ShapeModel& s, const std::vector<ProjectedVertex>& v, const QColor& color)
 {
     const bool values = !(s.subtype == u"right_triangle" && !s.showAllDegrees);
     const size_t n = v.size();
@@ -84,12 +83,11 @@ void addPolygonAngles(DisplayList& out, const ShapeModel& s, const std::vector<P
     }
 }
 
-void addSolidRightMarks(DisplayList& out, const ShapeModel& s, const std::vector<ProjectedVertex>& v,
-                        const QColor& color)
+void addSolidRightMarks(DisplayList& out, const ShapeModel& s, const std::vector<ProjectedVertex>& v, const QColor& color)
 {
     for (const auto& m : s.rightMarks)
-        addRightAngleSymbol(out, v[size_t(m[0])].pos(), v[size_t(m[1])].pos(), v[size_t(m[2])].pos(), 12, color,
-                            s.lineWidth, v[size_t(m[0])].key);
+        addRightAngleSymbol(out, v[size_t(m[0])].pos(), v[size_t(m[1])].pos(), v[size_t(m[2])].pos(), 12, color, s.lineWidth,
+                            v[size_t(m[0])].key);
 }
 
 } // namespace

@@ -18,8 +18,7 @@ DisplayList buildShapeDisplayList(const ShapeModel& shape, const QColor& color);
 // The pieces, for the drawers of companions and the solids of revolution.
 DisplayItem strokeItem(DisplayRole role, const QString& key, QPolygonF points, const QColor& color, double width,
                        QVector<double> dash = {});
-void addVertexMarks(DisplayList& out, const std::vector<ProjectedVertex>& verts, const QColor& color,
-                    bool labels);
+void addVertexMarks(DisplayList& out, const std::vector<ProjectedVertex>& verts, const QColor& color, bool labels);
 void addRevolutionSolid(DisplayList& out, const ShapeModel& s, const QColor& color);
 
 } // namespace brivo::figures

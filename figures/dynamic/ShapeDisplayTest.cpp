@@ -1,10 +1,10 @@
 // What a dynamic shape draws: angle marks, dash patterns, hidden-edge pens, labels, and
 // that painting works for every catalogue shape.
+#include "figures/dynamic/ShapeDisplay.h"
 #include "figures/dynamic/AngleMarks.h"
 #include "figures/dynamic/DashPattern.h"
 #include "figures/dynamic/DynTestUtil.h"
 #include "figures/dynamic/ShapeCatalog.h"
-#include "figures/dynamic/ShapeDisplay.h"
 #include "figures/dynamic/ShapeEdits.h"
 #include "figures/view/DisplayListPainter.h"
 

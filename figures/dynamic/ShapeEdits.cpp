@@ -14,7 +14,7 @@ namespace {
 bool finitePoint(QPointF p)
 {
     return std::isfinite(p.x()) && std::isfinite(p.y()) && std::abs(p.x()) <= ShapeModel::kMaxCoordinate
-        && std::abs(p.y()) <= ShapeModel::kMaxCoordinate;
+           && std::abs(p.y()) <= ShapeModel::kMaxCoordinate;
 }
 
 // The stored vertices with the shape's turn applied, and rotation 0.
@@ -77,8 +77,7 @@ JsonObject dragRound(const JsonObject& shape, const ShapeModel& s, const QString
     return out;
 }
 
-JsonObject dragSolidVertex(const JsonObject& shape, const ShapeModel& s, const QString& key, QPointF pointer,
-                           QPointF last)
+JsonObject dragSolidVertex(const JsonObject& shape, const ShapeModel& s, const QString& key, QPointF pointer, QPointF last)
 {
     const QPointF c(s.cx, s.cy);
     const QPointF d = rotatePointAround(pointer, c, -s.rotation) - rotatePointAround(last, c, -s.rotation);
@@ -171,8 +170,8 @@ JsonObject resetShapePose(const JsonObject& shape)
     const JsonValue labels = shape.value(u"showLabels");
     if (labels.isBool())
         opts.showLabels = labels.toBool();
-    JsonObject out = createDynamicShape(shape.value(u"id").toString(), shape.value(u"subtype").toString(), b.left(),
-                                        b.top(), b.right(), b.bottom(), opts);
+    JsonObject out = createDynamicShape(shape.value(u"id").toString(), shape.value(u"subtype").toString(), b.left(), b.top(),
+                                        b.right(), b.bottom(), opts);
     if (!labels.isBool())
         out.remove(u"showLabels");
     return out;

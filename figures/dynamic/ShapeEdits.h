@@ -13,7 +13,7 @@ constexpr double kOrbitYawPerPx = 0.012, kOrbitPitchPerPx = 0.010, kMaxOrbitPitc
 constexpr double kFigureThPerPx = 0.011, kFigurePhPerPx = 0.010;
 constexpr double kFigurePhMin = -1.5, kFigurePhMax = 1.56;
 constexpr double kFigureThStart = -0.45, kFigurePhStart = 0.32;
-constexpr double kRotationSnapDeg = 15;    // with Shift
+constexpr double kRotationSnapDeg = 15; // with Shift
 
 // Plane shapes: the vertex `key` goes to the pointer. A turned polygon first takes its turn
 // into its stored vertices (rotation 0, same picture), so the other vertices stay put.
@@ -29,8 +29,7 @@ JsonObject orbitFigure(const JsonObject& figure, const JsonObject& atPress, doub
 // The point a shape turns about on the page.
 QPointF shapeRotationCentre(const JsonObject& shape);
 // rotation = at press + (angle now − angle at press) of the pointer about the centre.
-JsonObject rotateShape(const JsonObject& shape, double rotationAtPress, QPointF pressPointer, QPointF pointer,
-                       bool snap15);
+JsonObject rotateShape(const JsonObject& shape, double rotationAtPress, QPointF pressPointer, QPointF pointer, bool snap15);
 
 // "Chuẩn": rebuilt from its current bounds, keeping id, colour, width, dash and labels.
 JsonObject resetShapePose(const JsonObject& shape);

@@ -1,6 +1,6 @@
 // Vertex drags, orbit, rotation, pose reset and the point names.
-#include "figures/dynamic/DynTestUtil.h"
 #include "figures/dynamic/ShapeEdits.h"
+#include "figures/dynamic/DynTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ TEST(ShapeEdits, CircleCentreMovesAllAndRimSetsRadius)
     EXPECT_EQ(vertexPos(s, QStringLiteral("R")), QPointF(230, 200));
     EXPECT_EQ(s.value(u"cx").toDouble(), 200);
     s = dragShapeVertex(s, QStringLiteral("R"), {200, 203}, {230, 200});
-    EXPECT_DOUBLE_EQ(s.value(u"rx").toDouble(), 8);    // at least 8
+    EXPECT_DOUBLE_EQ(s.value(u"rx").toDouble(), 8); // at least 8
     EXPECT_DOUBLE_EQ(s.value(u"ry").toDouble(), 8);
 }
 

@@ -30,8 +30,7 @@ const std::vector<PlaneLayout>& planeLayouts()
          {{"A", 0.24, 0.08, -10, -13}, {"B", 0.96, 0.08, 13, -13}, {"C", 0.76, 0.92, 13, 13}, {"D", 0.04, 0.92, -13, 13}}},
         {"trapezoid",
          {{"A", 0.22, 0.08, -10, -13}, {"B", 0.78, 0.08, 10, -13}, {"C", 0.96, 0.92, 13, 13}, {"D", 0.04, 0.92, -13, 13}}},
-        {"rhombus",
-         {{"A", 0.50, 0.04, 0, -15}, {"B", 0.96, 0.50, 16, 0}, {"C", 0.50, 0.96, 0, 16}, {"D", 0.04, 0.50, -16, 0}}},
+        {"rhombus", {{"A", 0.50, 0.04, 0, -15}, {"B", 0.96, 0.50, 16, 0}, {"C", 0.50, 0.96, 0, 16}, {"D", 0.04, 0.50, -16, 0}}},
     };
     return table;
 }
@@ -77,8 +76,7 @@ void addPlane(JsonObject& o, const QString& subtype, QRectF box, QPointF a, QPoi
     } else {
         for (const LayoutVertex& v : layoutFor(subtype)) {
             const QString key = QString::fromLatin1(v.key);
-            verts.emplace_back(vertex(key, key, box.left() + v.u * box.width(), box.top() + v.v * box.height(),
-                                      v.ldx, v.ldy));
+            verts.emplace_back(vertex(key, key, box.left() + v.u * box.width(), box.top() + v.v * box.height(), v.ldx, v.ldy));
         }
     }
     o.set(QStringLiteral("vertices"), JsonValue(std::move(verts)));
@@ -178,9 +176,15 @@ JsonObject createDynamicShape(const QString& id, const QString& subtype, double 
     h = std::max(h, 40.0);
     const QRectF box(minX, minY, w, h);
 
-    JsonObject o{{"id", id}, {"type", "shape"}, {"category", solid ? "3d" : "2d"}, {"subtype", subtype},
-                 {"color", opts.color}, {"lineWidth", opts.lineWidth}, {"dashStyle", opts.dashStyle},
-                 {"showLabels", opts.showLabels}, {"rotation", 0}};
+    JsonObject o{{"id", id},
+                 {"type", "shape"},
+                 {"category", solid ? "3d" : "2d"},
+                 {"subtype", subtype},
+                 {"color", opts.color},
+                 {"lineWidth", opts.lineWidth},
+                 {"dashStyle", opts.dashStyle},
+                 {"showLabels", opts.showLabels},
+                 {"rotation", 0}};
     if (solid)
         addSolid(o, *solid, box);
     else

@@ -95,8 +95,7 @@ void readTopology(const JsonObject& o, ShapeModel& s, const std::vector<int>& ma
     for (const JsonValue& t : o.value(u"rightMarks").array()) {
         if (int(s.rightMarks.size()) >= ShapeModel::kMaxFaces || t.array().size() < 3)
             continue;
-        const std::array<int, 3> m{mapIndex(t.array()[0], map), mapIndex(t.array()[1], map),
-                                   mapIndex(t.array()[2], map)};
+        const std::array<int, 3> m{mapIndex(t.array()[0], map), mapIndex(t.array()[1], map), mapIndex(t.array()[2], map)};
         if (m[0] >= 0 && m[1] >= 0 && m[2] >= 0)
             s.rightMarks.push_back(m);
     }
@@ -127,9 +126,18 @@ double readCoord(const JsonValue& v, double fallback)
     return usable(v) ? v.toDouble() : fallback;
 }
 
-bool ShapeModel::isRevolution() const { return solid && isRevolutionSolid(subtype); }
-bool ShapeModel::isSegment() const { return !solid && isSegmentShape(subtype); }
-bool ShapeModel::isRound() const { return !solid && isRoundShape(subtype); }
+bool ShapeModel::isRevolution() const
+{
+    return solid && isRevolutionSolid(subtype);
+}
+bool ShapeModel::isSegment() const
+{
+    return !solid && isSegmentShape(subtype);
+}
+bool ShapeModel::isRound() const
+{
+    return !solid && isRoundShape(subtype);
+}
 
 ShapeModel readShape(const JsonObject& o)
 {
@@ -143,8 +151,8 @@ ShapeModel readShape(const JsonObject& o)
     s.lineWidth = std::isfinite(lw) && lw > 0 ? std::min(lw, 200.0) : 2.5;
     s.dashStyle = o.value(u"dashStyle").toString(s.dashStyle);
     const JsonValue labels = o.value(u"showLabels");
-    s.showLabels = isSegmentShape(s.subtype) && !s.solid ? labels.isBool() && labels.toBool()
-                                                         : !(labels.isBool() && !labels.toBool());
+    s.showLabels =
+        isSegmentShape(s.subtype) && !s.solid ? labels.isBool() && labels.toBool() : !(labels.isBool() && !labels.toBool());
     s.rotation = readCoord(o.value(u"rotation"), 0);
     s.showAngles = o.value(u"showAngles").truthy();
     s.showAllDegrees = o.value(u"showAllDegrees").truthy();

@@ -36,8 +36,8 @@ std::vector<ProjectedVertex> solidVertices(const ShapeModel& s)
     for (const Vertex3D& v : s.verts3D) {
         const ViewPoint w = viewTransform(v.x, v.y, v.z, s.yaw, s.pitch);
         const QPointF off = s.offsets.value(v.key);
-        const QPointF q = rotatePointAround(QPointF(s.cx + w.x * s.scaleX + off.x(), s.cy - w.y * s.scaleY + off.y()),
-                                            c, s.rotation);
+        const QPointF q =
+            rotatePointAround(QPointF(s.cx + w.x * s.scaleX + off.x(), s.cy - w.y * s.scaleY + off.y()), c, s.rotation);
         ProjectedVertex p;
         p.key = v.key;
         p.label = v.label;

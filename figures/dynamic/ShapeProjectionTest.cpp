@@ -80,7 +80,7 @@ TEST(Projection, PlaneRotationTurnsAboutTheMeanOfVertices)
     const QPointF c = get2DRawCenter(m);
     EXPECT_NEAR(c.x(), 50, 1e-9);
     s.set(QStringLiteral("rotation"), M_PI / 2);
-    const QPointF a = test::vertexPos(s, QStringLiteral("A"));   // stored (4, 6)
+    const QPointF a = test::vertexPos(s, QStringLiteral("A")); // stored (4, 6)
     EXPECT_NEAR(a.x(), 94, 1e-9);
     EXPECT_NEAR(a.y(), 4, 1e-9);
 }
@@ -119,7 +119,9 @@ TEST(ShapeModel, BadRecordsAreReadSafely)
     JsonObject huge{{"type", "shape"}, {"subtype", "triangle"}, {"vertices", JsonValue(many)}};
     EXPECT_EQ(readShape(huge).vertices.size(), size_t(ShapeModel::kMaxVertices));
 
-    JsonObject bad{{"type", "shape"}, {"category", "3d"}, {"subtype", "box_3d"},
+    JsonObject bad{{"type", "shape"},
+                   {"category", "3d"},
+                   {"subtype", "box_3d"},
                    {"verts3D", JsonArray{JsonObject{{"x", NAN}, {"y", 0.0}, {"z", 0.0}},
                                          JsonObject{{"key", "B"}, {"x", 1.0}, {"y", 0.0}, {"z", 0.0}},
                                          JsonObject{{"key", "C"}, {"x", 0.0}, {"y", 1.0}, {"z", 0.0}},
@@ -127,7 +129,10 @@ TEST(ShapeModel, BadRecordsAreReadSafely)
                    {"faces", JsonArray{JsonArray{0, 1, 2}, JsonArray{1, 2, 99}, JsonArray{1, 2, -1}, JsonArray{1, 2}}},
                    {"auxDashed", JsonArray{JsonArray{1, 2}, JsonArray{1, 1e9}}},
                    {"rightMarks", JsonArray{JsonValue(JsonArray{0, 1, 2})}},
-                   {"scaleX", NAN}, {"yaw", "x"}, {"lineWidth", -3.0}, {"cx", 1e300}};
+                   {"scaleX", NAN},
+                   {"yaw", "x"},
+                   {"lineWidth", -3.0},
+                   {"cx", 1e300}};
     const ShapeModel m = readShape(bad);
     EXPECT_EQ(m.verts3D.size(), 2u);
     EXPECT_TRUE(m.faces.empty());

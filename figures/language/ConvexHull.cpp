@@ -41,7 +41,10 @@ std::optional<std::array<int, 4>> initialSimplex(const std::vector<Vec3>& p, dou
     int i1 = -1;
     double best = eps;
     for (int i = 1; i < n; ++i)
-        if (distance(p[0], p[i]) > best) { best = distance(p[0], p[i]); i1 = i; }
+        if (distance(p[0], p[i]) > best) {
+            best = distance(p[0], p[i]);
+            i1 = i;
+        }
     if (i1 < 0)
         return std::nullopt;
     const Vec3 dir = (p[i1] - p[0]).normalized();
@@ -49,7 +52,10 @@ std::optional<std::array<int, 4>> initialSimplex(const std::vector<Vec3>& p, dou
     best = eps;
     for (int i = 0; i < n; ++i) {
         const double off = (p[i] - p[0]).cross(dir).norm();
-        if (off > best) { best = off; i2 = i; }
+        if (off > best) {
+            best = off;
+            i2 = i;
+        }
     }
     if (i2 < 0)
         return std::nullopt;
@@ -58,7 +64,10 @@ std::optional<std::array<int, 4>> initialSimplex(const std::vector<Vec3>& p, dou
     best = eps;
     for (int i = 0; i < n; ++i) {
         const double off = std::abs(normal.dot(p[i] - p[0]));
-        if (off > best) { best = off; i3 = i; }
+        if (off > best) {
+            best = off;
+            i3 = i;
+        }
     }
     if (i3 < 0)
         return std::nullopt;
@@ -101,8 +110,7 @@ std::vector<Triangle> triangulateHull(const std::vector<Vec3>& p, std::array<int
                 if (!directed.contains(key(edge[1], edge[0])))
                     added.push_back(makeTriangle(p, edge[0], edge[1], i));
         }
-        faces.erase(std::remove_if(faces.begin(), faces.end(), [](const Triangle& t) { return !t.alive; }),
-                    faces.end());
+        faces.erase(std::remove_if(faces.begin(), faces.end(), [](const Triangle& t) { return !t.alive; }), faces.end());
         faces.insert(faces.end(), added.begin(), added.end());
     }
     return faces;
@@ -122,13 +130,14 @@ void orderLoop(const std::vector<Vec3>& p, HullPlane& plane, double eps)
             u = p[i] - origin;
     u = u.normalized();
     const Vec3 v = plane.n.cross(u);
-    struct Flat { double x, y; int index; };
+    struct Flat {
+        double x, y;
+        int index;
+    };
     std::vector<Flat> flat;
     for (int i : plane.on)
         flat.push_back({(p[i] - origin).dot(u), (p[i] - origin).dot(v), i});
-    std::sort(flat.begin(), flat.end(), [](const Flat& a, const Flat& b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    });
+    std::sort(flat.begin(), flat.end(), [](const Flat& a, const Flat& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     // Signed distance of c from the line o -> a, or 0 for a degenerate line.
     auto side = [](const Flat& o, const Flat& a, const Flat& c) {
         const double len = std::hypot(a.x - o.x, a.y - o.y);
@@ -142,7 +151,7 @@ void orderLoop(const std::vector<Vec3>& p, HullPlane& plane, double eps)
                 loop.pop_back();
             loop.push_back(*it);
         }
-        loop.pop_back();    // the chain's last point starts the other chain
+        loop.pop_back(); // the chain's last point starts the other chain
     };
     chain(flat.begin(), flat.end());
     chain(flat.rbegin(), flat.rend());

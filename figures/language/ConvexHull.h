@@ -12,18 +12,18 @@
 namespace brivo::figures {
 
 struct HullPlane {
-    Vec3 n;                 // unit outward normal
-    double d = 0;           // n . p = d on the plane
-    std::vector<int> on;    // indices of the points lying on the plane, in loop order
+    Vec3 n;              // unit outward normal
+    double d = 0;        // n . p = d on the plane
+    std::vector<int> on; // indices of the points lying on the plane, in loop order
 };
 
 struct Hull {
     std::vector<HullPlane> planes;
-    std::vector<std::pair<int, int>> edges;   // unordered index pairs, each once
+    std::vector<std::pair<int, int>> edges; // unordered index pairs, each once
     double eps = 1e-6;
-    QStringList names;                         // point names, parallel to points
+    QStringList names; // point names, parallel to points
     std::vector<Vec3> points;
-    bool isAuto = false;                       // built only to decide hidden segments
+    bool isAuto = false; // built only to decide hidden segments
     int line = -1;
 };
 

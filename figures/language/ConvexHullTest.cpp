@@ -66,7 +66,7 @@ TEST(ConvexHull, CubeHasSixFacesAndTwelveEdges)
     std::vector<Vec3> cube;
     for (int i = 0; i < 8; ++i)
         cube.push_back({double(i & 1), double((i >> 1) & 1), double((i >> 2) & 1)});
-    cube.push_back({0.5, 0.5, 0.5});    // an interior point is on no face
+    cube.push_back({0.5, 0.5, 0.5}); // an interior point is on no face
     const auto hull = buildConvexHull(cube, namesFor(cube.size()));
     ASSERT_TRUE(hull.has_value());
     EXPECT_EQ(hull->planes.size(), 6u);
@@ -84,9 +84,9 @@ TEST(ConvexHull, PointsInsideAFaceGetNoEdgesButPointsOnASideSplitIt)
     const auto edges = edgeSet(*hull);
     for (auto [a, b] : edges)
         EXPECT_TRUE(a != 5 && b != 5) << "edge to the base centre";
-    EXPECT_TRUE(edges.contains({1, 6}));   // AM
-    EXPECT_TRUE(edges.contains({2, 6}));   // BM
-    EXPECT_FALSE(edges.contains({1, 2}));  // AB is split at M
+    EXPECT_TRUE(edges.contains({1, 6}));  // AM
+    EXPECT_TRUE(edges.contains({2, 6}));  // BM
+    EXPECT_FALSE(edges.contains({1, 2})); // AB is split at M
     EXPECT_EQ(edges.size(), 9u);
 }
 

@@ -10,7 +10,10 @@
 namespace brivo::figures {
 namespace {
 
-[[noreturn]] void fail(const QString& message) { throw FigureFault{message}; }
+[[noreturn]] void fail(const QString& message)
+{
+    throw FigureFault{message};
+}
 
 FigureValue checked(const FigureValue& v)
 {
@@ -50,8 +53,7 @@ FigureValue divide(const FigureValue& a, const FigureValue& b)
 
 } // namespace
 
-ExpressionParser::ExpressionParser(const std::vector<Token>& tokens, const QHash<QString, Vec3>& points,
-                                   QSet<QString>* used)
+ExpressionParser::ExpressionParser(const std::vector<Token>& tokens, const QHash<QString, Vec3>& points, QSet<QString>* used)
     : m_tokens(tokens), m_points(points), m_used(used)
 {
 }

@@ -29,7 +29,7 @@ struct CommandArgs {
     int line = 0;
     CompiledFigure* fig = nullptr;
     bool uses3d = false;
-    int numbersUsed = 0;    // how many of `numbers` the command read, for the decimal-comma warning
+    int numbersUsed = 0; // how many of `numbers` the command read, for the decimal-comma warning
 
     Vec3 at(int i) const { return fig->pts.value(points[i]); }
     double number(int i, double fallback)
@@ -39,7 +39,10 @@ struct CommandArgs {
     }
 };
 
-[[noreturn]] void fail(const char* message) { throw FigureFault{QString::fromUtf8(message)}; }
+[[noreturn]] void fail(const char* message)
+{
+    throw FigureFault{QString::fromUtf8(message)};
+}
 
 void needAtLeast(const CommandArgs& a, int n, const char* message)
 {
@@ -72,8 +75,14 @@ void addPairs(CommandArgs& a, std::vector<StraightLine>& into)
         into.push_back({a.points[i], a.points[i + 1], a.style, a.line});
 }
 
-void cmdLines(CommandArgs& a) { addPairs(a, a.fig->lines); }
-void cmdRays(CommandArgs& a) { addPairs(a, a.fig->rays); }
+void cmdLines(CommandArgs& a)
+{
+    addPairs(a, a.fig->lines);
+}
+void cmdRays(CommandArgs& a)
+{
+    addPairs(a, a.fig->rays);
+}
 
 void cmdPolygon(CommandArgs& a)
 {
@@ -109,7 +118,7 @@ void cmdSolid(CommandArgs& a)
         fail("Các điểm đồng phẳng");
     hull->line = a.line;
     Style edgeStyle = a.style;
-    edgeStyle.dash.reset();     // hull edges are always dashed by the hidden-line rule
+    edgeStyle.dash.reset(); // hull edges are always dashed by the hidden-line rule
     for (const auto& [i, j] : hull->edges)
         a.fig->segs.push_back({names[i], names[j], edgeStyle, a.line, false, true});
     a.fig->solids.push_back(std::move(*hull));
@@ -200,8 +209,14 @@ void addSphere(CommandArgs& a, bool half)
     a.uses3d = true;
 }
 
-void cmdSphere(CommandArgs& a) { addSphere(a, false); }
-void cmdHemisphere(CommandArgs& a) { addSphere(a, true); }
+void cmdSphere(CommandArgs& a)
+{
+    addSphere(a, false);
+}
+void cmdHemisphere(CommandArgs& a)
+{
+    addSphere(a, true);
+}
 
 AngleMark mark(const CommandArgs& a)
 {
@@ -233,8 +248,14 @@ void addArc(CommandArgs& a, bool sector)
     a.fig->arcs.push_back({a.points[0], a.points[1], a.points[2], sector, a.style, a.line});
 }
 
-void cmdArc(CommandArgs& a) { addArc(a, false); }
-void cmdSector(CommandArgs& a) { addArc(a, true); }
+void cmdArc(CommandArgs& a)
+{
+    addArc(a, false);
+}
+void cmdSector(CommandArgs& a)
+{
+    addArc(a, true);
+}
 
 void cmdLength(CommandArgs& a)
 {
@@ -300,7 +321,7 @@ void cmdNoLabel(CommandArgs& a)
 }
 
 struct CommandSpec {
-    const char* names;      // the word and its synonyms, separated by '|'
+    const char* names; // the word and its synonyms, separated by '|'
     bool takesNumbers;
     void (*run)(CommandArgs&);
 };
@@ -350,9 +371,9 @@ const CommandSpec* findCommand(const QString& word)
 const QHash<QString, QString>& colorWords()
 {
     static const QHash<QString, QString> t = {
-        {"do", "#dc2626"}, {"red", "#dc2626"}, {"xanh", "#1d4ed8"}, {"blue", "#1d4ed8"},
-        {"xanhla", "#15803d"}, {"green", "#15803d"}, {"cam", "#ea580c"}, {"orange", "#ea580c"},
-        {"tim", "#7e22ce"}, {"purple", "#7e22ce"}, {"vang", "#ca8a04"}, {"hong", "#db2777"}, {"den", ""},
+        {"do", "#dc2626"},    {"red", "#dc2626"},  {"xanh", "#1d4ed8"},   {"blue", "#1d4ed8"}, {"xanhla", "#15803d"},
+        {"green", "#15803d"}, {"cam", "#ea580c"},  {"orange", "#ea580c"}, {"tim", "#7e22ce"},  {"purple", "#7e22ce"},
+        {"vang", "#ca8a04"},  {"hong", "#db2777"}, {"den", ""},
     };
     return t;
 }

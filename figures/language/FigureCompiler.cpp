@@ -40,9 +40,9 @@ qsizetype definitionName(QStringView s, qsizetype* rhsStart)
 // The number of coordinates of a literal tuple of plain numbers, or 0.
 int literalDims(QStringView rhs)
 {
-    static const QRegularExpression re(QStringLiteral(
-        "^\\(\\s*[+-]?[0-9.]+(?:[eE][+-]?\\d+)?\\s*,\\s*[+-]?[0-9.]+(?:[eE][+-]?\\d+)?\\s*"
-        "(,\\s*[+-]?[0-9.]+(?:[eE][+-]?\\d+)?\\s*)?\\)$"));
+    static const QRegularExpression re(
+        QStringLiteral("^\\(\\s*[+-]?[0-9.]+(?:[eE][+-]?\\d+)?\\s*,\\s*[+-]?[0-9.]+(?:[eE][+-]?\\d+)?\\s*"
+                       "(,\\s*[+-]?[0-9.]+(?:[eE][+-]?\\d+)?\\s*)?\\)$"));
     const QRegularExpressionMatch m = re.match(rhs.trimmed());
     if (!m.hasMatch())
         return 0;
@@ -101,7 +101,7 @@ void addAutomaticHull(CompiledFigure& fig)
             }
     if (names.size() < 4)
         return;
-    if (std::optional<Hull> hull = buildConvexHull(pts, names)) {   // a flat set has no hull, silently
+    if (std::optional<Hull> hull = buildConvexHull(pts, names)) { // a flat set has no hull, silently
         hull->isAuto = true;
         fig.solids.push_back(std::move(*hull));
     }
@@ -127,8 +127,7 @@ CompiledFigure compileFigureCode(const QString& code, const CompileOptions& opti
         ++line;
     }
     fig.is3d = uses3d || std::any_of(fig.pts.cbegin(), fig.pts.cend(), [](Vec3 p) { return std::abs(p.z) > 1e-9; });
-    std::stable_sort(fig.errs.begin(), fig.errs.end(),
-                     [](const LineError& a, const LineError& b) { return a.line < b.line; });
+    std::stable_sort(fig.errs.begin(), fig.errs.end(), [](const LineError& a, const LineError& b) { return a.line < b.line; });
     if (options.autoHull)
         addAutomaticHull(fig);
     return fig;
@@ -139,7 +138,7 @@ QString formatCodeNumber(double value)
     // Past 1e15 there are no hundredths to round, and value * 100 could overflow to infinity.
     double r = std::abs(value) < 1e15 ? std::round(value * 100) / 100 : value;
     if (r == 0)
-        r = 0;  // no "-0"
+        r = 0; // no "-0"
     QString s = QString::number(r, 'f', 2);
     while (s.contains(u'.') && (s.endsWith(u'0') || s.endsWith(u'.')))
         s.chop(1);
@@ -165,8 +164,7 @@ QString updateFreePointInSource(const QString& code, const CompiledFigure& figur
     return lines.join(u'\n');
 }
 
-std::optional<FigureValue> evaluateFigureExpression(const CompiledFigure& figure, const QString& expression,
-                                                    QString* error)
+std::optional<FigureValue> evaluateFigureExpression(const CompiledFigure& figure, const QString& expression, QString* error)
 {
     try {
         const std::vector<Token> tokens = tokenizeExpression(expression);

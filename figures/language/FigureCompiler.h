@@ -25,8 +25,7 @@ CompiledFigure compileFigureCode(const QString& code, const CompileOptions& opti
 /// The code with the defining line of the free point `name` replaced by `name = (x, y)` or
 /// `name = (x, y, z)` (2 decimals, trailing zeros dropped). Code of a point that is not free
 /// is returned unchanged.
-QString updateFreePointInSource(const QString& code, const CompiledFigure& figure, const QString& name,
-                                Vec3 coord);
+QString updateFreePointInSource(const QString& code, const CompiledFigure& figure, const QString& name, Vec3 coord);
 
 /// Evaluates one expression (for example "trungdiem(A, B)" or "khoangcach(A, C)") over the
 /// points of a compiled figure. On failure returns nothing and sets *error to the message.

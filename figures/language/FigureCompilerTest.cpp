@@ -10,62 +10,64 @@
 namespace brivo::figures {
 namespace {
 
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+QString q(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 bool hasSegment(const CompiledFigure& fig, const char* a, const char* b)
 {
-    return std::any_of(fig.segs.begin(), fig.segs.end(), [&](const Segment& s) {
-        return (s.a == q(a) && s.b == q(b)) || (s.a == q(b) && s.b == q(a));
-    });
+    return std::any_of(fig.segs.begin(), fig.segs.end(),
+                       [&](const Segment& s) { return (s.a == q(a) && s.b == q(b)) || (s.a == q(b) && s.b == q(a)); });
 }
 
 TEST(FigureCompiler, ReportsEachBadLineWithItsNumberAndKeepsTheRest)
 {
-    const CompiledFigure fig = compileFigureCode(q(
-        "A = (0, 0)\n"
-        "B = (4, 0)\n"
-        "\n"
-        "# dòng trống và chú thích vẫn được đếm\n"
-        "M = A * B\n"
-        "N = trungdiem(M, B)\n"
-        "doan A Q\n"
-        "ve A B\n"
-        "P = 2\n"
-        "tron A 0\n"
-        "tron A 2,5\n"
-        "E = (1,5; 2)\n"
-        "dagiac A B\n"
-        "goc A B\n"
-        "X = trungdem(A, B)\n"
-        "Y = trungdiem(A, B\n"
-        "Z = trungdiem(A, B) B\n"
-        "W =\n"
-        "V = (A, B)\n"
-        "U = chia(A, B, B)\n"
-        "T = A + 2\n"
-        "R = 2 / A\n"
-        "Q = A @ B\n"
-        "do = (1, 1)\n"
-        "doan A do\n"
-        "elip A 3\n"
-        "truc -2\n"
-        "K = (1, 0) / 0\n"
-        "L = (1e400, 0)\n"
-        "tron A 1e999"));
-    const QStringList expected = {
-        q("Dòng 5: Không nhân hai điểm"), q("Dòng 6: Chưa có điểm M"), q("Dòng 7: Chưa có điểm Q"),
-        q("Dòng 8: Không hiểu lệnh \"ve\""), q("Dòng 9: Vế phải phải là điểm"), q("Dòng 10: Cần bán kính"),
-        q("Dòng 12: Kí tự lạ \";\""), q("Dòng 13: Cần ít nhất 3 điểm"), q("Dòng 14: Cần 3 điểm"),
-        q("Dòng 15: Không có hàm \"trungdem\""), q("Dòng 16: Thiếu \")\""), q("Dòng 17: Thừa kí tự cuối dòng"),
-        q("Dòng 18: Biểu thức chưa xong"), q("Dòng 19: Toạ độ gồm 2 hoặc 3 số"), q("Dòng 20: Sai loại đối số"),
-        q("Dòng 21: Không cộng/trừ số với điểm"), q("Dòng 22: Chỉ chia cho một số"), q("Dòng 23: Kí tự lạ \"@\""),
-        q("Dòng 25: Cần ít nhất 2 điểm"), q("Dòng 28: Không chia được cho 0"), q("Dòng 29: Số quá lớn \"1e400\""),
-        q("Dòng 30: Số quá lớn \"1e999\"")};
+    const CompiledFigure fig = compileFigureCode(q("A = (0, 0)\n"
+                                                   "B = (4, 0)\n"
+                                                   "\n"
+                                                   "# dòng trống và chú thích vẫn được đếm\n"
+                                                   "M = A * B\n"
+                                                   "N = trungdiem(M, B)\n"
+                                                   "doan A Q\n"
+                                                   "ve A B\n"
+                                                   "P = 2\n"
+                                                   "tron A 0\n"
+                                                   "tron A 2,5\n"
+                                                   "E = (1,5; 2)\n"
+                                                   "dagiac A B\n"
+                                                   "goc A B\n"
+                                                   "X = trungdem(A, B)\n"
+                                                   "Y = trungdiem(A, B\n"
+                                                   "Z = trungdiem(A, B) B\n"
+                                                   "W =\n"
+                                                   "V = (A, B)\n"
+                                                   "U = chia(A, B, B)\n"
+                                                   "T = A + 2\n"
+                                                   "R = 2 / A\n"
+                                                   "Q = A @ B\n"
+                                                   "do = (1, 1)\n"
+                                                   "doan A do\n"
+                                                   "elip A 3\n"
+                                                   "truc -2\n"
+                                                   "K = (1, 0) / 0\n"
+                                                   "L = (1e400, 0)\n"
+                                                   "tron A 1e999"));
+    const QStringList expected = {q("Dòng 5: Không nhân hai điểm"),   q("Dòng 6: Chưa có điểm M"),
+                                  q("Dòng 7: Chưa có điểm Q"),        q("Dòng 8: Không hiểu lệnh \"ve\""),
+                                  q("Dòng 9: Vế phải phải là điểm"),  q("Dòng 10: Cần bán kính"),
+                                  q("Dòng 12: Kí tự lạ \";\""),       q("Dòng 13: Cần ít nhất 3 điểm"),
+                                  q("Dòng 14: Cần 3 điểm"),           q("Dòng 15: Không có hàm \"trungdem\""),
+                                  q("Dòng 16: Thiếu \")\""),          q("Dòng 17: Thừa kí tự cuối dòng"),
+                                  q("Dòng 18: Biểu thức chưa xong"),  q("Dòng 19: Toạ độ gồm 2 hoặc 3 số"),
+                                  q("Dòng 20: Sai loại đối số"),      q("Dòng 21: Không cộng/trừ số với điểm"),
+                                  q("Dòng 22: Chỉ chia cho một số"),  q("Dòng 23: Kí tự lạ \"@\""),
+                                  q("Dòng 25: Cần ít nhất 2 điểm"),   q("Dòng 28: Không chia được cho 0"),
+                                  q("Dòng 29: Số quá lớn \"1e400\""), q("Dòng 30: Số quá lớn \"1e999\"")};
     QStringList errors = fig.errorTexts();
     // Line 11 compiles ("2,5" reads as the numbers 2 and 5) but warns about the decimal comma.
-    const auto warning = std::find_if(errors.begin(), errors.end(), [](const QString& e) {
-        return e.startsWith(q("Dòng 11: Số thập phân"));
-    });
+    const auto warning =
+        std::find_if(errors.begin(), errors.end(), [](const QString& e) { return e.startsWith(q("Dòng 11: Số thập phân")); });
     ASSERT_NE(warning, errors.end());
     errors.erase(warning);
     EXPECT_EQ(errors, expected);
@@ -86,9 +88,8 @@ TEST(FigureCompiler, ReportsEachBadLineWithItsNumberAndKeepsTheRest)
 
 TEST(FigureCompiler, KeepsFirstPlaceOfRedefinedPointsAndTracksFreeness)
 {
-    const CompiledFigure fig = compileFigureCode(q(
-        "A = (1, 2)\nB = (0,0)\nC = (4,0)\nA = trungdiem(B, C)\nS = (0, 0, 3.2)\n"
-        "A' = A + (0, 0, 2.9)\nD = A + C - B\nE = (-1.5e0, +2)"));
+    const CompiledFigure fig = compileFigureCode(q("A = (1, 2)\nB = (0,0)\nC = (4,0)\nA = trungdiem(B, C)\nS = (0, 0, 3.2)\n"
+                                                   "A' = A + (0, 0, 2.9)\nD = A + C - B\nE = (-1.5e0, +2)"));
     ASSERT_TRUE(fig.errs.empty());
     EXPECT_EQ(fig.order, QStringList({"A", "B", "C", "S", "A'", "D", "E"}));
     EXPECT_EQ(*fig.point(q("A")), (Vec3{2, 0, 0}));
@@ -104,12 +105,12 @@ TEST(FigureCompiler, KeepsFirstPlaceOfRedefinedPointsAndTracksFreeness)
 
 TEST(FigureCompiler, BuildsElementsFromCommands)
 {
-    const CompiledFigure fig = compileFigureCode(q(
-        "A = (0, 0)\nB = (3, 0)\nC = (3, 2)\nD = (0, 2)\n"
-        "doan A B C D\ndagiac A B C D do dam\nduong A B C\ntia A C\nto A B C\nto A\nvuong A B C\n"
-        "goc B A C so\nvecto A C\ncung A B D\nquat A B D\ndodai A C\ndientich A B C\n"
-        "parabol A 2 ngang\ntruc2d 3 khongluoi\ngiong C\ntoado C\nan D\nkhongten B\nnhan C (P) mặt\n"
-        "DOAN A C XANH LIEN"));
+    const CompiledFigure fig =
+        compileFigureCode(q("A = (0, 0)\nB = (3, 0)\nC = (3, 2)\nD = (0, 2)\n"
+                            "doan A B C D\ndagiac A B C D do dam\nduong A B C\ntia A C\nto A B C\nto A\nvuong A B C\n"
+                            "goc B A C so\nvecto A C\ncung A B D\nquat A B D\ndodai A C\ndientich A B C\n"
+                            "parabol A 2 ngang\ntruc2d 3 khongluoi\ngiong C\ntoado C\nan D\nkhongten B\nnhan C (P) mặt\n"
+                            "DOAN A C XANH LIEN"));
     EXPECT_TRUE(fig.errs.empty()) << fig.errorTexts().join(u'\n').toStdString();
     EXPECT_EQ(fig.segs.size(), 3u + 4u + 1u);
     EXPECT_TRUE(fig.segs[6].fromPoly);
@@ -141,16 +142,15 @@ TEST(FigureCompiler, BuildsElementsFromCommands)
 
 TEST(FigureCompiler, SolidsNeedFourPointsOutsideOnePlane)
 {
-    const CompiledFigure fig = compileFigureCode(q(
-        "A = (0, 0, 0)\nB = (2, 0, 0)\nC = (2, 2, 0)\nD = (0, 2, 0)\nS = (1, 1, 3)\n"
-        "khoi A B C\nkhoi A B C D\nkhoi S A B C D dut xanh"));
+    const CompiledFigure fig = compileFigureCode(q("A = (0, 0, 0)\nB = (2, 0, 0)\nC = (2, 2, 0)\nD = (0, 2, 0)\nS = (1, 1, 3)\n"
+                                                   "khoi A B C\nkhoi A B C D\nkhoi S A B C D dut xanh"));
     EXPECT_EQ(fig.errorTexts(), QStringList({q("Dòng 6: Khối cần ít nhất 4 điểm"), q("Dòng 7: Các điểm đồng phẳng")}));
     ASSERT_EQ(fig.solids.size(), 1u);
     EXPECT_EQ(fig.solids[0].planes.size(), 5u);
     EXPECT_EQ(fig.segs.size(), 8u);
     for (const Segment& s : fig.segs) {
         EXPECT_TRUE(s.fromSolid);
-        EXPECT_FALSE(s.style.dash.has_value());   // a dash word does not apply to hull edges
+        EXPECT_FALSE(s.style.dash.has_value()); // a dash word does not apply to hull edges
         EXPECT_EQ(s.style.color, q("#1d4ed8"));
     }
     EXPECT_FALSE(hasSegment(fig, "A", "C"));
@@ -159,11 +159,11 @@ TEST(FigureCompiler, SolidsNeedFourPointsOutsideOnePlane)
 
 TEST(FigureCompiler, SolidsOfRevolutionTakeRadiiFromPointsOrNumbers)
 {
-    const CompiledFigure fig = compileFigureCode(q(
-        "O = (0, 0, 0)\nO' = (0, 0, 3)\nA = (2, 0, 0)\nA' = (1, 0, 3)\n"
-        "non O' O A\nnon O' O\ntru O O' 1.5\nnoncut O O' A A'\ncau O A\nbancau O\ncau O -3\ntron O\nnon O"));
-    EXPECT_EQ(fig.errorTexts(), QStringList({q("Dòng 11: Bán kính phải dương"), q("Dòng 12: Cần bán kính"),
-                                             q("Dòng 13: Cần đỉnh S và tâm O")}));
+    const CompiledFigure fig =
+        compileFigureCode(q("O = (0, 0, 0)\nO' = (0, 0, 3)\nA = (2, 0, 0)\nA' = (1, 0, 3)\n"
+                            "non O' O A\nnon O' O\ntru O O' 1.5\nnoncut O O' A A'\ncau O A\nbancau O\ncau O -3\ntron O\nnon O"));
+    EXPECT_EQ(fig.errorTexts(),
+              QStringList({q("Dòng 11: Bán kính phải dương"), q("Dòng 12: Cần bán kính"), q("Dòng 13: Cần đỉnh S và tâm O")}));
     ASSERT_EQ(fig.cones.size(), 2u);
     EXPECT_EQ(fig.cones[0].r, 2);
     EXPECT_EQ(fig.cones[1].r, 1.8);
@@ -235,15 +235,20 @@ TEST_P(UpdateFreePoint, RewritesOnlyTheDefiningLine)
     EXPECT_EQ(updateFreePointInSource(code, compileFigureCode(code), q(c.point), c.to), q(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UpdateFreePoint, ::testing::Values(
-    UpdateCase{"dropsComment", "A = (1, 2)   # đỉnh A\ndoan A A", "A", {1.234, -0.5, 0}, "A = (1.23, -0.5)\ndoan A A"},
-    UpdateCase{"keepsThreeDims", "S = (0, 0, 3.2)", "S", {0.5, 0, 3.2}, "S = (0.5, 0, 3.2)"},
-    UpdateCase{"growsThirdDim", "A = (1, 2)", "A", {1, 2, 0.004}, "A = (1, 2, 0)"},
-    UpdateCase{"noNegativeZero", "A = (1, 2)", "A", {-0.004, 2, 0}, "A = (0, 2)"},
-    UpdateCase{"lastDefinition", "A = (1, 2)\nB = (0, 0)\nA = (3, 3)", "A", {5, 5, 0}, "A = (1, 2)\nB = (0, 0)\nA = (5, 5)"},
-    UpdateCase{"notFree", "B = (0, 0)\nC = (2, 0)\nA = trungdiem(B, C)", "A", {9, 9, 0},
-               "B = (0, 0)\nC = (2, 0)\nA = trungdiem(B, C)"},
-    UpdateCase{"unknown", "A = (1, 2)", "Z", {9, 9, 0}, "A = (1, 2)"}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpdateFreePoint,
+    ::testing::Values(
+        UpdateCase{"dropsComment", "A = (1, 2)   # đỉnh A\ndoan A A", "A", {1.234, -0.5, 0}, "A = (1.23, -0.5)\ndoan A A"},
+        UpdateCase{"keepsThreeDims", "S = (0, 0, 3.2)", "S", {0.5, 0, 3.2}, "S = (0.5, 0, 3.2)"},
+        UpdateCase{"growsThirdDim", "A = (1, 2)", "A", {1, 2, 0.004}, "A = (1, 2, 0)"},
+        UpdateCase{"noNegativeZero", "A = (1, 2)", "A", {-0.004, 2, 0}, "A = (0, 2)"},
+        UpdateCase{"lastDefinition", "A = (1, 2)\nB = (0, 0)\nA = (3, 3)", "A", {5, 5, 0}, "A = (1, 2)\nB = (0, 0)\nA = (5, 5)"},
+        UpdateCase{"notFree",
+                   "B = (0, 0)\nC = (2, 0)\nA = trungdiem(B, C)",
+                   "A",
+                   {9, 9, 0},
+                   "B = (0, 0)\nC = (2, 0)\nA = trungdiem(B, C)"},
+        UpdateCase{"unknown", "A = (1, 2)", "Z", {9, 9, 0}, "A = (1, 2)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FigureCompiler, DeeplyNestedLinesFailAloneAndTheRestCompiles)
@@ -260,11 +265,11 @@ TEST(FigureCompiler, DeeplyNestedLinesFailAloneAndTheRestCompiles)
         QStringLiteral("P = ") + QString(kLevels, u'+') + QStringLiteral("A"),
         QStringLiteral("P = ") + QStringLiteral("-(").repeated(kLevels) + QStringLiteral("A") + close,
         QStringLiteral("P = ") + calls + QStringLiteral("B") + close,
-        QStringLiteral("P = A + ") + open + QStringLiteral("A"),      // never closed
+        QStringLiteral("P = A + ") + open + QStringLiteral("A"), // never closed
     };
     for (const QString& line : deep) {
-        const CompiledFigure fig = compileFigureCode(QStringLiteral("A = (0, 0)\nB = (4, 0)\n") + line
-                                                     + QStringLiteral("\nC = (1, 3)\ndoan A B C"));
+        const CompiledFigure fig =
+            compileFigureCode(QStringLiteral("A = (0, 0)\nB = (4, 0)\n") + line + QStringLiteral("\nC = (1, 3)\ndoan A B C"));
         EXPECT_EQ(fig.errorTexts(), QStringList({q("Dòng 3: Biểu thức lồng nhau quá sâu")})) << line.left(30).toStdString();
         EXPECT_EQ(fig.order, QStringList({"A", "B", "C"}));
         EXPECT_EQ(fig.segs.size(), 2u);
@@ -275,9 +280,9 @@ TEST(FigureCompiler, DeeplyNestedLinesFailAloneAndTheRestCompiles)
     }
 
     // Nesting that a teacher could write still reads.
-    const CompiledFigure fine = compileFigureCode(QStringLiteral("A = (0, 0)\nB = (4, 0)\nP = ")
-                                                  + QString(150, u'(') + QStringLiteral("-") + calls.left(13 * 40)
-                                                  + QStringLiteral("B") + QString(190, u')'));
+    const CompiledFigure fine =
+        compileFigureCode(QStringLiteral("A = (0, 0)\nB = (4, 0)\nP = ") + QString(150, u'(') + QStringLiteral("-")
+                          + calls.left(13 * 40) + QStringLiteral("B") + QString(190, u')'));
     EXPECT_TRUE(fine.errs.empty()) << fine.errorTexts().join(u'\n').toStdString();
     ASSERT_TRUE(fine.point(q("P")).has_value());
     EXPECT_NEAR(fine.point(q("P"))->x, -4 / std::pow(2.0, 40), 1e-15);

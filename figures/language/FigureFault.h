@@ -6,7 +6,7 @@
 namespace brivo::figures {
 
 struct FigureFault {
-    QString message;    // Vietnamese, shown after "Dòng n: "
+    QString message; // Vietnamese, shown after "Dòng n: "
 };
 
 } // namespace brivo::figures

@@ -31,7 +31,10 @@ bool parsePlainNumber(QStringView text, double* value)
 
 namespace {
 
-bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+bool isDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
 
 // Length of the number starting at i: digits, an optional decimal part, an optional exponent.
 qsizetype numberLength(QStringView s, qsizetype i)
@@ -60,14 +63,22 @@ qsizetype numberLength(QStringView s, qsizetype i)
 Token::Kind punctuation(QChar c)
 {
     switch (c.unicode()) {
-    case '(': return Token::Kind::LParen;
-    case ')': return Token::Kind::RParen;
-    case '+': return Token::Kind::Plus;
-    case '-': return Token::Kind::Minus;
-    case '*': return Token::Kind::Star;
-    case '/': return Token::Kind::Slash;
-    case ',': return Token::Kind::Comma;
-    default: return Token::Kind::End;
+    case '(':
+        return Token::Kind::LParen;
+    case ')':
+        return Token::Kind::RParen;
+    case '+':
+        return Token::Kind::Plus;
+    case '-':
+        return Token::Kind::Minus;
+    case '*':
+        return Token::Kind::Star;
+    case '/':
+        return Token::Kind::Slash;
+    case ',':
+        return Token::Kind::Comma;
+    default:
+        return Token::Kind::End;
     }
 }
 

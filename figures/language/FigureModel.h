@@ -18,10 +18,10 @@ namespace brivo::figures {
 // Colours are "#rrggbb" texts; an empty colour means the palette's ink (or its default).
 struct Style {
     QString color;
-    std::optional<bool> dash;   // true forced dashed, false forced solid, empty automatic
+    std::optional<bool> dash; // true forced dashed, false forced solid, empty automatic
     bool thick = false;
-    bool measure = false;       // angles: write the value in degrees
-    bool noGrid = false;        // 2D axes without the unit grid
+    bool measure = false; // angles: write the value in degrees
+    bool noGrid = false;  // 2D axes without the unit grid
 };
 
 // Line indices are 0-based over all lines of the code, empty ones included.
@@ -33,15 +33,15 @@ struct Segment {
     bool fromSolid = false;
 };
 
-struct StraightLine {   // infinite lines and rays: through a towards b
+struct StraightLine { // infinite lines and rays: through a towards b
     QString a, b;
     Style style;
     int line = 0;
 };
 
 struct Fill {
-    QStringList names;  // polygon corners, or empty for a disc
-    QString circle;     // centre of the filled disc
+    QStringList names; // polygon corners, or empty for a disc
+    QString circle;    // centre of the filled disc
     QString color;
     int line = 0;
 };
@@ -49,7 +49,7 @@ struct Fill {
 struct Circle {
     QString c;
     double r = 0;
-    QString rp;         // rim point, or empty
+    QString rp; // rim point, or empty
     Style style;
     int line = 0;
 };
@@ -64,7 +64,7 @@ struct Ellipse {
 struct Parabola {
     QString v;
     double a = 0;
-    bool horizontal = false;    // "ngang": x = v.x + a (y - v.y)^2
+    bool horizontal = false; // "ngang": x = v.x + a (y - v.y)^2
     Style style;
     int line = 0;
 };
@@ -76,7 +76,7 @@ struct Cone {
     int line = 0;
 };
 
-struct Cylinder {               // a frustum when r2 is set (radius at o2)
+struct Cylinder { // a frustum when r2 is set (radius at o2)
     QString o1, o2;
     double r = 0;
     std::optional<double> r2;
@@ -92,7 +92,7 @@ struct Sphere {
     bool half = false;
 };
 
-struct AngleMark {              // right-angle or angle mark at names[1]
+struct AngleMark { // right-angle or angle mark at names[1]
     QString names[3];
     Style style;
     int line = 0;
@@ -137,7 +137,7 @@ struct FreePoint {
 };
 
 struct LineError {
-    int line = 0;       // 0-based
+    int line = 0; // 0-based
     QString message;
     QString text() const { return QStringLiteral("Dòng %1: %2").arg(line + 1).arg(message); }
 };

@@ -8,9 +8,9 @@ namespace brivo::figures {
 
 struct FigureTemplate {
     const char* id;
-    const char* group;  // "oxy", "oxyz", "3d" or "2d"
-    const char* label;  // UTF-8, shown to the teacher
-    const char* code;   // UTF-8 figure code, one statement per line
+    const char* group; // "oxy", "oxyz", "3d" or "2d"
+    const char* label; // UTF-8, shown to the teacher
+    const char* code;  // UTF-8 figure code, one statement per line
 };
 
 std::span<const FigureTemplate> figureTemplates();

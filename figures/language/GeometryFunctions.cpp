@@ -15,10 +15,13 @@ namespace {
 
 using Args = std::vector<FigureValue>;
 
-constexpr double kCoincident2 = 1e-12;  // squared length under which two points are one
+constexpr double kCoincident2 = 1e-12; // squared length under which two points are one
 constexpr double kMinRadius = 1e-9;
 
-[[noreturn]] void fail(const char* message) { throw FigureFault{QString::fromUtf8(message)}; }
+[[noreturn]] void fail(const char* message)
+{
+    throw FigureFault{QString::fromUtf8(message)};
+}
 
 Vec3 pt(const Args& a, size_t i)
 {
@@ -51,7 +54,10 @@ Vec3 direction(Vec3 from, Vec3 to)
     return d;
 }
 
-FigureValue P(Vec3 v) { return FigureValue::point(v); }
+FigureValue P(Vec3 v)
+{
+    return FigureValue::point(v);
+}
 
 Vec3 circumcentre(Vec3 A, Vec3 B, Vec3 C)
 {
@@ -89,7 +95,7 @@ std::array<Vec3, 2> twoCircles(Vec3 o1, double r1, Vec3 o2, double r2)
     if (d < std::abs(r1 - r2) - 1e-4)
         fail("Hai đường tròn không cắt nhau (chứa nhau)");
     const double a = (r1 * r1 - r2 * r2 + d * d) / (2 * d);
-    const double h = std::sqrt(std::max(0.0, r1 * r1 - a * a));   // tangency within tolerance
+    const double h = std::sqrt(std::max(0.0, r1 * r1 - a * a)); // tangency within tolerance
     const double ux = dx / d, uy = dy / d;
     const double mx = o1.x + a * ux, my = o1.y + a * uy;
     return {Vec3{mx - h * uy, my + h * ux, o1.z}, Vec3{mx + h * uy, my - h * ux, o1.z}};
@@ -116,12 +122,27 @@ Vec3 fartherFrom(const std::array<Vec3, 2>& c, Vec3 q)
     return distance(c[1], q) > distance(c[0], q) ? c[1] : c[0];
 }
 
-int pick(double i) { return std::round(i) == 0 ? 0 : 1; }
+int pick(double i)
+{
+    return std::round(i) == 0 ? 0 : 1;
+}
 
-FigureValue fnMid(const Args& a) { return P((pt(a, 0) + pt(a, 1)) / 2); }
-FigureValue fnDivide(const Args& a) { return P(pt(a, 0) + (pt(a, 1) - pt(a, 0)) * num(a, 2)); }
-FigureValue fnCentroid(const Args& a) { return P((pt(a, 0) + pt(a, 1) + pt(a, 2)) / 3); }
-FigureValue fnCircumcentre(const Args& a) { return P(circumcentre(pt(a, 0), pt(a, 1), pt(a, 2))); }
+FigureValue fnMid(const Args& a)
+{
+    return P((pt(a, 0) + pt(a, 1)) / 2);
+}
+FigureValue fnDivide(const Args& a)
+{
+    return P(pt(a, 0) + (pt(a, 1) - pt(a, 0)) * num(a, 2));
+}
+FigureValue fnCentroid(const Args& a)
+{
+    return P((pt(a, 0) + pt(a, 1) + pt(a, 2)) / 3);
+}
+FigureValue fnCircumcentre(const Args& a)
+{
+    return P(circumcentre(pt(a, 0), pt(a, 1), pt(a, 2)));
+}
 
 FigureValue weighted(Vec3 A, Vec3 B, Vec3 C, double wa, double wb, double wc)
 {
@@ -149,7 +170,10 @@ FigureValue fnOrthocentre(const Args& a)
     return P(A + B + C - circumcentre(A, B, C) * 2);
 }
 
-FigureValue fnFoot(const Args& a) { return P(foot(pt(a, 0), pt(a, 1), pt(a, 2))); }
+FigureValue fnFoot(const Args& a)
+{
+    return P(foot(pt(a, 0), pt(a, 1), pt(a, 2)));
+}
 
 FigureValue fnIntersect(const Args& a)
 {
@@ -184,10 +208,22 @@ FigureValue fnPlaneProjection(const Args& a)
     return P(A - n * n.dot(A - pt(a, 1)));
 }
 
-FigureValue fnDistance(const Args& a) { return FigureValue::number(distance(pt(a, 0), pt(a, 1))); }
-FigureValue fnReflectPoint(const Args& a) { return P(pt(a, 1) * 2 - pt(a, 0)); }
-FigureValue fnReflectLine(const Args& a) { return P(foot(pt(a, 0), pt(a, 1), pt(a, 2)) * 2 - pt(a, 0)); }
-FigureValue fnParallel(const Args& a) { return P(pt(a, 0) + direction(pt(a, 1), pt(a, 2))); }
+FigureValue fnDistance(const Args& a)
+{
+    return FigureValue::number(distance(pt(a, 0), pt(a, 1)));
+}
+FigureValue fnReflectPoint(const Args& a)
+{
+    return P(pt(a, 1) * 2 - pt(a, 0));
+}
+FigureValue fnReflectLine(const Args& a)
+{
+    return P(foot(pt(a, 0), pt(a, 1), pt(a, 2)) * 2 - pt(a, 0));
+}
+FigureValue fnParallel(const Args& a)
+{
+    return P(pt(a, 0) + direction(pt(a, 1), pt(a, 2)));
+}
 
 FigureValue fnPerpendicular(const Args& a)
 {

@@ -31,6 +31,9 @@ struct Vec3 {
     bool isFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 };
 
-inline double distance(Vec3 a, Vec3 b) { return (a - b).norm(); }
+inline double distance(Vec3 a, Vec3 b)
+{
+    return (a - b).norm();
+}
 
 } // namespace brivo::figures

@@ -13,14 +13,12 @@ namespace {
 
 // The geometry vocabulary; when two words share an unaccented form the earlier one wins.
 constexpr const char16_t* kVocabulary[] = {
-    u"đường", u"tròn", u"bán", u"kính", u"vòng", u"tam", u"tâm", u"thang", u"thẳng", u"giác",
-    u"tứ", u"góc", u"cạnh", u"đoạn", u"hình", u"chữ", u"nhật", u"vuông", u"cân", u"nhọn",
-    u"đều", u"thoi", u"bình", u"hành", u"dây", u"cung", u"điểm", u"tia", u"nửa", u"tiếp",
-    u"tuyến", u"nội", u"ngoại", u"xúc", u"trung", u"trực", u"cao", u"phân", u"chiếu", u"đối",
-    u"xứng", u"cho", u"gọi", u"vẽ", u"kẻ", u"lấy", u"qua", u"cắt", u"trên", u"dưới",
-    u"đến", u"song", u"với", u"của", u"và", u"là", u"có", u"nằm", u"thuộc", u"tại",
-    u"một", u"hai", u"ba", u"các", u"lần", u"lượt", u"thứ", u"bất", u"kì", u"kỳ",
-    u"trong", u"ngoài", u"lên", u"xuống",
+    u"đường", u"tròn", u"bán", u"kính", u"vòng",  u"tam",   u"tâm",   u"thang", u"thẳng", u"giác", u"tứ",   u"góc",  u"cạnh",
+    u"đoạn",  u"hình", u"chữ", u"nhật", u"vuông", u"cân",   u"nhọn",  u"đều",   u"thoi",  u"bình", u"hành", u"dây",  u"cung",
+    u"điểm",  u"tia",  u"nửa", u"tiếp", u"tuyến", u"nội",   u"ngoại", u"xúc",   u"trung", u"trực", u"cao",  u"phân", u"chiếu",
+    u"đối",   u"xứng", u"cho", u"gọi",  u"vẽ",    u"kẻ",    u"lấy",   u"qua",   u"cắt",   u"trên", u"dưới", u"đến",  u"song",
+    u"với",   u"của",  u"và",  u"là",   u"có",    u"nằm",   u"thuộc", u"tại",   u"một",   u"hai",  u"ba",   u"các",  u"lần",
+    u"lượt",  u"thứ",  u"bất", u"kì",   u"kỳ",    u"trong", u"ngoài", u"lên",   u"xuống",
 };
 
 const QHash<QString, QString>& vocabulary()
@@ -68,20 +66,34 @@ constexpr PairRule kPairRules[] = {
     // "cat tuyen" is a secant ("cát tuyến"), not "cắt tuyến".
     {u"cat", u"", u"tuyen", u"cát"},
     // Arcs and bases: "cung nho AB", "cung lon AB", "day nho AB", "cung AB khong chua C".
-    {u"nho", u"cung", u"", u"nhỏ"}, {u"lon", u"cung", u"", u"lớn"},
-    {u"nho", u"day", u"", u"nhỏ"}, {u"lon", u"day", u"", u"lớn"},
-    {u"khong", u"", u"chua", u"không"}, {u"chua", u"khong", u"", u"chứa"}, {u"chua", u"cung", u"", u"chứa"},
+    {u"nho", u"cung", u"", u"nhỏ"},
+    {u"lon", u"cung", u"", u"lớn"},
+    {u"nho", u"day", u"", u"nhỏ"},
+    {u"lon", u"day", u"", u"lớn"},
+    {u"khong", u"", u"chua", u"không"},
+    {u"chua", u"khong", u"", u"chứa"},
+    {u"chua", u"cung", u"", u"chứa"},
     // A trapezoid's bases ("hai day", "day nho", "canh day") are "đáy"; elsewhere "dây" (a chord).
-    {u"day", u"", u"nho", u"đáy"}, {u"day", u"", u"lon", u"đáy"}, {u"day", u"hai", u"", u"đáy"},
+    {u"day", u"", u"nho", u"đáy"},
+    {u"day", u"", u"lon", u"đáy"},
+    {u"day", u"hai", u"", u"đáy"},
     {u"day", u"canh", u"", u"đáy"},
     // "A nam giua M va B", "diem chinh giua cung", "thang hang", "dong quy", "khong di qua".
-    {u"giua", u"nam", u"", u"giữa"}, {u"giua", u"chinh", u"", u"giữa"}, {u"chinh", u"", u"giua", u"chính"},
-    {u"hang", u"thang", u"", u"hàng"}, {u"dong", u"", u"quy", u"đồng"},
-    {u"di", u"", u"qua", u"đi"}, {u"khong", u"", u"di", u"không"},
+    {u"giua", u"nam", u"", u"giữa"},
+    {u"giua", u"chinh", u"", u"giữa"},
+    {u"chinh", u"", u"giua", u"chính"},
+    {u"hang", u"thang", u"", u"hàng"},
+    {u"dong", u"", u"quy", u"đồng"},
+    {u"di", u"", u"qua", u"đi"},
+    {u"khong", u"", u"di", u"không"},
     // "keo dai BA ve phia A": extending a segment beyond an end.
-    {u"keo", u"", u"dai", u"kéo"}, {u"dai", u"keo", u"", u"dài"}, {u"ve", u"", u"phia", u"về"}, {u"phia", u"ve", u"", u"phía"},
+    {u"keo", u"", u"dai", u"kéo"},
+    {u"dai", u"keo", u"", u"dài"},
+    {u"ve", u"", u"phia", u"về"},
+    {u"phia", u"ve", u"", u"phía"},
     // "ban kinh bang 3 cm", "hai canh bang nhau".
-    {u"bang", u"kinh", u"", u"bằng"}, {u"bang", u"", u"nhau", u"bằng"},
+    {u"bang", u"kinh", u"", u"bằng"},
+    {u"bang", u"", u"nhau", u"bằng"},
 };
 
 QString pairForm(const Neighbours& n)

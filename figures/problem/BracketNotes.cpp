@@ -24,8 +24,8 @@ struct Order {
 // "X nằm giữa Y và Z", "điểm X ở giữa hai điểm Y và Z", or "WX < WZ" (X nearer W than Z is).
 std::optional<Order> readOrder(const QString& note)
 {
-    static const QRegularExpression between = engineRegex(QStringLiteral(
-        "^(?:điểm\\s+)?%1\\s+(?:nằm|ở)\\s+giữa\\s+(?:hai điểm\\s+)?%1\\s+và\\s+%1$").arg(kName));
+    static const QRegularExpression between =
+        engineRegex(QStringLiteral("^(?:điểm\\s+)?%1\\s+(?:nằm|ở)\\s+giữa\\s+(?:hai điểm\\s+)?%1\\s+và\\s+%1$").arg(kName));
     static const QRegularExpression nearer = engineRegex(QStringLiteral("^%1%1\\s*([<>])\\s*%1%1$").arg(kName));
     if (const auto m = between.match(note); m.hasMatch())
         return Order{m.captured(1), m.captured(2), m.captured(3)};
@@ -73,8 +73,8 @@ QString otherEnd(const QString& y, const QString& z, const QString& inner)
 // the sentence (the point the line is drawn through).
 QString orderCuts(const QString& text)
 {
-    static const QRegularExpression rx = engineRegex(
-        QStringLiteral("((?:tại|ở)\\s+(?:hai điểm\\s+)?)%1(\\s*(?:,|và)\\s*)%1").arg(kName) + bracketNote());
+    static const QRegularExpression rx =
+        engineRegex(QStringLiteral("((?:tại|ở)\\s+(?:hai điểm\\s+)?)%1(\\s*(?:,|và)\\s*)%1").arg(kName) + bracketNote());
     QString out;
     qsizetype copied = 0;
     for (auto it = rx.globalMatch(text); it.hasNext();) {
@@ -101,11 +101,11 @@ QString orderCuts(const QString& text)
 // its outside point through the nearer cut to the farther one.
 QString orderSecantName(const QString& text)
 {
-    static const QRegularExpression rx = engineRegex(
-        QStringLiteral("(cát tuyến\\s+)%1%1%1(?![\\pL0-9'])((?:\\s+(?:với|của|tới|đến)\\s+(?:(?i:đường tròn)\\s*)?"
-                       "(?:\\([A-Z][0-9]?'*(?:;[^()]*)?\\))?)?)")
-                .arg(kName)
-        + bracketNote());
+    static const QRegularExpression rx =
+        engineRegex(QStringLiteral("(cát tuyến\\s+)%1%1%1(?![\\pL0-9'])((?:\\s+(?:với|của|tới|đến)\\s+(?:(?i:đường tròn)\\s*)?"
+                                   "(?:\\([A-Z][0-9]?'*(?:;[^()]*)?\\))?)?)")
+                        .arg(kName)
+                    + bracketNote());
     QString out;
     qsizetype copied = 0;
     for (auto it = rx.globalMatch(text); it.hasNext();) {
@@ -132,15 +132,17 @@ QString orderSecantName(const QString& text)
 // ("cùng phía": containing it); "cung BC (cung không chứa A)" is read as one arc.
 QString readArcNotes(QString text)
 {
-    static const QRegularExpression onCircle = engineRegex(QStringLiteral(
-        "%1\\s+(?:thuộc|trên|nằm trên)\\s+(?:(?i:đường tròn)\\s*)?(?:\\([A-Z][0-9]?'*(?:;[^()]*)?\\))?"
-        "\\s*\\(\\s*\\1\\s+(?:thuộc|nằm trên|trên|∈)\\s+(cung\\s+[^(),]+?)\\s*(?:,\\s*\\1\\s+khác[^()]*)?\\)").arg(kName));
-    static const QRegularExpression side = engineRegex(QStringLiteral(
-        "%1\\s+(?:thuộc|trên|nằm trên)\\s+(?:(?i:đường tròn)\\s*)?(?:\\([A-Z][0-9]?'*(?:;[^()]*)?\\))?"
-        "\\s*\\(\\s*\\1\\s+và\\s+%1\\s+(?:nằm\\s+)?(khác|cùng)\\s+phía\\s+(?:đối với|so với|với)\\s+"
-        "(?:đường thẳng\\s+)?([A-Z][0-9]?'*[A-Z][0-9]?'*)\\s*\\)").arg(kName));
-    static const QRegularExpression arcNote = engineRegex(QStringLiteral(
-        "(cung\\s+[A-Z][0-9]?'*[A-Z][0-9]?'*)\\s*\\(\\s*cung\\s+((?:không\\s+)?chứa\\s+[A-Z][0-9]?'*)\\s*\\)"));
+    static const QRegularExpression onCircle = engineRegex(
+        QStringLiteral("%1\\s+(?:thuộc|trên|nằm trên)\\s+(?:(?i:đường tròn)\\s*)?(?:\\([A-Z][0-9]?'*(?:;[^()]*)?\\))?"
+                       "\\s*\\(\\s*\\1\\s+(?:thuộc|nằm trên|trên|∈)\\s+(cung\\s+[^(),]+?)\\s*(?:,\\s*\\1\\s+khác[^()]*)?\\)")
+            .arg(kName));
+    static const QRegularExpression side =
+        engineRegex(QStringLiteral("%1\\s+(?:thuộc|trên|nằm trên)\\s+(?:(?i:đường tròn)\\s*)?(?:\\([A-Z][0-9]?'*(?:;[^()]*)?\\))?"
+                                   "\\s*\\(\\s*\\1\\s+và\\s+%1\\s+(?:nằm\\s+)?(khác|cùng)\\s+phía\\s+(?:đối với|so với|với)\\s+"
+                                   "(?:đường thẳng\\s+)?([A-Z][0-9]?'*[A-Z][0-9]?'*)\\s*\\)")
+                        .arg(kName));
+    static const QRegularExpression arcNote = engineRegex(
+        QStringLiteral("(cung\\s+[A-Z][0-9]?'*[A-Z][0-9]?'*)\\s*\\(\\s*cung\\s+((?:không\\s+)?chứa\\s+[A-Z][0-9]?'*)\\s*\\)"));
     text.replace(onCircle, QStringLiteral("\\1 thuộc \\2"));
     text.replace(arcNote, QStringLiteral("\\1 \\2"));
     QString out;

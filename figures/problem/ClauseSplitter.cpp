@@ -35,9 +35,9 @@ QString maskShortParentheses(const QString& text)
 QString maskListSemicolons(QString text)
 {
     // "M; N lần lượt là trung điểm của AB; AC": semicolons between names in a list.
-    static const QRegularExpression listSemicolon = engineRegex(QStringLiteral(
-        "(?<![\\pL0-9'])[A-Z][0-9']?(?:[A-Z][0-9']?)?\\s*;\\s*(?=[A-Z][0-9']?(?:[A-Z][0-9']?)?\\b"
-        "(?:\\s*[;,]\\s*[A-Z]|\\s+(?:lần lượt|cắt nhau|đồng quy|đôi một|cắt)|\\s*[.]|\\s*$))"));
+    static const QRegularExpression listSemicolon =
+        engineRegex(QStringLiteral("(?<![\\pL0-9'])[A-Z][0-9']?(?:[A-Z][0-9']?)?\\s*;\\s*(?=[A-Z][0-9']?(?:[A-Z][0-9']?)?\\b"
+                                   "(?:\\s*[;,]\\s*[A-Z]|\\s+(?:lần lượt|cắt nhau|đồng quy|đôi một|cắt)|\\s*[.]|\\s*$))"));
     for (auto it = listSemicolon.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         for (qsizetype i = m.capturedStart(); i < m.capturedEnd(); ++i)
@@ -58,20 +58,20 @@ QString unmask(QString s)
 const QStringList& geometryKeywords()
 {
     static const QStringList words = [] {
-        QStringList w = QStringLiteral(
-            "tam giác|đường tròn|đương tròn|hình chữ nhật|hình vuông|hình bình hành|hình thoi|hình thang|"
-            "tứ giác|ngũ giác|lục giác|đa giác|vuông tại|cân tại|đều|bán kính|tâm|đường kính|đương kính|"
-            "cung|chính giữa|đoạn|cạnh|thuộc|nằm giữa|nằm ngoài|đường chéo|nằm trên|tia đối|tia|"
-            "trung điểm|chân đường cao|chân đương cao|hình chiếu|trọng tâm|trực tâm|tâm nội tiếp|"
-            "tâm ngoại tiếp|đối xứng|đường cao|đương cao|chiều cao|trung tuyến|phân giác|trung trực|"
-            "tiếp tuyến|tiếp điểm|tiếp xúc|nội tiếp|ngoại tiếp|phép quay|phối cảnh|nửa mặt phẳng|euler|"
-            "đẳng phương|simson|chín điểm|song song|vuông góc|giao điểm|cắt|đường thẳng|đương thẳng|"
-            "thẳng hàng|⊥|//|∩|triangle|circle|square|rectangle|parallelogram|rhombus|trapezoid|"
-            "trapezium|quadrilateral|midpoint|radius|diameter|center|centre|equilateral|isosceles|"
-            "centroid|orthocenter|orthocentre|circumcenter|circumcentre|incenter|incentre|bisector|"
-            "reflection|tangent|perpendicular|projection|extend|opposite ray|outside|median|altitude|"
-            "segment|dây|cát tuyến|điểm|phép vị tự|phép tịnh tiến|phép đối xứng|bàng tiếp|ảnh của")
-                          .split(u'|');
+        QStringList w =
+            QStringLiteral("tam giác|đường tròn|đương tròn|hình chữ nhật|hình vuông|hình bình hành|hình thoi|hình thang|"
+                           "tứ giác|ngũ giác|lục giác|đa giác|vuông tại|cân tại|đều|bán kính|tâm|đường kính|đương kính|"
+                           "cung|chính giữa|đoạn|cạnh|thuộc|nằm giữa|nằm ngoài|đường chéo|nằm trên|tia đối|tia|"
+                           "trung điểm|chân đường cao|chân đương cao|hình chiếu|trọng tâm|trực tâm|tâm nội tiếp|"
+                           "tâm ngoại tiếp|đối xứng|đường cao|đương cao|chiều cao|trung tuyến|phân giác|trung trực|"
+                           "tiếp tuyến|tiếp điểm|tiếp xúc|nội tiếp|ngoại tiếp|phép quay|phối cảnh|nửa mặt phẳng|euler|"
+                           "đẳng phương|simson|chín điểm|song song|vuông góc|giao điểm|cắt|đường thẳng|đương thẳng|"
+                           "thẳng hàng|⊥|//|∩|triangle|circle|square|rectangle|parallelogram|rhombus|trapezoid|"
+                           "trapezium|quadrilateral|midpoint|radius|diameter|center|centre|equilateral|isosceles|"
+                           "centroid|orthocenter|orthocentre|circumcenter|circumcentre|incenter|incentre|bisector|"
+                           "reflection|tangent|perpendicular|projection|extend|opposite ray|outside|median|altitude|"
+                           "segment|dây|cát tuyến|điểm|phép vị tự|phép tịnh tiến|phép đối xứng|bàng tiếp|ảnh của")
+                .split(u'|');
         for (QString& s : w)
             s = s.toCaseFolded();
         std::sort(w.begin(), w.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
@@ -84,7 +84,8 @@ bool hasGeometryKeyword(const QString& clause)
 {
     // An angle named by its rays ("góc xOy", "góc nhọn xOy", "hai góc kề bù xOy và yOz") is a
     // figure to draw.
-    static const QRegularExpression angleByRays = engineRegex(QStringLiteral("(?i:góc)\\s+(?:\\S+\\s+){0,2}[a-z]'?[A-Z][a-z]'?(?![A-Za-z])"));
+    static const QRegularExpression angleByRays =
+        engineRegex(QStringLiteral("(?i:góc)\\s+(?:\\S+\\s+){0,2}[a-z]'?[A-Z][a-z]'?(?![A-Za-z])"));
     if (angleByRays.match(clause).hasMatch())
         return true;
     const QString folded = clause.toCaseFolded();
@@ -95,8 +96,8 @@ bool hasGeometryKeyword(const QString& clause)
 // The numbering of an item in a folded clause: "a)", "b.", "c/", "2)", "Câu a)", "Bài 3.".
 const QRegularExpression& itemNumbering()
 {
-    static const QRegularExpression numbering = engineRegex(QStringLiteral(
-        "^(?:(?:cau|bai|y|phan)\\s+)?(?:\\d{1,3}|[a-z])\\s*[.)/]\\s*"));
+    static const QRegularExpression numbering =
+        engineRegex(QStringLiteral("^(?:(?:cau|bai|y|phan)\\s+)?(?:\\d{1,3}|[a-z])\\s*[.)/]\\s*"));
     return numbering;
 }
 
@@ -113,30 +114,31 @@ bool isDrawTheFigure(const QString& folded)
 // "tứ giác" or "tứ diện".
 bool startsWithConstructionWord(const QString& folded)
 {
-    static const QRegularExpression construction = engineRegex(QStringLiteral(
-        "^(?:cho|goi|ve|ke|lay|dung|qua|tu(?! giac| dien)|tren|noi|duong thang (?:do|nay)|let|draw|mark|take|construct|join)\\b"));
+    static const QRegularExpression construction =
+        engineRegex(QStringLiteral("^(?:cho|goi|ve|ke|lay|dung|qua|tu(?! giac| dien)|tren|noi|duong thang "
+                                   "(?:do|nay)|let|draw|mark|take|construct|join)\\b"));
     return construction.match(folded).hasMatch();
 }
 
 bool containsTaskWord(const QString& folded)
 {
-    static const QRegularExpression task = engineRegex(QStringLiteral(
-        "\\b(?:chung minh|chung to|cmr|c/m|tinh|tim|prove|show|find|compute|calculate|determine)\\b|\\?"));
+    static const QRegularExpression task = engineRegex(
+        QStringLiteral("\\b(?:chung minh|chung to|cmr|c/m|tinh|tim|prove|show|find|compute|calculate|determine)\\b|\\?"));
     return task.match(folded).hasMatch();
 }
 
 bool isQuestionOrConclusion(const QString& folded)
 {
-    static const QRegularExpression rx = engineRegex(QStringLiteral(
-        "^(?:tu do\\b|suy ra\\b|do do\\b)|\\?\\s*$|\\bvi sao\\b|\\btai sao\\b|\\bla hinh gi\\b"));
+    static const QRegularExpression rx =
+        engineRegex(QStringLiteral("^(?:tu do\\b|suy ra\\b|do do\\b)|\\?\\s*$|\\bvi sao\\b|\\btai sao\\b|\\bla hinh gi\\b"));
     return rx.match(folded).hasMatch();
 }
 
 bool isConditionalWithoutConstruction(const QString& folded)
 {
     static const QRegularExpression conditional = engineRegex(QStringLiteral("^(?:khi(?! do)|neu|trong truong hop)\\b"));
-    static const QRegularExpression builds = engineRegex(QStringLiteral(
-        "\\b(?:goi|ve|ke|lay|dung|ha)\\b.{0,60}(?:diem|duong|tia|doan|tiep tuyen)|\\bcat\\b.*\\btai\\s+[a-z]\\b"));
+    static const QRegularExpression builds = engineRegex(
+        QStringLiteral("\\b(?:goi|ve|ke|lay|dung|ha)\\b.{0,60}(?:diem|duong|tia|doan|tiep tuyen)|\\bcat\\b.*\\btai\\s+[a-z]\\b"));
     if (!conditional.match(folded).hasMatch())
         return false;
     return containsTaskWord(folded) || !builds.match(folded).hasMatch();
@@ -166,8 +168,8 @@ bool buildsSomething(const QString& folded)
 bool isKnownFact(const QString& clause, const QString& folded, const QSet<QString>& namedBefore)
 {
     static const QRegularExpression knownFact = engineRegex(QStringLiteral("^biet(?: rang)?\\b"));
-    static const QRegularExpression measure = engineRegex(QStringLiteral(
-        "\\d\\s*(?:cm|dm|mm|m|km)\\b|=|⊥|//|∥|(?i:vuông góc|song song)"));
+    static const QRegularExpression measure =
+        engineRegex(QStringLiteral("\\d\\s*(?:cm|dm|mm|m|km)\\b|=|⊥|//|∥|(?i:vuông góc|song song)"));
     if (!knownFact.match(folded).hasMatch() || buildsSomething(folded) || !measure.match(clause).hasMatch())
         return false;
     const QStringList names = namesIn(clause);
@@ -177,9 +179,9 @@ bool isKnownFact(const QString& clause, const QString& folded, const QSet<QStrin
 // "M di động trên (O)" about a point named before: where it moves, not what to draw.
 bool isLocus(const QString& clause, const QString& folded, const QSet<QString>& namedBefore)
 {
-    static const QRegularExpression moves = engineRegex(QStringLiteral(
-        "(?<![\\pL0-9'])([A-Z][0-9]?'*)\\s+(?:di chuyển|di động|chuyển động)\\s+(?:trên|thuộc)\\s+"
-        "(?:(?i:nửa đường tròn|đường tròn|cung|nửa)|\\()"));
+    static const QRegularExpression moves =
+        engineRegex(QStringLiteral("(?<![\\pL0-9'])([A-Z][0-9]?'*)\\s+(?:di chuyển|di động|chuyển động)\\s+(?:trên|thuộc)\\s+"
+                                   "(?:(?i:nửa đường tròn|đường tròn|cung|nửa)|\\()"));
     const auto m = moves.match(clause);
     return m.hasMatch() && !buildsSomething(folded) && namedBefore.contains(m.captured(1));
 }
@@ -187,16 +189,16 @@ bool isLocus(const QString& clause, const QString& folded, const QSet<QString>& 
 // "Các góc A, B, C đều là góc nhọn", "(tam giác ABC có ba góc nhọn)": a fact about angles.
 bool isPureAngleFact(const QString& clause)
 {
-    static const QRegularExpression fact = engineRegex(QStringLiteral(
-        "^(?:(?i:các góc)\\s+[^.;]*?\\s+đều là (?:các )?góc (?:nhọn|tù|vuông)"
-        "|\\(?\\s*(?i:tam giác)\\s+[A-Z]{3}\\s+có ba góc (?:đều )?nhọn\\s*\\)?)$"));
+    static const QRegularExpression fact =
+        engineRegex(QStringLiteral("^(?:(?i:các góc)\\s+[^.;]*?\\s+đều là (?:các )?góc (?:nhọn|tù|vuông)"
+                                   "|\\(?\\s*(?i:tam giác)\\s+[A-Z]{3}\\s+có ba góc (?:đều )?nhọn\\s*\\)?)$"));
     return fact.match(clause).hasMatch();
 }
 
 bool isNoteOrFact(const QString& clause)
 {
-    static const QRegularExpression tangencyNote = engineRegex(QStringLiteral(
-        "^\\(?\\s*[A-Z][0-9']*(?:\\s*,\\s*[A-Z][0-9']*)*\\s+là\\s+(?:các |hai )?tiếp điểm\\s*\\)?$"));
+    static const QRegularExpression tangencyNote =
+        engineRegex(QStringLiteral("^\\(?\\s*[A-Z][0-9']*(?:\\s*,\\s*[A-Z][0-9']*)*\\s+là\\s+(?:các |hai )?tiếp điểm\\s*\\)?$"));
     return tangencyNote.match(clause).hasMatch() || isPureAngleFact(clause);
 }
 
@@ -220,20 +222,22 @@ bool definesCentreUsedLater(const QString& clause, const std::vector<Clause>& cl
 bool isTaskClause(const QString& clause)
 {
     const QRegularExpression& numbering = itemNumbering();
-    static const QRegularExpression taskStart = engineRegex(QStringLiteral(
-        "^(?:chung minh|chung to|c/m|cmr|cm(?=\\s*:|\\s)|hoi|tinh|tim|xac dinh|hay (?:xac dinh|chi ra|chia|tim|tinh|bieu thi|bieu dien|viet|"
-        "goi ten|so sanh|chung minh)|prove|show|demonstrate|find|compute|calculate|determine)\\b"));
+    static const QRegularExpression taskStart =
+        engineRegex(QStringLiteral("^(?:chung minh|chung to|c/m|cmr|cm(?=\\s*:|\\s)|hoi|tinh|tim|xac dinh|hay (?:xac dinh|chi "
+                                   "ra|chia|tim|tinh|bieu thi|bieu dien|viet|"
+                                   "goi ten|so sanh|chung minh)|prove|show|demonstrate|find|compute|calculate|determine)\\b"));
     QString folded = foldVietnamese(clause.trimmed());
     folded.remove(numbering);
     // "Dùng", "Áp dụng", "Sử dụng" with a task word; unaccented "dung" is read as "Dựng".
-    static const QRegularExpression usesTool = engineRegex(QStringLiteral("^(?:(?:\\d{1,3}|[a-z])\\s*[.)]\\s*)?(?i:dùng|áp dụng|sử dụng)\\b"));
+    static const QRegularExpression usesTool =
+        engineRegex(QStringLiteral("^(?:(?:\\d{1,3}|[a-z])\\s*[.)]\\s*)?(?i:dùng|áp dụng|sử dụng)\\b"));
     if (usesTool.match(clause.trimmed()).hasMatch() && containsTaskWord(folded))
         return true;
     // "Giả sử …" assumes a fact, unless it names a point ("… cắt … tại M", "M là … điểm",
     // "… là đường tròn").
     static const QRegularExpression supposes = engineRegex(QStringLiteral("^gia su\\b"));
-    static const QRegularExpression namesPoint = engineRegex(QStringLiteral(
-        "\\bcat\\b.*\\b(?:tai|o)\\s+[a-z]\\b|\\bla\\b.*\\bdiem\\b|\\bla duong tron\\b"));
+    static const QRegularExpression namesPoint =
+        engineRegex(QStringLiteral("\\bcat\\b.*\\b(?:tai|o)\\s+[a-z]\\b|\\bla\\b.*\\bdiem\\b|\\bla duong tron\\b"));
     if (supposes.match(folded).hasMatch())
         return !namesPoint.match(folded).hasMatch();
     static const QRegularExpression conclusion = engineRegex(QStringLiteral("^(?:tu do|suy ra|do do)\\b"));
@@ -243,14 +247,14 @@ bool isTaskClause(const QString& clause)
         return true;
     if (startsWithConstructionWord(folded))
         return false;
-    return taskStart.match(folded).hasMatch() || isQuestionOrConclusion(folded)
-        || isConditionalWithoutConstruction(folded);
+    return taskStart.match(folded).hasMatch() || isQuestionOrConclusion(folded) || isConditionalWithoutConstruction(folded);
 }
 
 std::vector<Clause> splitClauses(const QString& normalized)
 {
-    static const QRegularExpression splitter = engineRegex(QStringLiteral(
-        "(?<!\\d)\\.|\\.(?!\\d)|;|\\n|(?<=\\?)|,(?=\\s*(?:Gọi|Vẽ|Kẻ|Cho|Lấy|Dựng|trên|với|Let|Draw|Mark|Take|Construct|Join)\\b)"));
+    static const QRegularExpression splitter =
+        engineRegex(QStringLiteral("(?<!\\d)\\.|\\.(?!\\d)|;|\\n|(?<=\\?)|,(?=\\s*(?:Gọi|Vẽ|Kẻ|Cho|Lấy|Dựng|trên|với|Let|Draw|"
+                                   "Mark|Take|Construct|Join)\\b)"));
     const QString masked = maskListSemicolons(maskShortParentheses(normalized));
     std::vector<Clause> out;
     for (const QString& piece : masked.split(splitter)) {

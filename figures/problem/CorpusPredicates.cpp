@@ -64,14 +64,17 @@ QStringList CorpusPredicates::problemFaults(const QJsonObject& problem, const Pr
         if (!r.partialMessage.contains(item.toString()))
             faults << QStringLiteral("the to-do list lacks ") + item.toString();
     if (problem.contains(u"rightMarks") && int(fig.rights.size()) != problem.value(u"rightMarks").toInt())
-        faults << QStringLiteral("%1 right-angle marks, %2 expected").arg(fig.rights.size()).arg(problem.value(u"rightMarks").toInt());
+        faults << QStringLiteral("%1 right-angle marks, %2 expected")
+                      .arg(fig.rights.size())
+                      .arg(problem.value(u"rightMarks").toInt());
     if (fig.rights.size() > size_t(kMaxRightMarks))
         faults << QStringLiteral("%1 right-angle marks").arg(fig.rights.size());
     if (!faults.isEmpty())
         return faults;
     for (auto it = fig.free.begin(); it != fig.free.end(); ++it) {
         const Vec3 p = fig.pts.value(it.key());
-        const CompiledFigure moved = compileFigureCode(updateFreePointInSource(r.code, fig, it.key(), Vec3{p.x + kDragX, p.y + kDragY, 0}));
+        const CompiledFigure moved =
+            compileFigureCode(updateFreePointInSource(r.code, fig, it.key(), Vec3{p.x + kDragX, p.y + kDragY, 0}));
         const QString where = QStringLiteral("after moving %1: ").arg(it.key());
         if (!moved.errs.empty())
             return {where + moved.errorTexts().join(u' ')};

@@ -43,7 +43,8 @@ void dropKinds(std::vector<Intent>& intents, const QString& name, std::initializ
     intents.erase(std::remove_if(intents.begin(), intents.end(),
                                  [&](const Intent& i) {
                                      return i.op == Op::AddPoint && i.name == name
-                                            && std::any_of(kinds.begin(), kinds.end(), [&](const char16_t* k) { return i.kind == k; });
+                                            && std::any_of(kinds.begin(), kinds.end(),
+                                                           [&](const char16_t* k) { return i.kind == k; });
                                  }),
                   intents.end());
 }
@@ -160,8 +161,9 @@ std::optional<Intent> centreOf(const Intent& circle)
 // The apex named by "cân tại X" (or "isosceles at X", "with apex X"), or empty.
 QString isoscelesApex(const QString& problem)
 {
-    static const QRegularExpression apex = engineRegex(QStringLiteral(
-        "(?:(?i:cân)\\s+(?:tại|ở)|(?i:isosceles)\\s+(?:triangle\\s+)?(?:at|with apex)|(?i:with apex))\\s+([A-Z][0-9]?'*)(?![A-Za-z0-9'])"));
+    static const QRegularExpression apex =
+        engineRegex(QStringLiteral("(?:(?i:cân)\\s+(?:tại|ở)|(?i:isosceles)\\s+(?:triangle\\s+)?(?:at|with apex)|(?i:with "
+                                   "apex))\\s+([A-Z][0-9]?'*)(?![A-Za-z0-9'])"));
     const auto m = apex.match(problem);
     return m.hasMatch() ? m.captured(1) : QString();
 }
@@ -192,9 +194,9 @@ QString equalSidesApex(const QString& problem, const QStringList& labels)
 
 bool asksForUprightRectangle(const QString& problem)
 {
-    static const QRegularExpression upright = engineRegex(QStringLiteral(
-        "(?i:hình chữ nhật)\\s+[A-Z][^.;]{0,40}?(?i:thẳng đứng|dựng đứng|đặt đứng|nằm dọc|chiều dọc)"
-        "|(?i:upright|tall|portrait)\\s+(?i:rectangle)|(?i:rectangle)\\s+[A-Z]{4}\\s+(?i:standing upright)"));
+    static const QRegularExpression upright = engineRegex(
+        QStringLiteral("(?i:hình chữ nhật)\\s+[A-Z][^.;]{0,40}?(?i:thẳng đứng|dựng đứng|đặt đứng|nằm dọc|chiều dọc)"
+                       "|(?i:upright|tall|portrait)\\s+(?i:rectangle)|(?i:rectangle)\\s+[A-Z]{4}\\s+(?i:standing upright)"));
     return upright.match(problem).hasMatch();
 }
 
@@ -268,7 +270,8 @@ void normaliseShapeVariants(std::vector<Intent>& intents, const QString& problem
     for (Intent& i : intents) {
         if (i.op != Op::DrawShape)
             continue;
-        const QString at = apex.isEmpty() && triangles.size() == 1 && i.kind == u"triangle" ? equalSidesApex(problem, i.refs) : apex;
+        const QString at =
+            apex.isEmpty() && triangles.size() == 1 && i.kind == u"triangle" ? equalSidesApex(problem, i.refs) : apex;
         if (i.kind == u"triangle" && i.variant == u"any" && !at.isEmpty() && i.refs.contains(at)) {
             i.variant = isoscelesVariant(int(i.refs.indexOf(at)));
             // Lengths and angles solved for a free triangle are solved again with the equal sides.

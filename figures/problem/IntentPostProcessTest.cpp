@@ -1,8 +1,8 @@
 // The clean-up of intents after reading: each step as a table of intents in and intents out,
 // then whole statements read end to end.
+#include "figures/problem/IntentPostProcess.h"
 #include "figures/construction/IntentOrder.h"
 #include "figures/construction/ShapeTemplates.h"
-#include "figures/problem/IntentPostProcess.h"
 #include "figures/problem/PlaneRule.h"
 #include "figures/problem/PlaneRuleCatalogue.h"
 #include "figures/problem/ProblemTextEngine.h"
@@ -15,7 +15,10 @@
 
 // Readable failures: QString and QStringList printed as text.
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
 namespace brivo::figures::problem {
@@ -87,7 +90,10 @@ struct StepCase {
     QStringList out;
 };
 
-void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StepCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PostProcessStep : public ::testing::TestWithParam<StepCase> {};
 
@@ -109,133 +115,165 @@ auto variants(const char* text)
 
 INSTANTIATE_TEST_SUITE_P(
     PointKinds, PostProcessStep,
-    ::testing::Values(
-        StepCase{"ArcWinsOverLooserPlacements", kinds,
-                 {"point M free", "point M onCircle O", "point M onSegment AB", "point M onArc O,A,B,C"},
-                 {"point M onArc O,A,B,C"}},
-        StepCase{"ConstructionWinsOverArcCircleAndFree", kinds,
-                 {"point M onArc O,A,B,C", "point M midpoint AB", "point M free", "point M onCircle O"},
-                 {"point M midpoint AB"}},
-        StepCase{"CircleWinsOverSegmentWhicheverComesFirst", kinds,
-                 {"point M onSegment AB", "point M onCircle O", "point N onSegment CD"},
-                 {"point M onCircle O", "point N onSegment CD"}},
-        StepCase{"LoosePlacementsAreLeftToTheOrdering", kinds,
-                 {"point M inside ABC", "point M midpoint AB", "point K externalToCircle O", "point K free"},
-                 {"point M inside ABC", "point M midpoint AB", "point K externalToCircle O", "point K free"}}),
+    ::testing::Values(StepCase{"ArcWinsOverLooserPlacements",
+                               kinds,
+                               {"point M free", "point M onCircle O", "point M onSegment AB", "point M onArc O,A,B,C"},
+                               {"point M onArc O,A,B,C"}},
+                      StepCase{"ConstructionWinsOverArcCircleAndFree",
+                               kinds,
+                               {"point M onArc O,A,B,C", "point M midpoint AB", "point M free", "point M onCircle O"},
+                               {"point M midpoint AB"}},
+                      StepCase{"CircleWinsOverSegmentWhicheverComesFirst",
+                               kinds,
+                               {"point M onSegment AB", "point M onCircle O", "point N onSegment CD"},
+                               {"point M onCircle O", "point N onSegment CD"}},
+                      StepCase{"LoosePlacementsAreLeftToTheOrdering",
+                               kinds,
+                               {"point M inside ABC", "point M midpoint AB", "point K externalToCircle O", "point K free"},
+                               {"point M inside ABC", "point M midpoint AB", "point K externalToCircle O", "point K free"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     SecondIntersections, PostProcessStep,
-    ::testing::Values(
-        StepCase{"NamesTheEndOnTheCircle", seconds,
-                 {"point M onCircle O", "point D secondIntersection AM,O"},
-                 {"point M onCircle O", "point D secondIntersection AM,O,M"}},
-        StepCase{"SwitchesANamedEndThatIsNotOnTheCircle", seconds,
-                 {"circle O through3 B,C,E", "point D secondIntersection BA,O,A"},
-                 {"circle O through3 B,C,E", "point D secondIntersection BA,O,B"}},
-        StepCase{"KeepsANamedEndOnTheCircle", seconds,
-                 {"point A tangentPoint M,O", "point B tangentPoint M,O", "point D secondIntersection AB,O,A"},
-                 {"point A tangentPoint M,O", "point B tangentPoint M,O", "point D secondIntersection AB,O,A"}},
-        StepCase{"RenamedCirclesReadAsTheirBase", seconds,
-                 {"point C onCircle O_c", "point E secondIntersection AC,O_t"},
-                 {"point C onCircle O_c", "point E secondIntersection AC,O_t,C"}},
-        StepCase{"LeavesItWhenNoEndOrBothEndsAreKnown", seconds,
-                 {"circle O diameter A,B", "point D secondIntersection AB,O", "point E secondIntersection MN,O"},
-                 {"circle O diameter A,B", "point D secondIntersection AB,O", "point E secondIntersection MN,O"}}),
+    ::testing::Values(StepCase{"NamesTheEndOnTheCircle",
+                               seconds,
+                               {"point M onCircle O", "point D secondIntersection AM,O"},
+                               {"point M onCircle O", "point D secondIntersection AM,O,M"}},
+                      StepCase{"SwitchesANamedEndThatIsNotOnTheCircle",
+                               seconds,
+                               {"circle O through3 B,C,E", "point D secondIntersection BA,O,A"},
+                               {"circle O through3 B,C,E", "point D secondIntersection BA,O,B"}},
+                      StepCase{"KeepsANamedEndOnTheCircle",
+                               seconds,
+                               {"point A tangentPoint M,O", "point B tangentPoint M,O", "point D secondIntersection AB,O,A"},
+                               {"point A tangentPoint M,O", "point B tangentPoint M,O", "point D secondIntersection AB,O,A"}},
+                      StepCase{"RenamedCirclesReadAsTheirBase",
+                               seconds,
+                               {"point C onCircle O_c", "point E secondIntersection AC,O_t"},
+                               {"point C onCircle O_c", "point E secondIntersection AC,O_t,C"}},
+                      StepCase{"LeavesItWhenNoEndOrBothEndsAreKnown",
+                               seconds,
+                               {"circle O diameter A,B", "point D secondIntersection AB,O", "point E secondIntersection MN,O"},
+                               {"circle O diameter A,B", "point D secondIntersection AB,O", "point E secondIntersection MN,O"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(
-    ShapeVariants, PostProcessStep,
-    ::testing::Values(
-        StepCase{"IsoscelesApexFromTheText", variants("Cho tam giác ABC. Biết tam giác cân tại B"),
-                 {"shape triangle A,B,C any"}, {"shape triangle A,B,C isoceles-CA"}},
-        StepCase{"EnglishApex", variants("Let ABC be a triangle, isosceles at C"),
-                 {"shape triangle A,B,C any"}, {"shape triangle A,B,C isoceles-AB"}},
-        StepCase{"EqualSidesFromAVertex", variants("Cho tam giác ABC có AB = AC. Gọi M là trung điểm BC"),
-                 {"shape triangle A,B,C any"}, {"shape triangle A,B,C isoceles-BC"}},
-        StepCase{"EnglishEqualSides", variants("Let ABC be a triangle with CB = AB"),
-                 {"shape triangle A,B,C any"}, {"shape triangle A,B,C isoceles-CA"}},
-        // Three equal sides, sides of another point, or a length: no apex.
-        StepCase{"NoApexFromAChainOrOtherSides", variants("tam giác ABC có AB = AC = BC, AD = AB, MB = MC, AB = 5"),
-                 {"shape triangle A,B,C any"}, {"shape triangle A,B,C any"}},
-        StepCase{"NotWithTwoTriangles", variants("tam giác ABC cân tại A"),
-                 {"shape triangle A,B,C any", "shape triangle A,B,D any"},
-                 {"shape triangle A,B,C any", "shape triangle A,B,D any"}},
-        StepCase{"NotWhenTheApexIsAnotherPoint", variants("lấy M sao cho tam giác MBC cân tại M"),
-                 {"shape triangle A,B,C any"}, {"shape triangle A,B,C any"}},
-        StepCase{"ATypedTriangleKeepsItsKind", variants("tam giác ABC vuông tại A, cân tại A"),
-                 {"shape triangle A,B,C right-at-A"}, {"shape triangle A,B,C right-at-A"}},
-        StepCase{"RectanglesAreStandardUnlessUpright", variants("Cho hình chữ nhật ABCD"),
-                 {"shape rectangle A,B,C,D tall", "shape rectangle M,N,P,Q wide"},
-                 {"shape rectangle A,B,C,D standard", "shape rectangle M,N,P,Q standard"}},
-        StepCase{"AnUprightRectangleIsTall", variants("Vẽ hình chữ nhật ABCD đặt thẳng đứng"),
-                 {"shape rectangle A,B,C,D standard"}, {"shape rectangle A,B,C,D tall"}},
-        StepCase{"SquaresRhombiParallelogramsHaveOneVariant", variants(""),
-                 {"shape square A,B,C,D tall", "shape rhombus A,B,C,D any", "shape parallelogram A,B,C,D right",
-                  "shape trapezoid A,B,C,D right"},
-                 {"shape square A,B,C,D standard", "shape rhombus A,B,C,D standard",
-                  "shape parallelogram A,B,C,D standard", "shape trapezoid A,B,C,D right"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ShapeVariants, PostProcessStep,
+                         ::testing::Values(StepCase{"IsoscelesApexFromTheText",
+                                                    variants("Cho tam giác ABC. Biết tam giác cân tại B"),
+                                                    {"shape triangle A,B,C any"},
+                                                    {"shape triangle A,B,C isoceles-CA"}},
+                                           StepCase{"EnglishApex",
+                                                    variants("Let ABC be a triangle, isosceles at C"),
+                                                    {"shape triangle A,B,C any"},
+                                                    {"shape triangle A,B,C isoceles-AB"}},
+                                           StepCase{"EqualSidesFromAVertex",
+                                                    variants("Cho tam giác ABC có AB = AC. Gọi M là trung điểm BC"),
+                                                    {"shape triangle A,B,C any"},
+                                                    {"shape triangle A,B,C isoceles-BC"}},
+                                           StepCase{"EnglishEqualSides",
+                                                    variants("Let ABC be a triangle with CB = AB"),
+                                                    {"shape triangle A,B,C any"},
+                                                    {"shape triangle A,B,C isoceles-CA"}},
+                                           // Three equal sides, sides of another point, or a length: no apex.
+                                           StepCase{"NoApexFromAChainOrOtherSides",
+                                                    variants("tam giác ABC có AB = AC = BC, AD = AB, MB = MC, AB = 5"),
+                                                    {"shape triangle A,B,C any"},
+                                                    {"shape triangle A,B,C any"}},
+                                           StepCase{"NotWithTwoTriangles",
+                                                    variants("tam giác ABC cân tại A"),
+                                                    {"shape triangle A,B,C any", "shape triangle A,B,D any"},
+                                                    {"shape triangle A,B,C any", "shape triangle A,B,D any"}},
+                                           StepCase{"NotWhenTheApexIsAnotherPoint",
+                                                    variants("lấy M sao cho tam giác MBC cân tại M"),
+                                                    {"shape triangle A,B,C any"},
+                                                    {"shape triangle A,B,C any"}},
+                                           StepCase{"ATypedTriangleKeepsItsKind",
+                                                    variants("tam giác ABC vuông tại A, cân tại A"),
+                                                    {"shape triangle A,B,C right-at-A"},
+                                                    {"shape triangle A,B,C right-at-A"}},
+                                           StepCase{"RectanglesAreStandardUnlessUpright",
+                                                    variants("Cho hình chữ nhật ABCD"),
+                                                    {"shape rectangle A,B,C,D tall", "shape rectangle M,N,P,Q wide"},
+                                                    {"shape rectangle A,B,C,D standard", "shape rectangle M,N,P,Q standard"}},
+                                           StepCase{"AnUprightRectangleIsTall",
+                                                    variants("Vẽ hình chữ nhật ABCD đặt thẳng đứng"),
+                                                    {"shape rectangle A,B,C,D standard"},
+                                                    {"shape rectangle A,B,C,D tall"}},
+                                           StepCase{"SquaresRhombiParallelogramsHaveOneVariant",
+                                                    variants(""),
+                                                    {"shape square A,B,C,D tall", "shape rhombus A,B,C,D any",
+                                                     "shape parallelogram A,B,C,D right", "shape trapezoid A,B,C,D right"},
+                                                    {"shape square A,B,C,D standard", "shape rhombus A,B,C,D standard",
+                                                     "shape parallelogram A,B,C,D standard", "shape trapezoid A,B,C,D right"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     DefinedTriangles, PostProcessStep,
-    ::testing::Values(
-        StepCase{"FromPointsBecomesAMarkAtTheEnd", marks,
-                 {"point A onCircle O", "shape triangle A,B,C any", "point B onCircle O", "point C onCircle O",
-                  "connect segment A,B"},
-                 {"point A onCircle O", "point B onCircle O", "point C onCircle O", "connect segment A,B",
-                  "mark triangle A,B,C"}},
-        StepCase{"FromAnEarlierShapeAndACircleCentre", marks,
-                 {"shape square A,B,C,D standard", "circle O diameter A,C", "shape triangle O,A,B any"},
-                 {"shape square A,B,C,D standard", "circle O diameter A,C", "mark triangle O,A,B"}},
-        StepCase{"AFreeVertexKeepsTheShape", marks,
-                 {"point A free", "point B free", "shape triangle A,B,C any"},
-                 {"point A free", "point B free", "shape triangle A,B,C any"}},
-        StepCase{"ALaterShapeDoesNotCount", marks,
-                 {"shape triangle A,B,C any", "shape square A,B,C,D standard"},
-                 {"shape triangle A,B,C any", "shape square A,B,C,D standard"}},
-        StepCase{"ATypedTriangleIsKeptForItsChecks", marks,
-                 {"point A free", "point B free", "point C free", "shape triangle A,B,C right-at-A"},
-                 {"point A free", "point B free", "point C free", "shape triangle A,B,C right-at-A"}}),
+    ::testing::Values(StepCase{"FromPointsBecomesAMarkAtTheEnd",
+                               marks,
+                               {"point A onCircle O", "shape triangle A,B,C any", "point B onCircle O", "point C onCircle O",
+                                "connect segment A,B"},
+                               {"point A onCircle O", "point B onCircle O", "point C onCircle O", "connect segment A,B",
+                                "mark triangle A,B,C"}},
+                      StepCase{"FromAnEarlierShapeAndACircleCentre",
+                               marks,
+                               {"shape square A,B,C,D standard", "circle O diameter A,C", "shape triangle O,A,B any"},
+                               {"shape square A,B,C,D standard", "circle O diameter A,C", "mark triangle O,A,B"}},
+                      StepCase{"AFreeVertexKeepsTheShape",
+                               marks,
+                               {"point A free", "point B free", "shape triangle A,B,C any"},
+                               {"point A free", "point B free", "shape triangle A,B,C any"}},
+                      StepCase{"ALaterShapeDoesNotCount",
+                               marks,
+                               {"shape triangle A,B,C any", "shape square A,B,C,D standard"},
+                               {"shape triangle A,B,C any", "shape square A,B,C,D standard"}},
+                      StepCase{"ATypedTriangleIsKeptForItsChecks",
+                               marks,
+                               {"point A free", "point B free", "point C free", "shape triangle A,B,C right-at-A"},
+                               {"point A free", "point B free", "point C free", "shape triangle A,B,C right-at-A"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     CircleNames, PostProcessStep,
-    ::testing::Values(
-        StepCase{"CentreGivenCircleGetsAFreeCentre", circles,
-                 {"circle O centerRadius", "point A onCircle O", "line t tangentAt A,O", "connect segment O,A",
-                  "point M externalToCircle O", "point T tangentPoint M,O"},
-                 {"point O free", "circle O_c centerRadius", "point A onCircle O_c", "line t tangentAt A,O_c",
-                  "connect segment O,A", "point M externalToCircle O_c", "point T tangentPoint M,O_c"}},
-        StepCase{"ConstructedCentres", circles,
-                 {"circle O through3 A,B,C", "circle I inscribedIn A,B,C", "circle J excircle A,B,C",
-                  "circle K diameter B,C"},
-                 {"point O circumcenter A,B,C", "circle O_c through3 A,B,C", "point I incenter A,B,C",
-                  "circle I_c inscribedIn A,B,C", "point J excenter A,B,C", "circle J_c excircle A,B,C",
-                  "point K midpoint BC", "circle K_c diameter B,C"}},
-        StepCase{"ACentreDefinedElsewhereIsNotAddedTwice", circles,
-                 {"point O midpoint AB", "circle O centerThrough A", "point C secondIntersection AM,O",
-                  "shape triangle A,B,C any", "circle A centerRadius"},
-                 {"point O midpoint AB", "circle O_c centerThrough A", "point C secondIntersection AM,O_c",
-                  "shape triangle A,B,C any", "circle A_c centerRadius"}},
-        StepCase{"ArcsAndCircleMeetings", circles,
-                 {"circle O centerRadius", "circle O' centerRadius", "point A circleIntersection O,O'",
-                  "point M onArc O,A,B,O", "point E inside O'"},
-                 {"point O free", "circle O_c centerRadius", "point O' free", "circle O'_c centerRadius",
-                  "point A circleIntersection O_c,O'_c", "point M onArc O_c,A,B,O_c", "point E inside O'_c"}},
-        StepCase{"UnnamedAndNinePointCirclesStay", circles,
-                 {"circle (ABC) through3 A,B,C", "circle N ninePoint A,B,C"},
-                 {"circle (ABC) through3 A,B,C", "circle N ninePoint A,B,C"}}),
+    ::testing::Values(StepCase{"CentreGivenCircleGetsAFreeCentre",
+                               circles,
+                               {"circle O centerRadius", "point A onCircle O", "line t tangentAt A,O", "connect segment O,A",
+                                "point M externalToCircle O", "point T tangentPoint M,O"},
+                               {"point O free", "circle O_c centerRadius", "point A onCircle O_c", "line t tangentAt A,O_c",
+                                "connect segment O,A", "point M externalToCircle O_c", "point T tangentPoint M,O_c"}},
+                      StepCase{"ConstructedCentres",
+                               circles,
+                               {"circle O through3 A,B,C", "circle I inscribedIn A,B,C", "circle J excircle A,B,C",
+                                "circle K diameter B,C"},
+                               {"point O circumcenter A,B,C", "circle O_c through3 A,B,C", "point I incenter A,B,C",
+                                "circle I_c inscribedIn A,B,C", "point J excenter A,B,C", "circle J_c excircle A,B,C",
+                                "point K midpoint BC", "circle K_c diameter B,C"}},
+                      StepCase{"ACentreDefinedElsewhereIsNotAddedTwice",
+                               circles,
+                               {"point O midpoint AB", "circle O centerThrough A", "point C secondIntersection AM,O",
+                                "shape triangle A,B,C any", "circle A centerRadius"},
+                               {"point O midpoint AB", "circle O_c centerThrough A", "point C secondIntersection AM,O_c",
+                                "shape triangle A,B,C any", "circle A_c centerRadius"}},
+                      StepCase{"ArcsAndCircleMeetings",
+                               circles,
+                               {"circle O centerRadius", "circle O' centerRadius", "point A circleIntersection O,O'",
+                                "point M onArc O,A,B,O", "point E inside O'"},
+                               {"point O free", "circle O_c centerRadius", "point O' free", "circle O'_c centerRadius",
+                                "point A circleIntersection O_c,O'_c", "point M onArc O_c,A,B,O_c", "point E inside O'_c"}},
+                      StepCase{"UnnamedAndNinePointCirclesStay",
+                               circles,
+                               {"circle (ABC) through3 A,B,C", "circle N ninePoint A,B,C"},
+                               {"circle (ABC) through3 A,B,C", "circle N ninePoint A,B,C"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IntentOrderTest, BuildsRenamedCirclesUnderTheirCentresName)
 {
-    std::vector<Intent> intents = parseAll({"point A onCircle O", "circle O centerRadius", "point T tangentPoint M,O",
-                                            "point M externalToCircle O"});
+    std::vector<Intent> intents =
+        parseAll({"point A onCircle O", "circle O centerRadius", "point T tangentPoint M,O", "point M externalToCircle O"});
     separateCircleNames(intents);
     const QStringList ordered = describeAll(orderIntents(intents));
-    EXPECT_EQ(ordered, (QStringList{"point O free", "circle O centerRadius", "point M externalToCircle O",
-                                    "point A onCircle O", "point T tangentPoint M,O"}));
+    EXPECT_EQ(ordered, (QStringList{"point O free", "circle O centerRadius", "point M externalToCircle O", "point A onCircle O",
+                                    "point T tangentPoint M,O"}));
 }
 
 TEST(IntentOrderTest, AConstructedCentreIsLeftToItsCircle)
@@ -283,14 +321,17 @@ TEST(IntentPostProcessTest, IsoscelesApexStatedApartFromTheTriangle)
 // Side comparisons: a shape laid out the other way round satisfies them and keeps its variant.
 struct ComparisonCase {
     const char* name;
-    const char* shape;          // "triangle right-at-A A,B,C" as in parse()
+    const char* shape; // "triangle right-at-A A,B,C" as in parse()
     const char* text;
-    bool reordered;             // explicit coordinates are expected
+    bool reordered; // explicit coordinates are expected
     // Must hold on the corners drawn: "AB<AC", "right A", "par AB CD", "eq AD BC".
     QStringList holds;
 };
 
-void PrintTo(const ComparisonCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ComparisonCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SideComparisons : public ::testing::TestWithParam<ComparisonCase> {};
 
@@ -331,16 +372,28 @@ TEST_P(SideComparisons, LayOutTheShapeSoThatTheyHold)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SideComparisons,
     ::testing::Values(
-        ComparisonCase{"RightTriangleKeepsItsRightAngle", "triangle right-at-A A,B,C", "tam giác ABC vuông tại A (AB < AC)", true,
+        ComparisonCase{"RightTriangleKeepsItsRightAngle",
+                       "triangle right-at-A A,B,C",
+                       "tam giác ABC vuông tại A (AB < AC)",
+                       true,
                        {"AB<AC", "right A"}},
         ComparisonCase{"AnyTriangleWithAChain", "triangle any A,B,C", "tam giác ABC có AB < AC < BC", true, {"AB<AC", "AC<BC"}},
         ComparisonCase{"GreaterThanReadTheOtherWay", "triangle any A,B,C", "tam giác ABC (BC > AC)", false, {"AC<BC"}},
-        ComparisonCase{"IsoscelesTrapezoidKeepsItsBasesAndLegs", "trapezoid isoceles A,B,C,D", "hình thang cân ABCD (AB // CD, AB < CD)",
-                       true, {"AB<CD", "par AB CD", "eq AD BC"}},
-        ComparisonCase{"RightTrapezoidKeepsItsRightAngle", "trapezoid right A,B,C,D", "hình thang vuông ABCD (AB < CD)", true,
+        ComparisonCase{"IsoscelesTrapezoidKeepsItsBasesAndLegs",
+                       "trapezoid isoceles A,B,C,D",
+                       "hình thang cân ABCD (AB // CD, AB < CD)",
+                       true,
+                       {"AB<CD", "par AB CD", "eq AD BC"}},
+        ComparisonCase{"RightTrapezoidKeepsItsRightAngle",
+                       "trapezoid right A,B,C,D",
+                       "hình thang vuông ABCD (AB < CD)",
+                       true,
                        {"AB<CD", "par AB CD", "right A"}},
-        ComparisonCase{"TrapezoidBasesNamedSmallAndLarge", "trapezoid general A,B,C,D", "hình thang ABCD có đáy nhỏ AB, đáy lớn CD",
-                       true, {"AB<CD", "par AB CD"}},
+        ComparisonCase{"TrapezoidBasesNamedSmallAndLarge",
+                       "trapezoid general A,B,C,D",
+                       "hình thang ABCD có đáy nhỏ AB, đáy lớn CD",
+                       true,
+                       {"AB<CD", "par AB CD"}},
         ComparisonCase{"RectangleStandsUp", "rectangle standard A,B,C,D", "hình chữ nhật ABCD (AB < BC)", true, {"AB<BC"}},
         ComparisonCase{"AlreadyRight", "triangle right-at-A A,B,C", "tam giác ABC vuông tại A (AB > AC)", false, {"AC<AB"}},
         // The apex of an isosceles triangle cannot move, and another triangle's sides say nothing.

@@ -34,7 +34,8 @@ QString expandRulePattern(const QString& pattern)
     const QString one = pre + kName + post;
     const QString two = pre + kName + kName + post;
     // A placeholder with a name ("{S:side}") opens a named group, one without it a numbered group.
-    static const QRegularExpression placeholder(QStringLiteral("\\{(?<kind>LS|L|C|Q|T|S|P)(?::(?<name>[A-Za-z][A-Za-z0-9]*))?\\}"));
+    static const QRegularExpression placeholder(
+        QStringLiteral("\\{(?<kind>LS|L|C|Q|T|S|P)(?::(?<name>[A-Za-z][A-Za-z0-9]*))?\\}"));
     QString out;
     qsizetype at = 0;
     for (auto it = placeholder.globalMatch(pattern); it.hasNext();) {

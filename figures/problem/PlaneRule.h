@@ -26,20 +26,20 @@ struct Carrier {
 // the circle a tangent touches) and add to it.
 struct RuleContext {
     QString problem;
-    QStringList triangles;      // vertex labels, e.g. "ABC"
-    QStringList circles;        // circle names (their centres)
-    QStringList trapezoids;     // vertex labels, bases first and third side
-    QSet<QString> defined;      // point names some intent defines
-    QHash<QString, int> pointsOnCircle;     // how many points were put on each circle
-    QSet<QString> placedOnCircle;           // points some rule put on a circle
-    QStringList quads;          // vertex labels of named quadrilaterals
-    QStringList angles;         // angles given by their rays, e.g. "xOy"
-    QHash<QString, double> angleSizes;      // their sizes in degrees
-    QStringList namedLines;     // lines known by a lower-case name ("d", "xy", "Ox")
-    QHash<QString, Carrier> carriers;       // points taken on a line, by name
-    QHash<QString, int> pointsOnLine;       // how many points were put on each carrier
-    QSet<QString> provisional;  // free points a later, stronger definition may replace
-    QSet<QString> settled;      // points on a carrier that a condition fixed; read once
+    QStringList triangles;              // vertex labels, e.g. "ABC"
+    QStringList circles;                // circle names (their centres)
+    QStringList trapezoids;             // vertex labels, bases first and third side
+    QSet<QString> defined;              // point names some intent defines
+    QHash<QString, int> pointsOnCircle; // how many points were put on each circle
+    QSet<QString> placedOnCircle;       // points some rule put on a circle
+    QStringList quads;                  // vertex labels of named quadrilaterals
+    QStringList angles;                 // angles given by their rays, e.g. "xOy"
+    QHash<QString, double> angleSizes;  // their sizes in degrees
+    QStringList namedLines;             // lines known by a lower-case name ("d", "xy", "Ox")
+    QHash<QString, Carrier> carriers;   // points taken on a line, by name
+    QHash<QString, int> pointsOnLine;   // how many points were put on each carrier
+    QSet<QString> provisional;          // free points a later, stronger definition may replace
+    QSet<QString> settled;              // points on a carrier that a condition fixed; read once
     // Set by a handler that read every condition of its clause ("… sao cho AD = AB"); a clause
     // stating a condition counts as understood only then.
     bool conditionRead = false;
@@ -80,13 +80,13 @@ Intent defaultOnCarrier(const QString& point, const Carrier& c, int k);
 // The bands of the catalogue, in the order they run: each band reads what the bands before it
 // placed.
 enum class RuleBand {
-    Figures,        // the figures given outright: polygons, their diagonals and centres, given points
-    Frames,         // centres named in turn, angle pairs, crossing lines, named angles
-    Circles,        // circles given or drawn on the figure, chords, diameters, centres of a triangle
-    Constructions,  // points and lines built on the figure: feet, tangents, points on sides and circles
-    Secants,        // secants, lines through constructed points, points on extensions or at a distance
-    Meets,          // tangents from a point, midpoints, intersections of what is already drawn
-    Fallbacks,      // connections and free points, for what no other rule placed
+    Figures,       // the figures given outright: polygons, their diagonals and centres, given points
+    Frames,        // centres named in turn, angle pairs, crossing lines, named angles
+    Circles,       // circles given or drawn on the figure, chords, diameters, centres of a triangle
+    Constructions, // points and lines built on the figure: feet, tangents, points on sides and circles
+    Secants,       // secants, lines through constructed points, points on extensions or at a distance
+    Meets,         // tangents from a point, midpoints, intersections of what is already drawn
+    Fallbacks,     // connections and free points, for what no other rule placed
 };
 
 // When a rule runs: its band, then its step within the band (0 first). Rules of the same band and
@@ -102,18 +102,18 @@ struct PlaneRule {
     QString id;
     RulePriority priority;
     bool english = false;
-    QStringList tokens;         // case-folded literals; a rule whose tokens are absent is skipped
+    QStringList tokens; // case-folded literals; a rule whose tokens are absent is skipped
     QRegularExpression pattern;
     RuleHandler handler;
 };
 
 // A rule as written in the catalogue tables, before compilation.
 struct PlaneRuleSource {
-    const char* id;             // unique in the catalogue, camelCase
+    const char* id; // unique in the catalogue, camelCase
     RulePriority priority;
     bool english;
-    const char16_t* tokens;     // "|"-separated; any one present lets the rule run
-    const char16_t* pattern;    // with the placeholders of expandRulePattern
+    const char16_t* tokens;  // "|"-separated; any one present lets the rule run
+    const char16_t* pattern; // with the placeholders of expandRulePattern
     RuleHandler handler;
 };
 
@@ -130,8 +130,7 @@ QStringList splitNameList(const QString& list);
 
 // Intent builders used by the rule tables.
 Intent shapeIntent(const QString& shape, const QStringList& labels, const QString& variant);
-Intent pointIntent(const QString& name, const QString& kind, const QStringList& refs, int which = 0,
-                   double number = 0);
+Intent pointIntent(const QString& name, const QString& kind, const QStringList& refs, int which = 0, double number = 0);
 Intent circleIntent(const QString& name, const QString& kind, const QStringList& refs, double number = 0);
 Intent lineIntent(const QString& name, const QString& kind, const QStringList& refs);
 Intent connectIntent(const QString& a, const QString& b, const QString& style = QStringLiteral("segment"));

@@ -53,8 +53,8 @@ QString ruleText(const QString& clause)
 // carry nothing to draw, but the shapes they measure are drawn with them.
 bool statesMeasures(const QString& clause)
 {
-    static const QRegularExpression measure = engineRegex(QStringLiteral(
-        "(?<![A-Za-z0-9'])(?:[A-Z][0-9]?'*){1,3}\\s*=\\s*\\d|(?i:góc)\\s+[A-Z][^=]{0,6}=\\s*\\d|∠"));
+    static const QRegularExpression measure =
+        engineRegex(QStringLiteral("(?<![A-Za-z0-9'])(?:[A-Z][0-9]?'*){1,3}\\s*=\\s*\\d|(?i:góc)\\s+[A-Z][^=]{0,6}=\\s*\\d|∠"));
     return !isTaskClause(clause) && !clause.contains(u'?') && measure.match(clause).hasMatch();
 }
 
@@ -70,8 +70,10 @@ QStringList pointNamesInClause(const QString& clause)
 {
     // A radius letter is not a point: "(O; R)", "bán kính R", "R > r", "AB = R", and "R" in "2R",
     // "R/2", "R√3"; the ends of an arc ("cung nhỏ BC") are points placed before, not new ones.
-    static const QRegularExpression radius = engineRegex(QStringLiteral(
-        ";[^)]*\\)|(?i:bán kính|radius)\\s+[A-Za-z]\\b|\\b[Rr]'?\\s*[<>≤≥]\\s*[Rr]'?\\b|(?i:cung)\\s+(?:nhỏ\\s+|lớn\\s+)?[A-Z][0-9]?'*[A-Z][0-9]?'*|=\\s*[Rr](?![\\pL0-9'(])|(?<=\\d)\\s*[Rr]\\b|\\b[Rr](?=\\s*(?:/\\s*\\d|√))"));
+    static const QRegularExpression radius = engineRegex(
+        QStringLiteral(";[^)]*\\)|(?i:bán "
+                       "kính|radius)\\s+[A-Za-z]\\b|\\b[Rr]'?\\s*[<>≤≥]\\s*[Rr]'?\\b|(?i:cung)\\s+(?:nhỏ\\s+|lớn\\s+)?[A-Z][0-9]?"
+                       "'*[A-Z][0-9]?'*|=\\s*[Rr](?![\\pL0-9'(])|(?<=\\d)\\s*[Rr]\\b|\\b[Rr](?=\\s*(?:/\\s*\\d|√))"));
     static const QRegularExpression run = engineRegex(QStringLiteral("(?<![\\p{L}0-9'])([A-Z][A-Z0-9']*)(?![\\p{L}])"));
     QString text = clause;
     text.replace(radius, QStringLiteral(")"));

@@ -9,7 +9,7 @@ struct ProblemReading {
     QString normalized;
     std::vector<Clause> clauses;
     std::vector<RuleMatch> matches;
-    std::vector<Intent> intents;    // flattened, exact duplicates removed
+    std::vector<Intent> intents; // flattened, exact duplicates removed
     Coverage coverage;
 };
 

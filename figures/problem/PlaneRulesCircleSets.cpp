@@ -75,8 +75,10 @@ void namedThroughThree(const QString& circle, QStringList points, RuleContext& c
 QString writtenRadius(const QString& centre, const RuleContext& ctx)
 {
     const QString c = QRegularExpression::escape(centre);
-    const QRegularExpression written = engineRegex(
-        QStringLiteral("\\(%1\\s*;\\s*(?<bracketed>[^)]+)\\)|tâm\\s+%1\\s*,?\\s*bán kính\\s+(?<stated>\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?|[A-Za-z])(?![\\pL0-9])").arg(c));
+    const QRegularExpression written =
+        engineRegex(QStringLiteral("\\(%1\\s*;\\s*(?<bracketed>[^)]+)\\)|tâm\\s+%1\\s*,?\\s*bán "
+                                   "kính\\s+(?<stated>\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?|[A-Za-z])(?![\\pL0-9])")
+                        .arg(c));
     const auto m = written.match(ctx.problem);
     if (!m.hasMatch())
         return QString();
@@ -90,7 +92,8 @@ void atDistanceFromCentre(const QString& p, const QString& centre, const QString
 {
     if (p == centre || !ctx.circles.contains(centre) || !fresh({p}, ctx))
         return;
-    static const QRegularExpression multiple = engineRegex(QStringLiteral("^(?<multiple>\\d+(?:[.,]\\d+)?)?\\s*(?<radius>[A-Za-z])$"));
+    static const QRegularExpression multiple =
+        engineRegex(QStringLiteral("^(?<multiple>\\d+(?:[.,]\\d+)?)?\\s*(?<radius>[A-Za-z])$"));
     const QString radius = writtenRadius(centre, ctx), d = distance.trimmed();
     double k = -1;
     if (const auto m = multiple.match(d); m.hasMatch()) {
@@ -194,8 +197,9 @@ void diameterCirclesCutPairwise(const QStringList& diameters, const QStringList&
         if (!ctx.circles.contains(circle))
             local.push_back(circleIntent(circle, QStringLiteral("diameter"), e));
         const QString other = commonEnd(lines[k], diameters[k]);
-        local.push_back(other.isEmpty() ? pointIntent(points[k], QStringLiteral("lineCircle"), {lines[k], circle}, 0)
-                                        : pointIntent(points[k], QStringLiteral("secondIntersection"), {lines[k], circle, other}));
+        local.push_back(other.isEmpty()
+                            ? pointIntent(points[k], QStringLiteral("lineCircle"), {lines[k], circle}, 0)
+                            : pointIntent(points[k], QStringLiteral("secondIntersection"), {lines[k], circle, other}));
     }
     for (const QString& p : points)
         ctx.defined.insert(p);
@@ -216,7 +220,7 @@ void diameterCircleMeetsLine(const QString& named, const QString& diameter, cons
         if (e.contains(p) || splitPointNames(line).contains(p))
             return;
     const QString circle = named.isEmpty() ? QStringLiteral("(%1)").arg(diameter) : named;
-    if (!ctx.circles.contains(circle))      // drawn by the reading of the circle itself
+    if (!ctx.circles.contains(circle)) // drawn by the reading of the circle itself
         out.push_back(circleIntent(circle, QStringLiteral("diameter"), e));
     if (!named.isEmpty())
         noteCircle(named, ctx);
@@ -242,7 +246,8 @@ void bisectorCutsArc(const QString& angle, const QString& size, const QString& a
     const QStringList v = splitPointNames(angle), ends = splitPointNames(arc);
     if (circle.isEmpty() || v.size() != 3 || ends.size() != 2 || !fresh({p}, ctx) || v.contains(p) || size.trimmed() == u"lớn")
         return;
-    if (QSet<QString>{v[0], v[2]} != QSet<QString>(ends.begin(), ends.end()) || (!notContaining.isEmpty() && notContaining != v[1]))
+    if (QSet<QString>{v[0], v[2]} != QSet<QString>(ends.begin(), ends.end())
+        || (!notContaining.isEmpty() && notContaining != v[1]))
         return;
     define(pointIntent(p, QStringLiteral("arcMidpoint"), {circle, ends[0], ends[1], v[1]}, 0), ctx, out);
     out.push_back(connectIntent(v[1], p));
@@ -283,7 +288,8 @@ void lineCutsTwoCircles(const QString& through, const QString& line, const QStri
 }
 
 // "Gọi O, I, H lần lượt là tâm đường tròn ngoại tiếp, tâm đường tròn nội tiếp, trực tâm của tam giác ABC".
-void centresInTurn(const QString& names, const QString& words, const QString& triangle, RuleContext& ctx, std::vector<Intent>& out)
+void centresInTurn(const QString& names, const QString& words, const QString& triangle, RuleContext& ctx,
+                   std::vector<Intent>& out)
 {
     static const QHash<QString, QString> kinds = {
         {QStringLiteral("trọng tâm"), QStringLiteral("centroid")},
@@ -329,7 +335,9 @@ void inscribedPolygon(const QString& kind, const QString& vertices, const QStrin
     std::vector<Intent> local;
     if (!ctx.circles.contains(o))
         local.push_back(circleIntent(o, QStringLiteral("centerRadius"), {}, 3));
-    auto on = [&](int i, double degrees) { local.push_back(pointIntent(v[i], QStringLiteral("onCircle"), {o}, 0, degrees * kDegree)); };
+    auto on = [&](int i, double degrees) {
+        local.push_back(pointIntent(v[i], QStringLiteral("onCircle"), {o}, 0, degrees * kDegree));
+    };
     if (square) {
         on(0, 225);
         local.push_back(pointIntent(v[1], QStringLiteral("rotate"), {v[0], o}, 0, 90));
@@ -388,41 +396,67 @@ std::vector<PlaneRuleSource> givenCircleRules()
 {
     using enum RuleBand;
     return {
-        {"centersDistrib", {Frames, 0}, false, u"tâm",
+        {"centersDistrib",
+         {Frames, 0},
+         false,
+         u"tâm",
          u"{L:points}\\s+(?:lần lượt|theo thứ tự)\\s+là\\s+(?<centres>" CENTRES u"(?:\\s*(?:,|và)\\s*" CENTRES u")+)"
          u"(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T:triangle})?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              centresInTurn(m.captured(u"points"), m.captured(u"centres"), m.captured(u"triangle"), ctx, out);
          }},
-        {"inscribedSquare", {Constructions, 6}, false, u"nội tiếp",
+        {"inscribedSquare",
+         {Constructions, 6},
+         false,
+         u"nội tiếp",
          u"(?<shape>hình vuông)\\s+{Q:quad}[^.;]{0,30}?nội tiếp\\s+(?:trong\\s+)?" CIRCLE(circle, centre),
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              inscribedPolygon(m.captured(u"shape"), m.captured(u"quad"), m.captured(u"circle"), m.captured(u"centre"), ctx, out);
          }},
-        {"rightAngleVertexCircles", {Circles, 0}, false, u"tâm",
-         u"(?:các\\s+|hai\\s+)?đường tròn\\s+tâm\\s+{P:first}\\s*(?:,|và)\\s*(?:đường tròn\\s+)?tâm\\s+{P:second}\\s+(?:cùng\\s+)?(?:đi\\s+)?qua\\s+"
+        {"rightAngleVertexCircles",
+         {Circles, 0},
+         false,
+         u"tâm",
+         u"(?:các\\s+|hai\\s+)?đường tròn\\s+tâm\\s+{P:first}\\s*(?:,|và)\\s*(?:đường "
+         u"tròn\\s+)?tâm\\s+{P:second}\\s+(?:cùng\\s+)?(?:đi\\s+)?qua\\s+"
          u"(?:điểm\\s+|đỉnh\\s+)?{P:through}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              centresThroughPoint({m.captured(u"first"), m.captured(u"second")}, m.captured(u"through"), ctx, out);
          }},
-        {"circleCenterRadiusSegment", {Circles, 0}, false, u"bán kính bằng",
-         u"đường tròn\\s+(?:{C:circle}\\s*,?\\s*)?(?:có\\s+)?tâm\\s+(?:là\\s+)?{P:centre}\\s*,?\\s*(?:có\\s+)?bán kính\\s+bằng\\s+(?:độ dài\\s+)?"
+        {"circleCenterRadiusSegment",
+         {Circles, 0},
+         false,
+         u"bán kính bằng",
+         u"đường tròn\\s+(?:{C:circle}\\s*,?\\s*)?(?:có\\s+)?tâm\\s+(?:là\\s+)?{P:centre}\\s*,?\\s*(?:có\\s+)?bán "
+         u"kính\\s+bằng\\s+(?:độ dài\\s+)?"
          u"(?:của\\s+)?(?:đoạn thẳng\\s+|đoạn\\s+|cạnh\\s+)?{S:radius}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              centreRadiusSegment(m.captured(u"circle"), m.captured(u"centre"), m.captured(u"radius"), ctx, out);
          }},
-        {"givenNamedCircle", {Circles, 2}, false, u"qua",
-         u"(?:đường tròn\\s*)?{C:circle}\\s+(?:là\\s+(?:một\\s+)?đường tròn\\s+)?(?:đi\\s+)?qua\\s+(?:ba\\s+)?(?:điểm\\s+)?{P:first}\\s*,\\s*{P:second}\\s*(?:,|và)\\s*{P:third}"
-         u"|(?:đường tròn\\s*)?{C:triangleCircle}\\s+(?:là\\s+(?:một\\s+)?đường tròn\\s+)?(?:đi\\s+)?qua\\s+ba\\s+đỉnh\\s+(?:của\\s+)?tam giác\\s+{T:triangle}",
+        {"givenNamedCircle",
+         {Circles, 2},
+         false,
+         u"qua",
+         u"(?:đường tròn\\s*)?{C:circle}\\s+(?:là\\s+(?:một\\s+)?đường "
+         u"tròn\\s+)?(?:đi\\s+)?qua\\s+(?:ba\\s+)?(?:điểm\\s+)?{P:first}\\s*,\\s*{P:second}\\s*(?:,|và)\\s*{P:third}"
+         u"|(?:đường tròn\\s*)?{C:triangleCircle}\\s+(?:là\\s+(?:một\\s+)?đường "
+         u"tròn\\s+)?(?:đi\\s+)?qua\\s+ba\\s+đỉnh\\s+(?:của\\s+)?tam giác\\s+{T:triangle}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (!m.captured(u"circle").isEmpty())
-                 namedThroughThree(m.captured(u"circle"), {m.captured(u"first"), m.captured(u"second"), m.captured(u"third")}, ctx, out);
+                 namedThroughThree(m.captured(u"circle"), {m.captured(u"first"), m.captured(u"second"), m.captured(u"third")},
+                                   ctx, out);
              else
                  namedThroughThree(m.captured(u"triangleCircle"), {m.captured(u"triangle")}, ctx, out);
          }},
-        {"concentricTangents", {Circles, 4}, false, u"đồng tâm|dong tâm|đường tròn nhỏ|đường tròn nho",
-         u"hai\\s+đường tròn\\s+(?:đồng|dong)\\s+tâm\\s+(?:\\((?<centre>[A-Z][0-9]?'*)\\s*;\\s*(?<radius>[^)]*)\\)\\s*(?:,|và)\\s*\\(\\k<centre>\\s*;\\s*(?<otherRadius>[^)]*)\\)|(?:tâm\\s+)?{P:namedCentre})"
-         u"|dây\\s+(?:cung\\s+)?{S:chord}\\s+(?:của\\s+)?(?:(?:đường tròn\\s+)?(?:lớn|lon)(?![\\pL])|\\([A-Z][0-9]?'*\\s*;\\s*[^)]*\\))\\s*,?\\s*tiếp xúc\\s+với\\s+"
+        {"concentricTangents",
+         {Circles, 4},
+         false,
+         u"đồng tâm|dong tâm|đường tròn nhỏ|đường tròn nho",
+         u"hai\\s+đường "
+         u"tròn\\s+(?:đồng|dong)\\s+tâm\\s+(?:\\((?<centre>[A-Z][0-9]?'*)\\s*;\\s*(?<radius>[^)]*)\\)\\s*(?:,|và)\\s*\\(\\k<"
+         u"centre>\\s*;\\s*(?<otherRadius>[^)]*)\\)|(?:tâm\\s+)?{P:namedCentre})"
+         u"|dây\\s+(?:cung\\s+)?{S:chord}\\s+(?:của\\s+)?(?:(?:đường "
+         u"tròn\\s+)?(?:lớn|lon)(?![\\pL])|\\([A-Z][0-9]?'*\\s*;\\s*[^)]*\\))\\s*,?\\s*tiếp xúc\\s+với\\s+"
          u"(?:(?:đường tròn\\s+)?(?:nhỏ|nho)(?![\\pL])|\\([A-Z][0-9]?'*\\s*;\\s*[^)]*\\))\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P:touch}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (!m.captured(u"centre").isEmpty())
@@ -440,58 +474,101 @@ std::vector<PlaneRuleSource> diameterCircleRules()
 {
     using enum RuleBand;
     return {
-        {"circleExternalPoint", {Circles, 6}, false, u"cách",
-         u"(?:điểm\\s+)?{P:point}\\s+(?:cố định\\s+)?(?:nằm\\s+)?(?:ở\\s+)?(?:bên\\s+)?(?:ngoài\\s+(?:đường tròn\\s*)?(?:\\([^)]*\\))?\\s*,?\\s*)?(?:sao cho\\s+{P:restated}\\s+)?"
-         u"cách\\s+(?:tâm\\s+)?{P:centre}\\s+(?:một\\s+(?:khoảng|đoạn)\\s+)?(?:bằng\\s+)?(?<distance>\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?|(?:\\d+(?:[.,]\\d+)?\\s*)?[A-Za-z])(?![\\pL0-9'])",
+        {"circleExternalPoint",
+         {Circles, 6},
+         false,
+         u"cách",
+         u"(?:điểm\\s+)?{P:point}\\s+(?:cố định\\s+)?(?:nằm\\s+)?(?:ở\\s+)?(?:bên\\s+)?(?:ngoài\\s+(?:đường "
+         u"tròn\\s*)?(?:\\([^)]*\\))?\\s*,?\\s*)?(?:sao cho\\s+{P:restated}\\s+)?"
+         u"cách\\s+(?:tâm\\s+)?{P:centre}\\s+(?:một\\s+(?:khoảng|đoạn)\\s+)?(?:bằng\\s+)?(?<distance>\\d+(?:[.,]\\d+)?\\s*(?:cm|"
+         u"mm|dm|m)?|(?:\\d+(?:[.,]\\d+)?\\s*)?[A-Za-z])(?![\\pL0-9'])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (m.captured(u"restated").isEmpty() || m.captured(u"restated") == m.captured(u"point"))
                  atDistanceFromCentre(m.captured(u"point"), m.captured(u"centre"), m.captured(u"distance"), ctx, out);
          }},
-        {"altitudeDiameterCircles", {Constructions, 2}, false, u"đường kính",
-         u"(?<circles>(?:\\([A-Z][0-9]?'*\\))(?:\\s*(?:,|và)\\s*\\([A-Z][0-9]?'*\\))*)\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?là\\s+(?:các\\s+|hai\\s+)?"
+        {"altitudeDiameterCircles",
+         {Constructions, 2},
+         false,
+         u"đường kính",
+         u"(?<circles>(?:\\([A-Z][0-9]?'*\\))(?:\\s*(?:,|và)\\s*\\([A-Z][0-9]?'*\\))*)\\s+(?:lần lượt\\s+|theo thứ "
+         u"tự\\s+)?là\\s+(?:các\\s+|hai\\s+)?"
          u"đường tròn\\s+(?:có\\s+)?đường kính\\s+{LS:diameters}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              namedDiameterCircles(m.captured(u"circles"), m.captured(u"diameters"), ctx, out);
          }},
-        {"diameterCirclePairwise", {Constructions, 3}, false, u"đường kính",
-         u"(?:các\\s+|hai\\s+)?đường tròn\\s+(?:có\\s+)?đường kính\\s+{S:first}\\s*(?:,|và)\\s*{S:second}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?cắt\\s+"
-         u"(?:các\\s+cạnh\\s+|cạnh\\s+|các\\s+đường thẳng\\s+)?{S:firstLine}\\s*(?:,|và)\\s*{S:secondLine}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+"
+        {"diameterCirclePairwise",
+         {Constructions, 3},
+         false,
+         u"đường kính",
+         u"(?:các\\s+|hai\\s+)?đường tròn\\s+(?:có\\s+)?đường kính\\s+{S:first}\\s*(?:,|và)\\s*{S:second}\\s+(?:lần "
+         u"lượt\\s+|theo thứ tự\\s+)?cắt\\s+"
+         u"(?:các\\s+cạnh\\s+|cạnh\\s+|các\\s+đường thẳng\\s+)?{S:firstLine}\\s*(?:,|và)\\s*{S:secondLine}\\s+(?:lần "
+         u"lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+"
          u"(?:các\\s+điểm\\s+)?{P:firstPoint}\\s*(?:,|và)\\s*{P:secondPoint}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             diameterCirclesCutPairwise({m.captured(u"first"), m.captured(u"second")}, {m.captured(u"firstLine"), m.captured(u"secondLine")}, {m.captured(u"firstPoint"), m.captured(u"secondPoint")}, ctx, out);
+             diameterCirclesCutPairwise({m.captured(u"first"), m.captured(u"second")},
+                                        {m.captured(u"firstLine"), m.captured(u"secondLine")},
+                                        {m.captured(u"firstPoint"), m.captured(u"secondPoint")}, ctx, out);
          }},
-        {"polygonInscribedCircle", {Constructions, 3}, false, u"nội tiếp",
-         u"(?<shape>hình chữ nhật|hình thang cân|lục giác đều|lục giác)\\s+(?<vertices>(?:[A-Z][0-9]?'?){4,6})(?![\\pL0-9'])[^.;]{0,30}?nội tiếp\\s+(?:trong\\s+)?" CIRCLE(circle, centre),
+        {"polygonInscribedCircle",
+         {Constructions, 3},
+         false,
+         u"nội tiếp",
+         u"(?<shape>hình chữ nhật|hình thang cân|lục giác đều|lục "
+         u"giác)\\s+(?<vertices>(?:[A-Z][0-9]?'?){4,6})(?![\\pL0-9'])[^.;]{0,30}?nội tiếp\\s+(?:trong\\s+)?" CIRCLE(circle,
+                                                                                                                    centre),
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             inscribedPolygon(m.captured(u"shape"), m.captured(u"vertices"), m.captured(u"circle"), m.captured(u"centre"), ctx, out);
+             inscribedPolygon(m.captured(u"shape"), m.captured(u"vertices"), m.captured(u"circle"), m.captured(u"centre"), ctx,
+                              out);
          }},
-        {"diameterCircleSecant", {Meets, 6}, false, u"đường kính",
-         u"đường tròn\\s+(?:{C:circle}\\s*,?\\s*)?(?:có\\s+)?đường kính\\s+{S:diameter}\\s+cắt\\s+(?:đường thẳng\\s+|tia\\s+)?(?:{S:line}|(?<namedLine>[a-z][0-9]?'?))(?![\\pL0-9'])\\s+"
+        {"diameterCircleSecant",
+         {Meets, 6},
+         false,
+         u"đường kính",
+         u"đường tròn\\s+(?:{C:circle}\\s*,?\\s*)?(?:có\\s+)?đường kính\\s+{S:diameter}\\s+cắt\\s+(?:đường "
+         u"thẳng\\s+|tia\\s+)?(?:{S:line}|(?<namedLine>[a-z][0-9]?'?))(?![\\pL0-9'])\\s+"
          u"(?:tại|ở)\\s+(?:hai\\s+điểm\\s+(?:phân biệt\\s+)?)?{P:point}\\s*(?:,|và)\\s*{P:secondPoint}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              const QString line = m.captured(u"line").isEmpty() ? m.captured(u"namedLine") : m.captured(u"line");
-             diameterCircleMeetsLine(m.captured(u"circle"), m.captured(u"diameter"), line, {m.captured(u"point"), m.captured(u"secondPoint")}, ctx, out);
+             diameterCircleMeetsLine(m.captured(u"circle"), m.captured(u"diameter"), line,
+                                     {m.captured(u"point"), m.captured(u"secondPoint")}, ctx, out);
          }},
-        {"lineCutsArc", {Meets, 7}, false, u"cung",
+        {"lineCutsArc",
+         {Meets, 7},
+         false,
+         u"cung",
          u"(?:tia\\s+|đường thẳng\\s+)?{S:line}\\s+(?:kéo dài\\s+)?cắt\\s+cung\\s+(?:nhỏ\\s+|lớn\\s+)?[A-Z][0-9]?'*[A-Z][0-9]?'*"
-         u"(?:\\s*\\(?\\s*(?:không\\s+)?chứa\\s+(?:điểm\\s+)?[A-Z][0-9]?'*\\s*\\)?)?(?:\\s+(?:của\\s+)?(?:đường tròn\\s*)?{C:circle})?\\s+(?:tại|ở)\\s+"
+         u"(?:\\s*\\(?\\s*(?:không\\s+)?chứa\\s+(?:điểm\\s+)?[A-Z][0-9]?'*\\s*\\)?)?(?:\\s+(?:của\\s+)?(?:đường "
+         u"tròn\\s*)?{C:circle})?\\s+(?:tại|ở)\\s+"
          u"(?:điểm\\s+)?(?:thứ hai\\s+)?{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              lineCutsArc(m.captured(u"line"), m.captured(u"circle"), m.captured(u"point"), ctx, out);
          }},
-        {"bisectorCutsArc", {Meets, 7}, false, u"cung",
+        {"bisectorCutsArc",
+         {Meets, 7},
+         false,
+         u"cung",
          u"(?i:tia phân giác|phân giác)\\s+(?:của\\s+)?góc\\s+{T:angle}\\s+cắt\\s+cung\\s+(?<arcSide>nhỏ\\s+|lớn\\s+)?{S:arc}"
-         u"(?:\\s*\\(?\\s*không\\s+chứa\\s+(?:điểm\\s+)?{P:excluded}\\s*\\)?)?(?:\\s+(?:của\\s+)?(?:đường tròn\\s*)?{C:circle})?\\s+(?:tại|ở)\\s+"
+         u"(?:\\s*\\(?\\s*không\\s+chứa\\s+(?:điểm\\s+)?{P:excluded}\\s*\\)?)?(?:\\s+(?:của\\s+)?(?:đường "
+         u"tròn\\s*)?{C:circle})?\\s+(?:tại|ở)\\s+"
          u"(?:điểm\\s+)?(?:thứ hai\\s+)?{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             bisectorCutsArc(m.captured(u"angle"), m.captured(u"arcSide"), m.captured(u"arc"), m.captured(u"excluded"), m.captured(u"circle"), m.captured(u"point"), ctx, out);
+             bisectorCutsArc(m.captured(u"angle"), m.captured(u"arcSide"), m.captured(u"arc"), m.captured(u"excluded"),
+                             m.captured(u"circle"), m.captured(u"point"), ctx, out);
          }},
-        {"cutCirclesDistrib", {Meets, 7}, false, u"lần lượt|theo thứ tự",
-         u"(?:(?i:qua)\\s+(?:điểm\\s+)?{P:through}\\s*,?\\s*(?:kẻ|vẽ)\\s+(?:một\\s+)?(?:đường thẳng|cát tuyến)(?:\\s+[a-z][0-9]?)?\\s*,?\\s*|"
-         u"(?:đường thẳng\\s+|tia\\s+)?{S:line}\\s+)cắt\\s+(?:các\\s+đường tròn\\s+|hai\\s+đường tròn\\s+)?{C:first}\\s*(?:,|và)\\s*{C:second}\\s+"
-         u"(?:lần lượt|theo thứ tự)\\s+(?:tại|ở)\\s+(?:các\\s+điểm\\s+)?(?:thứ hai\\s+)?{P:firstPoint}\\s*(?:,|và)\\s*{P:secondPoint}",
+        {"cutCirclesDistrib",
+         {Meets, 7},
+         false,
+         u"lần lượt|theo thứ tự",
+         u"(?:(?i:qua)\\s+(?:điểm\\s+)?{P:through}\\s*,?\\s*(?:kẻ|vẽ)\\s+(?:một\\s+)?(?:đường thẳng|cát "
+         u"tuyến)(?:\\s+[a-z][0-9]?)?\\s*,?\\s*|"
+         u"(?:đường thẳng\\s+|tia\\s+)?{S:line}\\s+)cắt\\s+(?:các\\s+đường tròn\\s+|hai\\s+đường "
+         u"tròn\\s+)?{C:first}\\s*(?:,|và)\\s*{C:second}\\s+"
+         u"(?:lần lượt|theo thứ tự)\\s+(?:tại|ở)\\s+(?:các\\s+điểm\\s+)?(?:thứ "
+         u"hai\\s+)?{P:firstPoint}\\s*(?:,|và)\\s*{P:secondPoint}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             lineCutsTwoCircles(m.captured(u"through"), m.captured(u"line"), {m.captured(u"first"), m.captured(u"second")}, {m.captured(u"firstPoint"), m.captured(u"secondPoint")}, ctx, out);
+             lineCutsTwoCircles(m.captured(u"through"), m.captured(u"line"), {m.captured(u"first"), m.captured(u"second")},
+                                {m.captured(u"firstPoint"), m.captured(u"secondPoint")}, ctx, out);
          }},
     };
 }

@@ -58,8 +58,7 @@ void circumcircle(const QString& circle, const QString& triangle, RuleContext& c
     const QStringList v = splitPointNames(triangle);
     if (v.size() != 3 || v.contains(circle))
         return;
-    out.push_back(circleIntent(circle.isEmpty() ? QStringLiteral("(%1)").arg(triangle) : circle,
-                               QStringLiteral("through3"), v));
+    out.push_back(circleIntent(circle.isEmpty() ? QStringLiteral("(%1)").arg(triangle) : circle, QStringLiteral("through3"), v));
     if (!circle.isEmpty()) {
         noteCircle(circle, ctx);
         ctx.defined.insert(circle);
@@ -68,12 +67,14 @@ void circumcircle(const QString& circle, const QString& triangle, RuleContext& c
 
 void triangleInCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    circumcircle(m.captured(u"circle").isEmpty() ? m.captured(u"centre") : m.captured(u"circle"), m.captured(u"triangle"), ctx, out);
+    circumcircle(m.captured(u"circle").isEmpty() ? m.captured(u"centre") : m.captured(u"circle"), m.captured(u"triangle"), ctx,
+                 out);
 }
 
 void circleAroundTriangle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    circumcircle(m.captured(u"circle").isEmpty() ? m.captured(u"centre") : m.captured(u"circle"), m.captured(u"triangle"), ctx, out);
+    circumcircle(m.captured(u"circle").isEmpty() ? m.captured(u"centre") : m.captured(u"circle"), m.captured(u"triangle"), ctx,
+                 out);
 }
 
 void incircle(const QString& circle, const QString& triangle, RuleContext& ctx, std::vector<Intent>& out)
@@ -145,7 +146,7 @@ void externalPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
         return;
     out.push_back(pointIntent(m.captured(u"point"), QStringLiteral("externalToCircle"), {circle}));
     ctx.defined.insert(m.captured(u"point"));
-    ctx.provisional.insert(m.captured(u"point"));      // "… sao cho OA = 2R" may still fix it
+    ctx.provisional.insert(m.captured(u"point")); // "… sao cho OA = 2R" may still fix it
 }
 
 void tangentsFromPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
@@ -157,7 +158,7 @@ void tangentsFromPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::
     if (!ctx.defined.contains(from)) {
         out.push_back(pointIntent(from, QStringLiteral("externalToCircle"), {circle}, 2));
         ctx.defined.insert(from);
-        ctx.provisional.insert(from);   // placed only to be outside; a later statement may fix it
+        ctx.provisional.insert(from); // placed only to be outside; a later statement may fix it
     }
     int which = 0;
     for (const QString& seg : {m.captured(u"first"), m.captured(u"second")}) {
@@ -193,7 +194,9 @@ void arcMidpoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
 {
     QString circle = ctx.onlyCircle();
     if (!m.captured(u"circumcircle").isEmpty()) {
-        const QString triangle = m.captured(u"triangle").isEmpty() ? (ctx.triangles.size() == 1 ? ctx.triangles.front() : QString()) : m.captured(u"triangle");
+        const QString triangle = m.captured(u"triangle").isEmpty()
+                                     ? (ctx.triangles.size() == 1 ? ctx.triangles.front() : QString())
+                                     : m.captured(u"triangle");
         const QStringList v = splitPointNames(triangle);
         if (v.size() != 3 || v.contains(m.captured(u"point")))
             return;
@@ -210,7 +213,7 @@ void arcMidpoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
     QString ref = m.captured(u"reference");
     int containing = m.captured(u"excluded").isEmpty() ? 1 : 0;
     if (ref.isEmpty()) {
-        ref = circle;           // the centre: the major arc is on its side
+        ref = circle; // the centre: the major arc is on its side
         containing = major ? 1 : 0;
     }
     out.push_back(pointIntent(m.captured(u"point"), QStringLiteral("arcMidpoint"), {circle, ends[0], ends[1], ref}, containing));
@@ -219,8 +222,8 @@ void arcMidpoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
 
 // "M là điểm bất kì trên cung nhỏ BC", "Lấy điểm M thuộc cung BC không chứa A", "Trên cung lớn
 // AB lấy điểm C": the point a quarter of the way along the arc, so it stays on that arc.
-void onArc(const QString& list, const QString& size, const QString& chord, const QString& notContaining,
-           const QString& ref, RuleContext& ctx, std::vector<Intent>& out)
+void onArc(const QString& list, const QString& size, const QString& chord, const QString& notContaining, const QString& ref,
+           RuleContext& ctx, std::vector<Intent>& out)
 {
     const QString circle = ctx.onlyCircle();
     const QStringList ends = splitPointNames(chord);
@@ -231,16 +234,18 @@ void onArc(const QString& list, const QString& size, const QString& chord, const
     int containing = notContaining.isEmpty() ? 1 : 0;
     if (reference.isEmpty()) {
         if (size.isEmpty())
-            return;     // "cung BC" alone does not say which of the two arcs
-        reference = circle;     // the centre lies on the side of the major arc
+            return;         // "cung BC" alone does not say which of the two arcs
+        reference = circle; // the centre lies on the side of the major arc
         containing = size.trimmed() == u"lớn" ? 1 : 0;
     }
     std::vector<Intent> local;
     int k = 0;
     for (const QString& p : points) {
-        if (splitPointNames(p).size() != 1 || ends.contains(p) || p == reference || (ctx.defined.contains(p) && !ctx.provisional.contains(p)))
+        if (splitPointNames(p).size() != 1 || ends.contains(p) || p == reference
+            || (ctx.defined.contains(p) && !ctx.provisional.contains(p)))
             return;
-        local.push_back(pointIntent(p, QStringLiteral("onArc"), {circle, ends[0], ends[1], reference}, containing, 0.25 + 0.5 * k++));
+        local.push_back(
+            pointIntent(p, QStringLiteral("onArc"), {circle, ends[0], ends[1], reference}, containing, 0.25 + 0.5 * k++));
     }
     for (const QString& p : points)
         ctx.defined.insert(p);
@@ -273,17 +278,22 @@ void onCirclePoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
 double chordOverRadius(const QString& chord, const QString& circle, const RuleContext& ctx)
 {
     const QString c = QRegularExpression::escape(circle), ab = QRegularExpression::escape(chord);
-    const QRegularExpression written = engineRegex(
-        QStringLiteral("\\(%1\\s*;\\s*(?<bracketed>[^)]+)\\)|tâm\\s+%1\\s*,?\\s*bán kính\\s+(?<stated>\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?|[A-Za-z])(?![\\pL0-9])"
-                       "|\\(%1\\)\\s*,?\\s*(?:có\\s+)?đường kính\\s+(?:[A-Z][0-9]?'*){2}\\s*=\\s*2\\s*(?<halfDiameter>[A-Za-z])(?![\\pL0-9'])").arg(c));
-    const QRegularExpression stated = engineRegex(QStringLiteral(
-        "(?<![A-Za-z0-9'])%1\\s*=\\s*(?:(?<length>\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?)(?![\\pL0-9])|(?<multiple>\\d+(?:[.,]\\d+)?)?\\s*(?<radius>[A-Za-z])\\s*(?:√\\s*(?<root>\\d+))?(?![\\pL0-9']))").arg(ab));
+    const QRegularExpression written =
+        engineRegex(QStringLiteral("\\(%1\\s*;\\s*(?<bracketed>[^)]+)\\)|tâm\\s+%1\\s*,?\\s*bán "
+                                   "kính\\s+(?<stated>\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?|[A-Za-z])(?![\\pL0-9])"
+                                   "|\\(%1\\)\\s*,?\\s*(?:có\\s+)?đường "
+                                   "kính\\s+(?:[A-Z][0-9]?'*){2}\\s*=\\s*2\\s*(?<halfDiameter>[A-Za-z])(?![\\pL0-9'])")
+                        .arg(c));
+    const QRegularExpression stated = engineRegex(
+        QStringLiteral("(?<![A-Za-z0-9'])%1\\s*=\\s*(?:(?<length>\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?)(?![\\pL0-9])|(?<multiple>"
+                       "\\d+(?:[.,]\\d+)?)?\\s*(?<radius>[A-Za-z])\\s*(?:√\\s*(?<root>\\d+))?(?![\\pL0-9']))")
+            .arg(ab));
     const auto r = written.match(ctx.problem), l = stated.match(ctx.problem);
     if (!r.hasMatch() || !l.hasMatch())
         return -1;
     const QString radius = (!r.captured(u"bracketed").isEmpty() ? r.captured(u"bracketed")
-                            : !r.captured(u"stated").isEmpty() ? r.captured(u"stated")
-                                                               : r.captured(u"halfDiameter"))
+                            : !r.captured(u"stated").isEmpty()  ? r.captured(u"stated")
+                                                                : r.captured(u"halfDiameter"))
                                .trimmed();
     if (!l.captured(u"length").isEmpty())
         return literalLength(l.captured(u"length")) / literalLength(radius);
@@ -324,7 +334,8 @@ void chord(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Inten
     if (k > 0 && k < 2)
         for (Intent& i : out)
             if (i.op == Intent::Op::AddPoint && i.name == ends[1])
-                i = pointIntent(ends[1], QStringLiteral("rotate"), {ends[0], circle}, 0, 2 * std::asin(k / 2) * 180 / std::numbers::pi);
+                i = pointIntent(ends[1], QStringLiteral("rotate"), {ends[0], circle}, 0,
+                                2 * std::asin(k / 2) * 180 / std::numbers::pi);
     out.push_back(connectIntent(ends[0], ends[1]));
 }
 
@@ -342,7 +353,7 @@ void chordsMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<
     for (const QString& p : ends)
         if (ctx.defined.contains(p))
             return;
-    constexpr double kAngles[] = {110, 290, 200, 20};   // A, B, C, D: A C B D around the circle
+    constexpr double kAngles[] = {110, 290, 200, 20}; // A, B, C, D: A C B D around the circle
     for (int k = 0; k < 4; ++k) {
         out.push_back(pointIntent(ends[k], QStringLiteral("onCircle"), {circle}, ctx.pointsOnCircle[circle]++,
                                   kAngles[k] * std::numbers::pi / 180));
@@ -476,8 +487,11 @@ void tangentAtCutsTangents(const QRegularExpressionMatch& m, RuleContext& ctx, s
     const QString at = m.captured(u"at");
     if (circle.isEmpty())
         return;
-    const QStringList others = m.captured(u"secondOther").isEmpty() ? QStringList{m.captured(u"other")} : QStringList{m.captured(u"other"), m.captured(u"secondOther")};
-    const QStringList meets = m.captured(u"secondMeet").isEmpty() ? QStringList{m.captured(u"meet")} : QStringList{m.captured(u"meet"), m.captured(u"secondMeet")};
+    const QStringList others = m.captured(u"secondOther").isEmpty()
+                                   ? QStringList{m.captured(u"other")}
+                                   : QStringList{m.captured(u"other"), m.captured(u"secondOther")};
+    const QStringList meets = m.captured(u"secondMeet").isEmpty() ? QStringList{m.captured(u"meet")}
+                                                                  : QStringList{m.captured(u"meet"), m.captured(u"secondMeet")};
     if (others.size() != meets.size() || others.contains(at))
         return;
     const QString base = QStringLiteral("t_") + at;
@@ -506,7 +520,8 @@ void tangentAtCutsTwoLines(const QRegularExpressionMatch& m, RuleContext& ctx, s
         return;
     for (int k = 0; k < 2; ++k) {
         const bool named = lines[k].back().isLower();
-        if ((named && !ctx.namedLines.contains(lines[k])) || ctx.defined.contains(meets[k]) || splitPointNames(lines[k]).contains(meets[k]))
+        if ((named && !ctx.namedLines.contains(lines[k])) || ctx.defined.contains(meets[k])
+            || splitPointNames(lines[k]).contains(meets[k]))
             return;
     }
     const QString base = QStringLiteral("t_") + at;
@@ -527,8 +542,9 @@ void twoCirclesMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vec
     out.push_back(circleIntent(c2, QStringLiteral("centerRadius"), {}, radiusValue(m.captured(u"secondRadius"))));
     // "OO' = 5 cm": the second centre at that distance from the first, when the circles then meet.
     const double r1 = literalLength(m.captured(u"firstRadius")), r2 = literalLength(m.captured(u"secondRadius"));
-    const QRegularExpression apart = engineRegex(QStringLiteral("(?<![A-Za-z0-9'])(?:%1%2|%2%1)\\s*=\\s*(\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?)(?![\\pL0-9])")
-                                                     .arg(QRegularExpression::escape(c1), QRegularExpression::escape(c2)));
+    const QRegularExpression apart =
+        engineRegex(QStringLiteral("(?<![A-Za-z0-9'])(?:%1%2|%2%1)\\s*=\\s*(\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?)(?![\\pL0-9])")
+                        .arg(QRegularExpression::escape(c1), QRegularExpression::escape(c2)));
     if (const auto d = apart.match(ctx.problem); d.hasMatch() && r1 > 0 && r2 > 0) {
         const double distance = literalLength(d.captured(1));
         if (distance > std::abs(r1 - r2) && distance < r1 + r2 && !ctx.defined.contains(c2))
@@ -561,13 +577,14 @@ void twoCirclesTangent(const QRegularExpressionMatch& m, RuleContext& ctx, std::
     const bool inside = m.captured(u"side") == u"trong";
     if (c1 == c2 || touch == c1 || touch == c2 || ctx.defined.contains(c2) || ctx.defined.contains(touch))
         return;
-    const bool given1 = !m.captured(u"firstRadius").trimmed().isEmpty(), given2 = !m.captured(u"secondRadius").trimmed().isEmpty();
+    const bool given1 = !m.captured(u"firstRadius").trimmed().isEmpty(),
+               given2 = !m.captured(u"secondRadius").trimmed().isEmpty();
     const double r1 = given1 ? radiusValue(m.captured(u"firstRadius")) : 3;
     double r2 = given2 ? radiusValue(m.captured(u"secondRadius")) : 2;
     const bool numbers = literalLength(m.captured(u"firstRadius")) > 0 && literalLength(m.captured(u"secondRadius")) > 0;
     if (inside && r2 >= r1) {
         if (numbers)
-            return;     // the second circle cannot touch the first from inside
+            return; // the second circle cannot touch the first from inside
         r2 = r1 / 2;
     } else if (!numbers && r2 == r1 && !inside) {
         r2 = r1;
@@ -585,8 +602,8 @@ void twoCirclesTangent(const QRegularExpressionMatch& m, RuleContext& ctx, std::
 // tangent of the last two circles; the memberships, when written, say which point is on which.
 void commonTangent(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    static const QRegularExpression member = engineRegex(
-        QStringLiteral("(?<point>[A-Z][0-9]?'*)\\s*(?:∈|thuộc|nằm trên)\\s*(?:đường tròn\\s*)?\\((?<circle>[A-Z][0-9]?'*)(?:;[^)]*)?\\)"));
+    static const QRegularExpression member = engineRegex(QStringLiteral(
+        "(?<point>[A-Z][0-9]?'*)\\s*(?:∈|thuộc|nằm trên)\\s*(?:đường tròn\\s*)?\\((?<circle>[A-Z][0-9]?'*)(?:;[^)]*)?\\)"));
     if (ctx.circles.size() < 2)
         return;
     QString c1 = ctx.circles[ctx.circles.size() - 2], c2 = ctx.circles.back();
@@ -618,14 +635,16 @@ void pointAtRadius(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
         || (ctx.defined.contains(p) && !ctx.provisional.contains(p)))
         return;
     double k = 0;
-    const QString multiple = m.captured(u"multiple").trimmed(), divisor = m.captured(u"divisor").trimmed(), length = m.captured(u"length");
+    const QString multiple = m.captured(u"multiple").trimmed(), divisor = m.captured(u"divisor").trimmed(),
+                  length = m.captured(u"length");
     if (!m.captured(u"radius").isEmpty()) {
         // "2R", "R/2", "3R/2".
         k = multiple.isEmpty() ? 1 : QString(multiple).replace(u',', u'.').toDouble();
         if (!divisor.isEmpty())
             k /= QString(divisor).replace(u',', u'.').toDouble();
     } else {
-        const QRegularExpression stated = engineRegex(QStringLiteral("\\(%1\\s*;\\s*([^)]*)\\)").arg(QRegularExpression::escape(circle)));
+        const QRegularExpression stated =
+            engineRegex(QStringLiteral("\\(%1\\s*;\\s*([^)]*)\\)").arg(QRegularExpression::escape(circle)));
         const auto r = stated.match(ctx.problem);
         const double radius = r.hasMatch() ? literalLength(r.captured(1)) : -1;
         const double wanted = literalLength(length);
@@ -667,53 +686,100 @@ std::vector<PlaneRuleSource> figureCircleRules()
 {
     using enum RuleBand;
     return {
-        {"circleTriangle", {Circles, 2}, false, u"nội tiếp",
-         u"{T:triangle}[^.;]{0,40}?(?<!tâm )(?<!đường tròn )nội tiếp\\s+(?:trong\\s+)?(?:đường tròn\\s*)?(?:{C:circle}|tâm\\s+{P:centre})",
+        {"circleTriangle",
+         {Circles, 2},
+         false,
+         u"nội tiếp",
+         u"{T:triangle}[^.;]{0,40}?(?<!tâm )(?<!đường tròn )nội tiếp\\s+(?:trong\\s+)?(?:đường "
+         u"tròn\\s*)?(?:{C:circle}|tâm\\s+{P:centre})",
          triangleInCircle},
-        {"circumcircleNamedDistrib", {Constructions, 2}, false, u"ngoại tiếp",
+        {"circumcircleNamedDistrib",
+         {Constructions, 2},
+         false,
+         u"ngoại tiếp",
          // "tâm đường tròn ngoại tiếp tam giác ABC" names a centre, not a circle to draw.
          u"(?<!tâm )(?<!đường tròn )(?:đường tròn\\s*)?(?:{C:circle}|tâm\\s+{P:centre})?\\s*(?:là\\s+(?:đường tròn\\s+)?)?"
          u"ngoại tiếp\\s+tam giác\\s+{T:triangle}",
          circleAroundTriangle},
-        {"incenterNamedTriangle", {Circles, 6}, false, u"ngoại tiếp",
+        {"incenterNamedTriangle",
+         {Circles, 6},
+         false,
+         u"ngoại tiếp",
          u"{T:triangle}[^.;]{0,40}?(?<!tâm )ngoại tiếp\\s+(?:đường tròn\\s*)?(?:{C:circle}|tâm\\s+{P:centre})",
          triangleAroundCircle},
-        {"inExCircle", {Constructions, 0}, false, u"nội tiếp",
-         u"(?:đường tròn\\s*)?(?:{C:circle}|tâm\\s+{P:centre})\\s*(?:là\\s+(?:đường tròn\\s+)?)?nội tiếp\\s+tam giác\\s+{T:triangle}",
+        {"inExCircle",
+         {Constructions, 0},
+         false,
+         u"nội tiếp",
+         u"(?:đường tròn\\s*)?(?:{C:circle}|tâm\\s+{P:centre})\\s*(?:là\\s+(?:đường tròn\\s+)?)?nội tiếp\\s+tam "
+         u"giác\\s+{T:triangle}",
          circleInTriangle},
-        {"circleRadius", {Circles, 1}, true, u"(|đường tròn|circle",
-         u"\\((?<circle>[A-Z][0-9]?'*)(?:\\s*;\\s*(?<radius>[^)]*))?\\)|(?i:đường tròn|circle)\\s+(?:tâm\\s+|centre\\s+|center\\s+)"
+        {"circleRadius",
+         {Circles, 1},
+         true,
+         u"(|đường tròn|circle",
+         u"\\((?<circle>[A-Z][0-9]?'*)(?:\\s*;\\s*(?<radius>[^)]*))?\\)|(?i:đường "
+         u"tròn|circle)\\s+(?:tâm\\s+|centre\\s+|center\\s+)"
          u"(?<centre>[A-Z][0-9]?'*)(?![A-Za-z0-9'])"
          // "tâm B và tâm C cùng đi qua A", "tâm A, bán kính bằng BC": read with the circle sets.
-         u"(?!\\s*(?:,|và)\\s*tâm\\b|\\s*,?\\s*(?:có\\s+)?bán kính\\s+bằng)(?:\\s*,?\\s*(?:bán kính|radius)\\s+(?<centreRadius>(?:[A-Z][0-9]?'*){2}(?![A-Za-z0-9'])|"
+         u"(?!\\s*(?:,|và)\\s*tâm\\b|\\s*,?\\s*(?:có\\s+)?bán kính\\s+bằng)(?:\\s*,?\\s*(?:bán "
+         u"kính|radius)\\s+(?<centreRadius>(?:[A-Z][0-9]?'*){2}(?![A-Za-z0-9'])|"
          u"\\d+(?:[.,]\\d+)?|[A-Za-z](?![A-Za-z0-9'])))?",
          givenCircle},
-        {"twoCirclesMeet", {Circles, 2}, false, u"cắt nhau",
-         u"\\((?<first>[A-Z][0-9]?'*)(?:\\s*;\\s*(?<firstRadius>[^)]*))?\\)\\s+và\\s+\\((?<second>[A-Z][0-9]?'*)(?:\\s*;\\s*(?<secondRadius>[^)]*))?\\)\\s+cắt nhau\\s+"
+        {"twoCirclesMeet",
+         {Circles, 2},
+         false,
+         u"cắt nhau",
+         u"\\((?<first>[A-Z][0-9]?'*)(?:\\s*;\\s*(?<firstRadius>[^)]*))?\\)\\s+và\\s+\\((?<second>[A-Z][0-9]?'*)(?:\\s*;\\s*(?<"
+         u"secondRadius>[^)]*))?\\)\\s+cắt nhau\\s+"
          u"(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P:point}(?:\\s+và\\s+{P:secondPoint})?",
          twoCirclesMeet},
-        {"twoCirclesTangent", {Circles, 2}, false, u"tiếp xúc",
-         u"\\((?<first>[A-Z][0-9]?'*)(?:\\s*;\\s*(?<firstRadius>[^)]*))?\\)\\s+và\\s+\\((?<second>[A-Z][0-9]?'*)(?:\\s*;\\s*(?<secondRadius>[^)]*))?\\)\\s+tiếp xúc\\s+(?<side>ngoài|trong)"
+        {"twoCirclesTangent",
+         {Circles, 2},
+         false,
+         u"tiếp xúc",
+         u"\\((?<first>[A-Z][0-9]?'*)(?:\\s*;\\s*(?<firstRadius>[^)]*))?\\)\\s+và\\s+\\((?<second>[A-Z][0-9]?'*)(?:\\s*;\\s*(?<"
+         u"secondRadius>[^)]*))?\\)\\s+tiếp xúc\\s+(?<side>ngoài|trong)"
          u"(?:\\s+với nhau)?\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P:touch}",
          twoCirclesTangent},
-        {"externalPointAtRadius", {Constructions, 2}, false, u"sao cho",
-         u"(?:điểm\\s+)?{P:point}\\s+(?:nằm\\s+)?(?:ở\\s+)?(?:bên\\s+)?(?:ngoài\\s+(?:đường tròn\\s*)?(?:\\([^)]*\\)\\s*)?)?,?\\s*sao cho\\s+{S:segment}\\s*=\\s*"
-         u"(?:(?<multiple>\\d+(?:[.,]\\d+)?)?\\s*(?<radius>R|r)(?:\\s*/\\s*(?<divisor>\\d+(?:[.,]\\d+)?))?(?![\\pL0-9'])|(?<length>\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?)(?![\\pL0-9]))",
+        {"externalPointAtRadius",
+         {Constructions, 2},
+         false,
+         u"sao cho",
+         u"(?:điểm\\s+)?{P:point}\\s+(?:nằm\\s+)?(?:ở\\s+)?(?:bên\\s+)?(?:ngoài\\s+(?:đường "
+         u"tròn\\s*)?(?:\\([^)]*\\)\\s*)?)?,?\\s*sao cho\\s+{S:segment}\\s*=\\s*"
+         u"(?:(?<multiple>\\d+(?:[.,]\\d+)?)?\\s*(?<radius>R|r)(?:\\s*/"
+         u"\\s*(?<divisor>\\d+(?:[.,]\\d+)?))?(?![\\pL0-9'])|(?<length>\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?)(?![\\pL0-9]))",
          pointAtRadius},
-        {"commonTangent", {Circles, 3}, false, u"tiếp tuyến chung",
+        {"commonTangent",
+         {Circles, 3},
+         false,
+         u"tiếp tuyến chung",
          u"tiếp tuyến chung\\s+(?<side>ngoài|trong)\\s+{S:tangent}(?<rest>[^.;]*)",
          commonTangent},
-        {"circumcirclePairMeet", {Secants, 0}, false, u"cắt nhau",
-         u"(?:\\((?<first>[A-Z][0-9]?'*)(?:;[^)]*)?\\)\\s+và\\s+\\((?<second>[A-Z][0-9]?'*)(?:;[^)]*)?\\)|(?i:chúng|hai đường tròn(?:\\s+này|\\s+đó)?))"
+        {"circumcirclePairMeet",
+         {Secants, 0},
+         false,
+         u"cắt nhau",
+         u"(?:\\((?<first>[A-Z][0-9]?'*)(?:;[^)]*)?\\)\\s+và\\s+\\((?<second>[A-Z][0-9]?'*)(?:;[^)]*)?\\)|(?i:chúng|hai đường "
+         u"tròn(?:\\s+này|\\s+đó)?))"
          u"\\s+cắt nhau\\s+(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P:point}(?:\\s*(?:và|,)\\s*{P:secondPoint})?",
          circlesMeet},
-        {"diameterCircleCutsSides", {Constructions, 3}, false, u"đường kính",
-         u"đường tròn\\s+(?:{C:circle}\\s*|tâm\\s+{P:centre}\\s*)?,?\\s*đường kính\\s+{S:diameter}\\s*,?\\s*cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đoạn\\s+)?{LS:sides}"
+        {"diameterCircleCutsSides",
+         {Constructions, 3},
+         false,
+         u"đường kính",
+         u"đường tròn\\s+(?:{C:circle}\\s*|tâm\\s+{P:centre}\\s*)?,?\\s*đường "
+         u"kính\\s+{S:diameter}\\s*,?\\s*cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đoạn\\s+)?{LS:sides}"
          u"\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+{L:points}",
          diameterCircleCutsSides},
-        {"circleDiameter", {Constructions, 2}, false, u"đường kính",
+        {"circleDiameter",
+         {Constructions, 2},
+         false,
+         u"đường kính",
          // "(I) là đường tròn đường kính BH" names the circle: read with the named circles.
-         u"(?<!là )(?<!là các )(?<!là hai )(?:nửa\\s+)?đường tròn\\s+(?:{C:circle}\\s*|tâm\\s+{P:centre}\\s*)?,?\\s*đường kính\\s+{S:diameter}",
+         u"(?<!là )(?<!là các )(?<!là hai )(?:nửa\\s+)?đường tròn\\s+(?:{C:circle}\\s*|tâm\\s+{P:centre}\\s*)?,?\\s*đường "
+         u"kính\\s+{S:diameter}",
          diameterCircle},
     };
 }
@@ -723,26 +789,47 @@ std::vector<PlaneRuleSource> externalPointRules()
 {
     using enum RuleBand;
     return {
-        {"externalPoint", {Constructions, 1}, false, u"ngoài",
+        {"externalPoint",
+         {Constructions, 1},
+         false,
+         u"ngoài",
          u"(?:điểm\\s+)?{P:point}\\s+(?:nằm\\s+)?(?:ở\\s+)?(?:bên\\s+)?ngoài\\s+(?:đường tròn\\s*)?(?:{C:circle})?",
          externalPoint},
-        {"externalPointEn", {Constructions, 1}, true, u"outside",
+        {"externalPointEn",
+         {Constructions, 1},
+         true,
+         u"outside",
          u"{P:point}\\s+(?:lies\\s+|is\\s+)?outside\\s+(?:of\\s+)?(?:the\\s+)?(?:circle\\s*)?(?:{C:circle})?",
          externalPoint},
-        {"tangentFromExtEn", {Constructions, 4}, true, u"tangent",
-         u"(?i:from)\\s+(?:a\\s+|the\\s+)?(?:point\\s+)?{P:from}[^.;]*?(?:draw|construct)\\s+(?:two\\s+|the\\s+)?tangents?\\s+{S:first}"
+        {"tangentFromExtEn",
+         {Constructions, 4},
+         true,
+         u"tangent",
+         u"(?i:from)\\s+(?:a\\s+|the\\s+)?(?:point\\s+)?{P:from}[^.;]*?(?:draw|construct)\\s+(?:two\\s+|the\\s+)?tangents?\\s+{S:"
+         u"first}"
          u"(?:\\s*(?:,|and)\\s*{S:second})?(?:\\s+to\\s+(?:the\\s+)?(?:circle\\s*)?{C:circle})?",
          tangentsFromPoint},
-        {"tangentFromExt", {Constructions, 4}, false, u"tiếp tuyến",
-         u"(?i:từ)\\s+(?:một\\s+)?(?:điểm\\s+)?{P:from}(?:[^.;(]|\\([^)]*\\))*?(?:kẻ|vẽ)\\s+(?:hai\\s+|2\\s+|các\\s+)?tiếp tuyến\\s+{S:first}"
+        {"tangentFromExt",
+         {Constructions, 4},
+         false,
+         u"tiếp tuyến",
+         u"(?i:từ)\\s+(?:một\\s+)?(?:điểm\\s+)?{P:from}(?:[^.;(]|\\([^)]*\\))*?(?:kẻ|vẽ)\\s+(?:hai\\s+|2\\s+|các\\s+)?tiếp "
+         u"tuyến\\s+{S:first}"
          u"(?:\\s*(?:,|và)\\s*{S:second})?(?:\\s+(?:tới|với|đến)\\s+(?:đường tròn\\s*)?{C:circle})?",
          tangentsFromPoint},
-        {"tangentWithNote", {Meets, 1}, false, u"tiếp điểm",
+        {"tangentWithNote",
+         {Meets, 1},
+         false,
+         u"tiếp điểm",
          u"tiếp tuyến\\s+{S:tangent}\\s*\\(\\s*{P:touch}\\s+là\\s+tiếp điểm\\s*\\)",
          tangentWithNote},
         // The circle may go unnamed when the note says which points are the touching points.
-        {"tangentNamedFromExt", {Meets, 2}, false, u"tiếp tuyến",
-         u"(?i:kẻ|vẽ)\\s+(?:hai\\s+|2\\s+|các\\s+)?tiếp tuyến\\s+{S:first}(?:\\s*(?:,|và)\\s*{S:second})?(?:\\s+(?:tới|với|đến|của)\\s+"
+        {"tangentNamedFromExt",
+         {Meets, 2},
+         false,
+         u"tiếp tuyến",
+         u"(?i:kẻ|vẽ)\\s+(?:hai\\s+|2\\s+|các\\s+)?tiếp "
+         u"tuyến\\s+{S:first}(?:\\s*(?:,|và)\\s*{S:second})?(?:\\s+(?:tới|với|đến|của)\\s+"
          u"(?:đường tròn\\s*)?(?:{C:circle})?|(?=\\s*\\([^)]*tiếp điểm))",
          tangentsNamed},
     };
@@ -753,62 +840,104 @@ std::vector<PlaneRuleSource> onCircleRules()
 {
     using enum RuleBand;
     return {
-        {"arcMidpoint", {Constructions, 9}, false, u"chính giữa",
+        {"arcMidpoint",
+         {Constructions, 9},
+         false,
+         u"chính giữa",
          u"{P:point}\\s+là\\s+(?:điểm\\s+)?chính giữa\\s+(?:của\\s+)?cung\\s+(?<size>nhỏ\\s+|lớn\\s+)?{S:arc}"
          u"(?:\\s*\\(?\\s*(?<excluded>không\\s+)?chứa\\s+(?:điểm\\s+)?{P:reference}\\s*\\)?)?"
          // "… của đường tròn ngoại tiếp tam giác (ABC)": the circle through the triangle's vertices.
          u"(?<circumcircle>\\s*(?:của\\s+)?đường tròn\\s+ngoại tiếp(?:\\s+tam giác)?(?:\\s+{T:triangle})?)?",
          arcMidpoint},
-        {"onCirclePointAtChord", {Constructions, 5}, false, u"sao cho",
+        {"onCirclePointAtChord",
+         {Constructions, 5},
+         false,
+         u"sao cho",
          u"(?:(?i:lấy|gọi)\\s+)?(?:điểm\\s+)?{P:point}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:thuộc|trên|nằm trên)\\s+"
-         u"(?:(?:đường tròn\\s*|nửa đường tròn\\s*)?{C:circle}|(?:đường tròn|nửa đường tròn)(?!\\s*\\())\\s*,?\\s*sao cho\\s+{S:chord}\\s*=\\s*[^.;,]+",
+         u"(?:(?:đường tròn\\s*|nửa đường tròn\\s*)?{C:circle}|(?:đường tròn|nửa đường tròn)(?!\\s*\\())\\s*,?\\s*sao "
+         u"cho\\s+{S:chord}\\s*=\\s*[^.;,]+",
          onCircleAtChord},
-        {"onCirclePoints", {Constructions, 5}, false, u"(|đường tròn",
+        {"onCirclePoints",
+         {Constructions, 5},
+         false,
+         u"(|đường tròn",
          u"(?:(?i:lấy)\\s+)?(?:(?:các\\s+|hai\\s+)?điểm\\s+)?{L:points}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?"
          u"(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+|di động\\s+|cố định\\s+)?"
-         u"(?:thuộc|trên|nằm trên)\\s+(?:(?:đường tròn\\s*|nửa đường tròn\\s*)?{C:circle}|(?:đường tròn|nửa đường tròn)(?!\\s*\\())",
+         u"(?:thuộc|trên|nằm trên)\\s+(?:(?:đường tròn\\s*|nửa đường tròn\\s*)?{C:circle}|(?:đường tròn|nửa đường "
+         u"tròn)(?!\\s*\\())",
          onCirclePoint},
-        {"onArcPoint", {Constructions, 5}, false, u"cung",
-         u"(?:(?i:lấy)\\s+)?(?:(?:các\\s+|hai\\s+)?điểm\\s+)?{L:points}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+)?"
-         u"(?:thuộc|trên|nằm trên)\\s+cung\\s+(?<size>nhỏ\\s+|lớn\\s+)?{S:arc}(?:\\s*\\(?\\s*(?<excluded>không\\s+)?chứa\\s+(?:điểm\\s+)?{P:reference}\\s*\\)?)?",
+        {"onArcPoint",
+         {Constructions, 5},
+         false,
+         u"cung",
+         u"(?:(?i:lấy)\\s+)?(?:(?:các\\s+|hai\\s+)?điểm\\s+)?{L:points}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:bất kì\\s+|bất "
+         u"kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+)?"
+         u"(?:thuộc|trên|nằm "
+         u"trên)\\s+cung\\s+(?<size>nhỏ\\s+|lớn\\s+)?{S:arc}(?:\\s*\\(?\\s*(?<excluded>không\\s+)?chứa\\s+(?:điểm\\s+)?{P:"
+         u"reference}\\s*\\)?)?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             onArc(m.captured(u"points"), m.captured(u"size"), m.captured(u"arc"), m.captured(u"excluded"), m.captured(u"reference"), ctx, out);
+             onArc(m.captured(u"points"), m.captured(u"size"), m.captured(u"arc"), m.captured(u"excluded"),
+                   m.captured(u"reference"), ctx, out);
          }},
-        {"onArcTake", {Constructions, 5}, false, u"cung",
-         u"(?i:trên)\\s+cung\\s+(?<size>nhỏ\\s+|lớn\\s+)?{S:arc}(?:\\s*\\(?\\s*(?<excluded>không\\s+)?chứa\\s+(?:điểm\\s+)?{P:reference}\\s*\\)?)?\\s*,?\\s*"
+        {"onArcTake",
+         {Constructions, 5},
+         false,
+         u"cung",
+         u"(?i:trên)\\s+cung\\s+(?<size>nhỏ\\s+|lớn\\s+)?{S:arc}(?:\\s*\\(?\\s*(?<excluded>không\\s+)?chứa\\s+(?:điểm\\s+)?{P:"
+         u"reference}\\s*\\)?)?\\s*,?\\s*"
          u"(?:ta\\s+)?lấy\\s+(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{L:points}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             onArc(m.captured(u"points"), m.captured(u"size"), m.captured(u"arc"), m.captured(u"excluded"), m.captured(u"reference"), ctx, out);
+             onArc(m.captured(u"points"), m.captured(u"size"), m.captured(u"arc"), m.captured(u"excluded"),
+                   m.captured(u"reference"), ctx, out);
          }},
-        {"chordsMeet", {Circles, 4}, false, u"dây",
-         u"(?:hai\\s+)?dây\\s+(?:cung\\s+)?{S:first}\\s*(?:,|và)\\s*(?:dây\\s+)?{S:second}\\s+cắt nhau\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P:point}",
+        {"chordsMeet",
+         {Circles, 4},
+         false,
+         u"dây",
+         u"(?:hai\\s+)?dây\\s+(?:cung\\s+)?{S:first}\\s*(?:,|và)\\s*(?:dây\\s+)?{S:second}\\s+cắt "
+         u"nhau\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P:point}",
          chordsMeet},
-        {"chord", {Circles, 5}, false, u"dây",
-         u"(?i:dây)\\s+(?:cung\\s+)?{S:chord}(?!\\s*(?:vuông góc|⊥|song song|//))",
-         chord},
-        {"onCircleTake", {Constructions, 5}, false, u"lấy",
+        {"chord", {Circles, 5}, false, u"dây", u"(?i:dây)\\s+(?:cung\\s+)?{S:chord}(?!\\s*(?:vuông góc|⊥|song song|//))", chord},
+        {"onCircleTake",
+         {Constructions, 5},
+         false,
+         u"lấy",
          u"(?i:trên)\\s+(?:(?:đường tròn\\s*|nửa đường tròn\\s*)?{C:circle}|(?:đường tròn|nửa đường tròn)(?!\\s*\\())"
          u"(?:\\s*,?\\s*(?:có\\s+)?đường kính\\s+(?:[A-Z][0-9]?'*){2})?\\s*,?\\s*"
          u"lấy\\s+(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{L:points}",
          onCircleTake},
-        {"lineCircleIntersection", {Meets, 5}, false, u"cắt",
-         u"(?<!với )(?:đường thẳng\\s+|tia\\s+)?{S:line}\\s+cắt\\s+(?:(?:đường tròn\\s*)?{C:circle}|đường tròn)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?"
+        {"lineCircleIntersection",
+         {Meets, 5},
+         false,
+         u"cắt",
+         u"(?<!với )(?:đường thẳng\\s+|tia\\s+)?{S:line}\\s+cắt\\s+(?:(?:đường tròn\\s*)?{C:circle}|đường "
+         u"tròn)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?"
          u"(?:thứ hai\\s+)?(?:là\\s+)?{P:point}(?:\\s+(?:và|,)\\s+{P:secondPoint})?",
          lineCutsCircle},
-        {"pairSecondIntersection", {Meets, 6}, false, u"giao điểm",
+        {"pairSecondIntersection",
+         {Meets, 6},
+         false,
+         u"giao điểm",
          u"{P:point}\\s+là\\s+giao điểm\\s+(?:thứ hai\\s+)?(?:của\\s+)?(?:đường thẳng\\s+|tia\\s+)?{S:line}\\s+(?:và|với)\\s+"
          u"(?:đường tròn\\s*)?{C:circle}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (splitPointNames(m.captured(u"line")).contains(m.captured(u"point")))
                  return;
-             out.push_back(pointIntent(m.captured(u"point"), QStringLiteral("secondIntersection"), {m.captured(u"line"), m.captured(u"circle")}));
+             out.push_back(pointIntent(m.captured(u"point"), QStringLiteral("secondIntersection"),
+                                       {m.captured(u"line"), m.captured(u"circle")}));
              ctx.defined.insert(m.captured(u"point"));
          }},
-        {"diameterEndpoint", {Secants, 3}, false, u"đường kính",
+        {"diameterEndpoint",
+         {Secants, 3},
+         false,
+         u"đường kính",
          u"(?i:vẽ|kẻ)\\s+(?:các\\s+|hai\\s+)?đường kính\\s+{S:diameter}(?:\\s+của\\s+(?:đường tròn\\s*)?{C:circle})?"
          u"(?:\\s*(?:,|và)\\s*(?:đường kính\\s+)?{S:secondDiameter}(?:\\s+của\\s+(?:đường tròn\\s*)?{C:secondCircle})?)?",
          diameterEndpoint},
-        {"perpChordThroughPoint", {Circles, 6}, false, u"vuông góc",
+        {"perpChordThroughPoint",
+         {Circles, 6},
+         false,
+         u"vuông góc",
          u"dây\\s+(?:cung\\s+)?{S:chord}\\s+vuông góc\\s+với\\s+(?:đường kính\\s+|bán kính\\s+)?{S:to}\\s+(?:tại|ở)\\s+{P:foot}"
          u"(?:[^.;]*?{C:circle})?",
          perpChord},
@@ -820,35 +949,62 @@ std::vector<PlaneRuleSource> tangentAtRules()
 {
     using enum RuleBand;
     return {
-        {"tangentAtCutsTwoLines", {Constructions, 7}, false, u"lần lượt|theo thứ tự",
-         u"tiếp tuyến\\s+(?:tại|ở)\\s+{P:at}\\s+(?:của\\s+(?:(?:nửa\\s+)?đường tròn\\s*)?{C:circle}\\s*)?,?\\s*cắt\\s+(?:các\\s+|hai\\s+)?"
-         u"(?:tia\\s+|đường thẳng\\s+|tiếp tuyến\\s+)?(?<line>[A-Z][0-9]?'?[a-z]|[A-Z][0-9]?'?[A-Z][0-9]?'?)(?![\\pL0-9'])\\s*(?:,|và)\\s*"
-         u"(?:tia\\s+|đường thẳng\\s+)?(?<secondLine>[A-Z][0-9]?'?[a-z]|[A-Z][0-9]?'?[A-Z][0-9]?'?)(?![\\pL0-9'])\\s+(?:lần lượt|theo thứ tự)\\s+"
+        {"tangentAtCutsTwoLines",
+         {Constructions, 7},
+         false,
+         u"lần lượt|theo thứ tự",
+         u"tiếp tuyến\\s+(?:tại|ở)\\s+{P:at}\\s+(?:của\\s+(?:(?:nửa\\s+)?đường "
+         u"tròn\\s*)?{C:circle}\\s*)?,?\\s*cắt\\s+(?:các\\s+|hai\\s+)?"
+         u"(?:tia\\s+|đường thẳng\\s+|tiếp "
+         u"tuyến\\s+)?(?<line>[A-Z][0-9]?'?[a-z]|[A-Z][0-9]?'?[A-Z][0-9]?'?)(?![\\pL0-9'])\\s*(?:,|và)\\s*"
+         u"(?:tia\\s+|đường thẳng\\s+)?(?<secondLine>[A-Z][0-9]?'?[a-z]|[A-Z][0-9]?'?[A-Z][0-9]?'?)(?![\\pL0-9'])\\s+(?:lần "
+         u"lượt|theo thứ tự)\\s+"
          u"(?:tại|ở)\\s+{P:point}\\s*(?:,|và)\\s*{P:secondPoint}",
          tangentAtCutsTwoLines},
         // "Tại C kẻ tiếp tuyến (với đường tròn), cắt AB kéo dài tại D".
-        {"tangentAtPointCutsLine", {Constructions, 7}, false, u"tiếp tuyến",
+        {"tangentAtPointCutsLine",
+         {Constructions, 7},
+         false,
+         u"tiếp tuyến",
          u"(?i:tại|ở)\\s+(?:điểm\\s+)?{P:at}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:đường thẳng\\s+)?tiếp tuyến\\s+"
-         u"(?:(?:với|của)\\s+(?:(?:nửa\\s+)?đường tròn\\s*)?{C:circle}?\\s*)?,?\\s*cắt\\s+(?:các\\s+)?(?:đường thẳng\\s+|tia\\s+|cạnh\\s+)?{S:cut}"
+         u"(?:(?:với|của)\\s+(?:(?:nửa\\s+)?đường tròn\\s*)?{C:circle}?\\s*)?,?\\s*cắt\\s+(?:các\\s+)?(?:đường "
+         u"thẳng\\s+|tia\\s+|cạnh\\s+)?{S:cut}"
          u"(?:\\s+kéo dài)?\\s+(?:tại|ở)\\s+{P:cutAt}"
-         u"(?:\\s*(?:và|,)\\s*(?:cắt\\s+)?(?:đường thẳng\\s+|tia\\s+)?{S:secondCut}(?:\\s+kéo dài)?\\s+(?:tại|ở)\\s+{P:secondCutAt})?",
+         u"(?:\\s*(?:và|,)\\s*(?:cắt\\s+)?(?:đường thẳng\\s+|tia\\s+)?{S:secondCut}(?:\\s+kéo "
+         u"dài)?\\s+(?:tại|ở)\\s+{P:secondCutAt})?",
          tangentAtCuts},
-        {"tangentAtCutsLines", {Constructions, 7}, false, u"tiếp tuyến",
+        {"tangentAtCutsLines",
+         {Constructions, 7},
+         false,
+         u"tiếp tuyến",
          u"tiếp tuyến\\s+(?:tại|ở)\\s+{P:at}\\s+(?:của\\s+(?:đường tròn\\s*)?{C:circle}\\s*)?,?\\s*cắt\\s+"
          u"(?:các\\s+)?(?:đường thẳng\\s+|tia\\s+|cạnh\\s+)?{S:cut}\\s+(?:tại|ở)\\s+{P:cutAt}"
          u"(?:\\s*(?:và|,)\\s*(?:cắt\\s+)?(?:đường thẳng\\s+|tia\\s+)?{S:secondCut}\\s+(?:tại|ở)\\s+{P:secondCutAt})?",
          tangentAtCuts},
-        {"tangentAtCutsTangents", {Secants, 3}, false, u"tiếp tuyến",
-         u"tiếp tuyến\\s+(?:tại|ở)\\s+{P:at}\\s+(?:của\\s+(?:(?:nửa\\s+)?đường tròn\\s*)?{C:circle}\\s*)?,?\\s*cắt\\s+(?:các\\s+|hai\\s+)?"
-         u"tiếp tuyến\\s+(?:tại|ở)\\s+{P:other}(?:\\s+và\\s+(?:tại\\s+)?{P:secondOther})?\\s*,?\\s*(?:lần lượt\\s+|theo thứ tự\\s+)?"
+        {"tangentAtCutsTangents",
+         {Secants, 3},
+         false,
+         u"tiếp tuyến",
+         u"tiếp tuyến\\s+(?:tại|ở)\\s+{P:at}\\s+(?:của\\s+(?:(?:nửa\\s+)?đường "
+         u"tròn\\s*)?{C:circle}\\s*)?,?\\s*cắt\\s+(?:các\\s+|hai\\s+)?"
+         u"tiếp tuyến\\s+(?:tại|ở)\\s+{P:other}(?:\\s+và\\s+(?:tại\\s+)?{P:secondOther})?\\s*,?\\s*(?:lần lượt\\s+|theo thứ "
+         u"tự\\s+)?"
          u"(?:tại|ở)\\s+{P:meet}(?:\\s*(?:và|,)\\s*{P:secondMeet})?",
          tangentAtCutsTangents},
-        {"tangentsAtMeet", {Secants, 4}, false, u"tiếp tuyến",
-         u"tiếp tuyến\\s+(?:tại|ở)\\s+{P:first}\\s+và\\s+(?:tại\\s+)?{P:second}\\s+(?:của\\s+(?:(?:đường tròn\\s*)?{C:circle}|đường tròn)\\s*)?,?\\s*"
+        {"tangentsAtMeet",
+         {Secants, 4},
+         false,
+         u"tiếp tuyến",
+         u"tiếp tuyến\\s+(?:tại|ở)\\s+{P:first}\\s+và\\s+(?:tại\\s+)?{P:second}\\s+(?:của\\s+(?:(?:đường "
+         u"tròn\\s*)?{C:circle}|đường tròn)\\s*)?,?\\s*"
          u"cắt nhau\\s+(?:tại|ở)\\s+{P:point}",
          tangentsAtMeet},
-        {"incircleTangency", {Circles, 5}, false, u"tiếp điểm",
-         u"{L:points}\\s+(?:lần lượt\\s+)?là\\s+(?:các\\s+)?tiếp điểm\\s+(?:của\\s+)?(?:đường tròn\\s*)?{C:circle}\\s+(?:với|trên)\\s+"
+        {"incircleTangency",
+         {Circles, 5},
+         false,
+         u"tiếp điểm",
+         u"{L:points}\\s+(?:lần lượt\\s+)?là\\s+(?:các\\s+)?tiếp điểm\\s+(?:của\\s+)?(?:đường "
+         u"tròn\\s*)?{C:circle}\\s+(?:với|trên)\\s+"
          u"(?:các\\s+cạnh\\s+)?{LS:sides}",
          tangencyPoints},
     };

@@ -12,9 +12,8 @@ namespace {
 
 // The carrier words and names of "trên tia đối của tia MA", "trên cạnh BC", "trên tia Ox",
 // "trên đường thẳng d", as the groups "word" and "carrier".
-const char16_t* const kCarrier =
-    u"(?<word>tia đối của tia|tia đối của|tia|cạnh|đoạn thẳng|đoạn|đường thẳng|)\\s*"
-    u"(?<carrier>(?:[A-Z][0-9]?'*){2}|[A-Z][a-z][0-9]?'?|[a-z]{1,2}[0-9]?'?)(?![\\pL0-9'])";
+const char16_t* const kCarrier = u"(?<word>tia đối của tia|tia đối của|tia|cạnh|đoạn thẳng|đoạn|đường thẳng|)\\s*"
+                                 u"(?<carrier>(?:[A-Z][0-9]?'*){2}|[A-Z][a-z][0-9]?'?|[a-z]{1,2}[0-9]?'?)(?![\\pL0-9'])";
 
 QString carrierRule(const char16_t* before, const char16_t* after)
 {
@@ -92,8 +91,8 @@ bool vertexBeside(const QString& p, const Carrier& c, const RuleContext& ctx)
     return false;
 }
 
-void takeOnCarrier(const QString& list, const QString& word, const QString& name, const QString& condition,
-                   RuleContext& ctx, std::vector<Intent>& out)
+void takeOnCarrier(const QString& list, const QString& word, const QString& name, const QString& condition, RuleContext& ctx,
+                   std::vector<Intent>& out)
 {
     QStringList points;
     for (const QString& p : splitNameList(list)) {
@@ -119,9 +118,9 @@ void takeOnCarrier(const QString& list, const QString& word, const QString& name
         if (p == c->a || p == c->b)
             return undo();
         if ((!ctx.fresh(p) && !ctx.carriers.contains(p)) || ctx.settled.contains(p))
-            continue;       // placed by another statement; this one only repeats where it lies
+            continue; // placed by another statement; this one only repeats where it lies
         if (vertexBeside(p, *c, ctx))
-            continue;       // "tam giác ABC vuông tại A, D là điểm thuộc cạnh BC": the list picked up A
+            continue; // "tam giác ABC vuông tại A, D là điểm thuộc cạnh BC": the list picked up A
         fresh << p;
     }
     // The ray a point is taken on is drawn from its origin ("tia đối của tia MA" draws MA too).
@@ -192,9 +191,12 @@ void quadCentre(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<
 // AC ⊥ BD at O: A and C free, O on AC, B and D on the perpendicular to AC at O.
 void perpendicularDiagonals(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList v = splitPointNames(m.captured(u"quad")), d1 = splitPointNames(m.captured(u"first")), d2 = splitPointNames(m.captured(u"second"));
+    const QStringList v = splitPointNames(m.captured(u"quad")), d1 = splitPointNames(m.captured(u"first")),
+                      d2 = splitPointNames(m.captured(u"second"));
     const QString o = m.captured(u"point");
-    auto same = [](const QStringList& a, const QStringList& b) { return QSet<QString>(a.begin(), a.end()) == QSet<QString>(b.begin(), b.end()); };
+    auto same = [](const QStringList& a, const QStringList& b) {
+        return QSet<QString>(a.begin(), a.end()) == QSet<QString>(b.begin(), b.end());
+    };
     if (v.size() != 4 || v.contains(o) || !ctx.fresh(o) || !same(d1, {v[0], v[2]}) || !same(d2, {v[1], v[3]}))
         return;
     const QString line = QStringLiteral("d_") + o;
@@ -221,8 +223,7 @@ void quadWithCentre(const QRegularExpressionMatch& m, RuleContext& ctx, std::vec
 }
 
 // "Vẽ ra phía ngoài tam giác ABC các tam giác đều ABD, ACE", "… các hình vuông ABDE, ACFG".
-void figuresOnSides(const QString& triangle, const QString& kind, const QString& list, RuleContext& ctx,
-                    std::vector<Intent>& out)
+void figuresOnSides(const QString& triangle, const QString& kind, const QString& list, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QStringList t = splitPointNames(triangle);
     if (t.size() != 3)
@@ -264,7 +265,8 @@ void figuresOnSides(const QString& triangle, const QString& kind, const QString&
             ctx.defined.insert(r);
             ctx.defined.insert(s);
         }
-        Intent mark = shapeIntent(square ? QStringLiteral("quadrilateral") : QStringLiteral("triangle"), v, QStringLiteral("any"));
+        Intent mark =
+            shapeIntent(square ? QStringLiteral("quadrilateral") : QStringLiteral("triangle"), v, QStringLiteral("any"));
         mark.op = Intent::Op::MarkShape;
         local.push_back(mark);
     }
@@ -282,7 +284,10 @@ std::optional<Carrier> readCarrier(const QString& word, const QString& name, Rul
         // "Trên d lấy …", "M thuộc BC", "Trên Ox lấy …": the kind follows from the name.
         if (lower && !ctx.namedLines.contains(name))
             return std::nullopt;
-        return readCarrier(lower ? QStringLiteral("đường thẳng") : mixed ? QStringLiteral("tia") : QStringLiteral("cạnh"), name, ctx, out);
+        return readCarrier(lower   ? QStringLiteral("đường thẳng")
+                           : mixed ? QStringLiteral("tia")
+                                   : QStringLiteral("cạnh"),
+                           name, ctx, out);
     }
     if (word.startsWith(u"tia")) {
         c.kind = word.contains(u"đối") ? Carrier::Kind::OppositeRay : Carrier::Kind::Ray;
@@ -357,7 +362,7 @@ std::vector<PlaneRuleSource> carrierRules()
 {
     static const QString before = carrierRule(
         u"(?i:trên|thuộc)\\s+", u"\\s*,?\\s*(?:ta\\s+)?(?i:lấy|chọn|vẽ|xác định)\\s+(?:các\\s+|hai\\s+|ba\\s+|một\\s+)?"
-                               u"(?:điểm\\s+)?{L:points}(?:\\s*,?\\s*(?:sao cho|such that)\\s+(?<condition>[^.;]+))?");
+                                u"(?:điểm\\s+)?{L:points}(?:\\s*,?\\s*(?:sao cho|such that)\\s+(?<condition>[^.;]+))?");
     static const QString after = carrierRule(
         u"(?:(?i:lấy|chọn|cho|gọi)\\s+)?(?:các\\s+|hai\\s+|ba\\s+|một\\s+)?(?:điểm\\s+)?{L:points}\\s+"
         u"(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+)?(?:thuộc|trên|nằm trên|nằm giữa)\\s+",
@@ -366,15 +371,18 @@ std::vector<PlaneRuleSource> carrierRules()
     // so that the angle fixes the point before the plain readings take it.
     static const QString angleBefore = carrierRule(
         u"(?i:trên|thuộc)\\s+", u"\\s*,?\\s*(?:ta\\s+)?(?i:lấy|chọn|vẽ|xác định)\\s+(?:một\\s+)?(?:điểm\\s+)?{L:points}"
-                               u"\\s*,?\\s*sao cho\\s+(?<condition>(?:góc\\s+|∠\\s*)[^.;]+)");
-    static const QString angleAfter = carrierRule(
-        u"(?:(?i:lấy|chọn|gọi)\\s+)(?:một\\s+)?(?:điểm\\s+)?{L:points}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:thuộc|trên|nằm trên)\\s+",
-        u"\\s*,?\\s*sao cho\\s+(?<condition>(?:góc\\s+|∠\\s*)[^.;]+)");
-    static const QString viewingBefore = QString(angleBefore).replace(QStringLiteral("[^.;]+)"), QStringLiteral("[^.;]*?(?:90\\s*°|vuông))"));
-    static const QString viewingAfter = QString(angleAfter).replace(QStringLiteral("[^.;]+)"), QStringLiteral("[^.;]*?(?:90\\s*°|vuông))"));
+                                u"\\s*,?\\s*sao cho\\s+(?<condition>(?:góc\\s+|∠\\s*)[^.;]+)");
+    static const QString angleAfter = carrierRule(u"(?:(?i:lấy|chọn|gọi)\\s+)(?:một\\s+)?(?:điểm\\s+)?{L:points}\\s+(?:là\\s+(?:"
+                                                  u"một\\s+)?điểm\\s+)?(?:thuộc|trên|nằm trên)\\s+",
+                                                  u"\\s*,?\\s*sao cho\\s+(?<condition>(?:góc\\s+|∠\\s*)[^.;]+)");
+    static const QString viewingBefore =
+        QString(angleBefore).replace(QStringLiteral("[^.;]+)"), QStringLiteral("[^.;]*?(?:90\\s*°|vuông))"));
+    static const QString viewingAfter =
+        QString(angleAfter).replace(QStringLiteral("[^.;]+)"), QStringLiteral("[^.;]*?(?:90\\s*°|vuông))"));
     static const std::u16string beforeText = before.toStdU16String(), afterText = after.toStdU16String();
     static const std::u16string angleBeforeText = angleBefore.toStdU16String(), angleAfterText = angleAfter.toStdU16String();
-    static const std::u16string viewingBeforeText = viewingBefore.toStdU16String(), viewingAfterText = viewingAfter.toStdU16String();
+    static const std::u16string viewingBeforeText = viewingBefore.toStdU16String(),
+                                viewingAfterText = viewingAfter.toStdU16String();
     using enum RuleBand;
     return {
         {"pointAngleOnLine", {Constructions, 4}, false, u"góc|∠", angleBeforeText.c_str(), onCarrier},
@@ -392,26 +400,34 @@ std::vector<PlaneRuleSource> shapeConditionRules()
 {
     using enum RuleBand;
     return {
-        {"parallelogramVertex", {Constructions, 3}, false, u"sao cho",
-         u"(?:(?i:lấy|vẽ|xác định|dựng|tìm|chọn)\\s+(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{L:points}|(?i:gọi)\\s+{L:named}\\s+là\\s+(?:các\\s+)?điểm)"
+        {"parallelogramVertex",
+         {Constructions, 3},
+         false,
+         u"sao cho",
+         u"(?:(?i:lấy|vẽ|xác "
+         u"định|dựng|tìm|chọn)\\s+(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{L:points}|(?i:gọi)\\s+{L:named}\\s+là\\s+(?:các\\s+)?điểm)"
          u"\\s*,?\\s*(?:sao cho|such that)\\s+(?<condition>[^.;]+)",
-         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             chosenByCondition(m, ctx, out);
-         }},
-        {"quadCenter", {Figures, 3}, false, u"đường chéo|tâm",
+         [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) { chosenByCondition(m, ctx, out); }},
+        {"quadCenter",
+         {Figures, 3},
+         false,
+         u"đường chéo|tâm",
          u"{P:point}\\s+là\\s+(?:giao điểm\\s+(?:của\\s+)?(?:hai\\s+)?(?:các\\s+)?đường chéo(?!\\s+[A-Z]{2})"
          u"(?:\\s+(?:của\\s+)?(?:hình vuông|hình chữ nhật|hình bình hành|hình thoi|hình thang|tứ giác)\\s+{Q:quad})?|"
          u"tâm\\s+(?:của\\s+)?(?:hình vuông|hình chữ nhật|hình bình hành|hình thoi)(?:\\s+{Q:namedQuad})?)",
          quadCentre},
-        {"collinearPoints", {Figures, 4}, false, u"nằm giữa",
+        {"collinearPoints",
+         {Figures, 4},
+         false,
+         u"nằm giữa",
          u"(?:(?i:lấy|cho)\\s+)?(?:điểm\\s+)?{P:point}\\s+nằm giữa\\s+(?:hai\\s+điểm\\s+)?{P:first}\\s+và\\s+{P:second}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              const QString p = m.captured(u"point"), a = m.captured(u"first"), b = m.captured(u"second");
              if (p == a || p == b || a == b || (ctx.defined.contains(p) && !ctx.carriers.contains(p)))
                  return;
              // "Cho điểm O nằm giữa hai điểm A và B": the two ends are given here too.
-             if (m.captured().startsWith(u"cho", Qt::CaseInsensitive) && m.captured().contains(u"hai điểm")
-                 && !ctx.knows(a) && !ctx.knows(b)) {
+             if (m.captured().startsWith(u"cho", Qt::CaseInsensitive) && m.captured().contains(u"hai điểm") && !ctx.knows(a)
+                 && !ctx.knows(b)) {
                  Intent pa = pointIntent(a, QStringLiteral("free"), {}), pb = pointIntent(b, QStringLiteral("free"), {});
                  pa.explicitCoords.insert(a, QPointF(0, 0));
                  pb.explicitCoords.insert(b, QPointF(6, 0));
@@ -424,20 +440,35 @@ std::vector<PlaneRuleSource> shapeConditionRules()
              ctx.defined.insert(p);
          }},
         // "Cho tứ giác ABCD có hai đường chéo AC và BD vuông góc với nhau tại O".
-        {"perpendicularDiagonals", {Figures, 2}, false, u"đường chéo",
-         u"{Q:quad}[^.;]{0,20}?(?:có\\s+)?(?:hai\\s+)?đường chéo\\s+{S:first}\\s+và\\s+{S:second}\\s+vuông góc\\s+(?:với\\s+nhau\\s+)?(?:tại|ở)\\s+{P:point}",
+        {"perpendicularDiagonals",
+         {Figures, 2},
+         false,
+         u"đường chéo",
+         u"{Q:quad}[^.;]{0,20}?(?:có\\s+)?(?:hai\\s+)?đường chéo\\s+{S:first}\\s+và\\s+{S:second}\\s+vuông "
+         u"góc\\s+(?:với\\s+nhau\\s+)?(?:tại|ở)\\s+{P:point}",
          perpendicularDiagonals},
-        {"quadWithCentre", {Figures, 2}, false, u"tâm",
+        {"quadWithCentre",
+         {Figures, 2},
+         false,
+         u"tâm",
          u"(?:hình vuông|hình chữ nhật|hình bình hành|hình thoi)\\s+{Q:quad}\\s*,?\\s*(?:có\\s+)?tâm\\s+(?:là\\s+)?{P:centre}",
          quadWithCentre},
-        {"figuresOnSides", {Figures, 2}, false, u"phía ngoài",
-         u"(?:phía ngoài|bên ngoài)\\s+(?:của\\s+)?tam giác\\s+{T:triangle}\\s*,?\\s*(?:(?i:vẽ|dựng)\\s+)?(?:các\\s+|hai\\s+|ba\\s+)?"
+        {"figuresOnSides",
+         {Figures, 2},
+         false,
+         u"phía ngoài",
+         u"(?:phía ngoài|bên ngoài)\\s+(?:của\\s+)?tam "
+         u"giác\\s+{T:triangle}\\s*,?\\s*(?:(?i:vẽ|dựng)\\s+)?(?:các\\s+|hai\\s+|ba\\s+)?"
          u"(?<kind>tam giác đều|hình vuông)\\s+(?<names>(?:[A-Z]'?){3,4}(?:\\s*(?:,|và)\\s*(?:[A-Z]'?){3,4})*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              figuresOnSides(m.captured(u"triangle"), m.captured(u"kind"), m.captured(u"names"), ctx, out);
          }},
-        {"parallelogramOnSides", {Figures, 2}, false, u"phía ngoài",
-         u"(?i:vẽ|dựng)\\s+(?:các\\s+|hai\\s+|ba\\s+)?(?<kind>tam giác đều|hình vuông)\\s+(?<names>(?:[A-Z]'?){3,4}(?:\\s*(?:,|và)\\s*(?:[A-Z]'?){3,4})*)"
+        {"parallelogramOnSides",
+         {Figures, 2},
+         false,
+         u"phía ngoài",
+         u"(?i:vẽ|dựng)\\s+(?:các\\s+|hai\\s+|ba\\s+)?(?<kind>tam giác đều|hình "
+         u"vuông)\\s+(?<names>(?:[A-Z]'?){3,4}(?:\\s*(?:,|và)\\s*(?:[A-Z]'?){3,4})*)"
          u"\\s+(?:ra\\s+|về\\s+|nằm\\s+)?(?:phía ngoài|bên ngoài)\\s+(?:của\\s+)?tam giác\\s+{T:triangle}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              figuresOnSides(m.captured(u"triangle"), m.captured(u"kind"), m.captured(u"names"), ctx, out);

@@ -156,7 +156,8 @@ void trapezoidAltitudes(const QRegularExpressionMatch& m, RuleContext& ctx, std:
 void simsonLine(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QString point = m.captured(u"point");
-    const QStringList v = splitPointNames(m.captured(u"triangle").isEmpty() ? ctx.triangleWith(QString()) : m.captured(u"triangle"));
+    const QStringList v =
+        splitPointNames(m.captured(u"triangle").isEmpty() ? ctx.triangleWith(QString()) : m.captured(u"triangle"));
     if (v.size() != 3 || v.contains(point) || !ctx.knows(point))
         return;
     const QString f1 = QStringLiteral("_s") + point + u'1', f2 = QStringLiteral("_s") + point + u'2';
@@ -171,56 +172,99 @@ std::vector<PlaneRuleSource> footRuleSources()
 {
     using enum RuleBand;
     return {
-        {"trapezoidAltitudes", {Constructions, 5}, false, u"hình thang",
+        {"trapezoidAltitudes",
+         {Constructions, 5},
+         false,
+         u"hình thang",
          u"(?i:đường cao)\\s+{LS:altitudes}\\s+(?:của\\s+)?hình thang\\s+{Q:trapezoid}",
          trapezoidAltitudes},
-        {"simson", {Constructions, 5}, false, u"simson",
-         u"(?:đường thẳng\\s+)?(?i:simson)\\s+(?:của\\s+)?(?:điểm\\s+)?{P:point}(?:\\s+(?:đối với|ứng với|của)\\s+tam giác\\s+{T:triangle})?",
+        {"simson",
+         {Constructions, 5},
+         false,
+         u"simson",
+         u"(?:đường thẳng\\s+)?(?i:simson)\\s+(?:của\\s+)?(?:điểm\\s+)?{P:point}(?:\\s+(?:đối với|ứng với|của)\\s+tam "
+         u"giác\\s+{T:triangle})?",
          simsonLine},
-        {"barePerpFoot", {Constructions, 8}, false, u"vuông góc",
-         u"(?i:kẻ|hạ|vẽ|dựng)\\s+(?:đường\\s+)?(?:vuông góc\\s+{S:perpendicular}\\s+(?:xuống|tới|đến|với|lên)|{S:segment}\\s+vuông góc(?!\\s+với))\\s+"
+        {"barePerpFoot",
+         {Constructions, 8},
+         false,
+         u"vuông góc",
+         u"(?i:kẻ|hạ|vẽ|dựng)\\s+(?:đường\\s+)?(?:vuông "
+         u"góc\\s+{S:perpendicular}\\s+(?:xuống|tới|đến|với|lên)|{S:segment}\\s+vuông góc(?!\\s+với))\\s+"
          u"(?:cạnh\\s+|đường thẳng\\s+|đoạn\\s+)?{S:line}(?:\\s+(?:tại|ở)\\s+{P:at})?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             const QStringList p = splitPointNames(m.captured(u"perpendicular").isEmpty() ? m.captured(u"segment") : m.captured(u"perpendicular"));
+             const QStringList p =
+                 splitPointNames(m.captured(u"perpendicular").isEmpty() ? m.captured(u"segment") : m.captured(u"perpendicular"));
              if (p.size() == 2 && (m.captured(u"at").isEmpty() || m.captured(u"at") == p[1]))
                  foot(p[0], p[1], m.captured(u"line"), ctx, out);
          }},
         // "Kẻ BH và CK vuông góc với AM (H, K thuộc AM)": two feet on one line.
-        {"perpFeetOnOneLine", {Constructions, 8}, false, u"vuông góc",
-         u"(?i:kẻ|hạ|vẽ)\\s+(?:các\\s+)?(?:đường\\s+)?{S:first}\\s*(?:,|và)\\s*{S:second}\\s+(?:cùng\\s+)?vuông góc\\s+(?:với\\s+)?"
+        {"perpFeetOnOneLine",
+         {Constructions, 8},
+         false,
+         u"vuông góc",
+         u"(?i:kẻ|hạ|vẽ)\\s+(?:các\\s+)?(?:đường\\s+)?{S:first}\\s*(?:,|và)\\s*{S:second}\\s+(?:cùng\\s+)?vuông "
+         u"góc\\s+(?:với\\s+)?"
          u"(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+)?{S:line}(?!\\s*(?:,|và)\\s*[A-Z])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              const QStringList a = splitPointNames(m.captured(u"first")), b = splitPointNames(m.captured(u"second"));
-             feetFromSeveral({a.value(0), b.value(0)}, {a.value(1), b.value(1)}, {m.captured(u"line"), m.captured(u"line")}, ctx, out);
+             feetFromSeveral({a.value(0), b.value(0)}, {a.value(1), b.value(1)}, {m.captured(u"line"), m.captured(u"line")}, ctx,
+                             out);
          }},
-        {"perpFeetFromTwo", {Constructions, 8}, false, u"vuông góc|hình chiếu",
-         u"(?i:kẻ|hạ|vẽ)\\s+(?:các\\s+)?(?:đường\\s+)?{S:first}\\s*(?:,|và)\\s*{S:second}\\s+(?:lần lượt\\s+)?vuông góc\\s+(?:với\\s+)?"
+        {"perpFeetFromTwo",
+         {Constructions, 8},
+         false,
+         u"vuông góc|hình chiếu",
+         u"(?i:kẻ|hạ|vẽ)\\s+(?:các\\s+)?(?:đường\\s+)?{S:first}\\s*(?:,|và)\\s*{S:second}\\s+(?:lần lượt\\s+)?vuông "
+         u"góc\\s+(?:với\\s+)?"
          u"(?:các\\s+cạnh\\s+|cạnh\\s+|đường thẳng\\s+)?{S:line}\\s*(?:,|và)\\s*{S:secondLine}|"
-         u"{L:feet}\\s+(?:lần lượt\\s+)?là\\s+(?:các\\s+)?(?:hình chiếu|chân đường vuông góc)\\s+(?:vuông góc\\s+)?(?:của\\s+|kẻ từ\\s+|hạ từ\\s+)?{L:from}\\s+"
+         u"{L:feet}\\s+(?:lần lượt\\s+)?là\\s+(?:các\\s+)?(?:hình chiếu|chân đường vuông góc)\\s+(?:vuông góc\\s+)?(?:của\\s+|kẻ "
+         u"từ\\s+|hạ từ\\s+)?{L:from}\\s+"
          u"(?:trên|lên|xuống|tới)\\s+(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+)?{LS:lines}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (!m.captured(u"first").isEmpty()) {
                  const QStringList a = splitPointNames(m.captured(u"first")), b = splitPointNames(m.captured(u"second"));
-                 feetFromSeveral({a.value(0), b.value(0)}, {a.value(1), b.value(1)}, {m.captured(u"line"), m.captured(u"secondLine")}, ctx, out);
+                 feetFromSeveral({a.value(0), b.value(0)}, {a.value(1), b.value(1)},
+                                 {m.captured(u"line"), m.captured(u"secondLine")}, ctx, out);
              } else {
-                 feetFromSeveral(splitNameList(m.captured(u"from")), splitNameList(m.captured(u"feet")), splitNameList(m.captured(u"lines")), ctx, out);
+                 feetFromSeveral(splitNameList(m.captured(u"from")), splitNameList(m.captured(u"feet")),
+                                 splitNameList(m.captured(u"lines")), ctx, out);
              }
          }},
-        {"cevianList", {Constructions, 9}, false, u"là",
-         u"{LS:cevians}\\s+(?:lần lượt\\s+)?là\\s+(?:các\\s+|ba\\s+|hai\\s+)?(?:đường\\s+)?(?<kind>cao|trung tuyến|phân giác)(?:\\s+trong)?",
+        {"cevianList",
+         {Constructions, 9},
+         false,
+         u"là",
+         u"{LS:cevians}\\s+(?:lần lượt\\s+)?là\\s+(?:các\\s+|ba\\s+|hai\\s+)?(?:đường\\s+)?(?<kind>cao|trung tuyến|phân "
+         u"giác)(?:\\s+trong)?",
          cevianList},
-        {"externalBisectorCutsLines", {Secants, 2}, false, u"phân giác ngoài",
-         u"(?i:phân giác ngoài)\\s+(?:của\\s+)?(?:góc\\s+)?(?:tại\\s+(?:đỉnh\\s+)?)?(?<![A-Za-z])(?<angle>[A-Z]{3}|[A-Z])(?![A-Za-z])"
-         u"(?:\\s+(?:của\\s+)?tam giác\\s+[A-Z]{3})?\\s*,?\\s*cắt\\s+(?:đường thẳng\\s+|cạnh\\s+|tia\\s+)?{S:line}\\s+(?:tại|ở)\\s+{P:point}",
+        {"externalBisectorCutsLines",
+         {Secants, 2},
+         false,
+         u"phân giác ngoài",
+         u"(?i:phân giác "
+         u"ngoài)\\s+(?:của\\s+)?(?:góc\\s+)?(?:tại\\s+(?:đỉnh\\s+)?)?(?<![A-Za-z])(?<angle>[A-Z]{3}|[A-Z])(?![A-Za-z])"
+         u"(?:\\s+(?:của\\s+)?tam giác\\s+[A-Z]{3})?\\s*,?\\s*cắt\\s+(?:đường "
+         u"thẳng\\s+|cạnh\\s+|tia\\s+)?{S:line}\\s+(?:tại|ở)\\s+{P:point}",
          outerBisector},
-        {"triangleBisectorsMeet", {Meets, 2}, false, u"phân giác",
+        {"triangleBisectorsMeet",
+         {Meets, 2},
+         false,
+         u"phân giác",
          u"(?i:phân giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:các\\s+|hai\\s+)?(?:góc\\s+)?{P:first}\\s+và\\s+(?:góc\\s+)?{P:second}"
          u"(?:\\s+(?:của\\s+)?tam giác\\s+{T:triangle})?\\s*,?\\s*cắt nhau\\s+(?:tại|ở)\\s+{P:point}",
          bisectorAnglesMeet},
-        {"perpBisectorsMeet", {Meets, 3}, false, u"trung trực",
-         u"(?i:trung trực)\\s+(?:của\\s+)?(?:các\\s+|hai\\s+)?(?:cạnh\\s+|đoạn\\s+|đoạn thẳng\\s+)?{LS:segments}\\s+cắt nhau\\s+(?:tại|ở)\\s+{P:point}",
+        {"perpBisectorsMeet",
+         {Meets, 3},
+         false,
+         u"trung trực",
+         u"(?i:trung trực)\\s+(?:của\\s+)?(?:các\\s+|hai\\s+)?(?:cạnh\\s+|đoạn\\s+|đoạn thẳng\\s+)?{LS:segments}\\s+cắt "
+         u"nhau\\s+(?:tại|ở)\\s+{P:point}",
          perpBisectorsMeet},
-        {"bisectorsMeet", {Meets, 3}, false, u"phân giác",
+        {"bisectorsMeet",
+         {Meets, 3},
+         false,
+         u"phân giác",
          u"(?i:phân giác)\\s+(?:trong\\s+)?{LS:bisectors}\\s+(?:cắt nhau|đồng quy)\\s+(?:tại|ở)\\s+{P:point}",
          bisectorsMeet},
     };

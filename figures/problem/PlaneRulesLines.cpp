@@ -10,8 +10,8 @@ void throughPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vecto
 {
     const QString through = m.captured(u"through");
     const QString how = m.captured(u"how");
-    const QString kind = how == u"song song" || how == u"//" || how == u"∥" ? QStringLiteral("parallelThrough")
-                                                                           : QStringLiteral("perpThrough");
+    const QString kind =
+        how == u"song song" || how == u"//" || how == u"∥" ? QStringLiteral("parallelThrough") : QStringLiteral("perpThrough");
     const QString reference = m.captured(u"reference");
     const QString foot = m.captured(u"foot");
     if (!foot.isEmpty()) {
@@ -28,8 +28,8 @@ void throughPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vecto
     const std::pair<QString, QString> cuts[] = {{m.captured(u"cut"), m.captured(u"cutAt")},
                                                 {m.captured(u"secondCut"), m.captured(u"secondCutAt")}};
     if (named.isEmpty() && cuts[0].first.isEmpty() && ctx.namedLines.contains(line))
-        return;     // read with the points where it cuts
-    for (const auto& cut : cuts)     // a line cut by name must be known
+        return;                  // read with the points where it cuts
+    for (const auto& cut : cuts) // a line cut by name must be known
         if (!cut.first.isEmpty() && cut.first[0].isLower() && !ctx.namedLines.contains(cut.first))
             return;
     out.push_back(lineIntent(line, kind, {through, reference}));
@@ -46,9 +46,9 @@ void throughPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vecto
 void connect(const QRegularExpressionMatch& m, RuleContext&, std::vector<Intent>& out)
 {
     const QString word = m.captured(u"word").toLower();
-    const QString style = word.contains(u"tia") || word == u"ray" ? QStringLiteral("ray")
+    const QString style = word.contains(u"tia") || word == u"ray"            ? QStringLiteral("ray")
                           : word.contains(u"đường thẳng") || word == u"line" ? QStringLiteral("line")
-                                                                              : QStringLiteral("segment");
+                                                                             : QStringLiteral("segment");
     for (const QString& seg : splitNameList(m.captured(u"segments"))) {
         const QStringList p = splitPointNames(seg);
         if (p.size() == 2)
@@ -66,14 +66,23 @@ std::vector<PlaneRuleSource> lineRuleSources()
     using enum RuleBand;
     return {
         // The line may be named ("kẻ đường thẳng xy // BC") and later cut by name ("cắt xy tại D").
-        {"parallelPerp", {Secants, 1}, false, u"song song|vuông góc|//|∥|⊥",
-         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P:through}\\s*,?\\s*(?:kẻ|vẽ|dựng|hạ)\\s+(?:đường thẳng\\s+)?(?:(?<line>[a-z][0-9]?'?|[a-z]'?[a-z]'?)\\s*)?"
+        {"parallelPerp",
+         {Secants, 1},
+         false,
+         u"song song|vuông góc|//|∥|⊥",
+         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P:through}\\s*,?\\s*(?:kẻ|vẽ|dựng|hạ)\\s+(?:đường "
+         u"thẳng\\s+)?(?:(?<line>[a-z][0-9]?'?|[a-z]'?[a-z]'?)\\s*)?"
          u"(?<how>song song|vuông góc|//|∥|⊥)\\s*(?:với\\s+)?(?:đường thẳng\\s+|cạnh\\s+)?{S:reference}"
          u"(?:\\s+(?:tại|ở)\\s+{P:foot}|"
-         u"(?:\\s*,?\\s*(?:nó\\s+)?cắt\\s+(?:đường thẳng\\s+|cạnh\\s+|tia\\s+|đoạn\\s+)?" LINE(cut) u"\\s+(?:tại|ở)\\s+{P:cutAt})"
-         u"(?:\\s*(?:và|,)\\s*(?:cắt\\s+)?(?:đường thẳng\\s+|cạnh\\s+|tia\\s+)?" LINE(secondCut) u"\\s+(?:tại|ở)\\s+{P:secondCutAt})?)?",
+         u"(?:\\s*,?\\s*(?:nó\\s+)?cắt\\s+(?:đường thẳng\\s+|cạnh\\s+|tia\\s+|đoạn\\s+)?" LINE(
+             cut) u"\\s+(?:tại|ở)\\s+{P:cutAt})"
+                  u"(?:\\s*(?:và|,)\\s*(?:cắt\\s+)?(?:đường thẳng\\s+|cạnh\\s+|tia\\s+)?" LINE(
+                      secondCut) u"\\s+(?:tại|ở)\\s+{P:secondCutAt})?)?",
          throughPoint},
-        {"connect", {Fallbacks, 0}, true, u"nối|đoạn|tia|đường thẳng|join|segment|ray|line",
+        {"connect",
+         {Fallbacks, 0},
+         true,
+         u"nối|đoạn|tia|đường thẳng|join|segment|ray|line",
          u"(?i:(?<word>nối|join|connect|vẽ đoạn thẳng|kẻ đoạn thẳng|vẽ đoạn|vẽ tia|kẻ tia|vẽ đường thẳng|kẻ đường thẳng|"
          u"draw segment|draw line|draw ray))\\s+{LS:segments}",
          connect},

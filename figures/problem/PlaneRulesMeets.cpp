@@ -54,7 +54,7 @@ void parallelCutsSides(const QRegularExpressionMatch& m, RuleContext& ctx, std::
     if (local.size() < 3)
         return (void)ctx.defined.remove(points[0]);
     local.back().which = 0;
-    local[1].which = 1;     // only the segment between the two points is drawn
+    local[1].which = 1; // only the segment between the two points is drawn
     local.push_back(connectIntent(points[0], points[1]));
     out.insert(out.end(), local.begin(), local.end());
 }
@@ -63,7 +63,8 @@ void parallelCutsSides(const QRegularExpressionMatch& m, RuleContext& ctx, std::
 void parallelsThrough(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QString through = m.captured(u"through");
-    const QStringList to = splitNameList(m.captured(u"to")), cut = splitNameList(m.captured(u"cut")), points = splitNameList(m.captured(u"points"));
+    const QStringList to = splitNameList(m.captured(u"to")), cut = splitNameList(m.captured(u"cut")),
+                      points = splitNameList(m.captured(u"points"));
     std::vector<Intent> local;
     // "Qua I kẻ đường thẳng song song với BC cắt AB, AC lần lượt tại D, E": one line, cut twice.
     if (to.size() == 1 && cut.size() == points.size() && cut.size() >= 2) {
@@ -72,7 +73,7 @@ void parallelsThrough(const QRegularExpressionMatch& m, RuleContext& ctx, std::v
         local.back().which = 1;
         if (!cuts(line, cut, points, ctx, local))
             return;
-        ctx.namedLines << line;     // the same line read again without its cuts adds nothing
+        ctx.namedLines << line; // the same line read again without its cuts adds nothing
         local.push_back(connectIntent(points.front(), points.back()));
         out.insert(out.end(), local.begin(), local.end());
         return;
@@ -164,56 +165,102 @@ std::vector<PlaneRuleSource> throughLineRules()
 {
     using enum RuleBand;
     return {
-        {"parallelsThroughCut", {Constructions, 3}, false, u"song song|vuông góc",
-         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P:through}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:các\\s+|hai\\s+)?đường thẳng\\s+(?:lần lượt\\s+)?(?<how>song song|vuông góc)\\s+với\\s+"
-         u"(?:các\\s+cạnh\\s+)?{LS:to}\\s*,?\\s*(?:chúng\\s+)?cắt\\s+(?:các\\s+cạnh\\s+)?{LS:cut}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L:points}",
+        {"parallelsThroughCut",
+         {Constructions, 3},
+         false,
+         u"song song|vuông góc",
+         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P:through}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:các\\s+|hai\\s+)?đường thẳng\\s+(?:lần "
+         u"lượt\\s+)?(?<how>song song|vuông góc)\\s+với\\s+"
+         u"(?:các\\s+cạnh\\s+)?{LS:to}\\s*,?\\s*(?:chúng\\s+)?cắt\\s+(?:các\\s+cạnh\\s+)?{LS:cut}\\s+(?:lần lượt\\s+|theo thứ "
+         u"tự\\s+)?(?:tại|ở)\\s+{L:points}",
          parallelsThrough},
         // Not "Qua I kẻ đường thẳng song song …": a line through a point is read with the lines through points.
-        {"parallelLineCutsSegments", {Constructions, 3}, false, u"song song|vuông góc",
-         u"(?<![A-Z] )(?<![A-Z], )(?:một\\s+|(?i:kẻ|vẽ)\\s+)?(?<![A-Z] (?i:kẻ|vẽ) )(?<![A-Z], (?i:kẻ|vẽ) )đường thẳng\\s+(?:[a-z][0-9]?\\s+)?(?<how>song song|vuông góc)\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+)?{S:to}\\s*,?\\s*"
-         u"cắt\\s+(?:các\\s+|hai\\s+)?(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{LS:cut}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L:points}",
+        {"parallelLineCutsSegments",
+         {Constructions, 3},
+         false,
+         u"song song|vuông góc",
+         u"(?<![A-Z] )(?<![A-Z], )(?:một\\s+|(?i:kẻ|vẽ)\\s+)?(?<![A-Z] (?i:kẻ|vẽ) )(?<![A-Z], (?i:kẻ|vẽ) )đường "
+         u"thẳng\\s+(?:[a-z][0-9]?\\s+)?(?<how>song song|vuông góc)\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+)?{S:to}\\s*,?\\s*"
+         u"cắt\\s+(?:các\\s+|hai\\s+)?(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{LS:cut}\\s+(?:lần lượt\\s+|theo thứ "
+         u"tự\\s+)?(?:tại|ở)\\s+{L:points}",
          parallelCutsSides},
-        {"twoThroughLinesMeet", {Secants, 1}, false, u"cắt nhau",
-         u"đường thẳng\\s+(?:đi\\s+)?qua\\s+{P:first}\\s+(?<firstHow>song song|vuông góc)\\s+với\\s+{S:firstTo}\\s+và\\s+đường thẳng\\s+(?:đi\\s+)?qua\\s+{P:second}\\s+"
+        {"twoThroughLinesMeet",
+         {Secants, 1},
+         false,
+         u"cắt nhau",
+         u"đường thẳng\\s+(?:đi\\s+)?qua\\s+{P:first}\\s+(?<firstHow>song song|vuông góc)\\s+với\\s+{S:firstTo}\\s+và\\s+đường "
+         u"thẳng\\s+(?:đi\\s+)?qua\\s+{P:second}\\s+"
          u"(?<secondHow>song song|vuông góc)\\s+với\\s+{S:secondTo}\\s*,?\\s*cắt nhau\\s+(?:tại|ở)\\s+{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             twoLinesMeet(m.captured(u"first"), m.captured(u"firstHow"), m.captured(u"firstTo"), m.captured(u"second"), m.captured(u"secondHow"), m.captured(u"secondTo"), m.captured(u"point"), ctx, out);
+             twoLinesMeet(m.captured(u"first"), m.captured(u"firstHow"), m.captured(u"firstTo"), m.captured(u"second"),
+                          m.captured(u"secondHow"), m.captured(u"secondTo"), m.captured(u"point"), ctx, out);
          }},
-        {"throughLineCutsTwice", {Secants, 2}, false, u"qua",
-         u"(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?\\s+(?:đi\\s+)?qua\\s+(?:điểm\\s+)?{P:through}(?!\\s+(?:và\\s+)?(?:song song|vuông góc))\\s*,?\\s*cắt\\s+"
+        {"throughLineCutsTwice",
+         {Secants, 2},
+         false,
+         u"qua",
+         u"(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?\\s+(?:đi\\s+)?qua\\s+(?:điểm\\s+)?{P:through}(?!\\s+(?:và\\s+)?(?:song "
+         u"song|vuông góc))\\s*,?\\s*cắt\\s+"
          u"(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS:cut}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L:points}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             lineThroughCuts(m.captured(u"through"), splitNameList(m.captured(u"cut")), splitNameList(m.captured(u"points")), ctx, out);
+             lineThroughCuts(m.captured(u"through"), splitNameList(m.captured(u"cut")), splitNameList(m.captured(u"points")), ctx,
+                             out);
          }},
-        {"perpLineTakePoint", {Secants, 3}, false, u"vuông góc",
-         u"(?i:trên)\\s+đường thẳng\\s+vuông góc\\s+với\\s+(?:đường thẳng\\s+|cạnh\\s+|đoạn thẳng\\s+)?{S:to}\\s+tại\\s+{P:at}\\s*,?\\s*lấy\\s+(?:một\\s+)?"
+        {"perpLineTakePoint",
+         {Secants, 3},
+         false,
+         u"vuông góc",
+         u"(?i:trên)\\s+đường thẳng\\s+vuông góc\\s+với\\s+(?:đường thẳng\\s+|cạnh\\s+|đoạn "
+         u"thẳng\\s+)?{S:to}\\s+tại\\s+{P:at}\\s*,?\\s*lấy\\s+(?:một\\s+)?"
          u"(?:điểm\\s+)?{P:point}(?:\\s*,?\\s*sao cho\\s+{S:equal}\\s*=\\s*{S:unit})?",
          takeOnPerpendicular},
-        {"lineThroughPointCuts", {Secants, 4}, false, u"cắt",
-         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P:through}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:một\\s+)?đường thẳng(?:\\s+[a-z][0-9]?)?(?:\\s+bất kì|\\s+bất kỳ)?\\s*,?\\s*"
-         u"cắt\\s+(?:các\\s+|hai\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS:cut}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L:points}",
+        {"lineThroughPointCuts",
+         {Secants, 4},
+         false,
+         u"cắt",
+         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P:through}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:một\\s+)?đường "
+         u"thẳng(?:\\s+[a-z][0-9]?)?(?:\\s+bất kì|\\s+bất kỳ)?\\s*,?\\s*"
+         u"cắt\\s+(?:các\\s+|hai\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS:cut}\\s+(?:lần lượt\\s+|theo thứ "
+         u"tự\\s+)?(?:tại|ở)\\s+{L:points}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             lineThroughCuts(m.captured(u"through"), splitNameList(m.captured(u"cut")), splitNameList(m.captured(u"points")), ctx, out);
+             lineThroughCuts(m.captured(u"through"), splitNameList(m.captured(u"cut")), splitNameList(m.captured(u"points")), ctx,
+                             out);
          }},
-        {"perpThroughCutsLines", {Meets, 2}, false, u"song song|vuông góc",
-         u"(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?\\s+(?:đi\\s+)?qua\\s+(?:điểm\\s+)?{P:through}\\s+(?:và\\s+)?(?<how>song song|vuông góc)\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+)?{S:to}"
-         u"\\s*,?\\s*cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS:cut}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L:points}",
+        {"perpThroughCutsLines",
+         {Meets, 2},
+         false,
+         u"song song|vuông góc",
+         u"(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?\\s+(?:đi\\s+)?qua\\s+(?:điểm\\s+)?{P:through}\\s+(?:và\\s+)?(?<how>song "
+         u"song|vuông góc)\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+)?{S:to}"
+         u"\\s*,?\\s*cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS:cut}\\s+(?:lần lượt\\s+|theo thứ "
+         u"tự\\s+)?(?:tại|ở)\\s+{L:points}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             lineAtPointCuts(m.captured(u"through"), m.captured(u"how"), m.captured(u"to"), splitNameList(m.captured(u"cut")), splitNameList(m.captured(u"points")), ctx, out);
+             lineAtPointCuts(m.captured(u"through"), m.captured(u"how"), m.captured(u"to"), splitNameList(m.captured(u"cut")),
+                             splitNameList(m.captured(u"points")), ctx, out);
          }},
-        {"perpAtPointCutsLine", {Meets, 2}, false, u"vuông góc",
-         u"(?i:đường thẳng|đường)\\s+(?:[a-z][0-9]?\\s+)?vuông góc\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+)?{S:to}\\s+tại\\s+{P:at}\\s*,?\\s*"
-         u"cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS:cut}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L:points}",
+        {"perpAtPointCutsLine",
+         {Meets, 2},
+         false,
+         u"vuông góc",
+         u"(?i:đường thẳng|đường)\\s+(?:[a-z][0-9]?\\s+)?vuông góc\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn "
+         u"thẳng\\s+)?{S:to}\\s+tại\\s+{P:at}\\s*,?\\s*"
+         u"cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{LS:cut}\\s+(?:lần lượt\\s+|theo thứ "
+         u"tự\\s+)?(?:tại|ở)\\s+{L:points}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              lineAtPointCuts(m.captured(u"at"), QStringLiteral("vuông góc"), m.captured(u"to"), splitNameList(m.captured(u"cut")),
                              splitNameList(m.captured(u"points")), ctx, out);
          }},
-        {"twoPerpLinesMeet", {Meets, 3}, false, u"cắt nhau",
-         u"(?i:các\\s+|hai\\s+)?đường thẳng\\s+vuông góc\\s+với\\s+{S:firstTo}\\s+tại\\s+{P:first}\\s+và\\s+(?:vuông góc\\s+)?(?:với\\s+)?{S:secondTo}\\s+tại\\s+{P:second}\\s*,?\\s*"
+        {"twoPerpLinesMeet",
+         {Meets, 3},
+         false,
+         u"cắt nhau",
+         u"(?i:các\\s+|hai\\s+)?đường thẳng\\s+vuông góc\\s+với\\s+{S:firstTo}\\s+tại\\s+{P:first}\\s+và\\s+(?:vuông "
+         u"góc\\s+)?(?:với\\s+)?{S:secondTo}\\s+tại\\s+{P:second}\\s*,?\\s*"
          u"cắt nhau\\s+(?:tại|ở)\\s+{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              const QString perp = QStringLiteral("vuông góc");
-             twoLinesMeet(m.captured(u"first"), perp, m.captured(u"firstTo"), m.captured(u"second"), perp, m.captured(u"secondTo"), m.captured(u"point"), ctx, out);
+             twoLinesMeet(m.captured(u"first"), perp, m.captured(u"firstTo"), m.captured(u"second"), perp,
+                          m.captured(u"secondTo"), m.captured(u"point"), ctx, out);
          }},
     };
 }
@@ -223,35 +270,57 @@ std::vector<PlaneRuleSource> namedMeetRules()
 {
     using enum RuleBand;
     return {
-        {"intersectRay", {Meets, 4}, false, u"tia",
-         u"(?i:tia)\\s+(?<ray>[A-Z][0-9]?'?[a-z])(?![\\pL0-9'])\\s+cắt\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn\\s+)?{S:line}\\s+(?:tại|ở)\\s+{P:point}",
+        {"intersectRay",
+         {Meets, 4},
+         false,
+         u"tia",
+         u"(?i:tia)\\s+(?<ray>[A-Z][0-9]?'?[a-z])(?![\\pL0-9'])\\s+cắt\\s+(?:cạnh\\s+|đường "
+         u"thẳng\\s+|đoạn\\s+)?{S:line}\\s+(?:tại|ở)\\s+{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (ctx.namedLines.contains(m.captured(u"ray")))
                  cuts(m.captured(u"ray"), {m.captured(u"line")}, {m.captured(u"point")}, ctx, out);
          }},
-        {"diagonalsMeetNamed", {Meets, 6}, false, u"đường chéo",
-         u"(?:hai\\s+)?đường chéo\\s+{S:first}\\s+và\\s+{S:second}(?:\\s+(?:của\\s+)?[^,.;]*?)?\\s+cắt nhau\\s+(?:tại|ở)\\s+{P:point}",
+        {"diagonalsMeetNamed",
+         {Meets, 6},
+         false,
+         u"đường chéo",
+         u"(?:hai\\s+)?đường chéo\\s+{S:first}\\s+và\\s+{S:second}(?:\\s+(?:của\\s+)?[^,.;]*?)?\\s+cắt "
+         u"nhau\\s+(?:tại|ở)\\s+{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (m.captured(u"first") != m.captured(u"second"))
                  cuts(m.captured(u"first"), {m.captured(u"second")}, {m.captured(u"point")}, ctx, out);
          }},
-        {"intersectionDistrib", {Meets, 7}, false, u"lần lượt",
-         u"{S:first}\\s+và\\s+{S:second}\\s+(?:lần lượt\\s+)?cắt\\s+(?:đường thẳng\\s+|cạnh\\s+|đoạn\\s+)?{S:line}\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+{P:firstPoint}\\s*(?:,|và)\\s*{P:secondPoint}",
+        {"intersectionDistrib",
+         {Meets, 7},
+         false,
+         u"lần lượt",
+         u"{S:first}\\s+và\\s+{S:second}\\s+(?:lần lượt\\s+)?cắt\\s+(?:đường thẳng\\s+|cạnh\\s+|đoạn\\s+)?{S:line}\\s+(?:lần "
+         u"lượt\\s+)?(?:tại|ở)\\s+{P:firstPoint}\\s*(?:,|và)\\s*{P:secondPoint}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              std::vector<Intent> local;
-             if (cuts(m.captured(u"line"), {m.captured(u"first")}, {m.captured(u"firstPoint")}, ctx, local) && cuts(m.captured(u"line"), {m.captured(u"second")}, {m.captured(u"secondPoint")}, ctx, local))
+             if (cuts(m.captured(u"line"), {m.captured(u"first")}, {m.captured(u"firstPoint")}, ctx, local)
+                 && cuts(m.captured(u"line"), {m.captured(u"second")}, {m.captured(u"secondPoint")}, ctx, local))
                  out.insert(out.end(), local.begin(), local.end());
          }},
-        {"linesCutDistrib", {Meets, 7}, false, u"lần lượt",
-         u"(?<!của )(?<!trực )(?:đường thẳng\\s+|tia\\s+)?{S:line}\\s+cắt\\s+(?:các\\s+)?(?:đường thẳng\\s+|cạnh\\s+|đoạn\\s+)?{S:first}\\s*(?:,|và)\\s*{S:second}\\s+"
+        {"linesCutDistrib",
+         {Meets, 7},
+         false,
+         u"lần lượt",
+         u"(?<!của )(?<!trực )(?:đường thẳng\\s+|tia\\s+)?{S:line}\\s+cắt\\s+(?:các\\s+)?(?:đường "
+         u"thẳng\\s+|cạnh\\s+|đoạn\\s+)?{S:first}\\s*(?:,|và)\\s*{S:second}\\s+"
          u"(?:lần lượt\\s+|theo thứ tự\\s+)(?:tại|ở)\\s+{P:firstPoint}\\s*(?:,|và)\\s*{P:secondPoint}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              std::vector<Intent> local;
-             if (cuts(m.captured(u"line"), {m.captured(u"first"), m.captured(u"second")}, {m.captured(u"firstPoint"), m.captured(u"secondPoint")}, ctx, local))
+             if (cuts(m.captured(u"line"), {m.captured(u"first"), m.captured(u"second")},
+                      {m.captured(u"firstPoint"), m.captured(u"secondPoint")}, ctx, local))
                  out.insert(out.end(), local.begin(), local.end());
          }},
-        {"lineThroughCutsTwoLines", {Meets, 8}, false, u"cắt",
-         u"(?:một\\s+|(?i:kẻ|vẽ)\\s+)?(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?(?:\\s+bất kì|\\s+bất kỳ)?\\s+cắt\\s+(?:các\\s+|hai\\s+)?(?:cạnh\\s+|tia\\s+|đoạn\\s+)?"
+        {"lineThroughCutsTwoLines",
+         {Meets, 8},
+         false,
+         u"cắt",
+         u"(?:một\\s+|(?i:kẻ|vẽ)\\s+)?(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?(?:\\s+bất kì|\\s+bất "
+         u"kỳ)?\\s+cắt\\s+(?:các\\s+|hai\\s+)?(?:cạnh\\s+|tia\\s+|đoạn\\s+)?"
          u"{LS:cut}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?(?:tại|ở)\\s+{L:points}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              lineThroughCuts(QString(), splitNameList(m.captured(u"cut")), splitNameList(m.captured(u"points")), ctx, out);

@@ -51,7 +51,8 @@ void excircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<In
 // "đường tròn Euler (chín điểm) của tam giác ABC", optionally naming its centre.
 void ninePointCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList v = splitPointNames(m.captured(u"triangle").isEmpty() ? ctx.triangleWith(QString()) : m.captured(u"triangle"));
+    const QStringList v =
+        splitPointNames(m.captured(u"triangle").isEmpty() ? ctx.triangleWith(QString()) : m.captured(u"triangle"));
     if (v.size() != 3 || v.contains(m.captured(u"centre")))
         return;
     const QString name = m.captured(u"centre").isEmpty() ? QStringLiteral("(E9)") : m.captured(u"centre");
@@ -62,7 +63,8 @@ void ninePointCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::ve
 
 void eulerLine(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
-    const QStringList v = splitPointNames(m.captured(u"triangle").isEmpty() ? ctx.triangleWith(QString()) : m.captured(u"triangle"));
+    const QStringList v =
+        splitPointNames(m.captured(u"triangle").isEmpty() ? ctx.triangleWith(QString()) : m.captured(u"triangle"));
     if (v.size() != 3)
         return;
     out.push_back(lineIntent(QStringLiteral("e_") + v.join(QString()), QStringLiteral("euler"), v));
@@ -74,7 +76,7 @@ void perpBisector(const QRegularExpressionMatch& m, RuleContext& ctx, std::vecto
     const QString segment = m.captured(u"segment");
     const bool drawn = !m.captured(u"drawn").isEmpty();
     if (!drawn && m.captured(u"cut").isEmpty())
-        return;     // a fact about the bisector, not a construction
+        return; // a fact about the bisector, not a construction
     const QString line = QStringLiteral("pb_") + segment;
     std::vector<Intent> local{lineIntent(line, QStringLiteral("perpBisector"), {segment})};
     const std::pair<QString, QString> cuts[] = {{m.captured(u"cut"), m.captured(u"cutAt")},
@@ -96,23 +98,41 @@ std::vector<PlaneRuleSource> notableRuleSources()
 {
     using enum RuleBand;
     return {
-        {"excenter", {Circles, 0}, false, u"bàng tiếp",
+        {"excenter",
+         {Circles, 0},
+         false,
+         u"bàng tiếp",
          u"{P:centre}\\s+là\\s+tâm\\s+(?:của\\s+)?(?:đường tròn\\s+)?bàng tiếp\\s+(?:trong\\s+)?góc\\s+{P:vertex}"
          u"(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T:triangle})?",
          excentre},
-        {"inExCircleTangentBC", {Constructions, 0}, false, u"bàng tiếp",
-         u"(?<!tâm )(?<!tâm của )(?:đường tròn\\s*)(?:{C:circle}\\s*|tâm\\s+{P:centre}\\s*)?,?\\s*(?:là\\s+(?:đường tròn\\s+)?)?bàng tiếp\\s+"
+        {"inExCircleTangentBC",
+         {Constructions, 0},
+         false,
+         u"bàng tiếp",
+         u"(?<!tâm )(?<!tâm của )(?:đường tròn\\s*)(?:{C:circle}\\s*|tâm\\s+{P:centre}\\s*)?,?\\s*(?:là\\s+(?:đường "
+         u"tròn\\s+)?)?bàng tiếp\\s+"
          u"(?:trong\\s+)?góc\\s+{P:vertex}(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T:triangle})?"
          u"(?:[^.;]*?tiếp xúc\\s+với\\s+(?:cạnh\\s+|đoạn\\s+)?{S:side}\\s+(?:tại|ở)\\s+{P:touch})?",
          excircle},
-        {"ninePoint", {Constructions, 6}, false, u"euler|chín điểm|9 điểm",
-         u"(?:{P:centre}\\s+là\\s+tâm\\s+(?:của\\s+)?)?(?<!tâm )đường tròn\\s+(?:Euler|euler|chín điểm|9 điểm)(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T:triangle})?",
+        {"ninePoint",
+         {Constructions, 6},
+         false,
+         u"euler|chín điểm|9 điểm",
+         u"(?:{P:centre}\\s+là\\s+tâm\\s+(?:của\\s+)?)?(?<!tâm )đường tròn\\s+(?:Euler|euler|chín điểm|9 "
+         u"điểm)(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T:triangle})?",
          ninePointCircle},
-        {"eulerLine", {Constructions, 1}, false, u"euler",
+        {"eulerLine",
+         {Constructions, 1},
+         false,
+         u"euler",
          u"đường thẳng\\s+(?:Euler|euler)(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T:triangle})?",
          eulerLine},
-        {"perpBisector", {Circles, 6}, false, u"trung trực",
-         u"(?:(?<drawn>(?i:vẽ|kẻ|dựng))\\s+)?(?:đường\\s+)?trung trực\\s+(?:của\\s+)?(?:đoạn thẳng\\s+|đoạn\\s+|cạnh\\s+)?{S:segment}"
+        {"perpBisector",
+         {Circles, 6},
+         false,
+         u"trung trực",
+         u"(?:(?<drawn>(?i:vẽ|kẻ|dựng))\\s+)?(?:đường\\s+)?trung trực\\s+(?:của\\s+)?(?:đoạn "
+         u"thẳng\\s+|đoạn\\s+|cạnh\\s+)?{S:segment}"
          u"(?:\\s*,?\\s*(?:nó\\s+)?cắt\\s+(?:cạnh\\s+|đường thẳng\\s+|tia\\s+|đoạn\\s+)?{S:cut}\\s+(?:tại|ở)\\s+{P:cutAt}"
          u"(?:\\s*(?:và|,)\\s*(?:cắt\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?{S:secondCut}\\s+(?:tại|ở)\\s+{P:secondCutAt})?)?",
          perpBisector},

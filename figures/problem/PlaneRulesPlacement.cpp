@@ -71,7 +71,8 @@ void define(const Intent& i, RuleContext& ctx, std::vector<Intent>& out)
 void twoOnSide(const QString& side, const QString& p1, const QString& p2, const QString& condition, RuleContext& ctx,
                std::vector<Intent>& out)
 {
-    static const QRegularExpression chain = engineRegex(QStringLiteral("^(?<first>%1)\\s*=\\s*(?<second>%1)\\s*=\\s*(?<third>%1)$").arg(kSeg));
+    static const QRegularExpression chain =
+        engineRegex(QStringLiteral("^(?<first>%1)\\s*=\\s*(?<second>%1)\\s*=\\s*(?<third>%1)$").arg(kSeg));
     static const QRegularExpression pair = engineRegex(QStringLiteral("^(?<first>%1)\\s*=\\s*(?<second>%1)$").arg(kSeg));
     const QStringList e = splitPointNames(side);
     if (e.size() != 2 || p1 == p2 || e.contains(p1) || e.contains(p2) || !fresh({p1, p2}, ctx))
@@ -163,10 +164,12 @@ void ratioCondition(const QString& side, const QString& p, const QString& condit
                     std::vector<Intent>& out)
 {
     static const QRegularExpression quotient = engineRegex(
-        QStringLiteral("^(?<num>%1)\\s*[/:]\\s*(?<den>%1)\\s*=\\s*(?<k>\\d+(?:[.,]\\d+)?(?:\\s*[/:]\\s*\\d+(?:[.,]\\d+)?)?)$").arg(kSeg));
-    static const QRegularExpression times = engineRegex(
-        QStringLiteral("^(?<num>%1)\\s*=\\s*(?<k>\\d+\\s*/\\s*\\d+|\\d+[.,]\\d+)\\s*\\.?\\s*(?<den>%1)$").arg(kSeg));
-    static const QRegularExpression over = engineRegex(QStringLiteral("^(?<num>%1)\\s*=\\s*(?<den>%1)\\s*[/:]\\s*(?<divisor>\\d+(?:[.,]\\d+)?)$").arg(kSeg));
+        QStringLiteral("^(?<num>%1)\\s*[/:]\\s*(?<den>%1)\\s*=\\s*(?<k>\\d+(?:[.,]\\d+)?(?:\\s*[/:]\\s*\\d+(?:[.,]\\d+)?)?)$")
+            .arg(kSeg));
+    static const QRegularExpression times =
+        engineRegex(QStringLiteral("^(?<num>%1)\\s*=\\s*(?<k>\\d+\\s*/\\s*\\d+|\\d+[.,]\\d+)\\s*\\.?\\s*(?<den>%1)$").arg(kSeg));
+    static const QRegularExpression over =
+        engineRegex(QStringLiteral("^(?<num>%1)\\s*=\\s*(?<den>%1)\\s*[/:]\\s*(?<divisor>\\d+(?:[.,]\\d+)?)$").arg(kSeg));
     const QString text = condition.trimmed();
     if (const auto m = quotient.match(text); m.hasMatch())
         return ratioOnSide(side, p, m.captured(u"num"), m.captured(u"den"), fraction(m.captured(u"k")), pieces, ctx, out);
@@ -197,7 +200,8 @@ void vectorRatio(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
 {
     const QString p = m.captured(u"point");
     const QStringList s1 = splitPointNames(m.captured(u"first")), s2 = splitPointNames(m.captured(u"second"));
-    if (s1.size() != 2 || s2.size() != 2 || s1[0] != p || s2[0] != p || s1[1] == s2[1] || s1[1] == p || s2[1] == p || !fresh({p}, ctx))
+    if (s1.size() != 2 || s2.size() != 2 || s1[0] != p || s2[0] != p || s1[1] == s2[1] || s1[1] == p || s2[1] == p
+        || !fresh({p}, ctx))
         return;
     const double k = m.captured(u"firstFactor").isEmpty() ? 1 : m.captured(u"firstFactor").toDouble();
     const double l = m.captured(u"secondFactor").isEmpty() ? 1 : m.captured(u"secondFactor").toDouble();
@@ -215,8 +219,8 @@ void vectorRatio(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
 
 // --- a point at a distance along a carrier -------------------------------------------------
 
-void atDistanceOnCarrier(const QString& p, const QString& word, const QString& name, const QString& from,
-                         const QString& distance, RuleContext& ctx, std::vector<Intent>& out)
+void atDistanceOnCarrier(const QString& p, const QString& word, const QString& name, const QString& from, const QString& distance,
+                         RuleContext& ctx, std::vector<Intent>& out)
 {
     if (splitPointNames(p).size() != 1 || p == from)
         return;
@@ -260,8 +264,8 @@ void extendedPoint(const QString& segment, const QString& towards, const QString
 }
 
 // "một đoạn BD = BC": the new point is the end of the condition's segment that is not on AB.
-void extendedAtLength(const QString& segment, const QString& towards, QString p, const QString& condition,
-                      RuleContext& ctx, std::vector<Intent>& out)
+void extendedAtLength(const QString& segment, const QString& towards, QString p, const QString& condition, RuleContext& ctx,
+                      std::vector<Intent>& out)
 {
     const auto c = extension(segment, towards, condition);
     if (!c)
@@ -308,15 +312,17 @@ void pointsOnTwoSides(const QString& s1, const QString& s2, const QString& p1, c
 void segmentWithNote(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QStringList seg = splitPointNames(m.captured(u"segment"));
-    const QString how = m.captured(u"how"), reference = m.captured(u"reference"), p = m.captured(u"point"), line = m.captured(u"line");
+    const QString how = m.captured(u"how"), reference = m.captured(u"reference"), p = m.captured(u"point"),
+                  line = m.captured(u"line");
     if (seg.size() != 2 || seg[1] != p || !ctx.fresh(p) || splitPointNames(line).contains(p))
         return;
     const bool parallel = !how.contains(u'⊥') && !how.contains(u"vuông");
     const QStringList ref = splitPointNames(reference), on = splitPointNames(line);
     if (!parallel && QSet<QString>(ref.begin(), ref.end()) == QSet<QString>(on.begin(), on.end()))
-        return;     // the foot of the perpendicular: read with the perpendiculars
+        return; // the foot of the perpendicular: read with the perpendiculars
     const QString name = QStringLiteral("d_") + p;
-    Intent l = lineIntent(name, parallel ? QStringLiteral("parallelThrough") : QStringLiteral("perpThrough"), {seg[0], reference});
+    Intent l =
+        lineIntent(name, parallel ? QStringLiteral("parallelThrough") : QStringLiteral("perpThrough"), {seg[0], reference});
     l.which = 1;
     out.push_back(l);
     define(pointIntent(p, QStringLiteral("intersection"), {name, line}), ctx, out);
@@ -329,7 +335,7 @@ void segmentWithNote(const QRegularExpressionMatch& m, RuleContext& ctx, std::ve
 QStringList lineEnds(const QString& name)
 {
     const int cut = name.size() > 1 && name[1] == u'\'' ? 2 : 1;
-    if (name.size() == cut)     // "a": a hidden point gives the direction, reflected in O for the other side
+    if (name.size() == cut) // "a": a hidden point gives the direction, reflected in O for the other side
         return {name + QStringLiteral("_1"), name + QStringLiteral("_2")};
     const QStringList ends{name.left(cut), name.mid(cut)};
     return ends[1].isEmpty() || ends[0] == ends[1] ? QStringList() : ends;
@@ -443,7 +449,7 @@ void raysFromOrigin(const QString& o, const QString& base, const QStringList& en
             if (!condition.isEmpty()) {
                 turn = statedAngle(base, o, end, ctx);
                 if (!(turn > 0 && turn < 180))
-                    return;     // a ray whose angle the condition does not give
+                    return; // a ray whose angle the condition does not give
             } else if (!opposite) {
                 turn = 65.0 * k;
             }
@@ -451,7 +457,7 @@ void raysFromOrigin(const QString& o, const QString& base, const QStringList& en
                                      : pointIntent(end, QStringLiteral("rotate"), {base, o}, 0, turn));
             ctx.defined.insert(end);
         }
-        ray(o, end, local, ctx);    // drawn once however often it is named
+        ray(o, end, local, ctx); // drawn once however often it is named
     }
     if (!condition.isEmpty())
         ctx.conditionRead = true;
@@ -567,7 +573,8 @@ void concurrentCevians(const QStringList& feet, const QStringList& sides, const 
 void congruentOpposite(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     static const QRegularExpression sameSide = engineRegex(QStringLiteral("(?i:cùng phía|cùng một nửa|cùng nửa)"));
-    static const QRegularExpression otherSide = engineRegex(QStringLiteral("(?i:khác phía|không chứa|đối nhau|phía ngoài|bên ngoài)"));
+    static const QRegularExpression otherSide =
+        engineRegex(QStringLiteral("(?i:khác phía|không chứa|đối nhau|phía ngoài|bên ngoài)"));
     const QString around = m.captured(u"before") + u' ' + m.captured(u"after");
     if (sameSide.match(around).hasMatch() || !otherSide.match(around).hasMatch())
         return;
@@ -588,9 +595,9 @@ void congruentOpposite(const QRegularExpressionMatch& m, RuleContext& ctx, std::
     if (image == s1 || image == s2)
         return;
     if (t2[(k + 1) % 3] == s1 && t2[(k + 2) % 3] == s2)
-        define(pointIntent(n, QStringLiteral("reflectLine"), {image, s1 + s2}), ctx, out);     // the mirror image in the side
+        define(pointIntent(n, QStringLiteral("reflectLine"), {image, s1 + s2}), ctx, out); // the mirror image in the side
     else if (t2[(k + 1) % 3] == s2 && t2[(k + 2) % 3] == s1)
-        define(pointIntent(n, QStringLiteral("translate"), {s1, image, s2}), ctx, out);        // s1 + s2 − image
+        define(pointIntent(n, QStringLiteral("translate"), {s1, image, s2}), ctx, out); // s1 + s2 − image
     else
         return;
     // Drawn here unless the clause names it once more ("vẽ tam giác ABD sao cho tam giác ABD = …").
@@ -642,15 +649,24 @@ std::vector<PlaneRuleSource> givenFigureRules()
 {
     using enum RuleBand;
     return {
-        {"congruentTriangleOpposite", {Figures, 0}, false, u"tam giác",
+        {"congruentTriangleOpposite",
+         {Figures, 0},
+         false,
+         u"tam giác",
          u"(?<before>[^.;]*?)(?i:tam giác)\\s+{T:first}\\s*(?:=|bằng)\\s*(?:(?i:tam giác)\\s+)?{T:second}(?<after>[^.;]*)",
          congruentOpposite},
         // "Cho hai góc kề bù xOy và yOz": the rays not shared are opposite; "hai góc đối đỉnh xOy
         // và x'Oy'": two lines through O.
-        {"basicAnglePair", {Frames, 1}, false, u"kề bù|đối đỉnh",
-         u"(?:hai\\s+)?góc\\s+(?<kind>kề bù|đối đỉnh)\\s+(?<x>[a-z]'?)(?<vertex>[A-Z])(?<y>[a-z]'?)\\s*(?:và|,)\\s*(?<u>[a-z]'?)\\k<vertex>(?<v>[a-z]'?)(?![\\pL0-9'])",
+        {"basicAnglePair",
+         {Frames, 1},
+         false,
+         u"kề bù|đối đỉnh",
+         u"(?:hai\\s+)?góc\\s+(?<kind>kề bù|đối "
+         u"đỉnh)\\s+(?<x>[a-z]'?)(?<vertex>[A-Z])(?<y>[a-z]'?)\\s*(?:và|,)\\s*(?<u>[a-z]'?)\\k<vertex>(?<v>[a-z]'?)(?![\\pL0-9']"
+         u")",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             const QString o = m.captured(u"vertex"), x = m.captured(u"x"), y = m.captured(u"y"), u = m.captured(u"u"), v = m.captured(u"v");
+             const QString o = m.captured(u"vertex"), x = m.captured(u"x"), y = m.captured(u"y"), u = m.captured(u"u"),
+                           v = m.captured(u"v");
              if (m.captured(u"kind") == u"đối đỉnh") {
                  // x' opposite x and y' opposite y, in either order of writing.
                  if (u == x + u'\'' && v == y + u'\'')
@@ -661,10 +677,14 @@ std::vector<PlaneRuleSource> givenFigureRules()
              }
              // The shared ray, and the two rays that make a straight angle.
              QString shared, first, second;
-             if (u == y) shared = y, first = x, second = v;
-             else if (v == y) shared = y, first = x, second = u;
-             else if (u == x) shared = x, first = y, second = v;
-             else if (v == x) shared = x, first = y, second = u;
+             if (u == y)
+                 shared = y, first = x, second = v;
+             else if (v == y)
+                 shared = y, first = x, second = u;
+             else if (u == x)
+                 shared = x, first = y, second = v;
+             else if (v == x)
+                 shared = x, first = y, second = u;
              if (shared.isEmpty() || first == second)
                  return;
              raysFromOrigin(o, first, {shared}, QString(), false, ctx, out);
@@ -675,33 +695,53 @@ std::vector<PlaneRuleSource> givenFigureRules()
                          i.number = turn;
              raysFromOrigin(o, first, {second}, QString(), true, ctx, out);
          }},
-        {"basicLinesCross", {Frames, 1}, false, u"cắt nhau",
-         u"(?:hai\\s+)?đường thẳng\\s+(?<first>[a-z]'?(?:[a-z]'?)?)\\s*(?:,|và)\\s*(?<second>[a-z]'?(?:[a-z]'?)?)\\s+cắt nhau\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P:point}",
+        {"basicLinesCross",
+         {Frames, 1},
+         false,
+         u"cắt nhau",
+         u"(?:hai\\s+)?đường thẳng\\s+(?<first>[a-z]'?(?:[a-z]'?)?)\\s*(?:,|và)\\s*(?<second>[a-z]'?(?:[a-z]'?)?)\\s+cắt "
+         u"nhau\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              linesThroughPoint({m.captured(u"first"), m.captured(u"second")}, m.captured(u"point"), ctx, out);
          }},
-        {"quadFromPoints", {Fallbacks, 3}, false, u"tứ giác",
+        {"quadFromPoints",
+         {Fallbacks, 3},
+         false,
+         u"tứ giác",
          u"(?i:nối)\\s+(?:các\\s+|bốn\\s+)?(?:điểm\\s+)?{L:points}\\s+(?:theo thứ tự(?:\\s+đó)?\\s*,?\\s*)?(?:ta\\s+|để\\s+)?"
          u"(?:được|thu được|tạo thành)\\s+(?:một\\s+)?tứ giác(?:\\s+{Q:quad})?",
          quadOfPoints},
-        {"cevaLinesCutSides", {Constructions, 4}, false, u"cắt|đồng quy",
-         u"(?:(?i:các|ba)\\s+)?(?:đường thẳng\\s+|tia\\s+)?{S:line1}\\s*,\\s*{S:line2}\\s*(?:,|và)\\s*{S:line3}\\s+(?:lần lượt\\s+)?cắt\\s+"
-         u"(?:các\\s+cạnh\\s+|các\\s+đường thẳng\\s+)?{S:side1}\\s*,\\s*{S:side2}\\s*(?:,|và)\\s*{S:side3}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?"
+        {"cevaLinesCutSides",
+         {Constructions, 4},
+         false,
+         u"cắt|đồng quy",
+         u"(?:(?i:các|ba)\\s+)?(?:đường thẳng\\s+|tia\\s+)?{S:line1}\\s*,\\s*{S:line2}\\s*(?:,|và)\\s*{S:line3}\\s+(?:lần "
+         u"lượt\\s+)?cắt\\s+"
+         u"(?:các\\s+cạnh\\s+|các\\s+đường thẳng\\s+)?{S:side1}\\s*,\\s*{S:side2}\\s*(?:,|và)\\s*{S:side3}\\s+(?:lần "
+         u"lượt\\s+|theo thứ tự\\s+)?"
          u"(?:tại|ở)\\s+{P:point1}\\s*,\\s*{P:point2}\\s*(?:,|và)\\s*{P:point3}",
          linesCutSides},
-        {"cevaPointsInTurn", {Constructions, 4}, false, u"cắt|đồng quy",
-         TAKE u"(?:các\\s+|ba\\s+)?(?:điểm\\s+)?{P:foot1}\\s*,\\s*{P:foot2}\\s*(?:,|và)\\s*{P:foot3}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?" ON
-         u"(?:các\\s+cạnh\\s+)?{S:side1}\\s*,\\s*{S:side2}\\s*(?:,|và)\\s*{S:side3}" SUCH u"{S:cevian1}\\s*,\\s*{S:cevian2}\\s*(?:,|và)\\s*{S:cevian3}\\s+(?:đồng quy|cắt nhau)\\s+tại\\s+(?:điểm\\s+)?{P:point}",
+        {"cevaPointsInTurn",
+         {Constructions, 4},
+         false,
+         u"cắt|đồng quy",
+         TAKE u"(?:các\\s+|ba\\s+)?(?:điểm\\s+)?{P:foot1}\\s*,\\s*{P:foot2}\\s*(?:,|và)\\s*{P:foot3}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?" ON u"(?:các\\s+cạnh\\s+)?{S:side1}\\s*,\\s*{S:side2}\\s*(?:,|và)\\s*{S:side3}" SUCH u"{S:cevian1}\\s*,\\s*{S:cevian2}\\s*(?:,|và)\\s*{S:cevian3}\\s+(?:đồng quy|cắt nhau)\\s+tại\\s+(?:điểm\\s+)?{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             concurrentCevians({m.captured(u"foot1"), m.captured(u"foot2"), m.captured(u"foot3")}, {m.captured(u"side1"), m.captured(u"side2"), m.captured(u"side3")},
-                               {m.captured(u"cevian1"), m.captured(u"cevian2"), m.captured(u"cevian3")}, m.captured(u"point"), ctx, out);
+             concurrentCevians({m.captured(u"foot1"), m.captured(u"foot2"), m.captured(u"foot3")},
+                               {m.captured(u"side1"), m.captured(u"side2"), m.captured(u"side3")},
+                               {m.captured(u"cevian1"), m.captured(u"cevian2"), m.captured(u"cevian3")}, m.captured(u"point"),
+                               ctx, out);
          }},
-        {"cevaConcurrent", {Constructions, 4}, false, u"cắt|đồng quy",
-         TAKE u"(?:điểm\\s+)?{P:foot1}\\s+" ON u"(?:cạnh\\s+)?{S:side1}\\s*,\\s*(?:điểm\\s+)?{P:foot2}\\s+" ON u"(?:cạnh\\s+)?{S:side2}\\s*(?:,|và)\\s*(?:điểm\\s+)?{P:foot3}\\s+"
-         ON u"(?:cạnh\\s+)?{S:side3}" SUCH u"{S:cevian1}\\s*,\\s*{S:cevian2}\\s*(?:,|và)\\s*{S:cevian3}\\s+(?:đồng quy|cắt nhau)\\s+tại\\s+(?:điểm\\s+)?{P:point}",
+        {"cevaConcurrent",
+         {Constructions, 4},
+         false,
+         u"cắt|đồng quy",
+         TAKE u"(?:điểm\\s+)?{P:foot1}\\s+" ON u"(?:cạnh\\s+)?{S:side1}\\s*,\\s*(?:điểm\\s+)?{P:foot2}\\s+" ON u"(?:cạnh\\s+)?{S:side2}\\s*(?:,|và)\\s*(?:điểm\\s+)?{P:foot3}\\s+" ON u"(?:cạnh\\s+)?{S:side3}" SUCH u"{S:cevian1}\\s*,\\s*{S:cevian2}\\s*(?:,|và)\\s*{S:cevian3}\\s+(?:đồng quy|cắt nhau)\\s+tại\\s+(?:điểm\\s+)?{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             concurrentCevians({m.captured(u"foot1"), m.captured(u"foot2"), m.captured(u"foot3")}, {m.captured(u"side1"), m.captured(u"side2"), m.captured(u"side3")},
-                               {m.captured(u"cevian1"), m.captured(u"cevian2"), m.captured(u"cevian3")}, m.captured(u"point"), ctx, out);
+             concurrentCevians({m.captured(u"foot1"), m.captured(u"foot2"), m.captured(u"foot3")},
+                               {m.captured(u"side1"), m.captured(u"side2"), m.captured(u"side3")},
+                               {m.captured(u"cevian1"), m.captured(u"cevian2"), m.captured(u"cevian3")}, m.captured(u"point"),
+                               ctx, out);
          }},
     };
 }
@@ -711,57 +751,104 @@ std::vector<PlaneRuleSource> sideConditionRules()
 {
     using enum RuleBand;
     return {
-        {"pointVectorRatio", {Constructions, 4}, false, u"vectơ",
-         u"{P:point}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:thỏa mãn|thoả mãn|sao cho)\\s+(?:đẳng thức\\s+)?(?<firstFactor>\\d+)?\\s*\\.?\\s*vectơ\\s+{S:first}\\s*(?<sign>[+-])\\s*"
+        {"pointVectorRatio",
+         {Constructions, 4},
+         false,
+         u"vectơ",
+         u"{P:point}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:thỏa mãn|thoả mãn|sao cho)\\s+(?:đẳng "
+         u"thức\\s+)?(?<firstFactor>\\d+)?\\s*\\.?\\s*vectơ\\s+{S:first}\\s*(?<sign>[+-])\\s*"
          u"(?<secondFactor>\\d+)?\\s*\\.?\\s*vectơ\\s+{S:second}\\s*=\\s*(?:vectơ\\s+)?0",
          vectorRatio},
-        {"twoPointsOneSide", {Constructions, 4}, false, u"sao cho",
-         u"(?i:trên)\\s+" SIDE u"{S:side}\\s*,?\\s*(?:ta\\s+)?" TAKE u"(?:hai\\s+|các\\s+)(?:điểm\\s+)?{P:first}\\s*(?:,|và)\\s*{P:second}" SUCH u"(?<condition>[^.;]+)",
+        {"twoPointsOneSide",
+         {Constructions, 4},
+         false,
+         u"sao cho",
+         u"(?i:trên)\\s+" SIDE u"{S:side}\\s*,?\\s*(?:ta\\s+)"
+                               u"?" TAKE u"(?:hai\\s+|các\\s+)(?:điểm\\s+)?{P:first}\\s*(?:,|và)\\s*{P:"
+                                         u"second}" SUCH u"(?<condition>[^.;]+)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              twoOnSide(m.captured(u"side"), m.captured(u"first"), m.captured(u"second"), m.captured(u"condition"), ctx, out);
          }},
-        {"twoPointsOneSidePointFirst", {Constructions, 4}, false, u"sao cho",
-         TAKE u"(?:hai\\s+|các\\s+)(?:điểm\\s+)?{P:first}\\s*(?:,|và)\\s*{P:second}\\s+" ON SIDE u"{S:side}" SUCH u"(?<condition>[^.;]+)",
+        {"twoPointsOneSidePointFirst",
+         {Constructions, 4},
+         false,
+         u"sao cho",
+         TAKE u"(?:hai\\s+|các\\s+)(?:điểm\\s+)?{P:first}\\s*(?:,|và)\\s*{P:second}\\s+" ON
+             SIDE u"{S:side}" SUCH u"(?<condition>[^.;]+)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              twoOnSide(m.captured(u"side"), m.captured(u"first"), m.captured(u"second"), m.captured(u"condition"), ctx, out);
          }},
-        {"pointRatio", {Constructions, 4}, false, u"/|:",
-         u"(?i:trên)\\s+" SIDE u"{S:side}\\s*,?\\s*(?:ta\\s+)?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:point}" SUCH u"(?<condition>[^.;,]*[/:][^.;,]*)",
+        {"pointRatio",
+         {Constructions, 4},
+         false,
+         u"/|:",
+         u"(?i:trên)"
+         u"\\s"
+         u"+" SIDE u"{S:side}\\s*,?\\s*(?:ta\\s+)"
+                   u"?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:point}" SUCH u"(?<condition>[^.;,]*[/:][^.;,]*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              ratioCondition(m.captured(u"side"), m.captured(u"point"), m.captured(u"condition"), true, ctx, out);
          }},
-        {"pointRatioPointFirst", {Constructions, 4}, false, u"/|:",
-         u"(?:" TAKE u"|(?i:gọi)\\s+)?(?:điểm\\s+)?{P:point}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?" ON SIDE u"{S:side}" SUCH u"(?<condition>[^.;,]*[/:][^.;,]*)",
+        {"pointRatioPointFirst",
+         {Constructions, 4},
+         false,
+         u"/|:",
+         u"(?:" TAKE u"|(?i:gọi)\\s+)?(?:điểm\\s+)?{P:point}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?" ON
+             SIDE u"{S:side}" SUCH u"(?<condition>[^.;,]*[/:][^.;,]*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              ratioCondition(m.captured(u"side"), m.captured(u"point"), m.captured(u"condition"), true, ctx, out);
          }},
-        {"pointOnSideAtLength", {Constructions, 5}, false, u"sao cho",
-         u"(?i:trên)\\s+" SIDE u"{S:side}\\s*,?\\s*(?:ta\\s+)?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:point}" SUCH
-         u"(?<condition>(?:[A-Z][0-9]?'*){2}\\s*=\\s*" LENGTH(length) u")\\s*(?=$|[.;,])",
+        {"pointOnSideAtLength",
+         {Constructions, 5},
+         false,
+         u"sao cho",
+         u"(?i:trên)\\s+" SIDE u"{S:side}\\s*,?\\s*(?:ta\\s+)"
+                               u"?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:"
+                                         u"point}" SUCH u"(?<condition>(?:[A-Z][0-9]?'*){2}\\s*=\\s*" LENGTH(
+                                             length) u")\\s*(?=$|[.;,])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (fresh({m.captured(u"point")}, ctx))
                  placeByCondition({m.captured(u"point")}, sideCarrier(m.captured(u"side")), m.captured(u"condition"), ctx, out);
          }},
-        {"pointOnSideAtLengthPointFirst", {Constructions, 5}, false, u"sao cho",
-         TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:point}\\s+" ON SIDE u"{S:side}" SUCH u"(?<condition>(?:[A-Z][0-9]?'*){2}\\s*=\\s*" LENGTH(length) u")\\s*(?=$|[.;,])",
+        {"pointOnSideAtLengthPointFirst",
+         {Constructions, 5},
+         false,
+         u"sao cho",
+         TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:point}\\s+" ON
+             SIDE u"{S:side}" SUCH u"(?<condition>(?:[A-Z][0-9]?'*){2}\\s*=\\s*" LENGTH(length) u")\\s*(?=$|[.;,])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (fresh({m.captured(u"point")}, ctx))
                  placeByCondition({m.captured(u"point")}, sideCarrier(m.captured(u"side")), m.captured(u"condition"), ctx, out);
          }},
-        {"pointOnSideAtRatio", {Constructions, 4}, false, u"/|:",
-         u"(?i:trên)\\s+" SIDE u"{S:side}\\s*,?\\s*(?:ta\\s+)?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:point}" SUCH u"(?<condition>[^.;,]*[/:][^.;,]*)",
+        {"pointOnSideAtRatio",
+         {Constructions, 4},
+         false,
+         u"/|:",
+         u"(?i:trên)"
+         u"\\s"
+         u"+" SIDE u"{S:side}\\s*,?\\s*(?:ta\\s+)"
+                   u"?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:point}" SUCH u"(?<condition>[^.;,]*[/:][^.;,]*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              ratioCondition(m.captured(u"side"), m.captured(u"point"), m.captured(u"condition"), false, ctx, out);
          }},
-        {"pointOnSideAtRatioPointFirst", {Constructions, 4}, false, u"/|:",
-         u"(?:" TAKE u"|(?i:gọi)\\s+)?(?:điểm\\s+)?{P:point}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?" ON SIDE u"{S:side}" SUCH u"(?<condition>[^.;,]*[/:][^.;,]*)",
+        {"pointOnSideAtRatioPointFirst",
+         {Constructions, 4},
+         false,
+         u"/|:",
+         u"(?:" TAKE u"|(?i:gọi)\\s+)?(?:điểm\\s+)?{P:point}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?" ON
+             SIDE u"{S:side}" SUCH u"(?<condition>[^.;,]*[/:][^.;,]*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              ratioCondition(m.captured(u"side"), m.captured(u"point"), m.captured(u"condition"), false, ctx, out);
          }},
-        {"pointNamedOnSegment", {Constructions, 7}, false, u"của|di động|thay đổi|nằm giữa",
-         u"{P:point}\\s+là\\s+(?:một\\s+)?điểm\\s+(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+|cố định\\s+)?của\\s+" SIDE u"{S:segment}|"
+        {"pointNamedOnSegment",
+         {Constructions, 7},
+         false,
+         u"của|di động|thay đổi|nằm giữa",
+         u"{P:point}\\s+là\\s+(?:một\\s+)?điểm\\s+(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+|cố "
+         u"định\\s+)?của\\s+" SIDE u"{S:segment}|"
          u"(?:điểm\\s+)?{P:movingPoint}\\s+(?:di động|thay đổi|chuyển động|chạy)\\s+trên\\s+" SIDE u"{S:movingSegment}|"
-         u"{P:betweenPoint}\\s+là\\s+(?:một\\s+)?điểm\\s+(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+)?nằm giữa\\s+(?:hai\\s+điểm\\s+)?{P:from}\\s+và\\s+{P:to}",
+         u"{P:betweenPoint}\\s+là\\s+(?:một\\s+)?điểm\\s+(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+)?nằm "
+         u"giữa\\s+(?:hai\\s+điểm\\s+)?{P:from}\\s+và\\s+{P:to}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (!m.captured(u"point").isEmpty())
                  pointOfSegment(m.captured(u"point"), m.captured(u"segment"), ctx, out);
@@ -778,56 +865,100 @@ std::vector<PlaneRuleSource> extensionRules()
 {
     using enum RuleBand;
     return {
-        {"pointAtDistancePointFirst", {Secants, 4}, false, u"cách",
-         u"(?:" TAKE u"|(?i:gọi)\\s+)?(?:điểm\\s+)?{P:point}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?" ON
-         u"(?<word>tia|đường thẳng|cạnh|đoạn thẳng|đoạn)\\s+(?<carrier>(?:[A-Z][0-9]?'*){2}|[A-Z][a-z]'?)(?![\\pL0-9'])\\s*,?\\s*(?:sao cho\\s+)?"
+        {"pointAtDistancePointFirst",
+         {Secants, 4},
+         false,
+         u"cách",
+         u"(?:" TAKE u"|(?i:gọi)\\s+)?(?:điểm\\s+)?{P:point}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?" ON u"(?<word>tia|đường "
+                                                                                                    u"thẳng|cạnh|đoạn "
+                                                                                                    u"thẳng|đoạn)\\s+(?<carrier>("
+                                                                                                    u"?:[A-Z][0-9]?'*){2}|[A-Z]["
+                                                                                                    u"a-z]'?)(?![\\pL0-9'])\\s*,?"
+                                                                                                    u"\\s*(?:sao cho\\s+)?"
          u"(?:{P:restated}\\s+)?cách\\s+(?:điểm\\s+)?{P:from}\\s+(?:một\\s+(?:khoảng|đoạn)\\s+)?(?:bằng\\s+)?" LENGTH(distance),
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (m.captured(u"restated").isEmpty() || m.captured(u"restated") == m.captured(u"point"))
-                 atDistanceOnCarrier(m.captured(u"point"), m.captured(u"word"), m.captured(u"carrier"), m.captured(u"from"), m.captured(u"distance"), ctx, out);
+                 atDistanceOnCarrier(m.captured(u"point"), m.captured(u"word"), m.captured(u"carrier"), m.captured(u"from"),
+                                     m.captured(u"distance"), ctx, out);
          }},
-        {"pointAtDistance", {Secants, 4}, false, u"cách",
-         u"(?i:trên)\\s+(?<word>tia|đường thẳng|cạnh|đoạn thẳng|đoạn)\\s+(?<carrier>(?:[A-Z][0-9]?'*){2}|[A-Z][a-z]'?)(?![\\pL0-9'])\\s*,?\\s*"
-         u"(?:ta\\s+)?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:point}\\s*,?\\s*(?:sao cho\\s+{P:restated}\\s+)?cách\\s+(?:điểm\\s+)?{P:from}\\s+"
+        {"pointAtDistance",
+         {Secants, 4},
+         false,
+         u"cách",
+         u"(?i:trên)\\s+(?<word>tia|đường thẳng|cạnh|đoạn "
+         u"thẳng|đoạn)\\s+(?<carrier>(?:[A-Z][0-9]?'*){2}|[A-Z][a-z]'?)(?![\\pL0-9'])\\s*,?\\s*"
+         u"(?:ta\\s+)"
+         u"?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:point}\\s*,?\\s*(?:sao "
+                   u"cho\\s+{P:restated}\\s+)?cách\\s+(?:điểm\\s+)?{P:from}\\s+"
          u"(?:một\\s+(?:khoảng|đoạn)\\s+)?(?:bằng\\s+)?" LENGTH(distance),
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (m.captured(u"restated").isEmpty() || m.captured(u"restated") == m.captured(u"point"))
-                 atDistanceOnCarrier(m.captured(u"point"), m.captured(u"word"), m.captured(u"carrier"), m.captured(u"from"), m.captured(u"distance"), ctx, out);
+                 atDistanceOnCarrier(m.captured(u"point"), m.captured(u"word"), m.captured(u"carrier"), m.captured(u"from"),
+                                     m.captured(u"distance"), ctx, out);
          }},
-        {"oppositeRayPoint", {Secants, 3}, false, u"kéo dài|keo dai",
-         u"(?i:trên\\s+(?:phần\\s+|đoạn\\s+)?(?i:kéo dài|keo dai)\\s+(?:của\\s+)?|kéo dài\\s+|keo dai\\s+)(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S:segment}"
-         u"(?:\\s+(?i:về phía|vẽ phia|ve phia)\\s+(?:điểm\\s+)?{P:towards})?\\s*,?\\s*(?:ta\\s+)?lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P:point}",
+        {"oppositeRayPoint",
+         {Secants, 3},
+         false,
+         u"kéo dài|keo dai",
+         u"(?i:trên\\s+(?:phần\\s+|đoạn\\s+)?(?i:kéo dài|keo dai)\\s+(?:của\\s+)?|kéo dài\\s+|keo dai\\s+)(?:cạnh\\s+|đoạn "
+         u"thẳng\\s+|đoạn\\s+)?{S:segment}"
+         u"(?:\\s+(?i:về phía|vẽ phia|ve "
+         u"phia)\\s+(?:điểm\\s+)?{P:towards})?\\s*,?\\s*(?:ta\\s+)?lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              extendedPoint(m.captured(u"segment"), m.captured(u"towards"), m.captured(u"point"), ctx, out);
          }},
-        {"oppositeRayAtLength", {Secants, 2}, false, u"kéo dài|keo dai",
-         u"(?i:kéo dài|keo dai)\\s+(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+|(?:đường\\s+)?trung tuyến\\s+|(?:đường\\s+)?cao\\s+|phân giác\\s+)?{S:segment}"
+        {"oppositeRayAtLength",
+         {Secants, 2},
+         false,
+         u"kéo dài|keo dai",
+         u"(?i:kéo dài|keo dai)\\s+(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+|(?:đường\\s+)?trung tuyến\\s+|(?:đường\\s+)?cao\\s+|phân "
+         u"giác\\s+)?{S:segment}"
          u"(?:\\s+(?i:về phía|vẽ phia|ve phia)\\s+(?:điểm\\s+)?{P:towards})?\\s*,?\\s*"
          u"(?:(?:ta\\s+)?lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P:point}" SUCH u"|một\\s+đoạn\\s+(?:thẳng\\s+)?)"
          u"(?<condition>(?:[A-Z][0-9]?'*){2}\\s*=\\s*[^.;,]+?)\\s*(?=$|[.;,])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             extendedAtLength(m.captured(u"segment"), m.captured(u"towards"), m.captured(u"point"), m.captured(u"condition"), ctx, out);
+             extendedAtLength(m.captured(u"segment"), m.captured(u"towards"), m.captured(u"point"), m.captured(u"condition"), ctx,
+                              out);
          }},
-        {"oppositeRayTakeAtLength", {Secants, 2}, false, u"kéo dài|keo dai",
-         u"(?i:trên)\\s+(?:phần\\s+|đoạn\\s+)?(?i:kéo dài|keo dai)\\s+(?:của\\s+)?(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S:segment}(?:\\s+(?i:về phía|vẽ phia|ve phia)\\s+(?:điểm\\s+)?{P:towards})?"
-         u"\\s*,?\\s*(?:ta\\s+)?lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P:point}" SUCH u"(?<condition>(?:[A-Z][0-9]?'*){2}\\s*=\\s*[^.;,]+?)\\s*(?=$|[.;,])",
+        {"oppositeRayTakeAtLength",
+         {Secants, 2},
+         false,
+         u"kéo dài|keo dai",
+         u"(?i:trên)\\s+(?:phần\\s+|đoạn\\s+)?(?i:kéo dài|keo dai)\\s+(?:của\\s+)?(?:cạnh\\s+|đoạn "
+         u"thẳng\\s+|đoạn\\s+)?{S:segment}(?:\\s+(?i:về phía|vẽ phia|ve phia)\\s+(?:điểm\\s+)?{P:towards})?"
+         u"\\s*,?\\s*(?:ta\\s+)?lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P:"
+         u"point}" SUCH u"(?<condition>(?:[A-Z][0-9]?'*){2}\\s*=\\s*[^.;,]+?)\\s*(?=$|[.;,])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             extendedAtLength(m.captured(u"segment"), m.captured(u"towards"), m.captured(u"point"), m.captured(u"condition"), ctx, out);
+             extendedAtLength(m.captured(u"segment"), m.captured(u"towards"), m.captured(u"point"), m.captured(u"condition"), ctx,
+                              out);
          }},
-        {"parallelSidePoints", {Secants, 4}, false, u"//|∥|song song",
-         u"(?i:trên)\\s+(?:các\\s+|hai\\s+)cạnh\\s+{S:first}\\s*(?:,|và)\\s*{S:second}\\s*,?\\s*(?:ta\\s+)?(?:lần lượt\\s+|theo thứ tự\\s+)?"
-         TAKE u"(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{P:firstPoint}\\s*(?:,|và)\\s*{P:secondPoint}" SUCH u"(?<condition>[^.;]*?(?://|∥|song song)[^.;]*)",
+        {"parallelSidePoints",
+         {Secants, 4},
+         false,
+         u"//|∥|song song",
+         u"(?i:trên)\\s+(?:các\\s+|hai\\s+)cạnh\\s+{S:first}\\s*(?:,|và)\\s*{S:second}\\s*,?\\s*(?:ta\\s+)?(?:lần lượt\\s+|theo thứ tự\\s+)?" TAKE u"(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{P:firstPoint}\\s*(?:,|và)\\s*{P:secondPoint}" SUCH u"(?<condition>[^.;]*?(?://|∥|song song)[^.;]*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             pointsOnTwoSides(m.captured(u"first"), m.captured(u"second"), m.captured(u"firstPoint"), m.captured(u"secondPoint"), m.captured(u"condition"), ctx, out);
+             pointsOnTwoSides(m.captured(u"first"), m.captured(u"second"), m.captured(u"firstPoint"), m.captured(u"secondPoint"),
+                              m.captured(u"condition"), ctx, out);
          }},
-        {"parallelSidePointsPointFirst", {Secants, 4}, false, u"//|∥|song song",
-         TAKE u"(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{P:firstPoint}\\s*(?:,|và)\\s*{P:secondPoint}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?" ON
-         u"(?:các\\s+|hai\\s+)?cạnh\\s+{S:first}\\s*(?:,|và)\\s*{S:second}" SUCH u"(?<condition>[^.;]*?(?://|∥|song song)[^.;]*)",
+        {"parallelSidePointsPointFirst",
+         {Secants, 4},
+         false,
+         u"//|∥|song song",
+         TAKE u"(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{P:firstPoint}\\s*(?:,|và)\\s*{P:secondPoint}\\s+(?:lần lượt\\s+|theo thứ "
+              u"tự\\s+)"
+              u"?" ON u"(?:các\\s+|hai\\s+)?cạnh\\s+{S:first}\\s*(?:,|và)\\s*{S:"
+                      u"second}" SUCH u"(?<condition>[^.;]*?(?://|∥|song song)[^.;]*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             pointsOnTwoSides(m.captured(u"first"), m.captured(u"second"), m.captured(u"firstPoint"), m.captured(u"secondPoint"), m.captured(u"condition"), ctx, out);
+             pointsOnTwoSides(m.captured(u"first"), m.captured(u"second"), m.captured(u"firstPoint"), m.captured(u"secondPoint"),
+                              m.captured(u"condition"), ctx, out);
          }},
-        {"pointOnSegmentNote", {Fallbacks, 1}, false, u"(",
-         u"(?i:kẻ|vẽ|dựng)\\s+{S:segment}\\s*(?<how>//|∥|song song\\s+với|⊥|vuông góc\\s+với)\\s*(?:cạnh\\s+|đường thẳng\\s+)?{S:reference}\\s*"
+        {"pointOnSegmentNote",
+         {Fallbacks, 1},
+         false,
+         u"(",
+         u"(?i:kẻ|vẽ|dựng)\\s+{S:segment}\\s*(?<how>//|∥|song song\\s+với|⊥|vuông góc\\s+với)\\s*(?:cạnh\\s+|đường "
+         u"thẳng\\s+)?{S:reference}\\s*"
          u"\\(\\s*{P:point}\\s*(?:∈|thuộc|nằm trên|trên)\\s*(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S:line}\\s*\\)",
          segmentWithNote},
     };
@@ -838,32 +969,49 @@ std::vector<PlaneRuleSource> lineAndRayRules()
 {
     using enum RuleBand;
     return {
-        {"lineConcurrency", {Constructions, 0}, false, u"đồng quy|cùng đi qua|cắt nhau",
+        {"lineConcurrency",
+         {Constructions, 0},
+         false,
+         u"đồng quy|cùng đi qua|cắt nhau",
          u"(?:ba|bốn|các)\\s+đường thẳng\\s+(?:phân biệt\\s+)?(?<lines>[a-z]'?[a-z]'?(?:\\s*(?:,|và)\\s*[a-z]'?[a-z]'?){2,3})\\s+"
          u"(?:đồng quy|cùng đi qua|cắt nhau)\\s+(?:tại\\s+)?(?:điểm\\s+)?{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              linesThroughPoint(splitNameList(m.captured(u"lines")), m.captured(u"point"), ctx, out);
          }},
-        {"namedRayLines", {Secants, 2}, false, u"tia",
-         u"(?i:vẽ|cho|kẻ)\\s+(?:hai\\s+)?tia\\s+(?:đối nhau\\s+)?(?<origin>[A-Z])(?<end>[a-z]'?)\\s*(?:và|,)\\s*\\k<origin>(?<oppositeEnd>[a-z]'?)(?:\\s+đối nhau)?"
-         u"|(?i:vẽ|cho|kẻ)\\s+(?:hai|ba|bốn)\\s+tia\\s+(?:chung gốc\\s+|phân biệt\\s+)?(?<commonOrigin>[A-Z])(?<firstEnd>[a-z]'?)(?<otherEnds>(?:\\s*(?:,|và)\\s*\\k<commonOrigin>[a-z]'?)+)"
-         u"|nửa mặt phẳng\\s+bờ\\s+(?:là\\s+)?(?:đường thẳng\\s+)?(?:chứa\\s+)?(?:tia\\s+)?(?<planeOrigin>[A-Z])(?<planeEdge>[a-z]'?)\\s*,?\\s*(?:(?i:vẽ|kẻ|dựng)\\s+)?"
-         u"(?:hai\\s+|các\\s+|ba\\s+)?tia\\s+(?<planeRays>(?:\\k<planeOrigin>[a-z]'?)(?:\\s*(?:,|và)\\s*\\k<planeOrigin>[a-z]'?)*)" SUCH u"(?<condition>[^.;]+)",
+        {"namedRayLines",
+         {Secants, 2},
+         false,
+         u"tia",
+         u"(?i:vẽ|cho|kẻ)\\s+(?:hai\\s+)?tia\\s+(?:đối "
+         u"nhau\\s+)?(?<origin>[A-Z])(?<end>[a-z]'?)\\s*(?:và|,)\\s*\\k<origin>(?<oppositeEnd>[a-z]'?)(?:\\s+đối nhau)?"
+         u"|(?i:vẽ|cho|kẻ)\\s+(?:hai|ba|bốn)\\s+tia\\s+(?:chung gốc\\s+|phân "
+         u"biệt\\s+)?(?<commonOrigin>[A-Z])(?<firstEnd>[a-z]'?)(?<otherEnds>(?:\\s*(?:,|và)\\s*\\k<commonOrigin>[a-z]'?)+)"
+         u"|nửa mặt phẳng\\s+bờ\\s+(?:là\\s+)?(?:đường "
+         u"thẳng\\s+)?(?:chứa\\s+)?(?:tia\\s+)?(?<planeOrigin>[A-Z])(?<planeEdge>[a-z]'?)\\s*,?\\s*(?:(?i:vẽ|kẻ|dựng)\\s+)?"
+         u"(?:hai\\s+|các\\s+|ba\\s+)?tia\\s+(?<planeRays>(?:\\k<planeOrigin>[a-z]'?)(?:\\s*(?:,|và)\\s*\\k<planeOrigin>[a-z]'?)*"
+         u")" SUCH u"(?<condition>[^.;]+)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (!m.captured(u"origin").isEmpty()) {
                  if (m.captured().contains(u"đối nhau"))
-                     raysFromOrigin(m.captured(u"origin"), m.captured(u"end"), {m.captured(u"oppositeEnd")}, QString(), true, ctx, out);
+                     raysFromOrigin(m.captured(u"origin"), m.captured(u"end"), {m.captured(u"oppositeEnd")}, QString(), true, ctx,
+                                    out);
              } else if (!m.captured(u"commonOrigin").isEmpty()) {
                  if (!m.captured().contains(u"đối nhau"))
-                     raysFromOrigin(m.captured(u"commonOrigin"), m.captured(u"firstEnd"), rayEnds(m.captured(u"otherEnds"), m.captured(u"commonOrigin")), QString(), false, ctx, out);
+                     raysFromOrigin(m.captured(u"commonOrigin"), m.captured(u"firstEnd"),
+                                    rayEnds(m.captured(u"otherEnds"), m.captured(u"commonOrigin")), QString(), false, ctx, out);
              } else if (!m.captured(u"condition").contains(u"đối")) {
                  const QStringList ends = rayEnds(m.captured(u"planeRays"), m.captured(u"planeOrigin"));
                  if (!ends.isEmpty())
-                     raysFromOrigin(m.captured(u"planeOrigin"), m.captured(u"planeEdge"), ends, m.captured(u"condition"), false, ctx, out);
+                     raysFromOrigin(m.captured(u"planeOrigin"), m.captured(u"planeEdge"), ends, m.captured(u"condition"), false,
+                                    ctx, out);
              }
          }},
-        {"namedRay", {Secants, 2}, false, u"tia",
-         u"(?i:vẽ|cho)\\s+(?:một\\s+)?tia\\s+(?<origin>[A-Z])(?<end>[a-z]'?)(?![\\pL0-9'])(?!\\s*(?:,|và|là|cắt|song song|vuông góc|//|⊥))",
+        {"namedRay",
+         {Secants, 2},
+         false,
+         u"tia",
+         u"(?i:vẽ|cho)\\s+(?:một\\s+)?tia\\s+(?<origin>[A-Z])(?<end>[a-z]'?)(?![\\pL0-9'])(?!\\s*(?:,|và|là|cắt|song song|vuông "
+         u"góc|//|⊥))",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              // A ray some point was already taken on is drawn once; this reads the clause that draws it.
              if (ctx.namedLines.contains(m.captured(u"origin") + m.captured(u"end")))
@@ -871,23 +1019,38 @@ std::vector<PlaneRuleSource> lineAndRayRules()
              else
                  raysFromOrigin(m.captured(u"origin"), m.captured(u"end"), {}, QString(), false, ctx, out);
          }},
-        {"namedRaysPerpendicular", {Secants, 2}, false, u"vuông góc",
-         u"nửa mặt phẳng\\s+bờ\\s+(?:là\\s+)?(?:đường thẳng\\s+)?{S:side}\\s*,?\\s*(?:(?i:vẽ|kẻ|dựng)\\s+)?(?:hai\\s+|các\\s+)?tia\\s+"
-         u"(?<firstOrigin>[A-Z])(?<firstEnd>[a-z]'?)\\s*(?:,|và)\\s*(?<secondOrigin>[A-Z])(?<secondEnd>[a-z]'?)\\s+(?:cùng\\s+)?vuông góc\\s+với\\s+(?:đường thẳng\\s+|đoạn thẳng\\s+)?{S:to}",
+        {"namedRaysPerpendicular",
+         {Secants, 2},
+         false,
+         u"vuông góc",
+         u"nửa mặt phẳng\\s+bờ\\s+(?:là\\s+)?(?:đường "
+         u"thẳng\\s+)?{S:side}\\s*,?\\s*(?:(?i:vẽ|kẻ|dựng)\\s+)?(?:hai\\s+|các\\s+)?tia\\s+"
+         u"(?<firstOrigin>[A-Z])(?<firstEnd>[a-z]'?)\\s*(?:,|và)\\s*(?<secondOrigin>[A-Z])(?<secondEnd>[a-z]'?)\\s+(?:cùng\\s+)?"
+         u"vuông góc\\s+với\\s+(?:đường thẳng\\s+|đoạn thẳng\\s+)?{S:to}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (!m.captured().contains(u"đối"))
-                 perpendicularRays(m.captured(u"side"), m.captured(u"firstOrigin"), m.captured(u"firstEnd"), m.captured(u"secondOrigin"), m.captured(u"secondEnd"), m.captured(u"to"), ctx, out);
+                 perpendicularRays(m.captured(u"side"), m.captured(u"firstOrigin"), m.captured(u"firstEnd"),
+                                   m.captured(u"secondOrigin"), m.captured(u"secondEnd"), m.captured(u"to"), ctx, out);
          }},
-        {"linesAtPointsMeet", {Secants, 3}, false, u"cắt nhau",
-         u"(?i:các|hai)\\s+đường thẳng\\s+(?:đi\\s+)?qua\\s+{P:first}\\s*(?:,|và)\\s*{P:second}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?"
-         u"(?<how>song song|vuông góc)\\s+với\\s+(?:các\\s+cạnh\\s+|các\\s+đường thẳng\\s+)?{S:firstTo}\\s*(?:,|và)\\s*{S:secondTo}\\s*,?\\s*cắt nhau\\s+(?:tại|ở)\\s+{P:point}"
-         u"|(?i:các|hai)\\s+đường thẳng\\s+vuông góc\\s+với\\s+(?:các\\s+cạnh\\s+|các\\s+đường thẳng\\s+)?{S:perpFirstTo}\\s*(?:,|và)\\s*{S:perpSecondTo}\\s+"
-         u"(?:lần lượt\\s+|theo thứ tự\\s+)?tại\\s+{P:perpFirst}\\s*(?:,|và)\\s*{P:perpSecond}\\s*,?\\s*cắt nhau\\s+(?:tại|ở)\\s+{P:perpPoint}",
+        {"linesAtPointsMeet",
+         {Secants, 3},
+         false,
+         u"cắt nhau",
+         u"(?i:các|hai)\\s+đường thẳng\\s+(?:đi\\s+)?qua\\s+{P:first}\\s*(?:,|và)\\s*{P:second}\\s+(?:lần lượt\\s+|theo thứ "
+         u"tự\\s+)?"
+         u"(?<how>song song|vuông góc)\\s+với\\s+(?:các\\s+cạnh\\s+|các\\s+đường "
+         u"thẳng\\s+)?{S:firstTo}\\s*(?:,|và)\\s*{S:secondTo}\\s*,?\\s*cắt nhau\\s+(?:tại|ở)\\s+{P:point}"
+         u"|(?i:các|hai)\\s+đường thẳng\\s+vuông góc\\s+với\\s+(?:các\\s+cạnh\\s+|các\\s+đường "
+         u"thẳng\\s+)?{S:perpFirstTo}\\s*(?:,|và)\\s*{S:perpSecondTo}\\s+"
+         u"(?:lần lượt\\s+|theo thứ tự\\s+)?tại\\s+{P:perpFirst}\\s*(?:,|và)\\s*{P:perpSecond}\\s*,?\\s*cắt "
+         u"nhau\\s+(?:tại|ở)\\s+{P:perpPoint}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (!m.captured(u"first").isEmpty())
-                 twoLinesMeet(m.captured(u"first"), m.captured(u"second"), m.captured(u"how"), m.captured(u"firstTo"), m.captured(u"secondTo"), m.captured(u"point"), ctx, out);
+                 twoLinesMeet(m.captured(u"first"), m.captured(u"second"), m.captured(u"how"), m.captured(u"firstTo"),
+                              m.captured(u"secondTo"), m.captured(u"point"), ctx, out);
              else
-                 twoLinesMeet(m.captured(u"perpFirst"), m.captured(u"perpSecond"), QStringLiteral("vuông góc"), m.captured(u"perpFirstTo"), m.captured(u"perpSecondTo"), m.captured(u"perpPoint"), ctx, out);
+                 twoLinesMeet(m.captured(u"perpFirst"), m.captured(u"perpSecond"), QStringLiteral("vuông góc"),
+                              m.captured(u"perpFirstTo"), m.captured(u"perpSecondTo"), m.captured(u"perpPoint"), ctx, out);
          }},
     };
 }

@@ -64,10 +64,11 @@ void perpSegment(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
     if (first.size() != 2 || (!at.isEmpty() && at != first[1]))
         return;
     if (ctx.defined.contains(first[1]) && at.isEmpty())
-        return;     // a fact about known points, not a construction
+        return; // a fact about known points, not a construction
     // "Kẻ DE ⊥ AB (E ∈ BC)": the second point is on another line, not the foot on AB.
-    static const QRegularExpression note = engineRegex(QStringLiteral(
-        "\\(\\s*(?<point>[A-Z][0-9]?'*)\\s*(?:∈|thuộc|nằm trên|trên)\\s*(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+|đoạn\\s+)?(?<on>[A-Z][0-9]?'*[A-Z][0-9]?'*)\\s*\\)"));
+    static const QRegularExpression note =
+        engineRegex(QStringLiteral("\\(\\s*(?<point>[A-Z][0-9]?'*)\\s*(?:∈|thuộc|nằm trên|trên)\\s*(?:cạnh\\s+|đường "
+                                   "thẳng\\s+|đoạn thẳng\\s+|đoạn\\s+)?(?<on>[A-Z][0-9]?'*[A-Z][0-9]?'*)\\s*\\)"));
     if (const auto n = note.match(m.captured()); n.hasMatch() && n.captured(u"point") == first[1]) {
         const QStringList on = splitPointNames(n.captured(u"on")), to = splitPointNames(m.captured(u"line"));
         if (QSet<QString>(on.begin(), on.end()) != QSet<QString>(to.begin(), to.end()))
@@ -143,7 +144,8 @@ void bisectorOfAngle(const QRegularExpressionMatch& m, RuleContext& ctx, std::ve
         if (!r.hasMatch() || !ctx.fresh(p) || splitPointNames(m.captured(u"line")).contains(p))
             return;
         const QString line = QStringLiteral("pg_") + r.captured(u"vertex");
-        out.push_back(lineIntent(line, QStringLiteral("angleBisector"), {r.captured(u"x"), r.captured(u"vertex"), r.captured(u"y")}));
+        out.push_back(
+            lineIntent(line, QStringLiteral("angleBisector"), {r.captured(u"x"), r.captured(u"vertex"), r.captured(u"y")}));
         out.push_back(pointIntent(p, QStringLiteral("intersection"), {line, m.captured(u"line")}));
         ctx.defined.insert(p);
         return;
@@ -216,18 +218,14 @@ void reflection(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<
     ctx.defined.insert(m.captured(u"image"));
 }
 
-
-
-
-void lineIntersection(const QString& l1, const QString& l2, const QString& name, RuleContext& ctx,
-                      std::vector<Intent>& out)
+void lineIntersection(const QString& l1, const QString& l2, const QString& name, RuleContext& ctx, std::vector<Intent>& out)
 {
     if (splitPointNames(l1).size() != 2 || splitPointNames(l2).size() != 2 || l1 == l2)
         return;
     if (splitPointNames(l1).contains(name) && splitPointNames(l2).contains(name))
-        return;     // the lines meet at a named end: nothing to construct
+        return; // the lines meet at a named end: nothing to construct
     if (!ctx.fresh(name) && !ctx.carriers.contains(name))
-        return;     // constructed by a stronger reading of the same words
+        return; // constructed by a stronger reading of the same words
     out.push_back(pointIntent(name, QStringLiteral("intersection"), {l1, l2}));
     ctx.defined.insert(name);
 }
@@ -269,20 +267,33 @@ std::vector<PlaneRuleSource> centreRules()
 {
     using enum RuleBand;
     return {
-        {"centers", {Circles, 6}, false, u"tâm",
+        {"centers",
+         {Circles, 6},
+         false,
+         u"tâm",
          u"{P:point}\\s+(?:lần lượt\\s+)?là\\s+(?i:(?<kind>trọng tâm|trực tâm|tâm đường tròn ngoại tiếp|tâm ngoại tiếp|"
          u"tâm đường tròn nội tiếp|tâm nội tiếp))(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T:triangle})?",
          centreIs},
-        {"centersNamed", {Circles, 6}, false, u"tâm",
+        {"centersNamed",
+         {Circles, 6},
+         false,
+         u"tâm",
          u"(?i:(?<kind>trọng tâm|trực tâm|tâm đường tròn ngoại tiếp|tâm ngoại tiếp|tâm đường tròn nội tiếp|tâm nội tiếp))"
          u"\\s+{P:point}(?:\\s+(?:của\\s+)?(?:tam giác\\s+)?{T:triangle})?",
          centreNamed},
-        {"centersEn", {Circles, 6}, true, u"cent",
-         u"{P:point}\\s+(?:is\\s+|be\\s+)?the\\s+(?<kind>centroid|orthocenter|orthocentre|circumcenter|circumcentre|incenter|incentre)"
+        {"centersEn",
+         {Circles, 6},
+         true,
+         u"cent",
+         u"{P:point}\\s+(?:is\\s+|be\\s+)?the\\s+(?<kind>centroid|orthocenter|orthocentre|circumcenter|circumcentre|incenter|"
+         u"incentre)"
          u"(?:\\s+of\\s+(?:triangle\\s+)?{T:triangle})?",
          centreIs},
         // "I là giao điểm (của) ba đường phân giác (của tam giác ABC)".
-        {"concurrencyCenter", {Constructions, 3}, false, u"giao điểm",
+        {"concurrencyCenter",
+         {Constructions, 3},
+         false,
+         u"giao điểm",
          u"{P:point}\\s+là\\s+giao điểm\\s+(?:của\\s+)?(?:ba|các|hai)\\s+đường\\s+(?<lines>phân giác|trung tuyến|cao|trung trực)"
          u"(?:\\s+(?:trong\\s+)?(?:của\\s+)?(?:tam giác\\s+)?{T:triangle})?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
@@ -292,11 +303,18 @@ std::vector<PlaneRuleSource> centreRules()
                                                            {QStringLiteral("trung trực"), QStringLiteral("tâm ngoại tiếp")}};
              centre(m.captured(u"point"), words.value(m.captured(u"lines")), m.captured(u"triangle"), ctx, out);
          }},
-        {"cevianConcurrency", {Constructions, 3}, false, u"cắt nhau|đồng quy",
+        {"cevianConcurrency",
+         {Constructions, 3},
+         false,
+         u"cắt nhau|đồng quy",
          u"(?i:(?<kind>đường cao|trung tuyến|phân giác))\\s+{LS:cevians}\\s+(?:cắt nhau|đồng quy)\\s+(?:tại|ở)\\s+{P:point}",
          concurrency},
-        {"midpointCondition", {Constructions, 2}, false, u"đối xứng",
-         u"{P:image}\\s+(?:là\\s+(?:điểm\\s+)?)?đối xứng\\s+(?:với\\s+|của\\s+)?{P:point}\\s+qua\\s+(?:điểm\\s+|đường thẳng\\s+|cạnh\\s+)?"
+        {"midpointCondition",
+         {Constructions, 2},
+         false,
+         u"đối xứng",
+         u"{P:image}\\s+(?:là\\s+(?:điểm\\s+)?)?đối xứng\\s+(?:với\\s+|của\\s+)?{P:point}\\s+qua\\s+(?:điểm\\s+|đường "
+         u"thẳng\\s+|cạnh\\s+)?"
          u"(?<mirror>[A-Z][0-9]?'*(?:[A-Z][0-9]?'*)?)(?![A-Za-z0-9'])",
          reflection},
     };
@@ -307,55 +325,77 @@ std::vector<PlaneRuleSource> footRules()
 {
     using enum RuleBand;
     return {
-        {"perpFoot", {Constructions, 4}, false, u"vuông góc|⊥",
+        {"perpFoot",
+         {Constructions, 4},
+         false,
+         u"vuông góc|⊥",
          // "Kẻ BH và CK vuông góc với AM": two feet on one line, read together.
-         u"(?<!dây )(?<!cung )(?<!đường kính )(?<!bán kính )(?<!(?i:kẻ|hạ|vẽ) [A-Z][A-Z] và ){S:segment}\\s*(?:vuông góc\\s+với|⊥)\\s*(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S:line}"
+         u"(?<!dây )(?<!cung )(?<!đường kính )(?<!bán kính )(?<!(?i:kẻ|hạ|vẽ) [A-Z][A-Z] và ){S:segment}\\s*(?:vuông "
+         u"góc\\s+với|⊥)\\s*(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S:line}"
          u"(?:\\s*\\([^)]*\\))?(?:\\s*(?:tại|ở)\\s*{P:at})?",
          perpSegment},
-        {"perpFootProjection", {Constructions, 4}, false, u"hình chiếu",
+        {"perpFootProjection",
+         {Constructions, 4},
+         false,
+         u"hình chiếu",
          u"{L:feet}\\s+(?:lần lượt\\s+)?là\\s+(?:các\\s+)?hình chiếu\\s+(?:vuông góc\\s+)?(?:của\\s+)?(?:điểm\\s+)?{P:from}\\s+"
          u"(?:trên|lên|xuống)\\s+(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+)?{LS:lines}",
          projection},
-        {"footsExtra", {Constructions, 4}, false, u"chân đường cao",
-         u"{P:foot}\\s+là\\s+chân\\s+đường cao\\s+(?:kẻ\\s+|hạ\\s+)?(?:từ|của)\\s+(?:đỉnh\\s+)?{P:from}(?:\\s+(?:xuống|lên|trên)\\s+"
+        {"footsExtra",
+         {Constructions, 4},
+         false,
+         u"chân đường cao",
+         u"{P:foot}\\s+là\\s+chân\\s+đường "
+         u"cao\\s+(?:kẻ\\s+|hạ\\s+)?(?:từ|của)\\s+(?:đỉnh\\s+)?{P:from}(?:\\s+(?:xuống|lên|trên)\\s+"
          u"(?:cạnh\\s+)?{S:side})?",
          altitudeFootFrom},
-        {"perpFootEn", {Constructions, 4}, true, u"perpendicular",
+        {"perpFootEn",
+         {Constructions, 4},
+         true,
+         u"perpendicular",
          u"{S:segment}\\s+(?:is\\s+)?perpendicular\\s+to\\s+(?:side\\s+|line\\s+|segment\\s+)?{S:line}(?:\\s+at\\s+{P:at})?",
          perpSegment},
-        {"footsExtraEn", {Constructions, 4}, true, u"foot",
-         u"{P:foot}\\s+(?:is|be)\\s+the\\s+foot\\s+of\\s+the\\s+(?:perpendicular|altitude)\\s+(?:from|through)\\s+(?:vertex\\s+)?{P:from}"
+        {"footsExtraEn",
+         {Constructions, 4},
+         true,
+         u"foot",
+         u"{P:foot}\\s+(?:is|be)\\s+the\\s+foot\\s+of\\s+the\\s+(?:perpendicular|altitude)\\s+(?:from|through)\\s+(?:vertex\\s+)?"
+         u"{P:from}"
          u"(?:\\s+(?:to|on|onto)\\s+(?:side\\s+|line\\s+)?{S:side})?",
          altitudeFootFrom},
-        {"altitudesEn", {Constructions, 3}, true, u"altitude",
-         u"(?i:altitudes?)\\s+{LS:altitudes}",
-         altitudes},
-        {"cevianEn", {Constructions, 9}, true, u"median",
-         u"(?i:medians?)\\s+{LS:medians}",
-         medians},
-        {"altitudesOfNamedTriangles", {Constructions, 3}, false, u"đường cao",
-         u"(?i:đường cao)\\s+{LS:altitudes}",
-         altitudes},
-        {"cevian", {Constructions, 9}, false, u"trung tuyến",
-         u"(?i:trung tuyến)\\s+{LS:medians}",
-         medians},
-        {"angleBisectorFeet", {Constructions, 6}, false, u"phân giác",
+        {"altitudesEn", {Constructions, 3}, true, u"altitude", u"(?i:altitudes?)\\s+{LS:altitudes}", altitudes},
+        {"cevianEn", {Constructions, 9}, true, u"median", u"(?i:medians?)\\s+{LS:medians}", medians},
+        {"altitudesOfNamedTriangles", {Constructions, 3}, false, u"đường cao", u"(?i:đường cao)\\s+{LS:altitudes}", altitudes},
+        {"cevian", {Constructions, 9}, false, u"trung tuyến", u"(?i:trung tuyến)\\s+{LS:medians}", medians},
+        {"angleBisectorFeet",
+         {Constructions, 6},
+         false,
+         u"phân giác",
          u"(?i:phân giác)\\s+(?:trong\\s+)?{LS:bisectors}(?!\\s*(?:của\\s+)?(?:góc|cắt))",
          bisectorFeet},
-        {"bisectorCutsLines", {Constructions, 8}, false, u"phân giác",
-         u"(?i:phân giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])(?<angle>[A-Z]{3}|[A-Z]|[a-z]'?[A-Z][a-z]'?)(?![A-Za-z'])"
+        {"bisectorCutsLines",
+         {Constructions, 8},
+         false,
+         u"phân giác",
+         u"(?i:phân "
+         u"giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])(?<angle>[A-Z]{3}|[A-Z]|[a-z]'?[A-Z][a-z]'?)(?![A-Za-z'])"
          u"\\s+cắt\\s+(?:cạnh\\s+|đoạn\\s+|đoạn thẳng\\s+)?{S:line}\\s+(?:tại|ở)\\s+{P:point}",
          bisectorOfAngle},
         // "Kẻ phân giác BD của góc B (D ∈ AC)": the foot on the opposite side, or on the line the note names.
-        {"angleBisectorFoot", {Constructions, 6}, false, u"phân giác",
+        {"angleBisectorFoot",
+         {Constructions, 6},
+         false,
+         u"phân giác",
          u"(?i:phân giác)\\s+(?:trong\\s+)?{S:bisector}\\s+(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])(?:[A-Z]{3}|[A-Z])(?![A-Za-z])"
-         u"(?:\\s+(?:của\\s+)?tam giác\\s+{T:triangle})?(?:\\s*\\(\\s*{P:foot}\\s*(?:∈|thuộc|nằm trên|trên)\\s*(?:cạnh\\s+)?{S:side}\\s*\\))?",
+         u"(?:\\s+(?:của\\s+)?tam giác\\s+{T:triangle})?(?:\\s*\\(\\s*{P:foot}\\s*(?:∈|thuộc|nằm "
+         u"trên|trên)\\s*(?:cạnh\\s+)?{S:side}\\s*\\))?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              const QStringList p = splitPointNames(m.captured(u"bisector"));
              if (p.size() != 2 || !ctx.fresh(p[1]) || (!m.captured(u"foot").isEmpty() && m.captured(u"foot") != p[1]))
                  return;
              const QString side = m.captured(u"side").isEmpty() ? oppositeSide(p[0], ctx) : m.captured(u"side");
-             if (splitPointNames(side).size() != 2 || splitPointNames(side).contains(p[1]) || splitPointNames(side).contains(p[0]))
+             if (splitPointNames(side).size() != 2 || splitPointNames(side).contains(p[1])
+                 || splitPointNames(side).contains(p[0]))
                  return;
              out.push_back(pointIntent(p[1], QStringLiteral("angleBisectorFoot"), {p[0], side}));
              out.push_back(connectIntent(p[0], p[1]));
@@ -369,25 +409,42 @@ std::vector<PlaneRuleSource> midpointRules()
 {
     using enum RuleBand;
     return {
-        {"midpoint", {Meets, 2}, false, u"trung điểm",
+        {"midpoint",
+         {Meets, 2},
+         false,
+         u"trung điểm",
          u"{L:points}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?là\\s+(?:các\\s+)?trung điểm\\s+(?:của\\s+)?(?:các\\s+)?"
          u"(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{LS:segments}",
          midpoints},
-        {"midpointNamed", {Meets, 2}, false, u"trung điểm",
+        {"midpointNamed",
+         {Meets, 2},
+         false,
+         u"trung điểm",
          u"trung điểm\\s+{P:point}\\s+(?:của\\s+)?(?:cạnh\\s+|đoạn thẳng\\s+|đoạn\\s+)?{S:segment}",
          midpointNamed},
-        {"midpointEn", {Meets, 2}, true, u"midpoint",
-         u"{P:point}\\s+(?:(?:is|be)\\s+)?the\\s+midpoint\\s+of\\s+(?:side\\s+|segment\\s+)?{S:segment}|midpoint\\s+{P:namedPoint}\\s+of\\s+{S:namedSegment}",
+        {"midpointEn",
+         {Meets, 2},
+         true,
+         u"midpoint",
+         u"{P:point}\\s+(?:(?:is|be)\\s+)?the\\s+midpoint\\s+of\\s+(?:side\\s+|segment\\s+)?{S:segment}|midpoint\\s+{P:"
+         u"namedPoint}\\s+of\\s+{S:namedSegment}",
          englishMidpoint},
-        {"intersection", {Meets, 7}, false, u"cắt",
+        {"intersection",
+         {Meets, 7},
+         false,
+         u"cắt",
          // "trung trực của AB cắt BC tại D" is a line through AB's midpoint, not line AB.
-         u"(?<!của )(?<!trực )(?<!kính )(?<!giác )(?:đường thẳng\\s+|tia\\s+|đoạn\\s+|đoạn thẳng\\s+)?{S:first}\\s+(?:cắt\\s+(?:đường thẳng\\s+|tia\\s+|cạnh\\s+|đoạn\\s+)?{S:second}|"
+         u"(?<!của )(?<!trực )(?<!kính )(?<!giác )(?:đường thẳng\\s+|tia\\s+|đoạn\\s+|đoạn "
+         u"thẳng\\s+)?{S:first}\\s+(?:cắt\\s+(?:đường thẳng\\s+|tia\\s+|cạnh\\s+|đoạn\\s+)?{S:second}|"
          u"và\\s+{S:secondMeeting}\\s+cắt\\s+nhau)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              const QString second = m.captured(u"second").isEmpty() ? m.captured(u"secondMeeting") : m.captured(u"second");
              lineIntersection(m.captured(u"first"), second, m.captured(u"point"), ctx, out);
          }},
-        {"namedLinesMeet", {Meets, 6}, false, u"giao điểm",
+        {"namedLinesMeet",
+         {Meets, 6},
+         false,
+         u"giao điểm",
          u"{P:point}\\s+là\\s+giao điểm\\s+(?:của\\s+)?(?:hai\\s+)?(?:đường thẳng\\s+|đường chéo\\s+|tia\\s+)?{S:first}\\s+và\\s+"
          u"(?:đường thẳng\\s+|tia\\s+)?{S:second}",
          intersectionIs},

@@ -11,9 +11,9 @@ namespace {
 // The size of angle xOy stated anywhere in the problem ("góc xOy = 60°", "xOy có số đo 120°").
 double statedAngle(const QString& angle, const RuleContext& ctx)
 {
-    const QRegularExpression stated = engineRegex(
-        QStringLiteral("(?:góc|∠|\\^)?\\s*%1\\s*(?:=|bằng|có số đo(?:\\s+bằng|\\s+là)?)\\s*(\\d+(?:[.,]\\d+)?)\\s*°")
-            .arg(QRegularExpression::escape(angle)));
+    const QRegularExpression stated =
+        engineRegex(QStringLiteral("(?:góc|∠|\\^)?\\s*%1\\s*(?:=|bằng|có số đo(?:\\s+bằng|\\s+là)?)\\s*(\\d+(?:[.,]\\d+)?)\\s*°")
+                        .arg(QRegularExpression::escape(angle)));
     const auto m = stated.match(ctx.problem);
     if (!m.hasMatch())
         return -1;
@@ -62,7 +62,8 @@ void bisectorRay(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
     if (o != vertex || (ctx.defined.contains(z) && !ctx.provisional.contains(z)) || !ctx.defined.contains(x)
         || !ctx.defined.contains(y))
         return;
-    out.push_back(pointIntent(z, QStringLiteral("bisectorPoint"), {x, o, y}, 0, ctx.angleSizes.value(x + o + y, ctx.angleSizes.value(y + o + x))));
+    out.push_back(pointIntent(z, QStringLiteral("bisectorPoint"), {x, o, y}, 0,
+                              ctx.angleSizes.value(x + o + y, ctx.angleSizes.value(y + o + x))));
     Intent ray = lineIntent(o + z, QStringLiteral("through2"), {o, z});
     ray.variant = QStringLiteral("ray");
     out.push_back(ray);
@@ -139,7 +140,7 @@ void arbitraryPoint(const QRegularExpressionMatch& m, RuleContext& ctx, std::vec
 {
     const QString p = m.captured(u"point");
     if (ctx.knows(p) && !ctx.defined.contains(p))
-        return;     // a vertex or a centre: placed with its figure
+        return; // a vertex or a centre: placed with its figure
     out.push_back(pointIntent(p, QStringLiteral("free"), {}));
     ctx.defined.insert(p);
 }
@@ -170,32 +171,59 @@ std::vector<PlaneRuleSource> rayRuleSources()
 {
     using enum RuleBand;
     return {
-        {"gocXOy", {Frames, 2}, false, u"góc",
+        {"gocXOy",
+         {Frames, 2},
+         false,
+         u"góc",
          u"(?i:góc)\\s+(?:(?<kind>nhọn|tù|vuông|bẹt)\\s+)?(?<x>[a-z]'?)(?<vertex>[A-Z])(?<y>[a-z]'?)(?![\\pL0-9'])",
          angleByRays},
-        {"angleBisectorAngle", {Constructions, 7}, false, u"phân giác",
-         u"(?:(?i:tia phân giác|phân giác)\\s+(?<origin>[A-Z])(?<end>[a-z]'?)|(?<originIs>[A-Z])(?<endIs>[a-z]'?)\\s+là\\s+(?:tia\\s+)?phân giác)"
+        {"angleBisectorAngle",
+         {Constructions, 7},
+         false,
+         u"phân giác",
+         u"(?:(?i:tia phân giác|phân "
+         u"giác)\\s+(?<origin>[A-Z])(?<end>[a-z]'?)|(?<originIs>[A-Z])(?<endIs>[a-z]'?)\\s+là\\s+(?:tia\\s+)?phân giác)"
          u"\\s+(?:của\\s+)?góc\\s+(?<x>[a-z]'?)(?<vertex>[A-Z])(?<y>[a-z]'?)(?![\\pL0-9'])",
          bisectorRay},
-        {"namedLine", {Constructions, 6}, false, u"đường thẳng",
+        {"namedLine",
+         {Constructions, 6},
+         false,
+         u"đường thẳng",
          u"(?i:cho|vẽ|kẻ)\\s+(?:một\\s+)?đường thẳng\\s+(?<name>[a-z]'?|[a-z][0-9]|[a-z]{2}'?)(?![\\pL0-9'])"
          u"(?!\\s*(?:song song|vuông góc|đi qua|qua|//|⊥|cắt|tiếp xúc))",
          givenLine},
-        {"arbitraryPoint", {Fallbacks, 4}, false, u"điểm",
+        {"arbitraryPoint",
+         {Fallbacks, 4},
+         false,
+         u"điểm",
          u"(?:(?i:cho)|,|\\bvà)\\s+(?:một\\s+)?điểm\\s+{P:point}(?:\\s+(?:bất kì|bất kỳ|tùy ý|tuỳ ý))?\\s*(?=$|[.,;])",
          arbitraryPoint},
-        {"interiorPoint", {Fallbacks, 2}, false, u"trong",
-         u"(?:điểm\\s+)?{P:point}\\s+(?:nằm\\s+)?(?:ở\\s+)?(?:bên\\s+)?(?:phía\\s+)?trong\\s+(?:(?:tam giác|tam giac)\\s+{T:triangle}|"
-         u"(?:tứ giác|hình vuông|hình chữ nhật|hình bình hành|hình thoi|hình thang)\\s+{Q:quad}|(?:đường tròn\\s*)?{C:circle}|(?<figureWord>đường tròn|tam giác)|"
+        {"interiorPoint",
+         {Fallbacks, 2},
+         false,
+         u"trong",
+         u"(?:điểm\\s+)?{P:point}\\s+(?:nằm\\s+)?(?:ở\\s+)?(?:bên\\s+)?(?:phía\\s+)?trong\\s+(?:(?:tam giác|tam "
+         u"giac)\\s+{T:triangle}|"
+         u"(?:tứ giác|hình vuông|hình chữ nhật|hình bình hành|hình thoi|hình thang)\\s+{Q:quad}|(?:đường "
+         u"tròn\\s*)?{C:circle}|(?<figureWord>đường tròn|tam giác)|"
          u"góc\\s+(?<angle>[a-z]'?[A-Z][a-z]'?)(?![\\pL0-9']))",
          interiorPoint},
-        {"pointOffLine", {Fallbacks, 2}, false, u"thuộc|ngoài|nằm trên",
-         u"(?:điểm\\s+)?{L:points}\\s+(?:không\\s+thuộc|không\\s+nằm\\s+trên|nằm\\s+ngoài|ở\\s+ngoài|ngoài)\\s+(?:đường thẳng\\s+)?"
+        {"pointOffLine",
+         {Fallbacks, 2},
+         false,
+         u"thuộc|ngoài|nằm trên",
+         u"(?:điểm\\s+)?{L:points}\\s+(?:không\\s+thuộc|không\\s+nằm\\s+trên|nằm\\s+ngoài|ở\\s+ngoài|ngoài)\\s+(?:đường "
+         u"thẳng\\s+)?"
          u"(?<line>[a-z]'?|[a-z][0-9]|[a-z]{2}'?)(?![\\pL0-9'])",
          pointOffLine},
-        {"perpNamedLine", {Constructions, 9}, false, u"vuông góc|⊥|hình chiếu",
-         u"{S:segment}\\s*(?:vuông góc\\s+với|⊥)\\s*(?:đường thẳng\\s+|tia\\s+)?(?<line>[a-z]{1,2}'?|[a-z][0-9]|[A-Z][a-z]'?)(?![\\pL0-9'])(?:\\s*(?:tại|ở)\\s*{P:at})?|"
-         u"{P:foot}\\s+là\\s+hình chiếu\\s+(?:vuông góc\\s+)?(?:của\\s+)?(?:điểm\\s+)?{P:from}\\s+(?:trên|lên|xuống)\\s+(?:đường thẳng\\s+)?"
+        {"perpNamedLine",
+         {Constructions, 9},
+         false,
+         u"vuông góc|⊥|hình chiếu",
+         u"{S:segment}\\s*(?:vuông góc\\s+với|⊥)\\s*(?:đường "
+         u"thẳng\\s+|tia\\s+)?(?<line>[a-z]{1,2}'?|[a-z][0-9]|[A-Z][a-z]'?)(?![\\pL0-9'])(?:\\s*(?:tại|ở)\\s*{P:at})?|"
+         u"{P:foot}\\s+là\\s+hình chiếu\\s+(?:vuông góc\\s+)?(?:của\\s+)?(?:điểm\\s+)?{P:from}\\s+(?:trên|lên|xuống)\\s+(?:đường "
+         u"thẳng\\s+)?"
          u"(?<projectionLine>[a-z]{1,2}'?|[a-z][0-9])(?![\\pL0-9'])",
          perpToNamedLine},
     };

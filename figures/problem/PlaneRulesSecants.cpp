@@ -81,7 +81,8 @@ void diameterCircleMeetsCircle(const QRegularExpressionMatch& m, RuleContext& ct
     const QString circle = ctx.circleNamed(m.captured(u"circle"));
     if (ends.size() != 2 || circle.isEmpty())
         return;
-    const QString name = m.captured(u"name").isEmpty() ? QStringLiteral("(%1)").arg(m.captured(u"diameter")) : m.captured(u"name");
+    const QString name =
+        m.captured(u"name").isEmpty() ? QStringLiteral("(%1)").arg(m.captured(u"diameter")) : m.captured(u"name");
     if (name == circle || ends.contains(name))
         return;
     std::vector<Intent> local{circleIntent(name, QStringLiteral("diameter"), ends)};
@@ -167,7 +168,8 @@ void throughLineCutsCircle(const QRegularExpressionMatch& m, RuleContext& ctx, s
         return;
     const QString line = QStringLiteral("d_") + through;
     const bool parallel = m.captured(u"how") == u"song song";
-    out.push_back(lineIntent(line, parallel ? QStringLiteral("parallelThrough") : QStringLiteral("perpThrough"), {through, m.captured(u"to")}));
+    out.push_back(lineIntent(line, parallel ? QStringLiteral("parallelThrough") : QStringLiteral("perpThrough"),
+                             {through, m.captured(u"to")}));
     out.push_back(pointIntent(point, QStringLiteral("secondIntersection"), {line, circle}));
     ctx.defined.insert(point);
 }
@@ -337,27 +339,52 @@ std::vector<PlaneRuleSource> circleMeetRules()
 {
     using enum RuleBand;
     return {
-        {"twoCirclesCenterRadiusMeet", {Circles, 3}, false, u"cắt nhau",
-         u"đường tròn\\s+tâm\\s+{P:first}\\s*,?\\s*bán kính\\s+(?<firstRadius>[^,.;]+?)\\s+và\\s+(?:đường tròn\\s+)?tâm\\s+{P:second}\\s*,?\\s*bán kính\\s+(?<secondRadius>[^,.;]+?)"
-         u"\\s*,?\\s*(?:chúng\\s+|hai đường tròn\\s+(?:này\\s+)?)?cắt nhau\\s+(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P:point}(?:\\s*(?:và|,)\\s*{P:secondPoint})?",
+        {"twoCirclesCenterRadiusMeet",
+         {Circles, 3},
+         false,
+         u"cắt nhau",
+         u"đường tròn\\s+tâm\\s+{P:first}\\s*,?\\s*bán kính\\s+(?<firstRadius>[^,.;]+?)\\s+và\\s+(?:đường "
+         u"tròn\\s+)?tâm\\s+{P:second}\\s*,?\\s*bán kính\\s+(?<secondRadius>[^,.;]+?)"
+         u"\\s*,?\\s*(?:chúng\\s+|hai đường tròn\\s+(?:này\\s+)?)?cắt "
+         u"nhau\\s+(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P:point}(?:\\s*(?:và|,)\\s*{P:secondPoint})?",
          twoCentreRadiusCirclesMeet},
-        {"diameterCircleMeetsCircle", {Circles, 5}, false, u"đường kính",
-         u"đường tròn\\s+(?:{C:name}\\s*,?\\s*)?(?:có\\s+)?đường kính\\s+{S:diameter}\\s+cắt\\s+(?:đường tròn\\s*)?(?:{C:circle}|đường tròn)\\s+"
+        {"diameterCircleMeetsCircle",
+         {Circles, 5},
+         false,
+         u"đường kính",
+         u"đường tròn\\s+(?:{C:name}\\s*,?\\s*)?(?:có\\s+)?đường kính\\s+{S:diameter}\\s+cắt\\s+(?:đường "
+         u"tròn\\s*)?(?:{C:circle}|đường tròn)\\s+"
          u"(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P:point}(?:\\s*(?:và|,)\\s*{P:secondPoint})?",
          diameterCircleMeetsCircle},
-        {"perpDiameters", {Circles, 6}, false, u"đường kính",
-         u"đường kính\\s+{S:first}\\s+và\\s+(?:đường kính\\s+)?{S:second}\\s+(?:của\\s+(?:đường tròn\\s*)?{C:circle}\\s+)?vuông góc\\s+(?:với\\s+nhau)?",
+        {"perpDiameters",
+         {Circles, 6},
+         false,
+         u"đường kính",
+         u"đường kính\\s+{S:first}\\s+và\\s+(?:đường kính\\s+)?{S:second}\\s+(?:của\\s+(?:đường tròn\\s*)?{C:circle}\\s+)?vuông "
+         u"góc\\s+(?:với\\s+nhau)?",
          perpDiameters},
-        {"givenDiameterCircle", {Constructions, 2}, false, u"đường kính",
+        {"givenDiameterCircle",
+         {Constructions, 2},
+         false,
+         u"đường kính",
          u"(?:đường tròn\\s*)?{C:circle}\\s*(?:,\\s*)?có\\s+(?:một\\s+)?đường kính\\s+(?:là\\s+)?{S:diameter}|"
          u"{S:diameterIs}\\s+là\\s+(?:một\\s+)?đường kính\\s+(?:của\\s+)?(?:đường tròn\\s*)?{C:circleIs}",
          givenDiameter},
-        {"multiDiameterCircles", {Constructions, 2}, false, u"đường kính",
-         u"(?i:vẽ|dựng)\\s+(?:các\\s+|hai\\s+|ba\\s+)?đường tròn\\s+(?:có\\s+)?đường kính\\s+(?:lần lượt\\s+là\\s+)?{LS:diameters}",
+        {"multiDiameterCircles",
+         {Constructions, 2},
+         false,
+         u"đường kính",
+         u"(?i:vẽ|dựng)\\s+(?:các\\s+|hai\\s+|ba\\s+)?đường tròn\\s+(?:có\\s+)?đường kính\\s+(?:lần "
+         u"lượt\\s+là\\s+)?{LS:diameters}",
          diameterCircles},
-        {"lineThroughPointCutsCircle", {Secants, 0}, false, u"cắt",
-         u"(?:(?i:qua|từ)\\s+(?:điểm\\s+)?{P:from}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:một\\s+)?đường thẳng(?:\\s+[a-z][0-9]?)?(?:\\s+bất kì|\\s+bất kỳ)?|"
-         u"(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?\\s+(?:đi\\s+)?qua\\s+(?:điểm\\s+)?{P:through})\\s*,?\\s*cắt\\s+(?:đường tròn\\s*)?(?:{C:circle}|đường tròn)\\s+"
+        {"lineThroughPointCutsCircle",
+         {Secants, 0},
+         false,
+         u"cắt",
+         u"(?:(?i:qua|từ)\\s+(?:điểm\\s+)?{P:from}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:một\\s+)?đường "
+         u"thẳng(?:\\s+[a-z][0-9]?)?(?:\\s+bất kì|\\s+bất kỳ)?|"
+         u"(?i:đường thẳng)(?:\\s+[a-z][0-9]?)?\\s+(?:đi\\s+)?qua\\s+(?:điểm\\s+)?{P:through})\\s*,?\\s*cắt\\s+(?:đường "
+         u"tròn\\s*)?(?:{C:circle}|đường tròn)\\s+"
          u"(?:tại|ở)\\s+(?:hai\\s+điểm\\s+)?{P:point}(?:\\s*(?:và|,)\\s*{P:secondPoint})?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              QStringList points{m.captured(u"point")};
@@ -366,16 +393,29 @@ std::vector<PlaneRuleSource> circleMeetRules()
              const QString from = m.captured(u"from").isEmpty() ? m.captured(u"through") : m.captured(u"from");
              lineThrough(from, ctx.circleNamed(m.captured(u"circle")), points, false, ctx, out);
          }},
-        {"circumcircleCutsLine", {Secants, 1}, false, u"ngoại tiếp",
-         u"đường tròn\\s+(?:{C:circle}\\s+)?(?:ngoại tiếp\\s+)tam giác\\s+{T:triangle}\\s*,?\\s*cắt\\s+(?:lại\\s+)?(?:các\\s+)?(?:đường thẳng\\s+|tia\\s+|cạnh\\s+|đoạn\\s+)?"
+        {"circumcircleCutsLine",
+         {Secants, 1},
+         false,
+         u"ngoại tiếp",
+         u"đường tròn\\s+(?:{C:circle}\\s+)?(?:ngoại tiếp\\s+)tam "
+         u"giác\\s+{T:triangle}\\s*,?\\s*cắt\\s+(?:lại\\s+)?(?:các\\s+)?(?:đường thẳng\\s+|tia\\s+|cạnh\\s+|đoạn\\s+)?"
          u"{LS:lines}\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{L:points}",
          circumcircleCuts},
-        {"circleThroughTwoCutsSides", {Secants, 1}, false, u"qua",
-         u"đường tròn\\s+(?:tâm\\s+{P:centre}\\s+)?(?:đi\\s+)?qua\\s+(?:hai\\s+điểm\\s+)?{P:first}\\s+và\\s+{P:second}\\s*,?\\s*cắt\\s+(?:các\\s+)?(?:cạnh\\s+|đoạn\\s+)?"
+        {"circleThroughTwoCutsSides",
+         {Secants, 1},
+         false,
+         u"qua",
+         u"đường "
+         u"tròn\\s+(?:tâm\\s+{P:centre}\\s+)?(?:đi\\s+)?qua\\s+(?:hai\\s+điểm\\s+)?{P:first}\\s+và\\s+{P:second}\\s*,?\\s*cắt\\s+"
+         u"(?:các\\s+)?(?:cạnh\\s+|đoạn\\s+)?"
          u"{LS:lines}\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+{L:points}",
          circleThroughTwo},
-        {"secant", {Secants, 1}, false, u"cát tuyến",
-         u"(?:(?i:từ|qua)\\s+(?:điểm\\s+)?{P:from}[^.;]*?)?(?i:kẻ|vẽ)\\s+(?:một\\s+)?cát tuyến\\s+{T:secant}(?:\\s+(?:tới|với|đến|của)\\s+(?:đường tròn\\s*)?{C:circle})?",
+        {"secant",
+         {Secants, 1},
+         false,
+         u"cát tuyến",
+         u"(?:(?i:từ|qua)\\s+(?:điểm\\s+)?{P:from}[^.;]*?)?(?i:kẻ|vẽ)\\s+(?:một\\s+)?cát "
+         u"tuyến\\s+{T:secant}(?:\\s+(?:tới|với|đến|của)\\s+(?:đường tròn\\s*)?{C:circle})?",
          secant},
     };
 }
@@ -386,42 +426,75 @@ std::vector<PlaneRuleSource> sideCutRules()
     using enum RuleBand;
     return {
         // "… bán kính AB cắt BC tại D, cắt AC tại E": each line with its own point.
-        {"circleCenterRadiusCutsSides", {Secants, 2}, false, u"cắt",
-         u"(?:đường tròn\\s*)?(?:{C:circle}|đường tròn\\s+tâm\\s+{P:centre}\\s*,?\\s*bán kính\\s+[^,.;]+?)\\s*,?\\s*cắt\\s+(?:cạnh\\s+|đường thẳng\\s+|tia\\s+|đoạn\\s+)?{S:line}"
-         u"\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P:point}\\s*(?:,|và)\\s*(?:cắt\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+|đoạn\\s+)?{S:secondLine}\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P:secondPoint}",
+        {"circleCenterRadiusCutsSides",
+         {Secants, 2},
+         false,
+         u"cắt",
+         u"(?:đường tròn\\s*)?(?:{C:circle}|đường tròn\\s+tâm\\s+{P:centre}\\s*,?\\s*bán "
+         u"kính\\s+[^,.;]+?)\\s*,?\\s*cắt\\s+(?:cạnh\\s+|đường thẳng\\s+|tia\\s+|đoạn\\s+)?{S:line}"
+         u"\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P:point}\\s*(?:,|và)\\s*(?:cắt\\s+)?(?:cạnh\\s+|đường "
+         u"thẳng\\s+|tia\\s+|đoạn\\s+)?{S:secondLine}\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P:secondPoint}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              const QString name = m.captured(u"circle").isEmpty() ? m.captured(u"centre") : m.captured(u"circle");
              const QString circle = ctx.circles.contains(name) ? name : QString();
              if (ctx.fresh(m.captured(u"point")))
-                 circleCutsLines(circle, m.captured(u"line") + QStringLiteral(", ") + m.captured(u"secondLine"), m.captured(u"point") + QStringLiteral(", ") + m.captured(u"secondPoint"), ctx, out);
+                 circleCutsLines(circle, m.captured(u"line") + QStringLiteral(", ") + m.captured(u"secondLine"),
+                                 m.captured(u"point") + QStringLiteral(", ") + m.captured(u"secondPoint"), ctx, out);
              else
                  circleCutsLines(circle, m.captured(u"secondLine"), m.captured(u"secondPoint"), ctx, out);
          }},
-        {"circleCenterRadiusCutsSidesInTurn", {Secants, 2}, false, u"cắt",
-         u"(?:đường tròn\\s*)?(?:{C:circle}|đường tròn\\s+tâm\\s+{P:centre}\\s*,?\\s*bán kính\\s+[^,.;]+?)\\s*,?\\s*cắt\\s+(?:các\\s+)?"
-         u"(?:đường thẳng\\s+|tia\\s+|cạnh\\s+|đoạn\\s+)?{LS:lines}\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{L:points}",
+        {"circleCenterRadiusCutsSidesInTurn",
+         {Secants, 2},
+         false,
+         u"cắt",
+         u"(?:đường tròn\\s*)?(?:{C:circle}|đường tròn\\s+tâm\\s+{P:centre}\\s*,?\\s*bán "
+         u"kính\\s+[^,.;]+?)\\s*,?\\s*cắt\\s+(?:các\\s+)?"
+         u"(?:đường thẳng\\s+|tia\\s+|cạnh\\s+|đoạn\\s+)?{LS:lines}\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ "
+         u"hai\\s+)?{L:points}",
          givenCircleCuts},
-        {"perpChordAtFoot", {Meets, 3}, false, u"dây",
-         u"(?i:qua)\\s+(?:điểm\\s+)?{P:foot}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+dây\\s+(?:cung\\s+)?{S:chord}\\s+vuông góc\\s+với\\s+(?:đường kính\\s+|bán kính\\s+)?{S:to}|"
-         u"dây\\s+(?:cung\\s+)?{S:chordAt}\\s+vuông góc\\s+với\\s+(?:bán kính\\s+|đường kính\\s+)?{S:toAt}\\s+tại\\s+trung điểm\\s+{P:footAt}\\s+"
+        {"perpChordAtFoot",
+         {Meets, 3},
+         false,
+         u"dây",
+         u"(?i:qua)\\s+(?:điểm\\s+)?{P:foot}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+dây\\s+(?:cung\\s+)?{S:chord}\\s+vuông "
+         u"góc\\s+với\\s+(?:đường kính\\s+|bán kính\\s+)?{S:to}|"
+         u"dây\\s+(?:cung\\s+)?{S:chordAt}\\s+vuông góc\\s+với\\s+(?:bán kính\\s+|đường kính\\s+)?{S:toAt}\\s+tại\\s+trung "
+         u"điểm\\s+{P:footAt}\\s+"
          u"(?:của\\s+)?{S:halved}",
          perpChordAtFoot},
-        {"angleBisectorCutsCircleLine", {Meets, 3}, false, u"phân giác",
+        {"angleBisectorCutsCircleLine",
+         {Meets, 3},
+         false,
+         u"phân giác",
          u"(?i:phân giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])(?<angle>[A-Z]{3}|[A-Z])(?![A-Za-z])"
-         u"\\s+cắt\\s+(?:cạnh\\s+|đoạn\\s+)?{S:side}\\s+(?:tại|ở)\\s+{P:foot}\\s*(?:,|và)?\\s*(?:cắt\\s+)?(?:đường tròn\\s*)?(?:{C:circle}|đường tròn)\\s+"
+         u"\\s+cắt\\s+(?:cạnh\\s+|đoạn\\s+)?{S:side}\\s+(?:tại|ở)\\s+{P:foot}\\s*(?:,|và)?\\s*(?:cắt\\s+)?(?:đường "
+         u"tròn\\s*)?(?:{C:circle}|đường tròn)\\s+"
          u"(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{P:point}",
          bisectorCutsCircle},
-        {"angleBisectorCutsSideCircle", {Meets, 4}, false, u"phân giác",
-         u"(?i:phân giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])(?<angle>[A-Z]{3}|[A-Z])(?![A-Za-z])(?<side>)(?<foot>)"
+        {"angleBisectorCutsSideCircle",
+         {Meets, 4},
+         false,
+         u"phân giác",
+         u"(?i:phân "
+         u"giác)\\s+(?:trong\\s+)?(?:của\\s+)?(?:góc\\s+)?(?<![A-Za-z])(?<angle>[A-Z]{3}|[A-Z])(?![A-Za-z])(?<side>)(?<foot>)"
          u"\\s+cắt\\s+(?:đường tròn\\s*)?(?:{C:circle}|đường tròn)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{P:point}",
          bisectorCutsCircle},
-        {"lineCutsLineAndCircle", {Meets, 5}, false, u"cắt",
-         u"(?<!của )(?:đường thẳng\\s+|tia\\s+)?{S:line}\\s+cắt\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn\\s+)?{S:other}\\s+(?:tại|ở)\\s+{P:meet}\\s*(?:,|và)?\\s*"
+        {"lineCutsLineAndCircle",
+         {Meets, 5},
+         false,
+         u"cắt",
+         u"(?<!của )(?:đường thẳng\\s+|tia\\s+)?{S:line}\\s+cắt\\s+(?:cạnh\\s+|đường "
+         u"thẳng\\s+|đoạn\\s+)?{S:other}\\s+(?:tại|ở)\\s+{P:meet}\\s*(?:,|và)?\\s*"
          u"(?:cắt\\s+)?(?:đường tròn\\s*)?(?:{C:circle}|đường tròn)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?(?:thứ hai\\s+)?{P:cut}",
          lineCutsLineAndCircle},
-        {"parallelThroughCutsCircle", {Meets, 6}, false, u"song song|vuông góc",
-         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P:through}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:đường thẳng\\s+)?(?:[a-z][0-9]?\\s+)?(?<how>song song|vuông góc)\\s+với\\s+"
-         u"(?:đường thẳng\\s+|cạnh\\s+)?{S:to}\\s*,?\\s*(?:nó\\s+)?cắt\\s+(?:lại\\s+)?(?:đường tròn\\s*)?(?:{C:circle}|đường tròn)\\s+(?:tại|ở)\\s+"
+        {"parallelThroughCutsCircle",
+         {Meets, 6},
+         false,
+         u"song song|vuông góc",
+         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P:through}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:đường "
+         u"thẳng\\s+)?(?:[a-z][0-9]?\\s+)?(?<how>song song|vuông góc)\\s+với\\s+"
+         u"(?:đường thẳng\\s+|cạnh\\s+)?{S:to}\\s*,?\\s*(?:nó\\s+)?cắt\\s+(?:lại\\s+)?(?:đường tròn\\s*)?(?:{C:circle}|đường "
+         u"tròn)\\s+(?:tại|ở)\\s+"
          u"(?:điểm\\s+)?(?:thứ hai\\s+)?{P:point}",
          throughLineCutsCircle},
     };

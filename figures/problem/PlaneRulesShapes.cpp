@@ -31,13 +31,16 @@ QString triangleVariant(const QString& kind, const QStringList& labels, const QS
 // stated order of the sides holds (the template's three sides all differ).
 QHash<QString, QPointF> orderedBySides(const QStringList& labels, const QString& text)
 {
-    static const QRegularExpression relation = engineRegex(QStringLiteral(
-        "(?<![A-Za-z0-9'])(?<left>[A-Z][0-9]?'*[A-Z][0-9]?'*)\\s*(?<sign>[<>])\\s*(?<right>[A-Z][0-9]?'*[A-Z][0-9]?'*)(?![A-Za-z0-9'])"));
+    static const QRegularExpression relation =
+        engineRegex(QStringLiteral("(?<![A-Za-z0-9'])(?<left>[A-Z][0-9]?'*[A-Z][0-9]?'*)\\s*(?<sign>[<>])\\s*(?<right>[A-Z][0-9]?"
+                                   "'*[A-Z][0-9]?'*)(?![A-Za-z0-9'])"));
     struct Order {
         QStringList shorter, longer;
     };
     std::vector<Order> orders;
-    auto isSide = [&](const QStringList& e) { return e.size() == 2 && e[0] != e[1] && labels.contains(e[0]) && labels.contains(e[1]); };
+    auto isSide = [&](const QStringList& e) {
+        return e.size() == 2 && e[0] != e[1] && labels.contains(e[0]) && labels.contains(e[1]);
+    };
     for (auto it = relation.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         QStringList a = splitPointNames(m.captured(u"left")), b = splitPointNames(m.captured(u"right"));
@@ -56,14 +59,14 @@ QHash<QString, QPointF> orderedBySides(const QStringList& labels, const QString&
         for (int k = 0; k < 3; ++k)
             at.insert(labels[k], base[p[k]]);
         auto length = [&](const QStringList& e) { return std::hypot(at[e[0]].x() - at[e[1]].x(), at[e[0]].y() - at[e[1]].y()); };
-        if (std::all_of(orders.begin(), orders.end(), [&](const Order& o) { return length(o.shorter) < length(o.longer) - 1e-9; }))
+        if (std::all_of(orders.begin(), orders.end(),
+                        [&](const Order& o) { return length(o.shorter) < length(o.longer) - 1e-9; }))
             return at;
     } while (std::next_permutation(p, p + 3));
     return {};
 }
 
-void addTriangle(const QStringList& labels, QString kind, const QString& apex, RuleContext& ctx,
-                 std::vector<Intent>& out)
+void addTriangle(const QStringList& labels, QString kind, const QString& apex, RuleContext& ctx, std::vector<Intent>& out)
 {
     Intent shape = shapeIntent(QStringLiteral("triangle"), labels, triangleVariant(kind, labels, apex));
     shape.explicitCoords = solveTriangleFacts(labels, shape.variant, ctx.problem);
@@ -71,9 +74,8 @@ void addTriangle(const QStringList& labels, QString kind, const QString& apex, R
         shape.explicitCoords = orderedBySides(labels, ctx.problem);
     if (kind == u"vuông cân" && shape.explicitCoords.isEmpty()) {
         const int at = apex.isEmpty() ? 0 : std::max(0, int(labels.indexOf(apex)));
-        shape.explicitCoords = {{labels[at], QPointF(0, 0)},
-                                {labels[(at + 1) % 3], QPointF(4, 0)},
-                                {labels[(at + 2) % 3], QPointF(0, 4)}};
+        shape.explicitCoords = {
+            {labels[at], QPointF(0, 0)}, {labels[(at + 1) % 3], QPointF(4, 0)}, {labels[(at + 2) % 3], QPointF(0, 4)}};
     }
     out.push_back(shape);
     const QString joined = labels.join(QString());
@@ -149,19 +151,19 @@ constexpr QuadKind kQuadKinds[] = {
 // proportions (the longer side 4 units, as the template's); anything less keeps the template.
 QHash<QString, QPointF> rectangleFromSides(const QStringList& v, const QString& text)
 {
-    static const QRegularExpression side = engineRegex(QStringLiteral(
-        "(?<![A-Za-z0-9'])(?<a>[A-Z]'?)(?<b>[A-Z]'?)\\s*=\\s*(?<length>\\d+(?:[.,]\\d+)?)(?!\\s*°)"));
-    double width = 0, height = 0;   // along v0v1 (= v3v2) and v1v2 (= v0v3)
+    static const QRegularExpression side =
+        engineRegex(QStringLiteral("(?<![A-Za-z0-9'])(?<a>[A-Z]'?)(?<b>[A-Z]'?)\\s*=\\s*(?<length>\\d+(?:[.,]\\d+)?)(?!\\s*°)"));
+    double width = 0, height = 0; // along v0v1 (= v3v2) and v1v2 (= v0v3)
     for (auto it = side.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         const int a = int(v.indexOf(m.captured(u"a"))), b = int(v.indexOf(m.captured(u"b")));
         if (a < 0 || b < 0 || (a - b + 4) % 4 == 0 || (a - b + 4) % 4 == 2)
-            continue;   // not two neighbouring vertices
+            continue; // not two neighbouring vertices
         QString number = m.captured(u"length");
         const double length = number.replace(u',', u'.').toDouble();
         if (!(length > 0) || !std::isfinite(length))
             continue;
-        const bool first = std::min(a, b) == 0 ? std::max(a, b) == 1 : std::min(a, b) == 2;   // v0v1 or v2v3
+        const bool first = std::min(a, b) == 0 ? std::max(a, b) == 1 : std::min(a, b) == 2; // v0v1 or v2v3
         (first ? width : height) = length;
     }
     if (width <= 0 || height <= 0)
@@ -174,8 +176,8 @@ QHash<QString, QPointF> rectangleFromSides(const QStringList& v, const QString& 
 // The lengths "XY = 4" stated for pairs of the shape's vertices, keyed by the pair in label order.
 QHash<QString, double> statedSides(const QStringList& v, const QString& text)
 {
-    static const QRegularExpression side = engineRegex(QStringLiteral(
-        "(?<![A-Za-z0-9'])(?<a>[A-Z]'?)(?<b>[A-Z]'?)\\s*=\\s*(?<length>\\d+(?:[.,]\\d+)?)(?!\\s*°)"));
+    static const QRegularExpression side =
+        engineRegex(QStringLiteral("(?<![A-Za-z0-9'])(?<a>[A-Z]'?)(?<b>[A-Z]'?)\\s*=\\s*(?<length>\\d+(?:[.,]\\d+)?)(?!\\s*°)"));
     QHash<QString, double> out;
     for (auto it = side.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
@@ -220,7 +222,9 @@ QHash<QString, QPointF> trapezoidFromSides(const QStringList& v, const QString& 
         return {};
     h = std::sqrt(h);
     const double unit = 5 / std::max(b1, b2);
-    return {{v[0], QPointF(0, 0)}, {v[1], QPointF(b1 * unit, 0)}, {v[2], QPointF(c.x() * unit, h * unit)},
+    return {{v[0], QPointF(0, 0)},
+            {v[1], QPointF(b1 * unit, 0)},
+            {v[2], QPointF(c.x() * unit, h * unit)},
             {v[3], QPointF(d.x() * unit, h * unit)}};
 }
 
@@ -241,8 +245,9 @@ void quad(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent
                 shape.explicitCoords = rectangleFromSides(labels, ctx.problem);
             if (shape.kind == u"trapezoid" && shape.variant == u"general") {
                 // "hình thang ABCD (AB // CD) có góc D = 90°": right at the two ends of AD.
-                const QRegularExpression right = engineRegex(QStringLiteral("(?:(?i:góc)\\s+|∠\\s*)(?:%1|%2)\\s*=\\s*90\\s*°")
-                                                                 .arg(QRegularExpression::escape(labels[0]), QRegularExpression::escape(labels[3])));
+                const QRegularExpression right =
+                    engineRegex(QStringLiteral("(?:(?i:góc)\\s+|∠\\s*)(?:%1|%2)\\s*=\\s*90\\s*°")
+                                    .arg(QRegularExpression::escape(labels[0]), QRegularExpression::escape(labels[3])));
                 if (right.match(ctx.problem).hasMatch())
                     shape.variant = QStringLiteral("right");
             }
@@ -314,15 +319,17 @@ void givenSegment(const QRegularExpressionMatch& m, RuleContext& ctx, std::vecto
 // others lie between them (those placed by a "nằm giữa" statement are left to it).
 void collinearPoints(const QStringList& names, RuleContext& ctx, std::vector<Intent>& out)
 {
-    static const QRegularExpression between = engineRegex(QStringLiteral(
-        "(?<![A-Za-z0-9'])(?<point>[A-Z][0-9]?'*)\\s+nằm giữa\\s+(?:hai\\s+điểm\\s+)?(?<first>[A-Z][0-9]?'*)\\s+và\\s+(?<second>[A-Z][0-9]?'*)"));
+    static const QRegularExpression between =
+        engineRegex(QStringLiteral("(?<![A-Za-z0-9'])(?<point>[A-Z][0-9]?'*)\\s+nằm "
+                                   "giữa\\s+(?:hai\\s+điểm\\s+)?(?<first>[A-Z][0-9]?'*)\\s+và\\s+(?<second>[A-Z][0-9]?'*)"));
     for (const QString& n : names)
         if (splitPointNames(n).size() != 1 || ctx.defined.contains(n))
             return;
     QStringList ends{names.front(), names.back()}, inner = names.mid(1, names.size() - 2);
     QString stated;
     if (const auto b = between.match(ctx.problem); b.hasMatch() && names.contains(b.captured(u"point"))
-                                                   && names.contains(b.captured(u"first")) && names.contains(b.captured(u"second"))) {
+                                                   && names.contains(b.captured(u"first"))
+                                                   && names.contains(b.captured(u"second"))) {
         stated = b.captured(u"point");
         ends = {b.captured(u"first"), b.captured(u"second")};
         inner = names;
@@ -387,15 +394,24 @@ std::vector<PlaneRuleSource> shapeRuleSources()
     using enum RuleBand;
     return {
         // "tam giác ABD bằng tam giác ABC": a triangle equal to another is built from it, not drawn freely.
-        {"triangle", {Figures, 1}, false, u"tam giác",
-         u"(?<!=\\s)(?<!=)(?<!bằng\\s)(?i:tam giác)\\s+(?:(?<kind>vuông cân|nhọn|vuông|cân|đều|tù)\\s+)?{T:triangle}(?!\\s*(?:=|bằng)\\s*(?:(?i:tam giác)\\s*)?[A-Z])"
+        {"triangle",
+         {Figures, 1},
+         false,
+         u"tam giác",
+         u"(?<!=\\s)(?<!=)(?<!bằng\\s)(?i:tam giác)\\s+(?:(?<kind>vuông "
+         u"cân|nhọn|vuông|cân|đều|tù)\\s+)?{T:triangle}(?!\\s*(?:=|bằng)\\s*(?:(?i:tam giác)\\s*)?[A-Z])"
          u"(?:\\s+(?:có\\s+)?(?:là\\s+tam giác\\s+)?(?<kindAfter>vuông cân|nhọn|vuông|cân|đều|tù)(?!\\pL))?"
          u"(?:\\s+(?:tại|ở)\\s+{P:apex})?"
          // "… nội tiếp đường tròn (O) đường kính BC": the angle at the third vertex is right.
-         u"(?:[^.;]{0,40}?nội tiếp\\s+(?:trong\\s+)?(?:đường tròn\\s*)?(?:\\([^)]*\\)\\s*)?,?\\s*(?:có\\s+)?đường kính\\s+{S:diameter})?",
+         u"(?:[^.;]{0,40}?nội tiếp\\s+(?:trong\\s+)?(?:đường tròn\\s*)?(?:\\([^)]*\\)\\s*)?,?\\s*(?:có\\s+)?đường "
+         u"kính\\s+{S:diameter})?",
          triangle},
-        {"triangleEn", {Figures, 1}, true, u"triangle",
-         u"(?:(?i:let)\\s+{T:letTriangle}\\s+be\\s+(?:an?\\s+)?(?:(?<letKind>right|isosceles|equilateral|acute|right-angled)\\s+)?(?i:triangle)"
+        {"triangleEn",
+         {Figures, 1},
+         true,
+         u"triangle",
+         u"(?:(?i:let)\\s+{T:letTriangle}\\s+be\\s+(?:an?\\s+)?(?:(?<letKind>right|isosceles|equilateral|acute|right-angled)\\s+)"
+         u"?(?i:triangle)"
          u"|(?:(?<kind>right|isosceles|equilateral|acute|right-angled)\\s+)?(?i:triangle)\\s+{T:triangle})"
          u"(?:\\s+(?:is\\s+)?(?:(?<kindAt>right-angled|right|isosceles|with a right angle)\\s+)?(?:at|with apex)\\s+{P:apex})?"
          // "… inscribed in a circle (O)": the circle through its vertices.
@@ -403,21 +419,36 @@ std::vector<PlaneRuleSource> shapeRuleSources()
          englishTriangle},
         // Squares, rectangles and isosceles trapezoids inscribed in a circle keep their kind: read
         // with the inscribed polygons.
-        {"cyclicQuad", {Figures, 0}, false, u"nội tiếp",
+        {"cyclicQuad",
+         {Figures, 0},
+         false,
+         u"nội tiếp",
          u"(?:tứ giác)\\s+{Q:quad}[^.;]{0,30}?nội tiếp\\s+(?:trong\\s+)?"
          u"(?:đường tròn\\s*)?(?:{C:circle}|tâm\\s+{P:centre})",
          cyclicQuad},
-        {"hexagon", {Figures, 1}, false, u"lục giác",
+        {"hexagon",
+         {Figures, 1},
+         false,
+         u"lục giác",
          u"(?i:lục giác)\\s+(?<regular>đều\\s+)?(?<vertices>(?:[A-Z][0-9]?'?){6})(?![\\pL0-9'])",
          hexagon},
-        {"givenPoints", {Figures, 2}, false, u"điểm",
+        {"givenPoints",
+         {Figures, 2},
+         false,
+         u"điểm",
          u"(?:(?i:cho)|^(?i:lấy))\\s+(?:hai|ba|bốn|\\d)\\s+điểm\\s+(?:phân biệt\\s+)?{L:points}(?!\\s+(?:thuộc|trên|nằm|ở))"
          u"(?<collinear>\\s*,?\\s*(?:cùng\\s+)?thẳng hàng)?",
          givenPointList},
-        {"givenSegment", {Figures, 2}, false, u"đoạn",
+        {"givenSegment",
+         {Figures, 2},
+         false,
+         u"đoạn",
          u"(?i:cho|vẽ)\\s+(?:hai\\s+|ba\\s+|các\\s+)?(?:đoạn thẳng|đoạn)\\s+{LS:segments}",
          givenSegment},
-        {"quad", {Figures, 1}, true, u"tứ giác|hình|square|rectangle|rhombus|parallelogram|trapezoid|quadrilateral",
+        {"quad",
+         {Figures, 1},
+         true,
+         u"tứ giác|hình|square|rectangle|rhombus|parallelogram|trapezoid|quadrilateral",
          // "… nối lại ta được tứ giác ABCD": the quadrilateral of points placed before, not a new one.
          u"(?<!được )(?i:(?<word>hình vuông|hình chữ nhật|hình thoi|hình thang vuông|hình thang cân|hình thang|hình bình hành|"
          u"tứ giác|square|rectangle|rhombus|parallelogram|trapezoid|quadrilateral))\\s+{Q:quad}"

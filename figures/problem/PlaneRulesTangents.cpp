@@ -168,8 +168,8 @@ void radicalAxis(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
 
 // "Qua O kẻ đường thẳng song song với AB cắt tiếp tuyến tại A ở M", "Đường thẳng vuông góc với
 // OM tại O cắt tia Ax tại N": a constructed line meeting a tangent.
-void lineCutsTangent(const QString& through, const QString& how, const QString& to, const QString& touch,
-                     const QString& ray, const QString& point, RuleContext& ctx, std::vector<Intent>& out)
+void lineCutsTangent(const QString& through, const QString& how, const QString& to, const QString& touch, const QString& ray,
+                     const QString& point, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QString circle = ctx.onlyCircle();
     if (!ctx.fresh(point) || point == through || splitPointNames(to).size() != 2 || splitPointNames(to).contains(point))
@@ -184,7 +184,8 @@ void lineCutsTangent(const QString& through, const QString& how, const QString& 
         return;
     }
     const QString line = QStringLiteral("d_") + through;
-    out.push_back(lineIntent(line, how == u"song song" ? QStringLiteral("parallelThrough") : QStringLiteral("perpThrough"), {through, to}));
+    out.push_back(
+        lineIntent(line, how == u"song song" ? QStringLiteral("parallelThrough") : QStringLiteral("perpThrough"), {through, to}));
     out.push_back(pointIntent(point, QStringLiteral("intersection"), {line, tangent}));
     ctx.defined.insert(point);
 }
@@ -219,7 +220,7 @@ void tangentsFrom(const QString& from, const QStringList& touches, const QString
     if (!ctx.defined.contains(from)) {
         out.push_back(pointIntent(from, QStringLiteral("externalToCircle"), {circle}, 2));
         ctx.defined.insert(from);
-        ctx.provisional.insert(from);   // placed only to be outside; a later statement may fix it
+        ctx.provisional.insert(from); // placed only to be outside; a later statement may fix it
     }
     int which = 0;
     for (const QString& t : touches) {
@@ -252,49 +253,87 @@ std::vector<PlaneRuleSource> tangentLineRules()
 {
     using enum RuleBand;
     return {
-        {"curvilinearCircle", {Circles, 4}, false, u"tiếp xúc trong",
-         u"đường tròn\\s+(?:{C:centre}\\s*)?,?\\s*tiếp xúc\\s+với\\s+(?:hai\\s+)?(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+)?{S:first}\\s*(?:,|và)\\s*{S:second}\\s*"
-         u"(?:,|và)?\\s*(?:đồng thời\\s+)?tiếp xúc trong\\s+với\\s+(?:đường tròn\\s*)?(?:{C:outer}|đường tròn(?:\\s+ngoại tiếp(?:\\s+tam giác\\s+[A-Z]{3})?)?)"
+        {"curvilinearCircle",
+         {Circles, 4},
+         false,
+         u"tiếp xúc trong",
+         u"đường tròn\\s+(?:{C:centre}\\s*)?,?\\s*tiếp xúc\\s+với\\s+(?:hai\\s+)?(?:các\\s+)?(?:cạnh\\s+|đường "
+         u"thẳng\\s+)?{S:first}\\s*(?:,|và)\\s*{S:second}\\s*"
+         u"(?:,|và)?\\s*(?:đồng thời\\s+)?tiếp xúc trong\\s+với\\s+(?:đường tròn\\s*)?(?:{C:outer}|đường tròn(?:\\s+ngoại "
+         u"tiếp(?:\\s+tam giác\\s+[A-Z]{3})?)?)"
          u"(?:\\s+(?:tại|ở)\\s+{P:touch})?",
          mixtilinear},
-        {"radicalAxis", {Constructions, 3}, false, u"đẳng phương",
-         u"trục đẳng phương\\s+(?:(?<name>[a-z][0-9]?)\\s+)?(?:của\\s+)?(?:hai\\s+đường tròn\\s*)?(?:{C:first}\\s*(?:và|,)\\s*{C:second})?",
+        {"radicalAxis",
+         {Constructions, 3},
+         false,
+         u"đẳng phương",
+         u"trục đẳng phương\\s+(?:(?<name>[a-z][0-9]?)\\s+)?(?:của\\s+)?(?:hai\\s+đường "
+         u"tròn\\s*)?(?:{C:first}\\s*(?:và|,)\\s*{C:second})?",
          radicalAxis},
-        {"tangentLineNamedAtPoint", {Constructions, 5}, false, u"tiếp tuyến|tiếp xúc",
-         u"(?i:tiếp tuyến)\\s+(?<line>[a-z][0-9]?'?)\\s+(?:của\\s+(?:đường tròn\\s*)?{C:circle}\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?{P:at}(?!\\s*(?:cắt|và))|"
-         u"(?i:đường thẳng)\\s+(?<lineVi>[a-z][0-9]?'?)\\s+tiếp xúc\\s+với\\s+(?:đường tròn\\s*)?(?:{C:circleVi}|đường tròn)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P:atVi}",
+        {"tangentLineNamedAtPoint",
+         {Constructions, 5},
+         false,
+         u"tiếp tuyến|tiếp xúc",
+         u"(?i:tiếp tuyến)\\s+(?<line>[a-z][0-9]?'?)\\s+(?:của\\s+(?:đường "
+         u"tròn\\s*)?{C:circle}\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?{P:at}(?!\\s*(?:cắt|và))|"
+         u"(?i:đường thẳng)\\s+(?<lineVi>[a-z][0-9]?'?)\\s+tiếp xúc\\s+với\\s+(?:đường tròn\\s*)?(?:{C:circleVi}|đường "
+         u"tròn)\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P:atVi}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (!m.captured(u"line").isEmpty())
                  namedTangent(m.captured(u"line"), m.captured(u"at"), m.captured(u"circle"), ctx, out);
              else
                  namedTangent(m.captured(u"lineVi"), m.captured(u"atVi"), m.captured(u"circleVi"), ctx, out);
          }},
-        {"tangentAt", {Constructions, 6}, false, u"tiếp tuyến",
-         u"(?i:kẻ|vẽ|dựng)\\s+(?:các\\s+)?tiếp tuyến\\s+(?:của\\s+(?:đường tròn\\s*)?{C:circle}\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?{P:at}"
+        {"tangentAt",
+         {Constructions, 6},
+         false,
+         u"tiếp tuyến",
+         u"(?i:kẻ|vẽ|dựng)\\s+(?:các\\s+)?tiếp tuyến\\s+(?:của\\s+(?:đường "
+         u"tròn\\s*)?{C:circle}\\s+)?(?:tại|ở)\\s+(?:điểm\\s+)?{P:at}"
          u"(?:\\s+(?:của|với)\\s+(?:đường tròn\\s*)?{C:circleAfter})?(?!\\s*(?:,\\s*)?(?:cắt|và\\s+(?:tại\\s+)?[A-Z]))",
          tangentAtPoint},
-        {"tangentThroughPointOn", {Constructions, 6}, false, u"tiếp tuyến",
-         u"(?i:qua)\\s+(?:điểm\\s+)?{P:at}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:đường thẳng\\s+)?tiếp tuyến(?:\\s+(?<name>[a-z][a-z]?[0-9]?'?))?"
+        {"tangentThroughPointOn",
+         {Constructions, 6},
+         false,
+         u"tiếp tuyến",
+         u"(?i:qua)\\s+(?:điểm\\s+)?{P:at}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:đường thẳng\\s+)?tiếp "
+         u"tuyến(?:\\s+(?<name>[a-z][a-z]?[0-9]?'?))?"
          u"(?:\\s+(?:của|với|tới|đến)\\s+(?:(?:nửa\\s+)?đường tròn\\s*)?(?:{C:circle})?)?(?![\\pL0-9']|\\s*(?:tại|ở|[A-Z]))",
          tangentThroughPointOn},
-        {"tangentRay", {Constructions, 6}, false, u"tiếp tuyến",
-         u"(?i:kẻ|vẽ|dựng)\\s+(?:các\\s+|hai\\s+)?(?:tia\\s+)?tiếp tuyến\\s+(?<ray>[A-Z][0-9]?'?[a-z])(?:\\s*(?:,|và)\\s*(?<secondRay>[A-Z][0-9]?'?[a-z]))?"
+        {"tangentRay",
+         {Constructions, 6},
+         false,
+         u"tiếp tuyến",
+         u"(?i:kẻ|vẽ|dựng)\\s+(?:các\\s+|hai\\s+)?(?:tia\\s+)?tiếp "
+         u"tuyến\\s+(?<ray>[A-Z][0-9]?'?[a-z])(?:\\s*(?:,|và)\\s*(?<secondRay>[A-Z][0-9]?'?[a-z]))?"
          u"(?![\\pL0-9'])\\s*(?:của|với|tới|đến)?\\s*(?:(?:đường tròn|nửa đường tròn)\\s*)?(?:{C:circle})?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             for (const QString& ray : {m.captured(u"ray"), m.captured(u"secondRay")})   // "Kẻ tiếp tuyến Ax, By": one ray or two
+             for (const QString& ray : {m.captured(u"ray"), m.captured(u"secondRay")}) // "Kẻ tiếp tuyến Ax, By": one ray or two
                  if (!ray.isEmpty())
                      namedTangent(ray, ray.left(ray.size() - 1), m.captured(u"circle"), ctx, out);
          }},
-        {"tangentTwoSidesCircle", {Constructions, 8}, false, u"tiếp xúc",
-         u"đường tròn\\s+(?:{C:circle}|tâm\\s+{P:centre})\\s*,?\\s*tiếp xúc\\s+với\\s+(?:hai\\s+)?(?:các\\s+)?(?:cạnh\\s+|đường thẳng\\s+|tia\\s+)?"
-         u"(?<lines>(?:[A-Z][0-9]?'?){2}\\s*(?:,|và)\\s*(?:[A-Z][0-9]?'?){2})\\s+(?:lần lượt\\s+)?(?:tại|ở)\\s+(?<touches>(?:[A-Z][0-9]?'?)\\s*(?:,|và)\\s*(?:[A-Z][0-9]?'?))"
+        {"tangentTwoSidesCircle",
+         {Constructions, 8},
+         false,
+         u"tiếp xúc",
+         u"đường tròn\\s+(?:{C:circle}|tâm\\s+{P:centre})\\s*,?\\s*tiếp xúc\\s+với\\s+(?:hai\\s+)?(?:các\\s+)?(?:cạnh\\s+|đường "
+         u"thẳng\\s+|tia\\s+)?"
+         u"(?<lines>(?:[A-Z][0-9]?'?){2}\\s*(?:,|và)\\s*(?:[A-Z][0-9]?'?){2})\\s+(?:lần "
+         u"lượt\\s+)?(?:tại|ở)\\s+(?<touches>(?:[A-Z][0-9]?'?)\\s*(?:,|và)\\s*(?:[A-Z][0-9]?'?))"
          u"(?![\\pL0-9'])",
          touchesTwoLines},
-        {"tangentCircleAtPoint", {Constructions, 9}, false, u"tiếp xúc",
-         u"đường tròn\\s+(?:{C:circle}|tâm\\s+{P:centre})\\s*,?\\s*tiếp xúc\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn thẳng\\s+)?{S:line}"
+        {"tangentCircleAtPoint",
+         {Constructions, 9},
+         false,
+         u"tiếp xúc",
+         u"đường tròn\\s+(?:{C:circle}|tâm\\s+{P:centre})\\s*,?\\s*tiếp xúc\\s+với\\s+(?:cạnh\\s+|đường thẳng\\s+|đoạn "
+         u"thẳng\\s+)?{S:line}"
          u"(?!\\s*(?:,|và)\\s*[A-Z])(?:\\s+(?:tại|ở)\\s+(?:điểm\\s+)?{P:touch})?",
          touchesLine},
-        {"radius", {Constructions, 9}, false, u"bán kính",
+        {"radius",
+         {Constructions, 9},
+         false,
+         u"bán kính",
          u"(?i:kẻ|vẽ|dựng)\\s+bán kính\\s+{S:radius}\\s+vuông góc\\s+với\\s+(?:đường kính\\s+|dây\\s+|đường thẳng\\s+)?{S:to}",
          perpRadius},
     };
@@ -305,20 +344,30 @@ std::vector<PlaneRuleSource> onTangentRules()
 {
     using enum RuleBand;
     return {
-        {"pointOnTangentAt", {Secants, 3}, false, u"tiếp tuyến",
+        {"pointOnTangentAt",
+         {Secants, 3},
+         false,
+         u"tiếp tuyến",
          u"(?:{P:point}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:bất kì\\s+|bất kỳ\\s+|tùy ý\\s+|tuỳ ý\\s+)?(?:thuộc|trên|nằm trên)|"
          u"(?i:trên|lấy))\\s+(?:điểm\\s+)?(?:{P:taken}\\s+(?:thuộc|trên)\\s+)?tiếp tuyến\\s+(?:tại|ở)\\s+{P:at}"
          u"(?:\\s+(?:của\\s+)?(?:đường tròn\\s*)?(?:\\([^)]*\\))?)?(?:\\s*,?\\s*lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P:takenAfter})?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             const QString point = !m.captured(u"point").isEmpty() ? m.captured(u"point") : !m.captured(u"taken").isEmpty() ? m.captured(u"taken") : m.captured(u"takenAfter");
+             const QString point = !m.captured(u"point").isEmpty()   ? m.captured(u"point")
+                                   : !m.captured(u"taken").isEmpty() ? m.captured(u"taken")
+                                                                     : m.captured(u"takenAfter");
              if (!point.isEmpty())
                  pointOnTangentAt(point, m.captured(u"at"), ctx, out);
          }},
-        {"pointOnTangentRay", {Secants, 4}, false, u"tiếp tuyến",
-         u"(?:{P:point}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:bất kì\\s+|bất kỳ\\s+)?(?:thuộc|trên|nằm trên)|(?i:trên))\\s+(?:tia\\s+)?tiếp tuyến\\s+"
+        {"pointOnTangentRay",
+         {Secants, 4},
+         false,
+         u"tiếp tuyến",
+         u"(?:{P:point}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?(?:bất kì\\s+|bất kỳ\\s+)?(?:thuộc|trên|nằm "
+         u"trên)|(?i:trên))\\s+(?:tia\\s+)?tiếp tuyến\\s+"
          u"(?<ray>[A-Z][0-9]?'?[a-z])(?![\\pL0-9'])(?:\\s*,?\\s*lấy\\s+(?:một\\s+)?(?:điểm\\s+)?{P:takenAfter})?",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             const QString point = m.captured(u"point").isEmpty() ? m.captured(u"takenAfter") : m.captured(u"point"), ray = m.captured(u"ray");
+             const QString point = m.captured(u"point").isEmpty() ? m.captured(u"takenAfter") : m.captured(u"point"),
+                           ray = m.captured(u"ray");
              // "Trên tiếp tuyến Ax lấy điểm C" names the tangent as it is taken: drawn here when new.
              if (!point.isEmpty() && !ctx.namedLines.contains(ray))
                  namedTangent(ray, ray.left(ray.size() - 1), QString(), ctx, out);
@@ -330,26 +379,46 @@ std::vector<PlaneRuleSource> onTangentRules()
              out.push_back(connectIntent(ray.left(ray.size() - 1), point));
              ctx.defined.insert(point);
          }},
-        {"parallelCutsTangentAt", {Meets, 0}, false, u"tiếp tuyến|tia",
-         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P:through}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:đường thẳng\\s+)?(?<how>song song|vuông góc)\\s+với\\s+(?:đường thẳng\\s+)?{S:to}"
-         u"\\s*,?\\s*cắt\\s+(?:tiếp tuyến\\s+(?:tại|ở)\\s+{P:touch}|(?:tia\\s+|tiếp tuyến\\s+)(?<ray>[A-Z][0-9]?'?[a-z]))(?![\\pL0-9'])\\s+(?:tại|ở)\\s+{P:point}",
+        {"parallelCutsTangentAt",
+         {Meets, 0},
+         false,
+         u"tiếp tuyến|tia",
+         u"(?i:qua|từ)\\s+(?:điểm\\s+)?{P:through}\\s*,?\\s*(?:kẻ|vẽ|dựng)\\s+(?:đường thẳng\\s+)?(?<how>song song|vuông "
+         u"góc)\\s+với\\s+(?:đường thẳng\\s+)?{S:to}"
+         u"\\s*,?\\s*cắt\\s+(?:tiếp tuyến\\s+(?:tại|ở)\\s+{P:touch}|(?:tia\\s+|tiếp "
+         u"tuyến\\s+)(?<ray>[A-Z][0-9]?'?[a-z]))(?![\\pL0-9'])\\s+(?:tại|ở)\\s+{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             lineCutsTangent(m.captured(u"through"), m.captured(u"how"), m.captured(u"to"), m.captured(u"touch"), m.captured(u"ray"), m.captured(u"point"), ctx, out);
+             lineCutsTangent(m.captured(u"through"), m.captured(u"how"), m.captured(u"to"), m.captured(u"touch"),
+                             m.captured(u"ray"), m.captured(u"point"), ctx, out);
          }},
-        {"tangentFromPointAt", {Meets, 2}, false, u"tiếp tuyến",
-         u"(?i:từ|qua)\\s+(?:điểm\\s+)?{P:from}[^.;]*?(?:kẻ|vẽ)\\s+(?:một\\s+)?tiếp tuyến\\s+(?:với|tới|đến|của)\\s+(?:đường tròn\\s*)?(?:{C:circle}|đường tròn)"
+        {"tangentFromPointAt",
+         {Meets, 2},
+         false,
+         u"tiếp tuyến",
+         u"(?i:từ|qua)\\s+(?:điểm\\s+)?{P:from}[^.;]*?(?:kẻ|vẽ)\\s+(?:một\\s+)?tiếp tuyến\\s+(?:với|tới|đến|của)\\s+(?:đường "
+         u"tròn\\s*)?(?:{C:circle}|đường tròn)"
          u"\\s*,?\\s*(?:tại|ở|với\\s+tiếp điểm(?:\\s+là)?)\\s+(?:điểm\\s+)?{P:touch}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              tangentsFrom(m.captured(u"from"), {m.captured(u"touch")}, m.captured(u"circle"), ctx, out);
          }},
-        {"tangentPointsFromExt", {Meets, 2}, false, u"tiếp tuyến",
-         u"{S:first}\\s*(?:,|và)\\s*{S:second}\\s+(?:là\\s+)?(?:các|hai)\\s+tiếp tuyến\\s+(?:của|với|tới|đến)\\s+(?:đường tròn\\s*)?(?:{C:circle}|đường tròn)",
+        {"tangentPointsFromExt",
+         {Meets, 2},
+         false,
+         u"tiếp tuyến",
+         u"{S:first}\\s*(?:,|và)\\s*{S:second}\\s+(?:là\\s+)?(?:các|hai)\\s+tiếp tuyến\\s+(?:của|với|tới|đến)\\s+(?:đường "
+         u"tròn\\s*)?(?:{C:circle}|đường tròn)",
          tangentsNamed},
-        {"perpLineCutsTangent", {Meets, 8}, false, u"tiếp tuyến|tia",
-         u"(?i:đường thẳng|đường)\\s+(?:[a-z][0-9]?\\s+)?(?<how>vuông góc|song song)\\s+với\\s+{S:to}\\s+(?:tại|qua)\\s+{P:through}\\s*,?\\s*cắt\\s+"
-         u"(?:tiếp tuyến\\s+(?:tại|ở)\\s+{P:touch}|(?:tia\\s+|tiếp tuyến\\s+)(?<ray>[A-Z][0-9]?'?[a-z]))(?![\\pL0-9'])\\s+(?:tại|ở)\\s+{P:point}",
+        {"perpLineCutsTangent",
+         {Meets, 8},
+         false,
+         u"tiếp tuyến|tia",
+         u"(?i:đường thẳng|đường)\\s+(?:[a-z][0-9]?\\s+)?(?<how>vuông góc|song "
+         u"song)\\s+với\\s+{S:to}\\s+(?:tại|qua)\\s+{P:through}\\s*,?\\s*cắt\\s+"
+         u"(?:tiếp tuyến\\s+(?:tại|ở)\\s+{P:touch}|(?:tia\\s+|tiếp "
+         u"tuyến\\s+)(?<ray>[A-Z][0-9]?'?[a-z]))(?![\\pL0-9'])\\s+(?:tại|ở)\\s+{P:point}",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             lineCutsTangent(m.captured(u"through"), m.captured(u"how"), m.captured(u"to"), m.captured(u"touch"), m.captured(u"ray"), m.captured(u"point"), ctx, out);
+             lineCutsTangent(m.captured(u"through"), m.captured(u"how"), m.captured(u"to"), m.captured(u"touch"),
+                             m.captured(u"ray"), m.captured(u"point"), ctx, out);
          }},
     };
 }

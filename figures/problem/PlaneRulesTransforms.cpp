@@ -9,8 +9,8 @@ namespace brivo::figures::problem {
 namespace {
 
 struct Transform {
-    QString kind;       // point constraint of the image
-    QStringList refs;   // after the source point
+    QString kind;     // point constraint of the image
+    QStringList refs; // after the source point
     double number = 0;
 };
 
@@ -27,17 +27,19 @@ double signedNumber(QString text)
 
 std::optional<Transform> readTransform(const QString& word, const QString& rest)
 {
-    static const QRegularExpression turn = engineRegex(QStringLiteral(
-        "^(?:tâm\\s+(?<centre>[A-Z][0-9]?'*)\\s*,?\\s*(?:góc\\s*(?:quay\\s*)?(?:là\\s+|bằng\\s+|=\\s*)?)?|\\(\\s*(?<bracketed>[A-Z][0-9]?'*)\\s*[;,]\\s*)"
-        "(?<amount>[-−]?\\s*\\d+(?:[.,]\\d+)?)\\s*°"));
+    static const QRegularExpression turn =
+        engineRegex(QStringLiteral("^(?:tâm\\s+(?<centre>[A-Z][0-9]?'*)\\s*,?\\s*(?:góc\\s*(?:quay\\s*)?(?:là\\s+|bằng\\s+|=\\s*)"
+                                   "?)?|\\(\\s*(?<bracketed>[A-Z][0-9]?'*)\\s*[;,]\\s*)"
+                                   "(?<amount>[-−]?\\s*\\d+(?:[.,]\\d+)?)\\s*°"));
     static const QRegularExpression scale = engineRegex(QStringLiteral(
         "^(?:tâm\\s+(?<centre>[A-Z][0-9]?'*)\\s*,?\\s*tỉ số\\s*(?:k\\s*=\\s*)?|\\(\\s*(?<bracketed>[A-Z][0-9]?'*)\\s*[;,]\\s*)"
         "(?<amount>[-−]?\\s*\\d+(?:[.,]\\d+)?(?:\\s*/\\s*\\d+)?)"));
-    static const QRegularExpression vector = engineRegex(
-        QStringLiteral("^(?:theo\\s+)?(?:(?i:vectơ|vecto|véc tơ|véctơ|vector)\\s*)?((?<from>[A-Z][0-9]?'*)(?<to>[A-Z][0-9]?'*))(?![\\pL0-9'])"));
-    static const QRegularExpression centre = engineRegex(QStringLiteral("^(?:qua\\s+)?(?:tâm\\s+)?(?:điểm\\s+)?([A-Z][0-9]?'*)(?![\\pL0-9'])"));
-    static const QRegularExpression axis = engineRegex(QStringLiteral(
-        "^(?:qua\\s+)?(?:trục\\s+)?(?:đường thẳng\\s+)?((?:[A-Z][0-9]?'*){2}|[a-z][0-9]?'?)(?![\\pL0-9'])"));
+    static const QRegularExpression vector = engineRegex(QStringLiteral(
+        "^(?:theo\\s+)?(?:(?i:vectơ|vecto|véc tơ|véctơ|vector)\\s*)?((?<from>[A-Z][0-9]?'*)(?<to>[A-Z][0-9]?'*))(?![\\pL0-9'])"));
+    static const QRegularExpression centre =
+        engineRegex(QStringLiteral("^(?:qua\\s+)?(?:tâm\\s+)?(?:điểm\\s+)?([A-Z][0-9]?'*)(?![\\pL0-9'])"));
+    static const QRegularExpression axis = engineRegex(
+        QStringLiteral("^(?:qua\\s+)?(?:trục\\s+)?(?:đường thẳng\\s+)?((?:[A-Z][0-9]?'*){2}|[a-z][0-9]?'?)(?![\\pL0-9'])"));
     const QString r = rest.trimmed();
     if (word == u"quay") {
         const auto m = turn.match(r);
@@ -72,8 +74,8 @@ std::optional<Transform> readTransform(const QString& word, const QString& rest)
     return Transform{QStringLiteral("reflectLine"), {m.captured(1)}, 0};
 }
 
-bool addImages(const QStringList& images, const QStringList& sources, const QString& word, const QString& rest,
-               RuleContext& ctx, std::vector<Intent>& out)
+bool addImages(const QStringList& images, const QStringList& sources, const QString& word, const QString& rest, RuleContext& ctx,
+               std::vector<Intent>& out)
 {
     const auto t = readTransform(word, rest);
     if (!t || images.size() != sources.size() || images.isEmpty())
@@ -133,7 +135,8 @@ void figureImage(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
 void reflectionOf(const QString& image, const QString& point, const QString& through, RuleContext& ctx, std::vector<Intent>& out)
 {
     const int n = int(splitPointNames(through).size());
-    if (image == point || splitPointNames(through).contains(image) || (ctx.defined.contains(image) && !ctx.provisional.contains(image)))
+    if (image == point || splitPointNames(through).contains(image)
+        || (ctx.defined.contains(image) && !ctx.provisional.contains(image)))
         return;
     if (n == 1)
         out.push_back(pointIntent(image, QStringLiteral("reflectPoint"), {point, through}));
@@ -151,13 +154,21 @@ std::vector<PlaneRuleSource> transformRuleSources()
 {
     using enum RuleBand;
     return {
-        {"rotation2d", {Constructions, 5}, false, u"ảnh",
-         u"{L:images}\\s+(?:lần lượt\\s+|theo thứ tự\\s+)?là\\s+ảnh\\s+(?:của\\s+)?(?:các\\s+điểm\\s+|điểm\\s+)?{L:sources}\\s+qua\\s+(?:phép\\s+)?"
+        {"rotation2d",
+         {Constructions, 5},
+         false,
+         u"ảnh",
+         u"{L:images}\\s+(?:lần lượt\\s+|theo thứ "
+         u"tự\\s+)?là\\s+ảnh\\s+(?:của\\s+)?(?:các\\s+điểm\\s+|điểm\\s+)?{L:sources}\\s+qua\\s+(?:phép\\s+)?"
          u"(?<word>quay|vị tự|tịnh tiến|đối xứng tâm|đối xứng qua tâm|đối xứng trục|đối xứng qua trục|đối xứng qua đường thẳng)"
          u"\\s*(?<rest>[^.;]*)",
          pointImages},
-        {"reflection", {Secants, 4}, true, u"reflection|đối xứng",
-         u"{P:image}\\s+(?:is\\s+|be\\s+)?the\\s+reflection\\s+of\\s+(?:point\\s+)?{P:source}\\s+(?:in|over|across|about|through)\\s+(?:point\\s+|line\\s+|side\\s+)?"
+        {"reflection",
+         {Secants, 4},
+         true,
+         u"reflection|đối xứng",
+         u"{P:image}\\s+(?:is\\s+|be\\s+)?the\\s+reflection\\s+of\\s+(?:point\\s+)?{P:source}\\s+(?:in|over|across|about|through)"
+         u"\\s+(?:point\\s+|line\\s+|side\\s+)?"
          u"(?<mirror>[A-Z][0-9]?'*(?:[A-Z][0-9]?'*)?)(?![A-Za-z0-9'])|"
          u"điểm\\s+đối xứng\\s+(?:của|với)\\s+(?:điểm\\s+)?{P:sourceVi}\\s+qua\\s+(?:điểm\\s+|đường thẳng\\s+|cạnh\\s+)?"
          u"(?<mirrorVi>[A-Z][0-9]?'*(?:[A-Z][0-9]?'*)?)(?![A-Za-z0-9'])\\s+là\\s+(?:điểm\\s+)?{P:imageVi}",
@@ -167,8 +178,13 @@ std::vector<PlaneRuleSource> transformRuleSources()
              else
                  reflectionOf(m.captured(u"imageVi"), m.captured(u"sourceVi"), m.captured(u"mirrorVi"), ctx, out);
          }},
-        {"rotation2dFigure", {Constructions, 5}, false, u"ảnh",
-         u"(?<imageShape>tam giác|tứ giác|đoạn thẳng|đoạn)\\s+(?<image>(?:[A-Z][0-9]?'*){2,4})\\s+là\\s+ảnh\\s+của\\s+(?<sourceShape>tam giác|tứ giác|đoạn thẳng|đoạn)\\s+"
+        {"rotation2dFigure",
+         {Constructions, 5},
+         false,
+         u"ảnh",
+         u"(?<imageShape>tam giác|tứ giác|đoạn "
+         u"thẳng|đoạn)\\s+(?<image>(?:[A-Z][0-9]?'*){2,4})\\s+là\\s+ảnh\\s+của\\s+(?<sourceShape>tam giác|tứ giác|đoạn "
+         u"thẳng|đoạn)\\s+"
          u"(?<source>(?:[A-Z][0-9]?'*){2,4})\\s+qua\\s+(?:phép\\s+)?"
          u"(?<word>quay|vị tự|tịnh tiến|đối xứng tâm|đối xứng qua tâm|đối xứng trục|đối xứng qua trục|đối xứng qua đường thẳng)"
          u"\\s*(?<rest>[^.;]*)",

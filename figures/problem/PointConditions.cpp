@@ -34,8 +34,8 @@ double number(QString text)
 
 std::optional<Side> readSide(const QString& text)
 {
-    static const QRegularExpression scaled = engineRegex(
-        QStringLiteral("^(\\d+(?:[.,]\\d+)?(?:\\s*/\\s*\\d+)?)?\\s*[.·*]?\\s*(%1%1)$").arg(kPoint));
+    static const QRegularExpression scaled =
+        engineRegex(QStringLiteral("^(\\d+(?:[.,]\\d+)?(?:\\s*/\\s*\\d+)?)?\\s*[.·*]?\\s*(%1%1)$").arg(kPoint));
     static const QRegularExpression divided = engineRegex(QStringLiteral("^(%1%1)\\s*[/:]\\s*(\\d+(?:[.,]\\d+)?)$").arg(kPoint));
     const QString t = text.trimmed();
     if (const auto m = scaled.match(t); m.hasMatch()) {
@@ -85,7 +85,8 @@ std::optional<std::pair<QString, double>> unitSegment(const RuleContext& ctx, co
 // the largest length of the problem would not fit the view.
 double literalScale(const RuleContext& ctx)
 {
-    static const QRegularExpression stated = engineRegex(QStringLiteral("=\\s*(\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?)(?![\\pL0-9])"));
+    static const QRegularExpression stated =
+        engineRegex(QStringLiteral("=\\s*(\\d+(?:[.,]\\d+)?\\s*(?:cm|mm|dm|m)?)(?![\\pL0-9])"));
     double largest = 0;
     for (auto it = stated.globalMatch(ctx.problem); it.hasNext();)
         largest = std::max(largest, literalLength(it.next().captured(1)));
@@ -100,14 +101,18 @@ public:
     {
         static const QRegularExpression midpoint = engineRegex(
             QStringLiteral("^(%1)\\s+là\\s+trung điểm\\s+(?:của\\s+)?(?:đoạn thẳng\\s+|đoạn\\s+|cạnh\\s+)?(%1%1)$").arg(kPoint));
-        static const QRegularExpression quad = engineRegex(QStringLiteral(
-            "^(?:tứ giác\\s+)?(%1%1%1%1)\\s+là\\s+(?:một\\s+)?(hình bình hành|hình chữ nhật|hình thoi|hình vuông)$").arg(kPoint));
+        static const QRegularExpression quad = engineRegex(
+            QStringLiteral(
+                "^(?:tứ giác\\s+)?(%1%1%1%1)\\s+là\\s+(?:một\\s+)?(hình bình hành|hình chữ nhật|hình thoi|hình vuông)$")
+                .arg(kPoint));
         static const QRegularExpression relation = engineRegex(
-            QStringLiteral("^(%1%1)\\s*(//|∥|⊥|song song\\s+với|vuông góc\\s+với)\\s*(?:đường thẳng\\s+|cạnh\\s+)?(%1%1)$").arg(kPoint));
-        static const QRegularExpression angle = engineRegex(QStringLiteral(
-            "^(?:góc\\s+|∠\\s*)?(%1%1%1)\\s*(?:=\\s*(\\d+(?:[.,]\\d+)?)\\s*°|(?:là\\s+(?:góc\\s+)?)?(vuông))$").arg(kPoint));
-        static const QRegularExpression equalAngles = engineRegex(QStringLiteral(
-            "^(?:góc\\s+|∠\\s*)?(%1%1%1)\\s*=\\s*(?:góc\\s+|∠\\s*)?(%1%1%1)$").arg(kPoint));
+            QStringLiteral("^(%1%1)\\s*(//|∥|⊥|song song\\s+với|vuông góc\\s+với)\\s*(?:đường thẳng\\s+|cạnh\\s+)?(%1%1)$")
+                .arg(kPoint));
+        static const QRegularExpression angle = engineRegex(
+            QStringLiteral("^(?:góc\\s+|∠\\s*)?(%1%1%1)\\s*(?:=\\s*(\\d+(?:[.,]\\d+)?)\\s*°|(?:là\\s+(?:góc\\s+)?)?(vuông))$")
+                .arg(kPoint));
+        static const QRegularExpression equalAngles =
+            engineRegex(QStringLiteral("^(?:góc\\s+|∠\\s*)?(%1%1%1)\\s*=\\s*(?:góc\\s+|∠\\s*)?(%1%1%1)$").arg(kPoint));
         const QString t = item.trimmed();
         if (const auto m = equalAngles.match(t); m.hasMatch())
             return readEqualAngles(splitPointNames(m.captured(1)), splitPointNames(m.captured(2)));
@@ -146,8 +151,10 @@ private:
     // The segment that stands for the radius letter: "(O) đường kính AB = 2R" gives OA.
     QString radiusSegment(const QString& letter) const
     {
-        const QRegularExpression diameter = engineRegex(QStringLiteral(
-            "\\(([A-Z][0-9]?'*)\\)\\s*,?\\s*(?:có\\s+)?đường kính\\s+([A-Z][0-9]?'*)[A-Z][0-9]?'*\\s*=\\s*2\\s*%1(?![\\pL0-9'])").arg(letter));
+        const QRegularExpression diameter =
+            engineRegex(QStringLiteral("\\(([A-Z][0-9]?'*)\\)\\s*,?\\s*(?:có\\s+)?đường "
+                                       "kính\\s+([A-Z][0-9]?'*)[A-Z][0-9]?'*\\s*=\\s*2\\s*%1(?![\\pL0-9'])")
+                            .arg(letter));
         const auto m = diameter.match(m_ctx.problem);
         return m.hasMatch() && m.captured(1) != m.captured(2) ? m.captured(1) + m.captured(2) : QString();
     }
@@ -223,7 +230,7 @@ private:
         const QString arm = v[0] == p ? v[2] : v[0];
         const QStringList line = splitPointNames(c->lineRef());
         if (line.contains(v[1]) && c->kind != Carrier::Kind::NamedLine)
-            return false;       // the vertex on the line itself: not a turn about it
+            return false; // the vertex on the line itself: not a turn about it
         define(pointIntent(p, QStringLiteral("angleOnLine"), {v[1], arm, c->lineRef()}, 0, degrees));
         out.push_back(connectIntent(v[1], p));
         return true;
@@ -247,7 +254,7 @@ private:
         if (c == m_ctx.carriers.constEnd() || x.isEmpty() || y.isEmpty() || x == y || v == p)
             return false;
         if (c->kind != Carrier::Kind::NamedLine && QSet<QString>{x, y} == QSet<QString>{c->a, c->b}) {
-            define(pointIntent(p, QStringLiteral("angleBisectorFoot"), {v, c->lineRef()}));     // on the opposite side
+            define(pointIntent(p, QStringLiteral("angleBisectorFoot"), {v, c->lineRef()})); // on the opposite side
         } else {
             const QString line = QStringLiteral("pg_") + p;
             Intent bisector = lineIntent(line, QStringLiteral("angleBisector"), {x, v, y});
@@ -272,7 +279,7 @@ private:
         const bool parallel = how == u"//" || how == u"∥" || how.startsWith(u"song");
         const QString line = QStringLiteral("d_") + p;
         Intent l = lineIntent(line, parallel ? QStringLiteral("parallelThrough") : QStringLiteral("perpThrough"), {from, to});
-        l.which = 1;    // not drawn: only the segment to the new point is
+        l.which = 1; // not drawn: only the segment to the new point is
         out.push_back(l);
         define(pointIntent(p, QStringLiteral("intersection"), {line, c->lineRef()}));
         out.push_back(connectIntent(from, p));

@@ -46,7 +46,8 @@ TEST(ProblemCorpusTest, EveryProblemIsDrawnAndItsRelationsHold)
         for (const QJsonValue& p : list) {
             ASSERT_TRUE(p.toObject().contains(u"text")) << name.toStdString();
             if (p.toObject().value(u"expect").toString() != u"fail") {
-                EXPECT_FALSE(p.toObject().value(u"checks").toArray().isEmpty() && p.toObject().value(u"facts").toArray().isEmpty())
+                EXPECT_FALSE(p.toObject().value(u"checks").toArray().isEmpty()
+                             && p.toObject().value(u"facts").toArray().isEmpty())
                     << name.toStdString() << "#" << p.toObject().value(u"id").toString().toStdString() << " checks nothing";
             }
             runProblem(p.toObject(), name);

@@ -28,7 +28,9 @@ TEST(ProblemEngineTest, EmptyAndNonGeometryTextsFailWithTheirMessages)
         const ProblemResult r = generateFromProblem(QString::fromUtf8(blank));
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.reason, QStringLiteral("empty"));
-        EXPECT_EQ(r.message, QStringLiteral("Nhập đề bài hoặc dán ảnh đề vào đây để Brivo vẽ hình cùng bạn nhé ✏️"));
+        EXPECT_EQ(r.message,
+                  QStringLiteral(
+                      "Nhập đề bài hoặc dán ảnh đề vào đây để Brivo vẽ hình cùng bạn nhé ✏️"));
     }
     const ProblemResult r = generateFromProblem(QStringLiteral("Hôm nay trời đẹp quá."), RequestedMode::Plane);
     EXPECT_FALSE(r.ok);
@@ -76,7 +78,7 @@ TEST(ProblemEngineTest, TangentsFromAnOutsidePointUseBothBranches)
     EXPECT_GT(dist(f, "A", "B"), 1);
     EXPECT_TRUE(hasRightMarkAt(f, "A"));
     EXPECT_TRUE(hasRightMarkAt(f, "B"));
-    EXPECT_FALSE(f.free.contains(QStringLiteral("A")));   // constructed, so it follows M
+    EXPECT_FALSE(f.free.contains(QStringLiteral("A"))); // constructed, so it follows M
 }
 
 TEST(ProblemEngineTest, ATangentThroughAPointOnTheCircleTouchesItThere)
@@ -99,13 +101,15 @@ TEST(ProblemEngineTest, ATangentThroughAPointOnTheCircleTouchesItThere)
         EXPECT_TRUE(touches) << text << "\n" << r.code.toStdString();
     }
     // A point outside the circle is not taken for a point of tangency.
-    const ProblemResult outside = generateFromProblem(QStringLiteral("Cho đường tròn (O) và điểm M nằm ngoài đường tròn. Qua M vẽ tiếp tuyến xy."));
+    const ProblemResult outside =
+        generateFromProblem(QStringLiteral("Cho đường tròn (O) và điểm M nằm ngoài đường tròn. Qua M vẽ tiếp tuyến xy."));
     EXPECT_TRUE(!outside.ok || outside.partial);
 }
 
 TEST(ProblemEngineTest, CirclesThatMustMeetAreMovedTogether)
 {
-    const ProblemResult r = generateFromProblem(QStringLiteral("Cho hai đường tròn (O; 2 cm) và (O'; 1 cm) cắt nhau tại A và B."));
+    const ProblemResult r =
+        generateFromProblem(QStringLiteral("Cho hai đường tròn (O; 2 cm) và (O'; 1 cm) cắt nhau tại A và B."));
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     const CompiledFigure f = compileFigureCode(r.code);
     EXPECT_NEAR(dist(f, "O", "O'"), 2, 1e-9);
@@ -117,8 +121,8 @@ TEST(ProblemEngineTest, CirclesThatMustMeetAreMovedTogether)
 
 TEST(ProblemEngineTest, FootBeyondASideExtendsItDashed)
 {
-    const ProblemResult r = generateFromProblem(QStringLiteral(
-        "Cho tam giác ABC có AB = 3 cm, BC = 4 cm, góc ABC = 120°. Kẻ AH vuông góc với đường thẳng BC tại H."));
+    const ProblemResult r = generateFromProblem(
+        QStringLiteral("Cho tam giác ABC có AB = 3 cm, BC = 4 cm, góc ABC = 120°. Kẻ AH vuông góc với đường thẳng BC tại H."));
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     const CompiledFigure f = compileFigureCode(r.code);
     const bool dashedBH = std::any_of(f.segs.begin(), f.segs.end(), [](const Segment& s) {
@@ -141,11 +145,10 @@ TEST(ProblemEngineTest, UnknownConstructionGivesAPartialResultWithItsToDoList)
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.partial);
     EXPECT_EQ(r.provider, QStringLiteral("deterministic-2d-partial"));
-    EXPECT_EQ(r.partialMessage,
-              QStringLiteral("✨ Brivo đã vẽ giúp bạn phần khung chắc chắn đúng rồi nè!\n"
-                             "✏️ Bạn tự dựng nốt vài chi tiết này trong Studio nha:\n"
-                             "• «Gọi K là điểm Lemoine của tam giác ABC» (phần này Brivo chưa học tới)\n"
-                             "• K (bạn chấm thêm giúp Brivo nha)"));
+    EXPECT_EQ(r.partialMessage, QStringLiteral("✨ Brivo đã vẽ giúp bạn phần khung chắc chắn đúng rồi nè!\n"
+                                               "✏️ Bạn tự dựng nốt vài chi tiết này trong Studio nha:\n"
+                                               "• «Gọi K là điểm Lemoine của tam giác ABC» (phần này Brivo chưa học tới)\n"
+                                               "• K (bạn chấm thêm giúp Brivo nha)"));
     EXPECT_EQ(r.todo, (QStringList{QStringLiteral("«Gọi K là điểm Lemoine của tam giác ABC»"), QStringLiteral("K")}));
     const CompiledFigure f = compileFigureCode(r.code);
     EXPECT_FALSE(f.pts.contains(QStringLiteral("K")));
@@ -179,8 +182,8 @@ TEST(ProblemEngineTest, UnconnectedPartsAreDrawnSideBySide)
     EXPECT_NEAR(leftOfDef - rightOfAbc, 2, 1e-3);
     EXPECT_NEAR(dist(f, "A", "B"), dist(f, "D", "E"), 1e-9);
 
-    const ProblemResult tied = generateFromProblem(QStringLiteral("Từ điểm M nằm ngoài đường tròn (O), kẻ hai tiếp tuyến MA, MB tới (O)."),
-                                                   RequestedMode::Plane);
+    const ProblemResult tied = generateFromProblem(
+        QStringLiteral("Từ điểm M nằm ngoài đường tròn (O), kẻ hai tiếp tuyến MA, MB tới (O)."), RequestedMode::Plane);
     ASSERT_TRUE(tied.ok);
     const CompiledFigure g = compileFigureCode(tied.code);
     EXPECT_NEAR(dist(g, "O", "M"), 6.45, 1e-9);
@@ -209,13 +212,17 @@ TEST(ProblemEngineTest, ThePlaneFigureRecordPathDrawsAndKeepsTheRecord)
     EXPECT_FALSE(r.record.object().value(u"points").array().empty());
     // The direct path keeps the record too.
     EXPECT_FALSE(generateFromProblem(QStringLiteral("Cho tam giác ABC. Gọi M là trung điểm BC."))
-                     .record.object().value(u"points").array().empty());
+                     .record.object()
+                     .value(u"points")
+                     .array()
+                     .empty());
 }
 
 TEST(ProblemEngineTest, ThePartialFigureThroughTheRecordListsWhatIsLeft)
 {
-    const ProblemResult r = generateFromProblem(
-        QStringLiteral("Cho tam giác ABC có M là trung điểm của BC. Gọi K là điểm Lemoine của tam giác ABC."), RequestedMode::Plane);
+    const ProblemResult r =
+        generateFromProblem(QStringLiteral("Cho tam giác ABC có M là trung điểm của BC. Gọi K là điểm Lemoine của tam giác ABC."),
+                            RequestedMode::Plane);
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.partial);
     EXPECT_EQ(r.provider, QStringLiteral("deterministic-2d-partial"));

@@ -59,9 +59,8 @@ ProblemResult planeThroughRecord(const ProblemReading& reading)
     const construction::PlaneOutcome o = construction::ConstructionPipeline::run(reading.intents, namedPoints(reading));
     ProblemResult r;
     if (!o.ok) {
-        const QStringList items = o.reason == u"named-missing" || o.reason == u"intent-dropped"
-                                      ? o.detail.split(QStringLiteral(", "))
-                                      : QStringList();
+        const QStringList items =
+            o.reason == u"named-missing" || o.reason == u"intent-dropped" ? o.detail.split(QStringLiteral(", ")) : QStringList();
         r = failure(o.reason, items);
         r.detail = o.detail;
     } else {
@@ -80,8 +79,8 @@ ProblemResult planeThroughRecord(const ProblemReading& reading)
 
 ProblemResult partialThroughRecord(const ProblemReading& reading)
 {
-    const construction::PartialOutcome p =
-        construction::ConstructionPipeline::runPartial(reading.intents, namedPoints(reading), clauseTexts(reading.coverage.uncovered));
+    const construction::PartialOutcome p = construction::ConstructionPipeline::runPartial(
+        reading.intents, namedPoints(reading), clauseTexts(reading.coverage.uncovered));
     if (!p.ok)
         return failure(QStringLiteral("no-match"));
     ProblemResult r;
@@ -109,7 +108,8 @@ bool isPlaneRequest(RequestedMode mode, ProblemMode detected)
 QString failureMessage(const QString& reason, const QStringList& items)
 {
     if (reason == u"empty")
-        return QStringLiteral("Nhập đề bài hoặc dán ảnh đề vào đây để Brivo vẽ hình cùng bạn nhé ✏️");
+        return QStringLiteral(
+            "Nhập đề bài hoặc dán ảnh đề vào đây để Brivo vẽ hình cùng bạn nhé ✏️");
     if (reason == u"too-long")
         return QStringLiteral("Đề bài dài quá rồi 😵 Brivo chỉ đọc được đề dưới %1 kí tự thôi. Bạn tách ra từng bài "
                               "hoặc chỉ dán phần đề cần vẽ hình nhé!")
@@ -119,36 +119,44 @@ QString failureMessage(const QString& reason, const QStringList& items)
                               "(vd: tam giác ABC, đường tròn (O)...) hoặc mở Studio vẽ tay nhé!");
     if (reason == u"incomplete-coverage") {
         if (items.isEmpty())
-            return QStringLiteral("Brivo mới hiểu được một phần đề thôi nè 🥺 Phần còn lại hơi lắt léo, bạn thử diễn đạt gọn "
+            return QStringLiteral("Brivo mới hiểu được một phần đề thôi nè 🥺 Phần còn lại hơi lắt léo, bạn thử diễn đạt "
+                                  "gọn "
                                   "hơn hoặc vẽ tiếp trong Studio nhé!");
         QStringList quoted;
         for (const QString& c : items)
             quoted << QStringLiteral("«%1»").arg(c);
-        return QStringLiteral("Brivo mới hiểu được một phần đề thôi nè 🥺 Chưa vẽ tự động được đoạn: %1. Bạn thử diễn đạt gọn "
+        return QStringLiteral("Brivo mới hiểu được một phần đề thôi nè 🥺 Chưa vẽ tự động được đoạn: %1. Bạn thử diễn đạt "
+                              "gọn "
                               "lại hoặc vẽ tiếp trong Studio nha!")
             .arg(quoted.join(QStringLiteral("; ")));
     }
     if (reason == u"named-missing")
-        return QStringLiteral("Brivo thấy đề nhắc tới %1 nhưng chưa tìm được chỗ đặt cho chuẩn nè 🤔 Bạn thử bổ sung dữ kiện "
+        return QStringLiteral("Brivo thấy đề nhắc tới %1 nhưng chưa tìm được chỗ đặt cho chuẩn nè 🤔 Bạn thử bổ sung dữ "
+                              "kiện "
                               "hoặc chỉnh thêm trong Studio nha!")
             .arg(items.isEmpty() ? QStringLiteral("một số đối tượng") : items.join(QStringLiteral(", ")));
     if (reason == u"build-throw")
         return QStringLiteral("Ối, mấy dữ kiện trong đề hơi xoắn não làm Brivo dựng hình bị vấp rồi 😵💫 Bạn thử rà lại đề "
                               "hoặc mở Studio vẽ nhanh nha!");
     if (reason == u"transpile-throw" || reason == u"transpile-fail")
-        return QStringLiteral("Hic, Brivo hiểu ý đề rồi mà lúc ráp nét vẽ lại hơi rối chỉ 🧶 Bạn thử diễn đạt gọn lại một chút "
+        return QStringLiteral("Hic, Brivo hiểu ý đề rồi mà lúc ráp nét vẽ lại hơi rối chỉ 🧶 Bạn thử diễn đạt gọn lại một "
+                              "chút "
                               "hoặc mở Studio chỉnh tiếp nhé!");
     if (reason == u"verify-fail")
-        return QStringLiteral("Ớ, hình dựng thử ra thấy các số đo chưa khớp nhau lắm nên Brivo không dám vẽ bừa 🧐 Bạn kiểm tra "
+        return QStringLiteral("Ớ, hình dựng thử ra thấy các số đo chưa khớp nhau lắm nên Brivo không dám vẽ bừa 🧐 Bạn kiểm "
+                              "tra "
                               "lại số liệu đề bài nhé!");
     if (reason == u"intent-dropped")
-        return QStringLiteral("Brivo đã dựng được khung chính nhưng điểm %1 chạy trốn mất tiêu rồi 🏃♂️ Bạn thử bổ sung rõ hơn "
+        return QStringLiteral("Brivo đã dựng được khung chính nhưng điểm %1 chạy trốn mất tiêu rồi 🏃♂️ Bạn thử bổ sung rõ "
+                              "hơn "
                               "hoặc chấm thêm trong Studio nha!")
             .arg(items.join(QStringLiteral(", ")));
     if (reason == u"empty-code")
-        return QStringLiteral("Hic, Brivo dựng hình xong mà giấy vẽ lại trống trơn 🙈 Bạn thử diễn đạt gọn lại hoặc mở Studio nha!");
+        return QStringLiteral(
+            "Hic, Brivo dựng hình xong mà giấy vẽ lại trống trơn 🙈 Bạn thử diễn đạt gọn lại hoặc mở Studio nha!");
     if (reason == u"solid-unavailable")
-        return QStringLiteral("Đề này trông giống bài hình không gian hoặc toạ độ Oxyz 🧊 Bản này của Brivo mới tự vẽ được hình "
+        return QStringLiteral("Đề này trông giống bài hình không gian hoặc toạ độ Oxyz 🧊 Bản này của Brivo mới tự vẽ được "
+                              "hình "
                               "phẳng, bạn mở Studio để dựng hình nhé!");
     return QStringLiteral("Úi, câu này hơi khó nhằn nên Brivo chưa vẽ tự động được 🙈 Bạn thử mở Studio tự vẽ cho nhanh nhé!");
 }

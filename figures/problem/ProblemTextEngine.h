@@ -18,17 +18,17 @@ struct ProblemResult {
     bool mode3 = false;
     double th = -0.45;
     double ph = 0.32;
-    QString provider;                   // "deterministic-2d" or "deterministic-2d-partial"
+    QString provider; // "deterministic-2d" or "deterministic-2d-partial"
     bool partial = false;
-    QString partialMessage;             // what is left to draw, for a partial result
-    QStringList todo;                   // the same, one item a line
-    QString reason;                     // on failure
-    QString message;                    // on failure: the Vietnamese message for the user
-    QString detail;                     // on failure, or for a partial result why the whole figure
-                                        // was not drawn: what failed, for developers (never shown)
-    std::vector<Intent> intents;        // what was read
+    QString partialMessage;      // what is left to draw, for a partial result
+    QStringList todo;            // the same, one item a line
+    QString reason;              // on failure
+    QString message;             // on failure: the Vietnamese message for the user
+    QString detail;              // on failure, or for a partial result why the whole figure
+                                 // was not drawn: what failed, for developers (never shown)
+    std::vector<Intent> intents; // what was read
     Coverage coverage;
-    JsonValue record;                   // the plane figure record built from the intents, when one was built
+    JsonValue record; // the plane figure record built from the intents, when one was built
 };
 
 enum class RequestedMode { Auto, Plane, Solid, Oxyz };

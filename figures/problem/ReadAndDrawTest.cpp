@@ -53,7 +53,8 @@ TEST(ReadAndDrawTest, TriangleInItsCircumcircleWithAMidpoint)
     ASSERT_EQ(f.circles.size(), 1u);
     auto holds = [](const CompiledFigure& g) {
         const QPointF O = at(g, "O");
-        return std::abs(dist(O, at(g, "A")) - g.circles.front().r) < 1e-9 && std::abs(dist(O, at(g, "B")) - dist(O, at(g, "C"))) < 1e-9
+        return std::abs(dist(O, at(g, "A")) - g.circles.front().r) < 1e-9
+               && std::abs(dist(O, at(g, "B")) - dist(O, at(g, "C"))) < 1e-9
                && dist(at(g, "M"), (at(g, "B") + at(g, "C")) / 2) < 1e-9;
     };
     EXPECT_TRUE(holds(f));
@@ -70,11 +71,13 @@ TEST(ReadAndDrawTest, TwoTangentsFromAnOutsidePoint)
     const QString a = lineOf(o.figure.code, "A = "), b = lineOf(o.figure.code, "B = ");
     EXPECT_TRUE(a.startsWith(QStringLiteral("A = tieptuyen(M, O, 3, "))) << a.toStdString();
     EXPECT_TRUE(b.startsWith(QStringLiteral("B = tieptuyen(M, O, 3, "))) << b.toStdString();
-    EXPECT_NE(a.right(2), b.right(2));      // the two branches
+    EXPECT_NE(a.right(2), b.right(2)); // the two branches
     for (const char* t : {"A", "B"}) {
         EXPECT_NEAR(dist(at(f, "O"), at(f, t)), 3, 1e-9);
         EXPECT_NEAR(dot(at(f, t) - at(f, "O"), at(f, t) - at(f, "M")), 0, 1e-9);
-        EXPECT_TRUE(std::any_of(f.rights.begin(), f.rights.end(), [&](const AngleMark& m) { return m.names[1] == QLatin1String(t); })) << t;
+        EXPECT_TRUE(std::any_of(f.rights.begin(), f.rights.end(), [&](const AngleMark& m) {
+            return m.names[1] == QLatin1String(t);
+        })) << t;
     }
 }
 

@@ -31,8 +31,8 @@ std::vector<Comparison> comparisonsIn(const QString& problem)
             out.push_back({b, a});
     }
     // A trapezoid's "đáy nhỏ AB" and "đáy lớn CD".
-    static const QRegularExpression base = engineRegex(QStringLiteral(
-        "(?i:đáy)\\s+(nhỏ|bé|lớn)\\s+(?:là\\s+)?([A-Z][0-9]?'*[A-Z][0-9]?'*)(?![\\pL0-9'])"));
+    static const QRegularExpression base =
+        engineRegex(QStringLiteral("(?i:đáy)\\s+(nhỏ|bé|lớn)\\s+(?:là\\s+)?([A-Z][0-9]?'*[A-Z][0-9]?'*)(?![\\pL0-9'])"));
     QStringList small, large;
     for (auto it = base.globalMatch(problem); it.hasNext();) {
         const auto m = it.next();
@@ -49,8 +49,14 @@ double length(const QHash<QString, QPointF>& at, const QStringList& side)
     return std::hypot(d.x(), d.y());
 }
 
-double dot(QPointF a, QPointF b) { return a.x() * b.x() + a.y() * b.y(); }
-double cross(QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); }
+double dot(QPointF a, QPointF b)
+{
+    return a.x() * b.x() + a.y() * b.y();
+}
+double cross(QPointF a, QPointF b)
+{
+    return a.x() * b.y() - a.y() * b.x();
+}
 
 // Whether corners `p` (in label order) still have what the variant says.
 bool keepsVariant(const QString& shape, const QString& variant, const std::vector<QPointF>& p)

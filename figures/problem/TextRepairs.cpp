@@ -109,7 +109,8 @@ constexpr RepairRow kSymbolRows[] = {
     {u"\\b(tại|ở) (?:điểm )?([A-Z][0-9]?'*) nằm giữa (?:hai điểm )?([A-Z][0-9]?'*) và ([A-Z][0-9]?'*)(?![\\pL0-9'])",
      u"\\1 \\2 (\\2 nằm giữa \\3 và \\4)"},
     // "AB dài 8 cm", "AB có độ dài bằng 8 cm": a length given in words.
-    {u"(?<![\\pL0-9'])([A-Z]'?[A-Z]'?)\\s+(?:dài|có độ dài(?:\\s+bằng)?|bằng)\\s+(?=\\d+(?:[.,]\\d+)?\\s*(?:cm|dm|mm|m|km)(?![\\pL0-9]))",
+    {u"(?<![\\pL0-9'])([A-Z]'?[A-Z]'?)\\s+(?:dài|có độ "
+     u"dài(?:\\s+bằng)?|bằng)\\s+(?=\\d+(?:[.,]\\d+)?\\s*(?:cm|dm|mm|m|km)(?![\\pL0-9]))",
      u"\\1 = "},
     {u"\\b([Nn]ối) ([A-Z][0-9']*) với ([A-Z][0-9']*)(?![\\pL0-9'])", u"\\1 \\2\\3"},
     {u"\\b([Ll]ấy) để(?= [A-Z])", u"\\1 điểm"},
@@ -171,7 +172,8 @@ std::vector<TextRepair> compile(const RepairRow* rows, size_t count)
 // bare are written "(O)" and "(O'; r)".
 TextRepair twoBareCircles()
 {
-    const QString circle = QStringLiteral("([A-Z][0-9']*)(?:\\s*(?:;|,|bán kính)\\s*([0-9]+(?:[.,][0-9]+)?(?:\\s*(?:cm|dm|mm|m)\\b)?|[A-Za-z]'?(?![\\pL0-9])))?");
+    const QString circle = QStringLiteral(
+        "([A-Z][0-9']*)(?:\\s*(?:;|,|bán kính)\\s*([0-9]+(?:[.,][0-9]+)?(?:\\s*(?:cm|dm|mm|m)\\b)?|[A-Za-z]'?(?![\\pL0-9])))?");
     TextRepair r;
     r.pattern = engineRegex(QStringLiteral("\\b((?:[Hh]ai|2) đường tròn) %1\\s+và\\s+%1(?![\\pL0-9'(])").arg(circle));
     r.rewrite = [](const QRegularExpressionMatch& m) {
@@ -229,7 +231,7 @@ QString commaListSemicolons(const QString& text)
         for (; scanned < m.capturedStart(1); ++scanned)
             depth += text[scanned] == u'(' ? 1 : text[scanned] == u')' ? -1 : 0;
         if (depth > 0)
-            continue;       // "(O; R)", "A(1; 2)"
+            continue; // "(O; R)", "A(1; 2)"
         out += QStringView(text).mid(copied, m.capturedStart(1) - copied);
         out += QStringLiteral(", ");
         copied = m.capturedEnd(1);
@@ -242,14 +244,14 @@ QString commaListSemicolons(const QString& text)
 
 QString bracketKnownCircles(const QString& text)
 {
-    static const QRegularExpression named = engineRegex(QStringLiteral(
-        "\\(([A-Z][0-9']*)(?:;[^()]*)?\\)|(?i:đường tròn)\\s+tâm\\s+([A-Z][0-9']*)(?![\\pL0-9'])"));
-    static const QRegularExpression bare = engineRegex(QStringLiteral(
-        "(\\b(?:cắt|thuộc|trên|ngoài|trong|tiếp xúc(?:\\s+(?:ngoài|trong))?(?:\\s+với)?"
-        "|tiếp tuyến(?:\\s+(?:tại|ở)\\s+[A-Z][0-9']*)?\\s+(?:của|với|tới|đến)"
-        "|cung\\s+(?:nhỏ\\s+|lớn\\s+)?[A-Z][0-9']*[A-Z][0-9']*\\s+của)\\s+(?:(?i:đường tròn)\\s+)?)"
-        "([A-Z][0-9']*)(?![\\pL0-9'(])"));
-    QHash<QString, qsizetype> namedAt;      // where each circle is first named
+    static const QRegularExpression named =
+        engineRegex(QStringLiteral("\\(([A-Z][0-9']*)(?:;[^()]*)?\\)|(?i:đường tròn)\\s+tâm\\s+([A-Z][0-9']*)(?![\\pL0-9'])"));
+    static const QRegularExpression bare =
+        engineRegex(QStringLiteral("(\\b(?:cắt|thuộc|trên|ngoài|trong|tiếp xúc(?:\\s+(?:ngoài|trong))?(?:\\s+với)?"
+                                   "|tiếp tuyến(?:\\s+(?:tại|ở)\\s+[A-Z][0-9']*)?\\s+(?:của|với|tới|đến)"
+                                   "|cung\\s+(?:nhỏ\\s+|lớn\\s+)?[A-Z][0-9']*[A-Z][0-9']*\\s+của)\\s+(?:(?i:đường tròn)\\s+)?)"
+                                   "([A-Z][0-9']*)(?![\\pL0-9'(])"));
+    QHash<QString, qsizetype> namedAt; // where each circle is first named
     for (auto it = named.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         const QString name = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);

@@ -12,7 +12,7 @@ namespace brivo::figures::problem {
 
 struct TextRepair {
     QRegularExpression pattern;
-    QString replacement;    // with \\1-style back references
+    QString replacement; // with \\1-style back references
     // When set, each match is replaced by what this returns instead of `replacement`.
     std::function<QString(const QRegularExpressionMatch&)> rewrite;
 };

@@ -22,8 +22,8 @@ QString pairKey(const QString& a, const QString& b)
 }
 
 struct Facts {
-    QHash<QString, double> sides;    // pairKey → length
-    QHash<QString, double> angles;   // vertex → degrees
+    QHash<QString, double> sides;  // pairKey → length
+    QHash<QString, double> angles; // vertex → degrees
 };
 
 // Every "XY = 5" and "góc XYZ = 60°" of a text, in order.
@@ -42,10 +42,10 @@ struct WrittenFacts {
 
 WrittenFacts scanFacts(const QString& text)
 {
-    static const QRegularExpression side = engineRegex(QStringLiteral(
-        "(?<![A-Za-z0-9'])([A-Z]'?)([A-Z]'?)\\s*=\\s*(\\d+(?:[.,]\\d+)?)(?!\\s*°)"));
-    static const QRegularExpression angle = engineRegex(QStringLiteral(
-        "(?:(?i:góc)\\s*|∠\\s*|\\^)([A-Z]'?)(?:([A-Z]'?)([A-Z]'?))?\\s*=\\s*(\\d+(?:[.,]\\d+)?)\\s*°"));
+    static const QRegularExpression side =
+        engineRegex(QStringLiteral("(?<![A-Za-z0-9'])([A-Z]'?)([A-Z]'?)\\s*=\\s*(\\d+(?:[.,]\\d+)?)(?!\\s*°)"));
+    static const QRegularExpression angle = engineRegex(
+        QStringLiteral("(?:(?i:góc)\\s*|∠\\s*|\\^)([A-Z]'?)(?:([A-Z]'?)([A-Z]'?))?\\s*=\\s*(\\d+(?:[.,]\\d+)?)\\s*°"));
     WrittenFacts facts;
     for (auto it = side.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
@@ -66,8 +66,8 @@ Facts readFacts(const QStringList& v, const QString& variant, const QString& tex
     thread_local bool haveScan = false;
     thread_local WrittenFacts written;
     thread_local QHash<QString, Facts> byTriangle;
-    const bool sameText = haveScan && scanned.size() == text.size()
-                          && (scanned.constData() == text.constData() || scanned == text);
+    const bool sameText =
+        haveScan && scanned.size() == text.size() && (scanned.constData() == text.constData() || scanned == text);
     if (!sameText) {
         written = scanFacts(text);
         byTriangle.clear();
@@ -130,8 +130,8 @@ QHash<QString, QPointF> solveTriangleFacts(const QStringList& v, const QString& 
         const auto a = f.sides.constFind(pairKey(x, y));
         const auto b = f.sides.constFind(pairKey(x, z));
         const auto t = f.angles.constFind(x);
-        if (a != f.sides.constEnd() && b != f.sides.constEnd() && t != f.angles.constEnd() && *t > 0 && *t < 180
-            && *a > 0 && *b > 0)
+        if (a != f.sides.constEnd() && b != f.sides.constEnd() && t != f.angles.constEnd() && *t > 0 && *t < 180 && *a > 0
+            && *b > 0)
             return placeSas(x, y, z, *a, *b, *t * kDeg);
     }
     // Two angles (or one beside the right angle of the variant) fix the shape: the third is what

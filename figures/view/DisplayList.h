@@ -12,22 +12,44 @@
 namespace brivo::figures {
 
 enum class DisplayRole {
-    StudioGrid, Fill, Grid, Axis, Tick, Guide, Curve, SolidRim, Silhouette, SphereOutline, Equator,
-    Line, Ray, Segment, Vector, Arc, Sector, RightMark, AngleMark, Overlay, Measure, PointDot,
-    PointLabel, Tag, Snap,
+    StudioGrid,
+    Fill,
+    Grid,
+    Axis,
+    Tick,
+    Guide,
+    Curve,
+    SolidRim,
+    Silhouette,
+    SphereOutline,
+    Equator,
+    Line,
+    Ray,
+    Segment,
+    Vector,
+    Arc,
+    Sector,
+    RightMark,
+    AngleMark,
+    Overlay,
+    Measure,
+    PointDot,
+    PointLabel,
+    Tag,
+    Snap,
 };
 
 struct DisplayItem {
     enum class Shape { Polyline, Polygon, Circle, Text };
     Shape shape = Shape::Polyline;
     DisplayRole role = DisplayRole::Segment;
-    QString key;            // which element: "SA" for a segment, a point name for a label...
-    QPolygonF points;       // polyline or polygon; a circle's centre; a text's anchor
-    double radius = 0;      // circles
-    QColor stroke;          // invalid: no outline
-    QColor fill;            // invalid: no fill
+    QString key;       // which element: "SA" for a segment, a point name for a label...
+    QPolygonF points;  // polyline or polygon; a circle's centre; a text's anchor
+    double radius = 0; // circles
+    QColor stroke;     // invalid: no outline
+    QColor fill;       // invalid: no fill
     double width = 1;
-    QVector<double> dash;   // dash and gap lengths in surface units; empty: solid
+    QVector<double> dash; // dash and gap lengths in surface units; empty: solid
     // Texts: drawn centred on the anchor, with an outline of haloWidth in halo.
     QString text;
     double fontPx = 12;
@@ -36,7 +58,7 @@ struct DisplayItem {
     bool bold = false;
     QColor halo;
     double haloWidth = 0;
-    QColor boxFill;         // a rounded box behind the text, when valid
+    QColor boxFill; // a rounded box behind the text, when valid
     double boxRadius = 0;
 
     bool dashed() const { return !dash.isEmpty(); }

@@ -13,7 +13,7 @@
 namespace brivo::figures {
 namespace {
 
-constexpr double kMaxSpriteScale = 16;   // deeper zooms fill outlines (sprites would be huge)
+constexpr double kMaxSpriteScale = 16; // deeper zooms fill outlines (sprites would be huge)
 
 QPen penFor(const DisplayItem& item)
 {
@@ -45,7 +45,7 @@ void paintText(QPainter& painter, const DisplayItem& item)
     }
     // Under a plain scale and shift (every frame of the board and the studio) the text comes
     // from a cached image at the device scale; turned or sheared painters fill the outlines.
-    const QTransform t = painter.combinedTransform();   // the surface's own pixels, without a widget's offset
+    const QTransform t = painter.combinedTransform(); // the surface's own pixels, without a widget's offset
     const double scale = t.m11();
     if (t.type() <= QTransform::TxScale && scale > 0 && std::abs(t.m22() - scale) < 1e-9 && scale <= kMaxSpriteScale) {
         QPointF offset;

@@ -24,8 +24,8 @@ std::vector<std::pair<QString, Vec3>> candidates(const CompiledFigure& fig, cons
 }
 
 // Replaces *value by the nearest candidate coordinate within tol, or rounds it to `step`.
-void alignAxis(double* value, double Vec3::*axis, const std::vector<std::pair<QString, Vec3>>& cands, double tol,
-               double step, QStringList* guides)
+void alignAxis(double* value, double Vec3::*axis, const std::vector<std::pair<QString, Vec3>>& cands, double tol, double step,
+               QStringList* guides)
 {
     const std::pair<QString, Vec3>* best = nullptr;
     double bestDist = tol;
@@ -47,9 +47,8 @@ void alignAxis(double* value, double Vec3::*axis, const std::vector<std::pair<QS
 
 } // namespace
 
-std::optional<DragResult> dragFreeVertexSmart(const CompiledFigure& fig, const FigureViewState& view,
-                                              const QRectF& box, const QString& name, QPointF local, bool shift,
-                                              bool snapOn)
+std::optional<DragResult> dragFreeVertexSmart(const CompiledFigure& fig, const FigureViewState& view, const QRectF& box,
+                                              const QString& name, QPointF local, bool shift, bool snapOn)
 {
     if (!fig.free.contains(name) || !fig.pts.contains(name))
         return std::nullopt;
@@ -75,7 +74,7 @@ std::optional<DragResult> dragFreeVertexSmart(const CompiledFigure& fig, const F
     const Vec3 v = proj.viewDir();
     const bool sliding = std::abs(current.z) < 1e-5 && !shift && std::abs(std::sin(view.ph)) > 0.16;
     if (sliding)
-        r.coord = onPlane - v * (onPlane.z / v.z);  // where the pointer's ray meets z = 0
+        r.coord = onPlane - v * (onPlane.z / v.z); // where the pointer's ray meets z = 0
     else
         r.coord = onPlane + v * proj.depth(current);
     const double tol = 12 / proj.scale();

@@ -40,7 +40,7 @@ bool isSimple(const QPolygonF& poly)
     for (qsizetype i = 0; i < n; ++i)
         for (qsizetype j = i + 2; j < n; ++j) {
             if (i == 0 && j == n - 1)
-                continue;   // adjacent through the closing side
+                continue; // adjacent through the closing side
             if (segmentsCross(poly[i], poly[(i + 1) % n], poly[j], poly[(j + 1) % n]))
                 return false;
         }
@@ -95,8 +95,7 @@ struct CycleSearch {
 
 } // namespace
 
-std::optional<FillRegion> findFillRegion(const CompiledFigure& fig, const FigureViewState& view, const QRectF& box,
-                                         QPointF local)
+std::optional<FillRegion> findFillRegion(const CompiledFigure& fig, const FigureViewState& view, const QRectF& box, QPointF local)
 {
     const FigureProjector proj(fig, view, box);
     const QPointF click = box.topLeft() + local;

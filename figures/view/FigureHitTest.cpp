@@ -13,7 +13,10 @@ bool clipLine(QPointF p, QPointF d, const QRectF& rect, double tMin, QPointF* a,
 
 namespace {
 
-double dist(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
+double dist(QPointF a, QPointF b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
 
 double distToSegment(QPointF p, QPointF a, QPointF b)
 {
@@ -125,8 +128,8 @@ std::optional<DeleteHit> hitCurves(const Hitter& h)
             at = (a + b) / 2 + QPointF((b - a).y() / len, -(b - a).x() / len) * 15;
         }
         if (dist(at, h.p) <= 26)
-            return DeleteHit{m.line, m.kind == Measure::Kind::Length ? QStringLiteral("số đo độ dài")
-                                                                     : QStringLiteral("số đo diện tích"), {}};
+            return DeleteHit{
+                m.line, m.kind == Measure::Kind::Length ? QStringLiteral("số đo độ dài") : QStringLiteral("số đo diện tích"), {}};
     }
     for (const Circle& c : h.fig.circles)
         if (h.has(c.c) && distToPolyline(h.p, h.sampled(h.fig.pts.value(c.c), c.r, c.r, 96)) <= 8)
@@ -156,8 +159,8 @@ std::optional<DeleteHit> hitFills(const Hitter& h)
 {
     for (auto it = h.fig.fills.crbegin(); it != h.fig.fills.crend(); ++it) {
         if (!it->circle.isEmpty()) {
-            const auto c = std::find_if(h.fig.circles.crbegin(), h.fig.circles.crend(),
-                                        [&](const Circle& k) { return k.c == it->circle; });
+            const auto c =
+                std::find_if(h.fig.circles.crbegin(), h.fig.circles.crend(), [&](const Circle& k) { return k.c == it->circle; });
             if (c != h.fig.circles.crend() && h.has(it->circle)
                 && h.sampled(h.fig.pts.value(it->circle), c->r, c->r, 96).containsPoint(h.p, Qt::OddEvenFill))
                 return DeleteHit{it->line, QStringLiteral("mặt tô hình tròn (%1)").arg(it->circle), {}};
@@ -175,8 +178,8 @@ std::optional<DeleteHit> hitFills(const Hitter& h)
 
 } // namespace
 
-std::optional<DeleteHit> hitTestDeletableLine(const CompiledFigure& fig, const FigureViewState& view,
-                                              const QRectF& box, QPointF local)
+std::optional<DeleteHit> hitTestDeletableLine(const CompiledFigure& fig, const FigureViewState& view, const QRectF& box,
+                                              QPointF local)
 {
     const FigureProjector proj(fig, view, box);
     const Hitter h{fig, proj, box.topLeft() + local};

@@ -52,6 +52,9 @@ QString formatCoordinate(double value)
     return f.isEmpty() ? decimalText(value, 3) : f;
 }
 
-QString formatMeasure(double value) { return decimalText(value, 2); }
+QString formatMeasure(double value)
+{
+    return decimalText(value, 2);
+}
 
 } // namespace brivo::figures

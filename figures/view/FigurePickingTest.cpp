@@ -1,7 +1,7 @@
 // Pointer questions: snap priorities and badges, smart dragging, delete hit-testing, fill search.
+#include "figures/view/FigurePicking.h"
 #include "figures/language/FigureCompiler.h"
 #include "figures/language/FigureTemplates.h"
-#include "figures/view/FigurePicking.h"
 #include "figures/view/FigureProjector.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,10 @@
 namespace brivo::figures {
 namespace {
 
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+QString q(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 const QRectF kBox(50, 30, 400, 400);
 
@@ -37,8 +40,10 @@ struct EdgeCase {
 TEST(FigureSnap, EdgePointsSnapToMidpointThirdsOrTwentieths)
 {
     const CompiledFigure fig = compileFigureCode(q("A = (0, 0)\nB = (10, 0)\ndoan A B"));
-    const EdgeCase cases[] = {{0.47, "● Trung điểm AB", "mid"}, {0.30, "● Điểm 1/3 AB", "1/3"},
-                              {0.70, "● Điểm 2/3 AB", "2/3"}, {0.25, "● Thuộc cạnh AB", "0.25"},
+    const EdgeCase cases[] = {{0.47, "● Trung điểm AB", "mid"},
+                              {0.30, "● Điểm 1/3 AB", "1/3"},
+                              {0.70, "● Điểm 2/3 AB", "2/3"},
+                              {0.25, "● Thuộc cạnh AB", "0.25"},
                               {0.86, "● Thuộc cạnh AB", "0.85"}};
     for (const EdgeCase& c : cases) {
         const QPointF at = localOf(fig, flatView(), {10 * c.t, 0, 0}) + QPointF(0, 4);
@@ -112,8 +117,8 @@ TEST(FigureDrag, BaseVerticesSlideOnTheGroundAndApexesAlignAboveCentres)
     ASSERT_TRUE(apex.has_value());
     EXPECT_EQ(apex->coord.x, 0);
     EXPECT_EQ(apex->coord.y, 0);
-    EXPECT_EQ(std::fmod(apex->coord.z * 4, 1.0), 0);   // height rounded to 0.25
-    EXPECT_FALSE(dragFreeVertexSmart(fig, view, kBox, q("O"), {10, 10}, false, true).has_value());  // not free
+    EXPECT_EQ(std::fmod(apex->coord.z * 4, 1.0), 0);                                               // height rounded to 0.25
+    EXPECT_FALSE(dragFreeVertexSmart(fig, view, kBox, q("O"), {10, 10}, false, true).has_value()); // not free
 }
 
 TEST(FigureDrag, FlatDragsAlignWithOtherPointsOrRound)
@@ -122,8 +127,8 @@ TEST(FigureDrag, FlatDragsAlignWithOtherPointsOrRound)
     const FigureViewState view = flatView();
     const auto snapped = dragFreeVertexSmart(fig, view, kBox, q("C"), localOf(fig, view, {4.03, 2.1, 0}), false, true);
     ASSERT_TRUE(snapped.has_value());
-    EXPECT_EQ(snapped->coord.x, 4);         // aligned with B
-    EXPECT_EQ(snapped->coord.y, 2);         // rounded to 0.25: M depends on C and is no target
+    EXPECT_EQ(snapped->coord.x, 4); // aligned with B
+    EXPECT_EQ(snapped->coord.y, 2); // rounded to 0.25: M depends on C and is no target
     EXPECT_EQ(snapped->guides, QStringList{q("B")});
     const auto loose = dragFreeVertexSmart(fig, view, kBox, q("C"), localOf(fig, view, {4.0312, 2.1234, 0}), false, false);
     EXPECT_NEAR(loose->coord.x, 4.03, 1e-9);
@@ -141,9 +146,9 @@ TEST(FigurePick, PointsWithinReachAndOnlyFreeOnesWhenAsked)
 
 TEST(FigureHitTest, FollowsThePriorityOrder)
 {
-    const CompiledFigure fig = compileFigureCode(q(
-        "A = (0, 0)\nB = (4, 0)\nC = (0, 3)\nH = hinhchieu(A, B, C)\ndagiac A B C\ndoan A H\nvuong A H C\nto A B C\n"
-        "O = (8, 8)\ntron O 1"));
+    const CompiledFigure fig = compileFigureCode(
+        q("A = (0, 0)\nB = (4, 0)\nC = (0, 3)\nH = hinhchieu(A, B, C)\ndagiac A B C\ndoan A H\nvuong A H C\nto A B C\n"
+          "O = (8, 8)\ntron O 1"));
     const FigureViewState view = flatView();
     const Vec3 h = *fig.point(q("H"));
     auto hit = hitTestDeletableLine(fig, view, kBox, localOf(fig, view, h));
@@ -173,8 +178,8 @@ TEST(FigureHitTest, SolidEdgesAreNotDeletable)
 
 TEST(FigureFillRegion, PicksTheSmallestRegionAroundTheClick)
 {
-    const CompiledFigure fig = compileFigureCode(q(
-        "A = (0, 0)\nB = (4, 0)\nC = (4, 4)\nD = (0, 4)\ndagiac A B C\ndagiac A C D\nO = (3, 1)\ntron O 0.5"));
+    const CompiledFigure fig = compileFigureCode(
+        q("A = (0, 0)\nB = (4, 0)\nC = (4, 4)\nD = (0, 4)\ndagiac A B C\ndagiac A C D\nO = (3, 1)\ntron O 0.5"));
     const FigureViewState view = flatView();
     auto region = findFillRegion(fig, view, kBox, localOf(fig, view, {1, 3, 0}));
     ASSERT_TRUE(region.has_value());

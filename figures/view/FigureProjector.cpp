@@ -108,7 +108,10 @@ QPointF FigureProjector::project(Vec3 p) const
     return {m_origin.x() + q.dot(m_right) * m_scale, m_origin.y() - q.dot(m_up) * m_scale};
 }
 
-double FigureProjector::depth(Vec3 p) const { return (p - m_center).dot(m_toViewer); }
+double FigureProjector::depth(Vec3 p) const
+{
+    return (p - m_center).dot(m_toViewer);
+}
 
 QPointF FigureProjector::cameraPlane(QPointF s) const
 {

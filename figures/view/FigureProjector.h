@@ -8,7 +8,7 @@ namespace brivo::figures {
 
 struct FitBounds {
     Vec3 center;
-    double baseScale = 55;  // surface units per model unit, before zoom
+    double baseScale = 55; // surface units per model unit, before zoom
 };
 
 FitBounds computeAutoFitBounds(const CompiledFigure& fig, bool mode3, double w, double h);
@@ -18,7 +18,7 @@ public:
     FigureProjector(const CompiledFigure& fig, const FigureViewState& view, const QRectF& box);
 
     QPointF project(Vec3 p) const;
-    double depth(Vec3 p) const;     // towards the viewer
+    double depth(Vec3 p) const; // towards the viewer
     Vec3 viewDir() const { return m_toViewer; }
     Vec3 right() const { return m_right; }
     Vec3 up() const { return m_up; }
@@ -36,7 +36,7 @@ private:
     bool m_mode3;
     Vec3 m_center;
     double m_scale;
-    QPointF m_origin;   // box centre plus pan
+    QPointF m_origin; // box centre plus pan
     Vec3 m_right, m_up, m_toViewer;
 };
 

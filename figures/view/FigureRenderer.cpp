@@ -42,8 +42,8 @@ void drawFills(RenderContext& ctx)
         QColor c(f.color);
         c.setAlphaF(0.22f);
         if (!f.circle.isEmpty()) {
-            const auto circle = std::find_if(ctx.fig.circles.rbegin(), ctx.fig.circles.rend(),
-                                             [&](const Circle& k) { return k.c == f.circle; });
+            const auto circle =
+                std::find_if(ctx.fig.circles.rbegin(), ctx.fig.circles.rend(), [&](const Circle& k) { return k.c == f.circle; });
             if (circle == ctx.fig.circles.rend() || !ctx.has(f.circle))
                 continue;
             std::vector<Vec3> pts;
@@ -74,8 +74,8 @@ void drawStraightLines(RenderContext& ctx)
             if (std::hypot(d.x(), d.y()) < 1e-9 || !clipLine(p, d, rect, tMin, &a, &b))
                 continue;
             const bool dashed = l.style.dash.value_or(false);
-            ctx.polyline(role, l.a + l.b, QPolygonF{a, b}, ctx.colorOr(l.style, ctx.pal.ink),
-                         l.style.thick ? 2.4 : 1.45, dashed ? kForcedDash : QVector<double>{});
+            ctx.polyline(role, l.a + l.b, QPolygonF{a, b}, ctx.colorOr(l.style, ctx.pal.ink), l.style.thick ? 2.4 : 1.45,
+                         dashed ? kForcedDash : QVector<double>{});
         }
     };
     emitAll(ctx.fig.lines, DisplayRole::Line, -1e300);
@@ -206,7 +206,8 @@ void drawMeasures(RenderContext& ctx)
             const QPointF a = ctx.screen(m.names[0]), b = ctx.screen(m.names[1]);
             const QPointF d = unit(b - a);
             at = (a + b) / 2 + QPointF(d.y(), -d.x()) * 15;
-            text = m.names[0] + m.names[1] + QStringLiteral(" = ") + formatMeasure(distance(ctx.at(m.names[0]), ctx.at(m.names[1])));
+            text =
+                m.names[0] + m.names[1] + QStringLiteral(" = ") + formatMeasure(distance(ctx.at(m.names[0]), ctx.at(m.names[1])));
         } else {
             std::vector<Vec3> pts;
             for (const QString& n : m.names) {
@@ -265,7 +266,8 @@ void drawPoints(RenderContext& ctx)
             at = s + dir * distanceOut;
         }
         const double halfWidth = 4.6 * double(text.size());
-        at.setX(std::clamp(at.x(), box.left() + 4 + halfWidth, std::max(box.left() + 4 + halfWidth, box.right() - 4 - halfWidth)));
+        at.setX(
+            std::clamp(at.x(), box.left() + 4 + halfWidth, std::max(box.left() + 4 + halfWidth, box.right() - 4 - halfWidth)));
         at.setY(std::clamp(at.y(), box.top() + 11, std::max(box.top() + 11, box.bottom() - 11)));
         ctx.label(DisplayRole::PointLabel, n, at, text, 18.5, ctx.pal.ink, 4);
     }
@@ -306,8 +308,8 @@ void drawOverlays(RenderContext& ctx)
             if (!ctx.fig.free.contains(n) || !ctx.visiblePoint(n))
                 continue;
             const bool dragged = n == ov.draggingPoint;
-            ctx.dot(DisplayRole::Overlay, n, ctx.screen(n), dragged ? 9 : 6.8,
-                    QColor(2, 132, 199, dragged ? 51 : 20), ctx.pal.acc, 1.6);
+            ctx.dot(DisplayRole::Overlay, n, ctx.screen(n), dragged ? 9 : 6.8, QColor(2, 132, 199, dragged ? 51 : 20),
+                    ctx.pal.acc, 1.6);
         }
 }
 
@@ -366,8 +368,8 @@ DisplayList buildFigureDisplayList(const CompiledFigure& fig, const FigureViewSt
     return out;
 }
 
-void renderCompiledFigure(QPainter& painter, const CompiledFigure& fig, const FigureViewState& view,
-                          const QRectF& box, const FigurePalette& palette, const FigureOverlays& overlays)
+void renderCompiledFigure(QPainter& painter, const CompiledFigure& fig, const FigureViewState& view, const QRectF& box,
+                          const FigurePalette& palette, const FigureOverlays& overlays)
 {
     paintDisplayList(painter, buildFigureDisplayList(fig, view, box, palette, overlays));
 }

@@ -15,7 +15,7 @@ DisplayList buildFigureDisplayList(const CompiledFigure& fig, const FigureViewSt
                                    const FigurePalette& palette = {}, const FigureOverlays& overlays = {});
 
 /// Builds the display list and paints it.
-void renderCompiledFigure(QPainter& painter, const CompiledFigure& fig, const FigureViewState& view,
-                          const QRectF& box, const FigurePalette& palette = {}, const FigureOverlays& overlays = {});
+void renderCompiledFigure(QPainter& painter, const CompiledFigure& fig, const FigureViewState& view, const QRectF& box,
+                          const FigurePalette& palette = {}, const FigureOverlays& overlays = {});
 
 } // namespace brivo::figures

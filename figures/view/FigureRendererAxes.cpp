@@ -92,10 +92,12 @@ void drawOxy(RenderContext& ctx)
         gridColor.setAlphaF(0.22f);
         for (double x = std::ceil(e.x0 / grid) * grid; x <= e.x1 + 1e-9; x += grid)
             if (std::abs(x) > 1e-9)
-                ctx.polyline(DisplayRole::Grid, QString(), {proj.project({x, e.y0, 0}), proj.project({x, e.y1, 0})}, gridColor, 0.9);
+                ctx.polyline(DisplayRole::Grid, QString(), {proj.project({x, e.y0, 0}), proj.project({x, e.y1, 0})}, gridColor,
+                             0.9);
         for (double y = std::ceil(e.y0 / grid) * grid; y <= e.y1 + 1e-9; y += grid)
             if (std::abs(y) > 1e-9)
-                ctx.polyline(DisplayRole::Grid, QString(), {proj.project({e.x0, y, 0}), proj.project({e.x1, y, 0})}, gridColor, 0.9);
+                ctx.polyline(DisplayRole::Grid, QString(), {proj.project({e.x0, y, 0}), proj.project({e.x1, y, 0})}, gridColor,
+                             0.9);
     }
     const QRectF inner = proj.box().adjusted(4, 4, -4, -4);
     const QPointF origin = proj.project({0, 0, 0});
@@ -120,11 +122,11 @@ void drawOxy(RenderContext& ctx)
             const QPointF at = proj.project(xAxis ? Vec3{v, 0, 0} : Vec3{0, v, 0});
             const QPointF across = xAxis ? QPointF(0, 3.5) : QPointF(3.5, 0);
             ctx.polyline(DisplayRole::Tick, name, {at - across, at + across}, ink, 1);
-            const bool nearGuide = std::any_of(guides.begin(), guides.end(),
-                                               [&](double g) { return std::abs(g - v) * scale < 15; });
+            const bool nearGuide =
+                std::any_of(guides.begin(), guides.end(), [&](double g) { return std::abs(g - v) * scale < 15; });
             if (!nearGuide)
-                ctx.plainText(DisplayRole::Tick, name, at + (xAxis ? QPointF(0, 14) : QPointF(-14, 0)),
-                              formatCoordinate(v), 12, ctx.pal.mut);
+                ctx.plainText(DisplayRole::Tick, name, at + (xAxis ? QPointF(0, 14) : QPointF(-14, 0)), formatCoordinate(v), 12,
+                              ctx.pal.mut);
         }
     };
     axis(true);
@@ -220,13 +222,11 @@ void drawGuides(RenderContext& ctx)
         if (!ctx.view.mode3) {
             if (std::abs(p.y) > 1e-9) {
                 line(p, {p.x, 0, 0});
-                guideDot(ctx, g.n, proj.project({p.x, 0, 0}), formatCoordinate(p.x),
-                         QPointF(0, p.y > 0 ? 15 : -13), 13.5, color);
+                guideDot(ctx, g.n, proj.project({p.x, 0, 0}), formatCoordinate(p.x), QPointF(0, p.y > 0 ? 15 : -13), 13.5, color);
             }
             if (std::abs(p.x) > 1e-9) {
                 line(p, {0, p.y, 0});
-                guideDot(ctx, g.n, proj.project({0, p.y, 0}), formatCoordinate(p.y),
-                         QPointF(p.x > 0 ? -16 : 16, 0), 13.5, color);
+                guideDot(ctx, g.n, proj.project({0, p.y, 0}), formatCoordinate(p.y), QPointF(p.x > 0 ? -16 : 16, 0), 13.5, color);
             }
             continue;
         }

@@ -10,8 +10,14 @@ namespace {
 const QVector<double> kForcedDash{6, 5};
 const QVector<double> kBackDash{5, 4};
 
-QVector<double> forced(const Style& s) { return s.dash.value_or(false) ? kForcedDash : QVector<double>{}; }
-double curveWidth(const Style& s) { return s.thick ? 2.6 : 1.8; }
+QVector<double> forced(const Style& s)
+{
+    return s.dash.value_or(false) ? kForcedDash : QVector<double>{};
+}
+double curveWidth(const Style& s)
+{
+    return s.thick ? 2.6 : 1.8;
+}
 
 std::vector<Vec3> ellipsePoints(Vec3 c, double a, double b, int steps)
 {
@@ -101,7 +107,8 @@ void drawCurves(RenderContext& ctx)
         QPolygonF run;
         auto flush = [&] {
             if (run.size() >= 2)
-                ctx.polyline(DisplayRole::Curve, p.v, run, ctx.colorOr(p.style, ctx.pal.ink), curveWidth(p.style), forced(p.style));
+                ctx.polyline(DisplayRole::Curve, p.v, run, ctx.colorOr(p.style, ctx.pal.ink), curveWidth(p.style),
+                             forced(p.style));
             run.clear();
         };
         for (int i = 0; i <= 160; ++i) {

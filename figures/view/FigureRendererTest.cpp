@@ -1,10 +1,10 @@
 // The display list of figures: which segments are dashed, fit, solids of revolution, texts,
 // bounded axes, and painting it.
+#include "figures/view/FigureRenderer.h"
 #include "figures/language/FigureCompiler.h"
 #include "figures/language/FigureTemplates.h"
 #include "figures/view/DisplayListPainter.h"
 #include "figures/view/FigureNumberFormat.h"
-#include "figures/view/FigureRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,10 @@
 namespace brivo::figures {
 namespace {
 
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+QString q(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 // Segment keys as sorted pairs, so that "DA" and "AD" are the same edge.
 std::string edgeKey(const QString& key, const CompiledFigure& fig)
@@ -52,7 +55,7 @@ std::set<std::string> edges(std::initializer_list<const char*> pairs)
 
 struct HiddenCase {
     const char* name;
-    const char* templateId;     // or nullptr: code alone
+    const char* templateId; // or nullptr: code alone
     const char* extraCode;
     double th, ph;
     bool mode3;
@@ -81,36 +84,37 @@ constexpr const char* kSection =
 constexpr const char* kTetraBySegments =
     "A = (0,0,0)\nB = (3,0,0)\nC = (0,3,0)\nS = (0,0,3)\ndoan S A\ndoan S B\ndoan S C\ndoan A B C A";
 
-INSTANTIATE_TEST_SUITE_P(Templates, HiddenLines, ::testing::Values(
-    HiddenCase{"regularSquarePyramid", "chop_deu_sabcd", "", -0.45, 0.32, true,
-               edges({"S-A", "A-B", "D-A", "A-C", "B-D", "S-O"})},
-    HiddenCase{"pyramid", "chop_sabcd", "", -0.45, 0.32, true, edges({"S-D", "D-A", "C-D"})},
-    HiddenCase{"pyramidSa", "chop_sabcd_sa", "", -0.45, 0.32, true, edges({"S-A", "A-B", "D-A"})},
-    HiddenCase{"triangularPyramid", "chop_sabc", "", -0.45, 0.32, true, edges({"S-C", "C-A", "B-C"})},
-    HiddenCase{"triangularPyramidSa", "chop_sabc_sa", "", -0.45, 0.32, true, edges({"C-A"})},
-    HiddenCase{"prism", "lang_tru", "", -0.45, 0.32, true, edges({"A-C", "C-B", "C'-C"})},
-    HiddenCase{"box", "hinh_hop", "", -0.45, 0.32, true, edges({"A-D", "D-C", "D'-D"})},
-    HiddenCase{"tetrahedron", "tu_dien_deu", "", -0.45, 0.32, true, edges({"D-C", "C-A", "B-C", "D-O"})},
-    HiddenCase{"octahedron", "bat_dien_deu", "", -0.45, 0.32, true, edges({"S-B", "A-B", "B-C", "S'-B"})},
-    HiddenCase{"hexagonalPyramid", "chop_luc_giac", "", -0.45, 0.32, true,
-               edges({"S-D", "C-D", "S-E", "D-E", "E-F", "S-O", "A-D"})},
-    HiddenCase{"oxyzBox", "oxyz_hop", "", -2.0, 0.35, true, edges({"O-A", "O-C", "O-O'"})},
-    HiddenCase{"oxyzTetrahedron", "oxyz_chop", "", -2.0, 0.35, true, edges({"O-A", "O-B", "O-C"})}),
+INSTANTIATE_TEST_SUITE_P(
+    Templates, HiddenLines,
+    ::testing::Values(HiddenCase{"regularSquarePyramid", "chop_deu_sabcd", "", -0.45, 0.32, true,
+                                 edges({"S-A", "A-B", "D-A", "A-C", "B-D", "S-O"})},
+                      HiddenCase{"pyramid", "chop_sabcd", "", -0.45, 0.32, true, edges({"S-D", "D-A", "C-D"})},
+                      HiddenCase{"pyramidSa", "chop_sabcd_sa", "", -0.45, 0.32, true, edges({"S-A", "A-B", "D-A"})},
+                      HiddenCase{"triangularPyramid", "chop_sabc", "", -0.45, 0.32, true, edges({"S-C", "C-A", "B-C"})},
+                      HiddenCase{"triangularPyramidSa", "chop_sabc_sa", "", -0.45, 0.32, true, edges({"C-A"})},
+                      HiddenCase{"prism", "lang_tru", "", -0.45, 0.32, true, edges({"A-C", "C-B", "C'-C"})},
+                      HiddenCase{"box", "hinh_hop", "", -0.45, 0.32, true, edges({"A-D", "D-C", "D'-D"})},
+                      HiddenCase{"tetrahedron", "tu_dien_deu", "", -0.45, 0.32, true, edges({"D-C", "C-A", "B-C", "D-O"})},
+                      HiddenCase{"octahedron", "bat_dien_deu", "", -0.45, 0.32, true, edges({"S-B", "A-B", "B-C", "S'-B"})},
+                      HiddenCase{"hexagonalPyramid", "chop_luc_giac", "", -0.45, 0.32, true,
+                                 edges({"S-D", "C-D", "S-E", "D-E", "E-F", "S-O", "A-D"})},
+                      HiddenCase{"oxyzBox", "oxyz_hop", "", -2.0, 0.35, true, edges({"O-A", "O-C", "O-O'"})},
+                      HiddenCase{"oxyzTetrahedron", "oxyz_chop", "", -2.0, 0.35, true, edges({"O-A", "O-B", "O-C"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Rules, HiddenLines, ::testing::Values(
-    HiddenCase{"forcedFlat", "chop_deu_sabcd", "doan S A lien\ndoan S C dut", -0.45, 0.32, false, edges({"S-C"})},
-    HiddenCase{"forcedFromBelow", "chop_deu_sabcd", "doan S A lien\ndoan S C dut", -0.45, -0.5, true,
-               edges({"S-C", "S-O"})},
-    HiddenCase{"forcedFromAbove", "chop_deu_sabcd", "doan S A lien\ndoan S C dut", -0.45, 1.5, true,
-               edges({"S-C", "A-C", "B-D", "S-O"})},
-    HiddenCase{"outsideBehindStaysSolid", "chop_deu_sabcd", "E = (-3, 4, 1)\nF = (3, 4, 1)\ndoan E F", -0.45, 0.32, true,
-               edges({"S-A", "A-B", "D-A", "A-C", "B-D", "S-O"})},
-    HiddenCase{"flatNeverDashesUnforced", "chop_deu_sabcd", "", -0.45, 0.32, false, {}},
-    HiddenCase{"sectionThroughInterior", nullptr, kSection, -0.45, 0.32, true,
-               edges({"S-D", "D-A", "C-D", "A-M", "B-N"})},
-    HiddenCase{"autoHullOxyzView", nullptr, kTetraBySegments, -2.0, 0.35, true, edges({"S-A", "A-B", "C-A"})},
-    HiddenCase{"autoHullBookView", nullptr, kTetraBySegments, -0.45, 0.32, true, edges({"S-C", "B-C", "C-A"})}),
+INSTANTIATE_TEST_SUITE_P(
+    Rules, HiddenLines,
+    ::testing::Values(
+        HiddenCase{"forcedFlat", "chop_deu_sabcd", "doan S A lien\ndoan S C dut", -0.45, 0.32, false, edges({"S-C"})},
+        HiddenCase{"forcedFromBelow", "chop_deu_sabcd", "doan S A lien\ndoan S C dut", -0.45, -0.5, true, edges({"S-C", "S-O"})},
+        HiddenCase{"forcedFromAbove", "chop_deu_sabcd", "doan S A lien\ndoan S C dut", -0.45, 1.5, true,
+                   edges({"S-C", "A-C", "B-D", "S-O"})},
+        HiddenCase{"outsideBehindStaysSolid", "chop_deu_sabcd", "E = (-3, 4, 1)\nF = (3, 4, 1)\ndoan E F", -0.45, 0.32, true,
+                   edges({"S-A", "A-B", "D-A", "A-C", "B-D", "S-O"})},
+        HiddenCase{"flatNeverDashesUnforced", "chop_deu_sabcd", "", -0.45, 0.32, false, {}},
+        HiddenCase{"sectionThroughInterior", nullptr, kSection, -0.45, 0.32, true, edges({"S-D", "D-A", "C-D", "A-M", "B-N"})},
+        HiddenCase{"autoHullOxyzView", nullptr, kTetraBySegments, -2.0, 0.35, true, edges({"S-A", "A-B", "C-A"})},
+        HiddenCase{"autoHullBookView", nullptr, kTetraBySegments, -0.45, 0.32, true, edges({"S-C", "B-C", "C-A"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FigureRenderer, FitsAFlatTriangleIntoItsBox)
@@ -138,9 +142,9 @@ TEST(FigureRenderer, CylinderRimsAndSilhouettesFollowTheView)
                 (item->dashed() ? dashed : solid)++;
         return std::pair{solid, dashed};
     };
-    EXPECT_EQ(rimDashes(0.32, "O'").second, 0);     // top rim all solid seen from above
+    EXPECT_EQ(rimDashes(0.32, "O'").second, 0); // top rim all solid seen from above
     EXPECT_GT(rimDashes(0.32, "O").first, 0);
-    EXPECT_GT(rimDashes(0.32, "O").second, 0);      // back of the bottom rim dashed
+    EXPECT_GT(rimDashes(0.32, "O").second, 0); // back of the bottom rim dashed
     EXPECT_EQ(rimDashes(-0.4, "O").second, 0);
     EXPECT_GT(rimDashes(-0.4, "O'").second, 0);
     const DisplayList list = buildFigureDisplayList(fig, {}, QRectF(0, 0, 400, 400));
@@ -166,9 +170,9 @@ TEST(FigureRenderer, SphereEquatorIsHalfDashed)
 
 TEST(FigureRenderer, WritesMeasuresAndCoordinateLabels)
 {
-    const CompiledFigure fig = compileFigureCode(q(
-        "A = (0, 0)\nB = (1, 1)\nC = (4, 0)\nD = (0, 3)\nP = (0, 0, 0)\nQ = (2, 0, 0)\nR = (0, 0, 2)\n"
-        "dodai A B\ndientich A C D\ndientich P Q R\ntoado B"));
+    const CompiledFigure fig =
+        compileFigureCode(q("A = (0, 0)\nB = (1, 1)\nC = (4, 0)\nD = (0, 3)\nP = (0, 0, 0)\nQ = (2, 0, 0)\nR = (0, 0, 2)\n"
+                            "dodai A B\ndientich A C D\ndientich P Q R\ntoado B"));
     FigureViewState flat;
     flat.mode3 = false;
     const DisplayList list = buildFigureDisplayList(fig, flat, QRectF(0, 0, 500, 500));
@@ -179,8 +183,8 @@ TEST(FigureRenderer, WritesMeasuresAndCoordinateLabels)
     EXPECT_EQ(buildFigureDisplayList(fig, {}, QRectF(0, 0, 500, 500)).find(DisplayRole::PointLabel, q("B"))->text,
               q("B(1; 1; 0)"));
 
-    const CompiledFigure hbh = compileFigureCode(q(findFigureTemplate("hbh_2d")->code) +
-                                                 q("\nO = giaodiem(A, C, B, D)\ntoado O"));
+    const CompiledFigure hbh =
+        compileFigureCode(q(findFigureTemplate("hbh_2d")->code) + q("\nO = giaodiem(A, C, B, D)\ntoado O"));
     EXPECT_EQ(buildFigureDisplayList(hbh, flat, QRectF(0, 0, 500, 500)).find(DisplayRole::PointLabel, q("O"))->text,
               q("O(0; 0,15)"));
 }
@@ -196,8 +200,8 @@ TEST(FigureRenderer, HiddenPointsHaveNoDotOrLabel)
 
 TEST(FigureRenderer, AxesDrawABoundedNumberOfMarks)
 {
-    for (const char* code : {"truc 1000000", "truc2d 1000000", "O = (0, 0)\nA = (100000, 3)\ntruc2d 5",
-                             "A = (1e12, 1e12)\ntruc2d 5"}) {
+    for (const char* code :
+         {"truc 1000000", "truc2d 1000000", "O = (0, 0)\nA = (100000, 3)\ntruc2d 5", "A = (1e12, 1e12)\ntruc2d 5"}) {
         const CompiledFigure fig = compileFigureCode(q(code));
         for (bool mode3 : {true, false}) {
             FigureViewState view;
@@ -234,9 +238,9 @@ struct NumberCase {
 
 TEST(FigureNumberFormat, CoordinatesReadAsFractionsOrCommaDecimals)
 {
-    const NumberCase cases[] = {{0.5, "1/2"}, {-3, "-3"}, {2.5, "5/2"}, {-0.25, "-1/4"}, {0.125, "1/8"},
-                                {1.2, "6/5"}, {0.05, "0,05"}, {1.0 / 3, "1/3"}, {4.0 / 3, "4/3"},
-                                {-8.9e-16, "0"}, {0.1234, "0,123"}, {1e-4, "0"}};
+    const NumberCase cases[] = {{0.5, "1/2"},     {-3, "-3"},      {2.5, "5/2"},      {-0.25, "-1/4"},
+                                {0.125, "1/8"},   {1.2, "6/5"},    {0.05, "0,05"},    {1.0 / 3, "1/3"},
+                                {4.0 / 3, "4/3"}, {-8.9e-16, "0"}, {0.1234, "0,123"}, {1e-4, "0"}};
     for (const NumberCase& c : cases)
         EXPECT_EQ(formatCoordinate(c.value), q(c.text)) << c.value;
     EXPECT_EQ(formatMeasure(std::sqrt(2.0)), q("1,41"));
@@ -247,8 +251,8 @@ TEST(FigureNumberFormat, HugeAndUndefinedValuesReadPlainly)
 {
     // Whole numbers past 1e15 are written digit for digit: no fraction "2e15/2", no 64-bit
     // overflow, no "inf" from scaling.
-    const double whole[] = {1e15, -1e15, 9007199254740993.0, 9.2233720368547758e18, -9.2233720368547758e18,
-                            1e19, -1e19, 1.5e300, 1e308, -1.7976931348623157e308};
+    const double whole[] = {1e15,    -1e15, 9007199254740993.0,     9.2233720368547758e18, -9.2233720368547758e18, 1e19, -1e19,
+                            1.5e300, 1e308, -1.7976931348623157e308};
     for (const double v : whole) {
         for (const QString& text : {formatCoordinate(v), formatMeasure(v)}) {
             bool ok = false;
@@ -276,8 +280,8 @@ TEST(FigureRenderer, PaintsIntoAnImage)
     painter.end();
     const DisplayList list = buildFigureDisplayList(fig, {}, QRectF(0, 0, 400, 360));
     const QPointF s = list.find(DisplayRole::PointDot, q("S"))->points[0];
-    EXPECT_LT(qGray(image.pixel(s.toPoint())), 100);    // the dot of S is ink
-    EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 255));  // the corner stays paper
+    EXPECT_LT(qGray(image.pixel(s.toPoint())), 100);   // the dot of S is ink
+    EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 255)); // the corner stays paper
 }
 
 } // namespace

@@ -20,7 +20,10 @@ constexpr double kCircleSnap = 15;
 constexpr double kEdgeOnlySnap = 26;
 constexpr double kSpecialAngles[] = {0, 30, 45, 60, 90, 120, 135, 150, 180, 210, 225, 240, 270, 300, 315, 330};
 
-double dist(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
+double dist(QPointF a, QPointF b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
 
 // Projection parameter of p on the screen segment a-b.
 double paramOn(QPointF p, QPointF a, QPointF b)
@@ -30,7 +33,10 @@ double paramOn(QPointF p, QPointF a, QPointF b)
     return len2 > 0 ? QPointF::dotProduct(p - a, d) / len2 : 0;
 }
 
-double roundTo(double v, double step) { return std::round(v / step) * step; }
+double roundTo(double v, double step)
+{
+    return std::round(v / step) * step;
+}
 
 QString ratioText(double t)
 {
@@ -76,8 +82,7 @@ std::optional<SnapResult> snapIntersection(const CompiledFigure& fig, const std:
             const MergedSegment& s2 = segs[j];
             if (s1.a == s2.a || s1.a == s2.b || s1.b == s2.a || s1.b == s2.b)
                 continue;
-            const auto v = evaluateFigureExpression(
-                fig, QStringLiteral("giaodiem(%1, %2, %3, %4)").arg(s1.a, s1.b, s2.a, s2.b));
+            const auto v = evaluateFigureExpression(fig, QStringLiteral("giaodiem(%1, %2, %3, %4)").arg(s1.a, s1.b, s2.a, s2.b));
             if (!v || !v->isPoint)
                 continue;
             const QPointF s = proj.project(v->pt);
@@ -97,8 +102,8 @@ std::optional<SnapResult> snapIntersection(const CompiledFigure& fig, const std:
     return best;
 }
 
-std::optional<SnapResult> snapEdge(const CompiledFigure& fig, const std::vector<MergedSegment>& segs,
-                                   const FigureProjector& proj, QPointF p)
+std::optional<SnapResult> snapEdge(const CompiledFigure& fig, const std::vector<MergedSegment>& segs, const FigureProjector& proj,
+                                   QPointF p)
 {
     std::optional<SnapResult> best;
     double bestDist = kEdgeSnap;
@@ -211,8 +216,7 @@ SnapResult snapFreeSpace(const CompiledFigure& fig, const FigureViewState& view,
     return r;
 }
 
-SnapResult snapEdgeOnly(const CompiledFigure& fig, const std::vector<MergedSegment>& segs,
-                        const FigureProjector& proj, QPointF p)
+SnapResult snapEdgeOnly(const CompiledFigure& fig, const std::vector<MergedSegment>& segs, const FigureProjector& proj, QPointF p)
 {
     SnapResult best;
     best.kind = SnapResult::Kind::FreeSpace;
@@ -248,8 +252,8 @@ std::vector<MergedSegment> drawableSegments(const CompiledFigure& fig)
 
 } // namespace
 
-SnapResult findVisualStudioSnap(const CompiledFigure& fig, const FigureViewState& view, const QRectF& box,
-                                QPointF local, const SnapOptions& options)
+SnapResult findVisualStudioSnap(const CompiledFigure& fig, const FigureViewState& view, const QRectF& box, QPointF local,
+                                const SnapOptions& options)
 {
     const FigureProjector proj(fig, view, box);
     const QPointF p = box.topLeft() + local;
@@ -270,8 +274,8 @@ SnapResult findVisualStudioSnap(const CompiledFigure& fig, const FigureViewState
     return r;
 }
 
-std::optional<QString> pickPointOnScreen(const CompiledFigure& fig, const FigureViewState& view, const QRectF& box,
-                                         QPointF local, bool onlyFree)
+std::optional<QString> pickPointOnScreen(const CompiledFigure& fig, const FigureViewState& view, const QRectF& box, QPointF local,
+                                         bool onlyFree)
 {
     const FigureProjector proj(fig, view, box);
     const QPointF p = box.topLeft() + local;

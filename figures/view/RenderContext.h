@@ -15,20 +15,17 @@ struct RenderContext {
     const FigurePalette& pal;
     const FigureOverlays& ov;
     DisplayList& out;
-    double span = 4;    // largest distance between two points, model units
+    double span = 4; // largest distance between two points, model units
 
     Vec3 at(const QString& n) const { return fig.pts.value(n); }
     bool has(const QString& n) const { return fig.pts.contains(n); }
     QPointF screen(const QString& n) const { return proj.project(at(n)); }
     bool visiblePoint(const QString& n) const { return has(n) && !fig.hidden.contains(n); }
-    QColor colorOr(const Style& s, const QColor& fallback) const
-    {
-        return s.color.isEmpty() ? fallback : QColor(s.color);
-    }
+    QColor colorOr(const Style& s, const QColor& fallback) const { return s.color.isEmpty() ? fallback : QColor(s.color); }
     bool oxyFrame() const { return fig.axes && fig.axes->dim == 2 && !view.mode3; }
 
-    DisplayItem& polyline(DisplayRole role, const QString& key, const QPolygonF& pts, const QColor& color,
-                          double width, QVector<double> dash = {})
+    DisplayItem& polyline(DisplayRole role, const QString& key, const QPolygonF& pts, const QColor& color, double width,
+                          QVector<double> dash = {})
     {
         DisplayItem item;
         item.shape = DisplayItem::Shape::Polyline;
@@ -49,8 +46,8 @@ struct RenderContext {
         item.fill = fill;
         return item;
     }
-    DisplayItem& dot(DisplayRole role, const QString& key, QPointF c, double r, const QColor& fill,
-                     const QColor& stroke = {}, double width = 0)
+    DisplayItem& dot(DisplayRole role, const QString& key, QPointF c, double r, const QColor& fill, const QColor& stroke = {},
+                     double width = 0)
     {
         DisplayItem& item = polyline(role, key, QPolygonF{c}, stroke, width);
         item.shape = DisplayItem::Shape::Circle;
@@ -59,8 +56,8 @@ struct RenderContext {
         return item;
     }
     // Italic serif text with a halo outline, as point names are written.
-    DisplayItem& label(DisplayRole role, const QString& key, QPointF at, const QString& text, double px,
-                       const QColor& color, double haloWidth)
+    DisplayItem& label(DisplayRole role, const QString& key, QPointF at, const QString& text, double px, const QColor& color,
+                       double haloWidth)
     {
         DisplayItem& item = polyline(role, key, QPolygonF{at}, {}, 0);
         item.shape = DisplayItem::Shape::Text;
@@ -73,8 +70,7 @@ struct RenderContext {
         item.haloWidth = haloWidth;
         return item;
     }
-    DisplayItem& plainText(DisplayRole role, const QString& key, QPointF at, const QString& text, double px,
-                           const QColor& color)
+    DisplayItem& plainText(DisplayRole role, const QString& key, QPointF at, const QString& text, double px, const QColor& color)
     {
         DisplayItem& item = label(role, key, at, text, px, color, 0);
         item.serif = false;

@@ -52,9 +52,8 @@ int decideBySolid(const Hull& hull, Vec3 p, Vec3 q, Vec3 viewDir)
     if (onSomeFace)
         return facing ? 1 : 0;
     const Vec3 mid = (p + q) / 2;
-    const bool inside = std::all_of(hull.planes.begin(), hull.planes.end(), [&](const HullPlane& plane) {
-        return plane.n.dot(mid) - plane.d < -tol;
-    });
+    const bool inside = std::all_of(hull.planes.begin(), hull.planes.end(),
+                                    [&](const HullPlane& plane) { return plane.n.dot(mid) - plane.d < -tol; });
     return inside ? 0 : -1;
 }
 

@@ -9,9 +9,9 @@ namespace brivo::figures {
 
 struct MergedSegment {
     QString a, b;
-    Style style;        // later entries override colour, forced dash and thickness
-    int line = 0;       // line of the last entry that is not a solid edge
-    bool fromSolid = true;  // every entry came from a hull
+    Style style;           // later entries override colour, forced dash and thickness
+    int line = 0;          // line of the last entry that is not a solid edge
+    bool fromSolid = true; // every entry came from a hull
     bool fromPoly = false;
 };
 

@@ -65,8 +65,8 @@ QFont fontFor(const DisplayItem& item, int dpi)
 {
     QFont font;
     if (item.serif)
-        font.setFamilies({QStringLiteral("STIX Two Text"), QStringLiteral("Times New Roman"),
-                          QStringLiteral("Liberation Serif"), QStringLiteral("Georgia"), QStringLiteral("serif")});
+        font.setFamilies({QStringLiteral("STIX Two Text"), QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+                          QStringLiteral("Georgia"), QStringLiteral("serif")});
     else
         font.setFamilies({QStringLiteral("Inter"), QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")});
     font.setPointSizeF(item.fontPx * 72.0 / dpi);

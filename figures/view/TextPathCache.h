@@ -12,14 +12,14 @@ namespace brivo::figures {
 struct DisplayItem;
 
 struct TextOutline {
-    QPainterPath glyphs;   // centred horizontally on 0, vertically about the anchor's line
-    QPainterPath halo;     // the glyphs stroked at the halo width (empty without a halo)
-    double width = 0;      // advance of the text
+    QPainterPath glyphs; // centred horizontally on 0, vertically about the anchor's line
+    QPainterPath halo;   // the glyphs stroked at the halo width (empty without a halo)
+    double width = 0;    // advance of the text
 };
 
 class TextPathCache {
 public:
-    static constexpr int kMaxEntries = 1024;   // emptied when full (labels of open figures fit)
+    static constexpr int kMaxEntries = 1024; // emptied when full (labels of open figures fit)
 
     // The outline of a text item at a logical dpi (the font size is in pixels at that dpi).
     static TextOutline outline(const DisplayItem& item, int dpi);

@@ -1,7 +1,7 @@
 // Texts of the display-list painter: cached images land where the outlines would be filled,
 // at the device scale, and are reused between frames.
-#include "figures/view/DisplayListPainter.h"
 #include "figures/view/TextPathCache.h"
+#include "figures/view/DisplayListPainter.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@ namespace brivo::host {
 
 struct CommandResult {
     JsonValue value;
-    QString failure;   // empty on success
+    QString failure; // empty on success
 
     bool ok() const { return failure.isEmpty(); }
     static CommandResult success(JsonValue v) { return {std::move(v), {}}; }

@@ -19,12 +19,12 @@ namespace brivo::host {
 struct ArgSpec {
     QString name;
     JsonValue::Type type;
-    bool optional = false;   // may be absent or null
+    bool optional = false; // may be absent or null
 };
 
 struct CommandRequest {
     JsonObject args;
-    QPointer<QWidget> caller;   // the window whose interface made the call (may be null)
+    QPointer<QWidget> caller; // the window whose interface made the call (may be null)
 };
 
 // Answers a command; callable from any thread, only the first answer counts.

@@ -15,9 +15,9 @@ namespace brivo::host {
 struct FileDialogRequest {
     enum class Mode { Open, Save };
     Mode mode = Mode::Open;
-    QStringList nameFilters;      // "Brivo Notebook (*.brivo)", in order
-    QString proposedName;         // save dialogs: the name offered
-    QString defaultSuffix;        // save dialogs: added when the teacher types none
+    QStringList nameFilters; // "Brivo Notebook (*.brivo)", in order
+    QString proposedName;    // save dialogs: the name offered
+    QString defaultSuffix;   // save dialogs: added when the teacher types none
     QPointer<QWidget> parent;
 };
 

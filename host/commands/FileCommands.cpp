@@ -25,10 +25,10 @@ struct SavePreset {
     QString fallbackName;
     QString extension;
     QString filter;
-    QString contentArg;          // "dataBase64" or "contentJson"
-    QString badContent;          // "… không hợp lệ: {error}"
-    QString writeFailed;         // "Không ghi được file …: {error}"
-    JsonValue cancelled;         // null, or false for save_pdf
+    QString contentArg;  // "dataBase64" or "contentJson"
+    QString badContent;  // "… không hợp lệ: {error}"
+    QString writeFailed; // "Không ghi được file …: {error}"
+    JsonValue cancelled; // null, or false for save_pdf
 };
 
 const SavePreset kSavePresets[] = {
@@ -36,8 +36,8 @@ const SavePreset kSavePresets[] = {
      "Không ghi được file PDF: %1", false},
     {"save_png", "Brivo-Trang-vo", "png", "PNG Image (*.png)", "dataBase64", "Dữ liệu PNG không hợp lệ: %1",
      "Không ghi được file PNG: %1", JsonValue()},
-    {"save_brivo", "Brivo-So-ghi-chu", "brivo", "Brivo Notebook (*.brivo)", "contentJson",
-     "Dữ liệu sổ .brivo không hợp lệ: %1", "Không ghi được file .brivo: %1", JsonValue()},
+    {"save_brivo", "Brivo-So-ghi-chu", "brivo", "Brivo Notebook (*.brivo)", "contentJson", "Dữ liệu sổ .brivo không hợp lệ: %1",
+     "Không ghi được file .brivo: %1", JsonValue()},
 };
 
 struct OpenPreset {
@@ -46,8 +46,7 @@ struct OpenPreset {
 };
 
 const OpenPreset kOpenPresets[] = {
-    {"open_file_dialog",
-     {"Tệp Brivo & PDF (*.brivo *.pdf)", "Brivo Notebook (*.brivo)", "PDF Document (*.pdf)"}},
+    {"open_file_dialog", {"Tệp Brivo & PDF (*.brivo *.pdf)", "Brivo Notebook (*.brivo)", "PDF Document (*.pdf)"}},
     {"open_brivo", {"Brivo Notebook (*.brivo)"}},
     {"open_pdf", {"PDF Document (*.pdf)"}},
 };
@@ -140,12 +139,13 @@ void runSave(CommandTable& table, DialogProvider& dialogs, const SavePreset& pre
     const QString content = req.args.value(preset.contentArg).toString();
     const QString filename = req.args.value(u"filename").toString();
     QtConcurrent::run([preset, content] { return prepareBytes(preset, content); })
-        .then(&table, [&dialogs, preset, filename, reply, parent](QFuture<PreparedBytes> done) {
-            PreparedBytes prepared = done.takeResult();
-            if (!prepared.error.isEmpty())
-                return reply(CommandResult::fail(prepared.error));
-            askAndWrite(dialogs, preset, filename, std::make_shared<QByteArray>(std::move(prepared.bytes)), reply, parent);
-        })
+        .then(&table,
+              [&dialogs, preset, filename, reply, parent](QFuture<PreparedBytes> done) {
+                  PreparedBytes prepared = done.takeResult();
+                  if (!prepared.error.isEmpty())
+                      return reply(CommandResult::fail(prepared.error));
+                  askAndWrite(dialogs, preset, filename, std::make_shared<QByteArray>(std::move(prepared.bytes)), reply, parent);
+              })
         .onCanceled(&table, [reply] {
             reply(CommandResult::fail(QStringLiteral("Lỗi tác vụ hộp thoại: %1").arg(QStringLiteral("tác vụ bị huỷ"))));
         });
@@ -173,8 +173,8 @@ void runOpen(DialogProvider& dialogs, const OpenPreset& preset, const CommandRep
         if (!path)
             return reply(CommandResult::success(JsonValue()));
         if (path->trimmed().isEmpty())
-            return reply(CommandResult::fail(
-                QStringLiteral("Đường dẫn file không hợp lệ: %1").arg(QStringLiteral("đường dẫn trống"))));
+            return reply(
+                CommandResult::fail(QStringLiteral("Đường dẫn file không hợp lệ: %1").arg(QStringLiteral("đường dẫn trống"))));
         readOnWorker(*path, reply);
     });
 }
@@ -215,8 +215,8 @@ void runTakePending(PendingFiles& pending, const CommandReply& reply)
 
 } // namespace
 
-void saveOwnBytes(CommandTable& table, DialogProvider& dialogs, const QString& command, const QString& filename,
-                  QByteArray bytes, QPointer<QWidget> parent, CommandDone done)
+void saveOwnBytes(CommandTable& table, DialogProvider& dialogs, const QString& command, const QString& filename, QByteArray bytes,
+                  QPointer<QWidget> parent, CommandDone done)
 {
     const CommandReply reply = table.makeReply(std::move(done));
     auto data = std::make_shared<QByteArray>(std::move(bytes));
@@ -231,8 +231,7 @@ void saveOwnBytes(CommandTable& table, DialogProvider& dialogs, const QString& c
 void addFileCommands(CommandTable& table, DialogProvider& dialogs, PendingFiles& pending, QPointer<QWidget> mainWindow)
 {
     for (const SavePreset& preset : kSavePresets) {
-        table.add(preset.command,
-                  {{"filename", JsonValue::Type::String}, {preset.contentArg, JsonValue::Type::String}},
+        table.add(preset.command, {{"filename", JsonValue::Type::String}, {preset.contentArg, JsonValue::Type::String}},
                   [&table, &dialogs, &preset, mainWindow](const CommandRequest& req, const CommandReply& reply) {
                       runSave(table, dialogs, preset, req, reply, dialogParent(req, mainWindow));
                   });

@@ -18,7 +18,7 @@ void addFileCommands(CommandTable& table, DialogProvider& dialogs, PendingFiles&
 /// write, answer and failure texts, but without the round trip through JSON text and its check.
 /// The bytes are written and released on a worker, so a 50 MB backup never costs the
 /// interface thread more than the dialog. done receives the answer on table's thread.
-void saveOwnBytes(CommandTable& table, DialogProvider& dialogs, const QString& command, const QString& filename,
-                  QByteArray bytes, QPointer<QWidget> parent, CommandDone done);
+void saveOwnBytes(CommandTable& table, DialogProvider& dialogs, const QString& command, const QString& filename, QByteArray bytes,
+                  QPointer<QWidget> parent, CommandDone done);
 
 } // namespace brivo::host

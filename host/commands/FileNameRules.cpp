@@ -61,8 +61,8 @@ DecodedData decodeDataBase64(const QString& text)
     };
     for (QChar c : data) {
         const char16_t u = c.unicode();
-        const bool alphabet = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9')
-            || u == u'+' || u == u'/' || u == u'=';
+        const bool alphabet = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'+'
+                              || u == u'/' || u == u'=';
         if (!alphabet)
             return failure(QStringLiteral("có ký tự ngoài bảng mã base64"));
     }

@@ -16,7 +16,7 @@ QString defaultFileName(const QString& requested, const QString& fallback, const
 
 struct DecodedData {
     std::optional<QByteArray> bytes;
-    QString error;   // "Dữ liệu base64 không hợp lệ: …" when bytes is empty
+    QString error; // "Dữ liệu base64 không hợp lệ: …" when bytes is empty
 };
 
 // Standard base64 with its "=" fill; a whole data URL is accepted (what follows ";base64,").

@@ -62,10 +62,8 @@ TEST(HostCommands, SaveContentIsCheckedBeforeAnyDialogOpens)
         const char* failurePrefix;
     };
     const Case cases[] = {
-        {"save_png", {{"filename", "a"}, {"dataBase64", "iVBOR*w0"}},
-         "Dữ liệu PNG không hợp lệ: Dữ liệu base64 không hợp lệ: "},
-        {"save_pdf", {{"filename", "a"}, {"dataBase64", "JVBERi0=!"}},
-         "Dữ liệu PDF không hợp lệ: Dữ liệu base64 không hợp lệ: "},
+        {"save_png", {{"filename", "a"}, {"dataBase64", "iVBOR*w0"}}, "Dữ liệu PNG không hợp lệ: Dữ liệu base64 không hợp lệ: "},
+        {"save_pdf", {{"filename", "a"}, {"dataBase64", "JVBERi0=!"}}, "Dữ liệu PDF không hợp lệ: Dữ liệu base64 không hợp lệ: "},
         {"save_brivo", {{"filename", "a"}, {"contentJson", "{"}}, "Dữ liệu sổ .brivo không hợp lệ: "},
     };
     for (const Case& c : cases) {
@@ -82,7 +80,7 @@ TEST(HostCommands, SaveBrivoWritesTheTextExactlyUnderTheCleanedName)
     kit.dialogs->answer = QString();
     kit.dialogs->folder = kit.tmp.path();
     const QString content = "{\n  \"format\": \"brivo\",\n  \"t\": \"Vở 1\"\n}\n";
-    writeFile(kit.path("Bài 1- Hàm số.brivo"), "old backup");   // replaced whole
+    writeFile(kit.path("Bài 1- Hàm số.brivo"), "old backup"); // replaced whole
 
     const auto r = kit.call("save_brivo", {{"filename", "  Bài 1: Hàm số.BRIVO "}, {"contentJson", content}});
     ASSERT_TRUE(r && r->ok()) << (r ? r->failure.toStdString() : "no answer");
@@ -147,7 +145,7 @@ TEST(HostCommands, OwnBytesAreSavedLikeTheCommandsWouldSaveThem)
         const char* command;
         const char* filename;
         QByteArray bytes;
-        QString file;        // written, and its path answered (empty: true answered)
+        QString file; // written, and its path answered (empty: true answered)
     };
     const Case cases[] = {
         {"save_brivo", "Vở 1.BRIVO", big, "Vở 1.brivo"},
@@ -197,11 +195,11 @@ TEST(HostCommands, OpenDialogsReadTheChosenFileWithItsChecks)
     {
         QFile big(kit.path("big.pdf"));
         ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(big.resize(200000000));   // sparse: nothing is written
+        ASSERT_TRUE(big.resize(200000000)); // sparse: nothing is written
     }
     struct Case {
         const char* file;
-        const char* expected;   // a failure's beginning, or "" for success
+        const char* expected; // a failure's beginning, or "" for success
     };
     const Case cases[] = {
         {"d.brivo", "Đường dẫn được chọn không phải là file"},
@@ -274,10 +272,17 @@ TEST(HostCommands, OpenExternalOpensOnlyTheMakersHttpsAddresses)
     ASSERT_EQ(kit.opener->opened.size(), 1);
     EXPECT_EQ(kit.opener->opened.first().toString(), "https://" + host + "/a?b=1#c");
 
-    const QString refused[] = {"http://" + host + "/",        "https://" + host + ":443/", "https://u@" + host + "/",
-                               "https://u:p@" + host + "/",   "https://" + host + "./",    "https://evil.example/",
-                               "javascript:alert(1)",         "file:///etc/passwd",        "https://evil.com\\@" + host + "/",
-                               "//" + host + "/",             ""};
+    const QString refused[] = {"http://" + host + "/",
+                               "https://" + host + ":443/",
+                               "https://u@" + host + "/",
+                               "https://u:p@" + host + "/",
+                               "https://" + host + "./",
+                               "https://evil.example/",
+                               "javascript:alert(1)",
+                               "file:///etc/passwd",
+                               "https://evil.com\\@" + host + "/",
+                               "//" + host + "/",
+                               ""};
     for (const QString& url : refused)
         EXPECT_EQ(kit.call("open_external", {{"url", url}})->failure, "Chỉ cho phép mở địa chỉ thuộc Tarvik")
             << url.toStdString();
@@ -314,7 +319,7 @@ TEST(HostCommands, ConfirmCloseReadyClosesTheMainWindow)
 {
     HostKit kit;
     QMainWindow* w = kit.host->mainWindow();
-    w->close();   // held: the interface has not flushed yet
+    w->close(); // held: the interface has not flushed yet
     QTest::qWait(5);
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(kit.call("confirm_close_ready")->value.isNull());

@@ -36,7 +36,7 @@ QUrl MakerSites::allowedUrl(const QString& text) const
 {
     const QUrl url(text.trimmed(), QUrl::StrictMode);
     const bool allowed = url.isValid() && !url.isRelative() && url.scheme() == u"https" && url.userName().isEmpty()
-        && url.password().isEmpty() && url.port() == -1 && allowedHosts.contains(url.host());
+                         && url.password().isEmpty() && url.port() == -1 && allowedHosts.contains(url.host());
     return allowed ? url : QUrl();
 }
 

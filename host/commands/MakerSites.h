@@ -14,9 +14,9 @@ class SettingsStore;
 namespace brivo::host {
 
 struct MakerSites {
-    QStringList allowedHosts;   // exact, lower-case
-    QString makerHomeUrl;       // Help → "Trang chủ Tarvik"
-    QString productHomeUrl;     // Help → "Trang Brivo trực tuyến"
+    QStringList allowedHosts; // exact, lower-case
+    QString makerHomeUrl;     // Help → "Trang chủ Tarvik"
+    QString productHomeUrl;   // Help → "Trang Brivo trực tuyến"
 
     static MakerSites defaults();
     static MakerSites fromSettings(const SettingsStore& settings);

@@ -67,8 +67,8 @@ OpenedFileRead readOpenedFile(const QString& path, qint64 maxBytes)
         p.name = QStringLiteral("Tai-lieu");
     p.kind = kind;
 
-    const QString readFailure = kind == u"pdf" ? QStringLiteral("Không đọc được file PDF: %1")
-                                                : QStringLiteral("Không đọc được sổ .brivo: %1");
+    const QString readFailure =
+        kind == u"pdf" ? QStringLiteral("Không đọc được file PDF: %1") : QStringLiteral("Không đọc được sổ .brivo: %1");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failed(readFailure.arg(file.errorString()));

@@ -13,11 +13,11 @@ namespace brivo::host {
 constexpr qint64 kMaxOpenedFileBytes = 150LL * 1024 * 1024;
 
 struct OpenedFilePayload {
-    QString path;                          // as the system displays it
-    QString name;                          // file name with extension, or "Tai-lieu"
-    QString kind;                          // "brivo" or "pdf"
-    std::optional<QString> text;           // brivo: the whole file, known to be JSON
-    std::optional<QString> dataBase64;     // pdf: the whole file in standard base64
+    QString path;                      // as the system displays it
+    QString name;                      // file name with extension, or "Tai-lieu"
+    QString kind;                      // "brivo" or "pdf"
+    std::optional<QString> text;       // brivo: the whole file, known to be JSON
+    std::optional<QString> dataBase64; // pdf: the whole file in standard base64
 
     // {path, name, kind, text, dataBase64}, every key present.
     JsonValue toJson() const;
@@ -25,7 +25,7 @@ struct OpenedFilePayload {
 
 struct OpenedFileRead {
     std::optional<OpenedFilePayload> payload;
-    QString error;   // Vietnamese, when payload is empty
+    QString error; // Vietnamese, when payload is empty
 };
 
 // The message for a file over the size cap, or whose contents would take too much memory.

@@ -39,8 +39,7 @@ int physical(int logical, double ratio)
 
 JsonValue desktopInfo()
 {
-    return JsonObject{{"version", kProductVersion}, {"platform", buildPlatform()},
-                      {"arch", QSysInfo::buildCpuArchitecture()}};
+    return JsonObject{{"version", kProductVersion}, {"platform", buildPlatform()}, {"arch", QSysInfo::buildCpuArchitecture()}};
 }
 
 JsonArray monitorList()
@@ -81,9 +80,8 @@ QString openExternal(const QString& text, const MakerSites& sites, UrlOpener& op
 void addWindowCommands(CommandTable& table, const WindowCommandDeps& deps)
 {
     using Type = JsonValue::Type;
-    table.add(QStringLiteral("list_monitors"), {}, [](const CommandRequest&, const CommandReply& reply) {
-        reply(CommandResult::success(monitorList()));
-    });
+    table.add(QStringLiteral("list_monitors"), {},
+              [](const CommandRequest&, const CommandReply& reply) { reply(CommandResult::success(monitorList())); });
     table.add(QStringLiteral("toggle_fullscreen"), {}, [deps](const CommandRequest& req, const CommandReply& reply) {
         QWidget* w = targetWindow(req, deps.mainWindow);
         if (!w)
@@ -102,9 +100,8 @@ void addWindowCommands(CommandTable& table, const WindowCommandDeps& deps)
             deps.confirmCloseReady();
         reply(CommandResult::success(JsonValue()));
     });
-    table.add(QStringLiteral("get_desktop_info"), {}, [](const CommandRequest&, const CommandReply& reply) {
-        reply(CommandResult::success(desktopInfo()));
-    });
+    table.add(QStringLiteral("get_desktop_info"), {},
+              [](const CommandRequest&, const CommandReply& reply) { reply(CommandResult::success(desktopInfo())); });
     table.add(QStringLiteral("open_external"), {{"url", Type::String}},
               [deps](const CommandRequest& req, const CommandReply& reply) {
                   const QString error = openExternal(req.args.value(u"url").toString(), *deps.sites, *deps.opener);

@@ -23,16 +23,15 @@ int main(int argc, char** argv)
     HostSetup setup;
     setup.createCentralWidget = [](HostContext& host) -> QWidget* {
         const bool silent = qEnvironmentVariableIsSet("BRIVO_PROBE_SILENT");
-        QObject::connect(&host, &HostContext::hostEvent, &host,
-                         [&host, silent](const QString& name, const brivo::JsonValue&) {
-                             if (name == "brivo://before-close" && !silent)
-                                 host.confirmCloseReady();
-                             if (name == "brivo://open-files") {
-                                 for (const QString& path : host.pendingFiles().takeAll())
-                                     std::printf("%s\n", path.toUtf8().constData());
-                                 std::fflush(stdout);
-                             }
-                         });
+        QObject::connect(&host, &HostContext::hostEvent, &host, [&host, silent](const QString& name, const brivo::JsonValue&) {
+            if (name == "brivo://before-close" && !silent)
+                host.confirmCloseReady();
+            if (name == "brivo://open-files") {
+                for (const QString& path : host.pendingFiles().takeAll())
+                    std::printf("%s\n", path.toUtf8().constData());
+                std::fflush(stdout);
+            }
+        });
         bool ok = false;
         const int closeAfter = qEnvironmentVariableIntValue("BRIVO_PROBE_CLOSE_AFTER_MS", &ok);
         if (ok)

@@ -23,8 +23,7 @@ double dateOr(const JsonValue& v, double now)
 
 class FolderMatcher {
 public:
-    FolderMatcher(std::vector<FolderRecord> folders, const JsonArray& backupFolders, const LibraryModel& library,
-                  double now)
+    FolderMatcher(std::vector<FolderRecord> folders, const JsonArray& backupFolders, const LibraryModel& library, double now)
         : m_folders(std::move(folders)), m_backup(backupFolders), m_library(library), m_now(now)
     {
     }
@@ -39,10 +38,12 @@ public:
                 return f.id;
         const JsonObject entry = backupEntry(name);
         const QString cover = entry.value(u"cover").toString();
-        FolderRecord f{QStringLiteral("f") + m_library.newId(), name,
+        FolderRecord f{QStringLiteral("f") + m_library.newId(),
+                       name,
                        cutText(entry.value(u"note").toString().trimmed(), kMaxFolderNoteLength),
                        isKnownCover(cover) && cover != u"none" ? cover : QStringLiteral("br"),
-                       dateOr(entry.value(u"created"), m_now), {}};
+                       dateOr(entry.value(u"created"), m_now),
+                       {}};
         m_folders.push_back(f);
         m_changed = true;
         return f.id;
@@ -78,9 +79,9 @@ NotebookRecord recordFor(const ImportedNotebook& n, const QString& id, double no
     r.subject = trimmedCut(meta.value(u"subject").toString(), kMaxSubjectLength);
     const QString cover = meta.value(u"cover").toString();
     r.cover = isKnownCover(cover) ? cover : QStringLiteral("none");
-    r.paper = !n.boardPaper.isEmpty() ? n.boardPaper
-            : !meta.value(u"paper").toString().isEmpty() ? meta.value(u"paper").toString()
-                                                          : QStringLiteral("ruled_margin");
+    r.paper = !n.boardPaper.isEmpty()                      ? n.boardPaper
+              : !meta.value(u"paper").toString().isEmpty() ? meta.value(u"paper").toString()
+                                                           : QStringLiteral("ruled_margin");
     // Only a real true: the text "false" must not mark a favourite.
     r.fav = meta.value(u"fav") == JsonValue(true);
     r.created = dateOr(meta.value(u"created"), now);
@@ -93,8 +94,8 @@ NotebookRecord recordFor(const ImportedNotebook& n, const QString& id, double no
 
 bool isKnownCover(const QString& key)
 {
-    static const QStringList keys{"none", "br", "forest", "ocean", "cherry", "grape", "kraft",
-                                  "math", "galaxy", "pastel", "chalk", "mint"};
+    static const QStringList keys{"none",  "br",   "forest", "ocean",  "cherry", "grape",
+                                  "kraft", "math", "galaxy", "pastel", "chalk",  "mint"};
     return keys.contains(key);
 }
 

@@ -17,17 +17,17 @@
 namespace brivo::library {
 
 struct ImportedNotebook {
-    JsonObject meta;                        // name, subject, cover, paper, fav, created, doc…
-    QString boardPaper;                     // the pages' paper; empty when unknown
-    std::optional<QByteArray> boardText;    // the snapshot to store; none: an empty notebook
-    QByteArray thumb;                       // a cover picture data URL, stored when accepted
-    QString folderName;                     // library backups: the folder by name
+    JsonObject meta;                     // name, subject, cover, paper, fav, created, doc…
+    QString boardPaper;                  // the pages' paper; empty when unknown
+    std::optional<QByteArray> boardText; // the snapshot to store; none: an empty notebook
+    QByteArray thumb;                    // a cover picture data URL, stored when accepted
+    QString folderName;                  // library backups: the folder by name
 };
 
 struct LibraryImportResult {
-    QStringList ids;     // the new notebooks, in file order
-    QString name;        // the single notebook's name, or empty
-    QString error;       // Vietnamese, when nothing was added
+    QStringList ids; // the new notebooks, in file order
+    QString name;    // the single notebook's name, or empty
+    QString error;   // Vietnamese, when nothing was added
     bool ok() const { return error.isEmpty(); }
 };
 

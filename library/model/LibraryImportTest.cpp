@@ -31,8 +31,12 @@ TEST(LibraryImport, ChecksEveryFieldOfTheImportedRecord)
 {
     Library lib;
     const QString folder = lib.model.createFolder("Lớp 9", "", "br");
-    ImportedNotebook locked = notebook({{"name", QString(80, u'x')}, {"subject", "  s  "}, {"cover", "rainbow"},
-                                        {"fav", "false"}, {"created", 1e300}, {"paper", "dots"},
+    ImportedNotebook locked = notebook({{"name", QString(80, u'x')},
+                                        {"subject", "  s  "},
+                                        {"cover", "rainbow"},
+                                        {"fav", "false"},
+                                        {"created", 1e300},
+                                        {"paper", "dots"},
                                         {"lock", JsonObject{{"salt", "00"}, {"hash", "11"}}}});
     locked.thumb = "data:image/svg+xml;base64,PHN2Zz4=";
     ImportedNotebook plain = notebook({{"name", "   "}, {"cover", "ocean"}, {"fav", true}, {"created", 5.0}, {"doc", true}});
@@ -74,11 +78,10 @@ TEST(LibraryImport, FoldersAreMatchedByNameWithoutRegardToCase)
     const QString existing = lib.model.createFolder("Hình học", "", "br");
     const JsonArray backupFolders{JsonObject{{"name", "Toán"}, {"note", "ghi chú"}, {"cover", "mint"}, {"created", 7.0}},
                                   JsonObject{{"name", "TOÁN"}, {"cover", "forest"}}};
-    const LibraryImportResult r = importNotebooks(
-        lib.model,
-        {notebook({{"name", "A"}}, "Toán"), notebook({{"name", "B"}}, "TOÁN"), notebook({{"name", "C"}}, " hình HỌC "),
-         notebook({{"name", "D"}})},
-        backupFolders, std::nullopt, lib.clock);
+    const LibraryImportResult r = importNotebooks(lib.model,
+                                                  {notebook({{"name", "A"}}, "Toán"), notebook({{"name", "B"}}, "TOÁN"),
+                                                   notebook({{"name", "C"}}, " hình HỌC "), notebook({{"name", "D"}})},
+                                                  backupFolders, std::nullopt, lib.clock);
     ASSERT_TRUE(r.ok());
     ASSERT_EQ(lib.model.folders().size(), 2u);
     const FolderRecord& toan = lib.model.folders()[1];

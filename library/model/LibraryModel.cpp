@@ -33,8 +33,7 @@ std::optional<QString> olderNotebookPaper(const QByteArray& text)
 
 } // namespace
 
-LibraryModel::LibraryModel(KvStore& store, const Clock& clock, QObject* parent)
-    : QObject(parent), m_store(store), m_clock(clock)
+LibraryModel::LibraryModel(KvStore& store, const Clock& clock, QObject* parent) : QObject(parent), m_store(store), m_clock(clock)
 {
 }
 
@@ -62,8 +61,7 @@ QString LibraryModel::storeKeyForId(const QString& id)
 bool LibraryModel::isAcceptedThumbnail(const QByteArray& dataUrl)
 {
     static const QRegularExpression pattern(QStringLiteral("^data:image/(png|jpeg|webp);base64,[A-Za-z0-9+/]+=*$"));
-    return !dataUrl.isEmpty() && dataUrl.size() <= kMaxThumbnailBytes
-        && pattern.match(QString::fromLatin1(dataUrl)).hasMatch();
+    return !dataUrl.isEmpty() && dataUrl.size() <= kMaxThumbnailBytes && pattern.match(QString::fromLatin1(dataUrl)).hasMatch();
 }
 
 // ---- loading ----------------------------------------------------------------------------
@@ -133,7 +131,7 @@ void LibraryModel::migrateOlderNotebook()
 void LibraryModel::rebuildIndex(const QByteArray& unreadable)
 {
     if (!keepAside(kIndexKey, unreadable)) {
-        m_writable = false;   // never rewrite what could not be kept
+        m_writable = false; // never rewrite what could not be kept
         emit message(QStringLiteral("Danh sách vở bị hỏng và không cất riêng được; thư viện tạm thời không ghi gì."));
         return;
     }
@@ -148,11 +146,10 @@ void LibraryModel::rebuildIndex(const QByteArray& unreadable)
             continue;
         const KvRead read = m_store.get(key);
         if (!read.ok() || read.value.isEmpty())
-            continue;   // deleted notebooks hold the empty text
+            continue; // deleted notebooks hold the empty text
         NotebookRecord r;
         r.id = id;
-        r.name = id == kDefaultId ? QStringLiteral("Vở đầu tiên")
-                                  : QStringLiteral("Vở khôi phục %1").arg(++recovered);
+        r.name = id == kDefaultId ? QStringLiteral("Vở đầu tiên") : QStringLiteral("Vở khôi phục %1").arg(++recovered);
         r.paper = QStringLiteral("ruled_margin");
         r.created = r.updated = now;
         m_notebooks.push_back(r);
@@ -213,8 +210,8 @@ const FolderRecord* LibraryModel::folder(const QString& id) const
 
 int LibraryModel::folderCount(const QString& folderId) const
 {
-    return int(std::count_if(m_notebooks.begin(), m_notebooks.end(),
-                             [&](const NotebookRecord& r) { return r.folder == folderId; }));
+    return int(
+        std::count_if(m_notebooks.begin(), m_notebooks.end(), [&](const NotebookRecord& r) { return r.folder == folderId; }));
 }
 
 // ---- writing ----------------------------------------------------------------------------
@@ -236,8 +233,7 @@ QByteArray LibraryModel::foldersText(const std::vector<FolderRecord>& folders) c
     return writeJson(JsonValue(std::move(list)));
 }
 
-bool LibraryModel::commit(std::vector<NotebookRecord> notebooks, std::optional<std::vector<FolderRecord>> folders,
-                          Entries extra)
+bool LibraryModel::commit(std::vector<NotebookRecord> notebooks, std::optional<std::vector<FolderRecord>> folders, Entries extra)
 {
     if (!m_writable) {
         emit message(QStringLiteral("Thư viện đang chỉ đọc vì không đọc được danh sách vở."));
@@ -330,7 +326,7 @@ bool LibraryModel::moveToNewFolder(const QString& id, const QString& name, const
     if (i < 0 || n.isEmpty())
         return false;
     FolderRecord f{QStringLiteral("f") + newId(), n, cutText(note.trimmed(), kMaxFolderNoteLength), cover,
-                   double(m_clock.nowMs()), {}};
+                   double(m_clock.nowMs()),       {}};
     auto folders = m_folders;
     folders.push_back(f);
     auto list = m_notebooks;
@@ -398,7 +394,7 @@ QString LibraryModel::createFolder(const QString& name, const QString& note, con
     if (n.isEmpty())
         return {};
     FolderRecord f{QStringLiteral("f") + newId(), n, cutText(note.trimmed(), kMaxFolderNoteLength), cover,
-                   double(m_clock.nowMs()), {}};
+                   double(m_clock.nowMs()),       {}};
     auto folders = m_folders;
     folders.push_back(f);
     return commit(m_notebooks, std::move(folders)) ? f.id : QString();
@@ -442,7 +438,7 @@ void LibraryModel::touch(const QString& storeKey, int pages, int objects)
     r.updated = double(m_clock.nowMs());
     r.pages = pages;
     r.count = objects;
-    m_store.set(kIndexKey, indexText(m_notebooks));   // a failure is retried by the next save
+    m_store.set(kIndexKey, indexText(m_notebooks)); // a failure is retried by the next save
     emit changed();
 }
 

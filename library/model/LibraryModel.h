@@ -6,8 +6,8 @@
 #pragma once
 
 #include "common/Clock.h"
-#include "library/model/NotebookRecord.h"
 #include "common/KvStore.h"
+#include "library/model/NotebookRecord.h"
 
 #include <QHash>
 #include <QObject>
@@ -62,19 +62,18 @@ public:
     bool setThumbnail(const QString& id, const QByteArray& dataUrl);
 
     static bool isAcceptedThumbnail(const QByteArray& dataUrl);
-    static QString idForStoreKey(const QString& key);   // "board" → "default", "nb:x" → "x"
+    static QString idForStoreKey(const QString& key); // "board" → "default", "nb:x" → "x"
     static QString storeKeyForId(const QString& id);
     QString newId() const;
 
 signals:
     void changed();
-    void message(const QString& text);   // something the teacher must know, in Vietnamese
+    void message(const QString& text); // something the teacher must know, in Vietnamese
 
 private:
     using Entries = std::vector<std::pair<QString, QByteArray>>;
     // Writes the lists (and extra entries) in one transaction, then adopts them.
-    bool commit(std::vector<NotebookRecord> notebooks, std::optional<std::vector<FolderRecord>> folders,
-                Entries extra = {});
+    bool commit(std::vector<NotebookRecord> notebooks, std::optional<std::vector<FolderRecord>> folders, Entries extra = {});
     void loadIndex();
     void loadFolders();
     void loadThumbnails();

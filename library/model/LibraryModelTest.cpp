@@ -1,8 +1,8 @@
 #include "library/model/LibraryModel.h"
 
 #include "common/JsonParser.h"
-#include "library/model/PasswordLock.h"
 #include "common/MemoryKvStore.h"
+#include "library/model/PasswordLock.h"
 #include "library/store/SqliteKvStore.h"
 
 #include <QDir>
@@ -26,10 +26,7 @@ struct Library {
     ManualClock clock;
     LibraryModel model{store, clock};
 
-    JsonArray storedIndex()
-    {
-        return parseJson(store.get("nb:index").value).value.value_or(JsonValue()).array();
-    }
+    JsonArray storedIndex() { return parseJson(store.get("nb:index").value).value.value_or(JsonValue()).array(); }
     QStringList keysWith(const QString& prefix) { return store.keys(prefix); }
 };
 
@@ -75,7 +72,7 @@ TEST(LibraryModel, CreatesInFolderAndDeletingTheFolderKeepsItsNotebooks)
 
     const int writes = lib.store.writes;
     ASSERT_TRUE(lib.model.removeFolder(folder));
-    EXPECT_EQ(lib.store.writes, writes + 2);   // index and folders together
+    EXPECT_EQ(lib.store.writes, writes + 2); // index and folders together
     EXPECT_FALSE(lib.model.notebook(id)->folder);
     EXPECT_EQ(lib.store.get("nb:folders").value, "[]");
     EXPECT_FALSE(lib.storedIndex()[0].object().contains(u"folder"));
@@ -91,7 +88,7 @@ TEST(LibraryModel, IdsAreTimeInBase36AndUnique)
         EXPECT_EQ(id.left(id.size() - 4).toLongLong(nullptr, 36), lib.clock.nowMs());
         seen.insert(id);
     }
-    EXPECT_GT(seen.size(), 490);   // four random characters: collisions are rare within one millisecond
+    EXPECT_GT(seen.size(), 490); // four random characters: collisions are rare within one millisecond
 }
 
 TEST(LibraryModel, DeleteBlanksKeysAndAFailedWriteChangesNothing)
@@ -135,7 +132,7 @@ TEST(LibraryModel, DuplicateCopiesTextCoverAndEveryField)
     const QString copy = lib.model.duplicate(id);
     ASSERT_FALSE(copy.isEmpty());
     const NotebookRecord* r = lib.model.notebook(copy);
-    EXPECT_EQ(r->name, QString(60, u'A'));   // " (bản sao)" does not fit in 60 characters
+    EXPECT_EQ(r->name, QString(60, u'A')); // " (bản sao)" does not fit in 60 characters
     EXPECT_EQ(r->lock, lock);
     EXPECT_TRUE(r->fav);
     EXPECT_EQ(r->folder, folder);
@@ -149,14 +146,14 @@ TEST(LibraryModel, DuplicateCopiesTextCoverAndEveryField)
 
 TEST(LibraryModel, UnparseableIndexIsKeptAsideAndRebuiltFromTheStore)
 {
-    for (const QByteArray& damaged : {QByteArray("[{\"id\":\"keep\",\"name\":\"Giữ\"},{\"id\":"),
-                                      QByteArray("{\"not\":\"a list\"}"),
-                                      QByteArray("[{\"id\":\"keep\",\"name\":\"Giữ\"},42]")}) {
+    for (const QByteArray& damaged :
+         {QByteArray("[{\"id\":\"keep\",\"name\":\"Giữ\"},{\"id\":"), QByteArray("{\"not\":\"a list\"}"),
+          QByteArray("[{\"id\":\"keep\",\"name\":\"Giữ\"},42]")}) {
         Library lib;
         lib.store.set("nb:index", damaged);
         lib.store.set("nb:keep", kOneStroke);
         lib.store.set("nb:lost1", kOneStroke);
-        lib.store.set("nb:gone", "");            // deleted earlier
+        lib.store.set("nb:gone", ""); // deleted earlier
         lib.store.set("board", kOneStroke);
         QSignalSpy messages(&lib.model, &LibraryModel::message);
         lib.model.load();
@@ -207,7 +204,7 @@ TEST(LibraryModel, TouchRefreshesDateAndCounts)
     lib.clock.advance(60'000);
     lib.model.touch("nb:" + id, 7, 42);
     lib.model.touch("board", 3, 1);
-    lib.model.touch("nb:unknown", 1, 1);   // ignored
+    lib.model.touch("nb:unknown", 1, 1); // ignored
     const NotebookRecord* r = lib.model.notebook(id);
     EXPECT_EQ(r->updated, double(lib.clock.nowMs()));
     EXPECT_EQ(r->pages, 7);
@@ -220,7 +217,10 @@ TEST(LibraryModel, TouchRefreshesDateAndCounts)
 
 TEST(LibraryModel, AcceptsOnlyBase64PictureDataUrlsAsCovers)
 {
-    const struct { QByteArray url; bool ok; } cases[] = {
+    const struct {
+        QByteArray url;
+        bool ok;
+    } cases[] = {
         {"data:image/jpeg;base64,QUJD", true},
         {"data:image/png;base64,QUJDRA==", true},
         {"data:image/webp;base64,QUJD", true},
@@ -263,8 +263,9 @@ TEST(LibraryModel, RoundTripsOnSqliteKeepingUnknownFieldsAndNoPasswordAtRest)
     model.load();
     ASSERT_EQ(model.notebooks().size(), 2u);
     EXPECT_TRUE(model.notebook("old")->fav);
-    EXPECT_TRUE(store.get("nb:index").value.startsWith(
-        R"([{"id":"old","name":"Cũ","paper":"blank","created":1,"updated":2,"fav":true,"future":{"x":1}})"));
+    EXPECT_TRUE(store.get("nb:index")
+                    .value.startsWith(
+                        R"([{"id":"old","name":"Cũ","paper":"blank","created":1,"updated":2,"fav":true,"future":{"x":1}})"));
     ASSERT_TRUE(model.notebook(id)->lock);
     EXPECT_TRUE(checkLock(*model.notebook(id)->lock, password, 1000).ok);
     EXPECT_EQ(store.integrityCheck(), "ok");

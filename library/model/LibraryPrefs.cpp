@@ -30,9 +30,8 @@ LibraryPrefs LibraryPrefs::load(const SettingsStore& settings)
 void LibraryPrefs::save(SettingsStore& settings) const
 {
     const char* sort = this->sort == LibrarySort::Name ? "name" : this->sort == LibrarySort::Created ? "created" : "updated";
-    const JsonObject o{{"sec", section == LibrarySection::Favourites ? "fav" : "all"},
-                       {"view", listView ? "list" : "grid"},
-                       {"sort", sort}};
+    const JsonObject o{
+        {"sec", section == LibrarySection::Favourites ? "fav" : "all"}, {"view", listView ? "list" : "grid"}, {"sort", sort}};
     settings.setValue(kKey, QString::fromUtf8(writeJson(JsonValue(o))));
 }
 

@@ -15,7 +15,7 @@ struct LibraryPrefs {
     bool listView = false;
     LibrarySort sort = LibrarySort::Updated;
 
-    static LibraryPrefs load(const SettingsStore& settings);   // bad or missing values: defaults
+    static LibraryPrefs load(const SettingsStore& settings); // bad or missing values: defaults
     void save(SettingsStore& settings) const;
 };
 

@@ -36,8 +36,8 @@ LibraryLister::LibraryLister() : m_collator(QLocale(QLocale::Vietnamese, QLocale
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
-std::vector<int> LibraryLister::list(const std::vector<NotebookRecord>& notebooks,
-                                     const std::vector<FolderRecord>& folders, const LibraryQuery& query) const
+std::vector<int> LibraryLister::list(const std::vector<NotebookRecord>& notebooks, const std::vector<FolderRecord>& folders,
+                                     const LibraryQuery& query) const
 {
     const QString needle = normalizeForSearch(query.search);
     const bool fav = query.section == LibrarySection::Favourites;
@@ -53,13 +53,16 @@ std::vector<int> LibraryLister::list(const std::vector<NotebookRecord>& notebook
         shown.push_back(i);
     }
     auto byDate = [&](auto field) {
-        std::stable_sort(shown.begin(), shown.end(), [&](int a, int b) {
-            return notebooks[size_t(a)].*field > notebooks[size_t(b)].*field;
-        });
+        std::stable_sort(shown.begin(), shown.end(),
+                         [&](int a, int b) { return notebooks[size_t(a)].*field > notebooks[size_t(b)].*field; });
     };
     switch (query.sort) {
-    case LibrarySort::Updated: byDate(&NotebookRecord::updated); break;
-    case LibrarySort::Created: byDate(&NotebookRecord::created); break;
+    case LibrarySort::Updated:
+        byDate(&NotebookRecord::updated);
+        break;
+    case LibrarySort::Created:
+        byDate(&NotebookRecord::created);
+        break;
     case LibrarySort::Name:
         std::stable_sort(shown.begin(), shown.end(), [&](int a, int b) {
             return m_collator.compare(notebooks[size_t(a)].name, notebooks[size_t(b)].name) < 0;

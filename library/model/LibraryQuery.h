@@ -19,7 +19,7 @@ QString normalizeForSearch(const QString& text);
 
 struct LibraryQuery {
     LibrarySection section = LibrarySection::All;
-    std::optional<QString> folder;    // the current folder (none: the top level)
+    std::optional<QString> folder; // the current folder (none: the top level)
     QString search;
     LibrarySort sort = LibrarySort::Updated;
 };

@@ -35,7 +35,10 @@ QStringList ids(const std::vector<NotebookRecord>& notebooks, const std::vector<
 
 TEST(LibraryQuery, NormalizesVietnameseForSearch)
 {
-    const struct { const char* in; const char* out; } cases[] = {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
         {"  Ôn thi THPT ", "on thi thpt"},
         {"Đại số Vở", "dai so vo"},
         {"ĐƯỜNG TRÒN", "duong tron"},
@@ -48,7 +51,7 @@ TEST(LibraryQuery, NormalizesVietnameseForSearch)
 
 TEST(LibraryQuery, SortsNamesInVietnameseOrderWithNumbers)
 {
-    std::vector<NotebookRecord> list{nb("a", "Vở 10"), nb("b", "vở 1"), nb("c", "Vở 2"), nb("d", "Đại số"),
+    std::vector<NotebookRecord> list{nb("a", "Vở 10"),  nb("b", "vở 1"),   nb("c", "Vở 2"),   nb("d", "Đại số"),
                                      nb("e", "Dai so"), nb("f", "Ôn thi"), nb("g", "On tap"), nb("h", "Bài 1")};
     LibraryQuery q;
     q.sort = LibrarySort::Name;
@@ -60,7 +63,7 @@ TEST(LibraryQuery, SortsByDateNewestFirstWithMissingDatesLast)
     std::vector<NotebookRecord> list{nb("old", "A", 10), nb("none", "B", 0), nb("new", "C", 30)};
     LibraryQuery q;
     EXPECT_EQ(ids(list, LibraryLister().list(list, {}, q)), (QStringList{"new", "old", "none"}));
-    q.sort = LibrarySort::Created;   // created = 1000 - updated in this fixture
+    q.sort = LibrarySort::Created; // created = 1000 - updated in this fixture
     EXPECT_EQ(ids(list, LibraryLister().list(list, {}, q)), (QStringList{"none", "old", "new"}));
 }
 
@@ -70,7 +73,7 @@ TEST(LibraryQuery, FiltersBySectionFolderAndSearch)
     const std::vector<NotebookRecord> list{
         nb("top", "Vở nháp", 5),
         nb("inF", "Hình học", 4, "Ôn thi THPT", QString("f1")),
-        nb("ghost", "Lạc thư mục", 3, {}, QString("gone")),   // its folder no longer exists
+        nb("ghost", "Lạc thư mục", 3, {}, QString("gone")), // its folder no longer exists
         nb("fav", "Yêu thích", 2, {}, QString("f1"), true),
     };
     const LibraryLister lister;
@@ -94,7 +97,10 @@ TEST(LibraryQuery, FiltersBySectionFolderAndSearch)
 TEST(LibraryQuery, FormatsDatesForTodayAndEarlierDays)
 {
     const qint64 now = QDateTime(QDate(2025, 3, 1), QTime(9, 0)).toMSecsSinceEpoch();
-    const struct { QDateTime when; const char* text; } cases[] = {
+    const struct {
+        QDateTime when;
+        const char* text;
+    } cases[] = {
         {QDateTime(QDate(2025, 3, 1), QTime(8, 5)), "Hôm nay 08:05"},
         {QDateTime(QDate(2025, 3, 1), QTime(0, 0)), "Hôm nay 00:00"},
         {QDateTime(QDate(2025, 2, 28), QTime(23, 59)), "28/02/2025"},

@@ -8,8 +8,8 @@ namespace {
 
 const QSet<QString>& notebookFields()
 {
-    static const QSet<QString> fields{"id", "name", "subject", "cover", "paper", "created", "updated", "fav",
-                                      "folder", "doc", "lock", "pages", "count"};
+    static const QSet<QString> fields{"id",  "name",   "subject", "cover", "paper", "created", "updated",
+                                      "fav", "folder", "doc",     "lock",  "pages", "count"};
     return fields;
 }
 

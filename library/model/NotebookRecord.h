@@ -13,8 +13,8 @@ namespace brivo::library {
 // A password lock. kdf empty: the older form, hash = SHA-256(salt + "|" + password).
 // kdf "pbkdf2-sha256": hash = PBKDF2-HMAC-SHA256(password, salt, iter), 32 bytes.
 struct NotebookLock {
-    QString salt;    // 24 lower-case hex digits
-    QString hash;    // 64 lower-case hex digits
+    QString salt; // 24 lower-case hex digits
+    QString hash; // 64 lower-case hex digits
     QString kdf;
     int iter = 0;
     bool operator==(const NotebookLock&) const = default;
@@ -24,17 +24,17 @@ struct NotebookRecord {
     QString id;
     QString name;
     std::optional<QString> subject;
-    std::optional<QString> cover;      // absent means "none"
+    std::optional<QString> cover; // absent means "none"
     QString paper;
-    double created = 0;                // ms since 1970
+    double created = 0; // ms since 1970
     double updated = 0;
     bool fav = false;
     std::optional<QString> folder;
     bool doc = false;
     std::optional<NotebookLock> lock;
-    int pages = 0;                     // page and object counts at the last save (0: unknown)
+    int pages = 0; // page and object counts at the last save (0: unknown)
     int count = 0;
-    JsonObject extra;                  // unknown fields, kept
+    JsonObject extra; // unknown fields, kept
 
     QString coverKey() const { return cover.value_or(QStringLiteral("none")); }
     bool locked() const { return lock.has_value(); }

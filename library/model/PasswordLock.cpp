@@ -24,7 +24,8 @@ QByteArray legacyHash(const NotebookLock& lock, const QString& password)
     QByteArray digest(kHashBytes, Qt::Uninitialized);
     unsigned int size = 0;
     if (EVP_Digest(message.constData(), size_t(message.size()), reinterpret_cast<unsigned char*>(digest.data()), &size,
-                   EVP_sha256(), nullptr) != 1
+                   EVP_sha256(), nullptr)
+            != 1
         || int(size) != kHashBytes)
         return {};
     return digest;
@@ -37,8 +38,8 @@ QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
     if (iterations < 1 || keyBytes < 1)
         return {};
     QByteArray out(keyBytes, Qt::Uninitialized);
-    if (PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()), bytesOf(salt), int(salt.size()), iterations,
-                          EVP_sha256(), keyBytes, reinterpret_cast<unsigned char*>(out.data()))
+    if (PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()), bytesOf(salt), int(salt.size()), iterations, EVP_sha256(),
+                          keyBytes, reinterpret_cast<unsigned char*>(out.data()))
         != 1)
         return {};
     return out;
@@ -72,7 +73,7 @@ LockCheck checkLock(const NotebookLock& lock, const QString& password, int itera
     else if (lock.kdf == kLockKdf && lock.iter > 0)
         computed = pbkdf2Sha256(password.toUtf8(), lock.salt.toUtf8(), lock.iter, kHashBytes);
     else
-        return {};   // a form this version cannot check never opens
+        return {}; // a form this version cannot check never opens
     LockCheck result;
     // A derivation that failed gives no bytes and so never matches.
     result.ok = stored.size() == kHashBytes && computed.size() == kHashBytes && constantTimeEqual(stored, computed);

@@ -20,7 +20,7 @@ NotebookLock makeLock(const QString& password, int iterations = kLockIterations)
 
 struct LockCheck {
     bool ok = false;
-    std::optional<NotebookLock> upgraded;   // set when ok and the lock was in an older or weaker form
+    std::optional<NotebookLock> upgraded; // set when ok and the lock was in an older or weaker form
 };
 
 LockCheck checkLock(const NotebookLock& lock, const QString& password, int iterations = kLockIterations);

@@ -12,8 +12,7 @@ using namespace brivo::library;
 TEST(PasswordLock, Pbkdf2MatchesPublishedVectors)
 {
     // RFC 7914 section 11 (PBKDF2-HMAC-SHA256), first 32 bytes.
-    EXPECT_EQ(pbkdf2Sha256("passwd", "salt", 1, 32).toHex(),
-              "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc");
+    EXPECT_EQ(pbkdf2Sha256("passwd", "salt", 1, 32).toHex(), "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc");
     EXPECT_EQ(pbkdf2Sha256("Password", "NaCl", 80000, 32).toHex(),
               "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56");
 }
@@ -40,8 +39,8 @@ TEST(PasswordLock, NewLockUsesPbkdf2AndOpensOnlyWithItsPassword)
 TEST(PasswordLock, OlderSha256LockOpensAndIsUpgraded)
 {
     // SHA-256 of "000102030405060708090a0b|abcd", as the older form stored it.
-    const NotebookLock older{"000102030405060708090a0b",
-                             "6a63ddc615e5f391934669ffa1a340239dc195f90efe8e3f02364927cc8d3871", {}, 0};
+    const NotebookLock older{
+        "000102030405060708090a0b", "6a63ddc615e5f391934669ffa1a340239dc195f90efe8e3f02364927cc8d3871", {}, 0};
     EXPECT_FALSE(checkLock(older, "abce", 1000).ok);
     const LockCheck check = checkLock(older, "abcd", 1000);
     ASSERT_TRUE(check.ok);
@@ -75,11 +74,10 @@ TEST(PasswordLock, ConstantTimeEqual)
 // from OpenSSL (password "Mật khẩu 2026!"): such locks must keep opening, unchanged.
 TEST(PasswordLock, LocksStoredByEarlierVersionsStillOpen)
 {
-    const QByteArray stored =
-        R"({"id":"nb-khoa","name":"Vở có khoá","paper":"ruled_margin","created":1765600000000,)"
-        R"("updated":1765600000000,"lock":{"salt":"0c22d1ac498fd7a40926f584",)"
-        R"("hash":"335eabc52d7764c0f940a54b1840655655ffe1dc12ea0f55f4b9789c3f9b8faf",)"
-        R"("kdf":"pbkdf2-sha256","iter":600000}})";
+    const QByteArray stored = R"({"id":"nb-khoa","name":"Vở có khoá","paper":"ruled_margin","created":1765600000000,)"
+                              R"("updated":1765600000000,"lock":{"salt":"0c22d1ac498fd7a40926f584",)"
+                              R"("hash":"335eabc52d7764c0f940a54b1840655655ffe1dc12ea0f55f4b9789c3f9b8faf",)"
+                              R"("kdf":"pbkdf2-sha256","iter":600000}})";
     const auto record = notebookFromJson(*brivo::parseJson(stored).value);
     ASSERT_TRUE(record && record->lock);
     const LockCheck good = checkLock(*record->lock, QStringLiteral("Mật khẩu 2026!"));

@@ -17,7 +17,7 @@ public:
 
     using QObject::QObject;
     QImage picture(const QString& id, const QByteArray& dataUrl);
-    static QImage decodeDataUrl(const QByteArray& dataUrl);   // bounded size; null when not a picture
+    static QImage decodeDataUrl(const QByteArray& dataUrl); // bounded size; null when not a picture
 
 signals:
     void ready(const QString& id);

@@ -10,7 +10,7 @@ namespace brivo::library {
 
 struct CoverDesign {
     const char* key;
-    QString name;    // shown in the picker
+    QString name; // shown in the picker
 };
 
 // "none" first, then the eleven designed covers, in picker order.

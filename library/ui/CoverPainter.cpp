@@ -26,22 +26,31 @@ Look lookOf(const QString& key, const QRectF& r)
         return QBrush(g);
     };
     const QColor white(Qt::white);
-    if (key == u"forest") return {gradient("#1f5c4a", "#10302a"), white, QColor("#10302a")};
-    if (key == u"ocean") return {gradient("#2563eb", "#1e3a8a"), white, QColor("#1e3a8a")};
-    if (key == u"cherry") return {gradient("#e11d48", "#9f1239"), white, QColor("#9f1239")};
-    if (key == u"grape") return {gradient("#8b5cf6", "#5b21b6"), white, QColor("#5b21b6")};
-    if (key == u"kraft") return {QColor("#c49a6c"), QColor("#fffaf0"), QColor("#5b3a1e")};
-    if (key == u"math") return {QColor("#fdfdf8"), QColor("#17624f"), white};
+    if (key == u"forest")
+        return {gradient("#1f5c4a", "#10302a"), white, QColor("#10302a")};
+    if (key == u"ocean")
+        return {gradient("#2563eb", "#1e3a8a"), white, QColor("#1e3a8a")};
+    if (key == u"cherry")
+        return {gradient("#e11d48", "#9f1239"), white, QColor("#9f1239")};
+    if (key == u"grape")
+        return {gradient("#8b5cf6", "#5b21b6"), white, QColor("#5b21b6")};
+    if (key == u"kraft")
+        return {QColor("#c49a6c"), QColor("#fffaf0"), QColor("#5b3a1e")};
+    if (key == u"math")
+        return {QColor("#fdfdf8"), QColor("#17624f"), white};
     if (key == u"galaxy") {
         QRadialGradient g(r.center(), r.width());
         g.setColorAt(0, QColor("#6d28d9"));
         g.setColorAt(1, QColor("#1e1033"));
         return {QBrush(g), QColor(255, 255, 255, 60), white};
     }
-    if (key == u"pastel") return {gradient("#fbcfe8", "#a7f3d0"), white, QColor("#9d174d")};
-    if (key == u"chalk") return {QColor("#2f4f43"), QColor(0, 0, 0, 0), QColor("#f8fafc")};
-    if (key == u"mint") return {QColor("#99e2c8"), white, QColor("#10302a")};
-    return {QColor("#f6c344"), QColor("#10302a"), QColor("#f6c344")};   // br
+    if (key == u"pastel")
+        return {gradient("#fbcfe8", "#a7f3d0"), white, QColor("#9d174d")};
+    if (key == u"chalk")
+        return {QColor("#2f4f43"), QColor(0, 0, 0, 0), QColor("#f8fafc")};
+    if (key == u"mint")
+        return {QColor("#99e2c8"), white, QColor("#10302a")};
+    return {QColor("#f6c344"), QColor("#10302a"), QColor("#f6c344")}; // br
 }
 
 void paintDecoration(QPainter& p, const QRectF& r, const QString& key)
@@ -200,7 +209,8 @@ void paintFolderFace(QPainter& p, const QRectF& r, const QString& design, const 
     paintDecoration(p, r, design);
     const QColor text = lookOf(design, r).label == QColor(Qt::white) ? QColor(Qt::white) : QColor("#10302a");
     p.setPen(design == u"br" || design == u"kraft" || design == u"math" || design == u"mint" || design == u"pastel"
-                 ? QColor("#10302a") : text);
+                 ? QColor("#10302a")
+                 : text);
     QFont f = p.font();
     f.setPixelSize(std::max(9, int(r.height() / 14)));
     p.setFont(f);

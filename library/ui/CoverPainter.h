@@ -12,11 +12,11 @@ namespace brivo::library {
 
 struct CoverSpec {
     enum class Kind { Designed, Picture, Blank, Locked } kind = Kind::Blank;
-    QString design;      // Designed: the cover key
+    QString design; // Designed: the cover key
     QString name;
     QString subject;
-    QImage picture;      // Picture
-    QColor blank;        // Blank and Locked
+    QImage picture; // Picture
+    QColor blank;   // Blank and Locked
 };
 
 void paintCover(QPainter& p, const QRectF& r, const CoverSpec& cover);

@@ -62,12 +62,21 @@ FolderDialog::FolderDialog(bool editing, const QString& name, const QString& not
 
 void FolderDialog::update()
 {
-    m_ok->setEnabled(!name().isEmpty());   // a folder needs a name
+    m_ok->setEnabled(!name().isEmpty()); // a folder needs a name
     m_preview->show(cover(), name(), note());
 }
 
-QString FolderDialog::name() const { return m_name->text().trimmed(); }
-QString FolderDialog::note() const { return m_note->toPlainText().trimmed(); }
-QString FolderDialog::cover() const { return m_covers->currentKey(); }
+QString FolderDialog::name() const
+{
+    return m_name->text().trimmed();
+}
+QString FolderDialog::note() const
+{
+    return m_note->toPlainText().trimmed();
+}
+QString FolderDialog::cover() const
+{
+    return m_covers->currentKey();
+}
 
 } // namespace brivo::library

@@ -20,8 +20,7 @@ QString quoted(const QString& name)
     return u'"' + name + u'"';
 }
 
-template <typename Dialog>
-Dialog* deleteOnClose(Dialog* d)
+template <typename Dialog> Dialog* deleteOnClose(Dialog* d)
 {
     d->setAttribute(Qt::WA_DeleteOnClose);
     return d;
@@ -108,7 +107,7 @@ void LibraryActions::withUnlock(const QString& id, const QString& action, std::f
     auto* dialog = deleteOnClose(new PasswordDialog(action + QStringLiteral(": ") + quoted(r->name), *r->lock, m_parent));
     connect(dialog, &PasswordDialog::unlocked, this, [this, id, then = std::move(then)](const LockCheck& check) {
         if (check.upgraded)
-            m_library.setLock(id, check.upgraded);   // the older form is replaced at the first good unlock
+            m_library.setLock(id, check.upgraded); // the older form is replaced at the first good unlock
         then();
     });
     dialog->open();
@@ -118,7 +117,7 @@ void LibraryActions::askNewPassword(const QString& id, const QString& title, con
 {
     auto* dialog = deleteOnClose(new PasswordDialog(title, hint, m_parent));
     connect(dialog, &PasswordDialog::lockCreated, this, [this, id](const NotebookLock& lock) {
-        emit releaseRequested(id);   // a locked notebook never stays on the board
+        emit releaseRequested(id); // a locked notebook never stays on the board
         if (m_library.setLock(id, lock))
             emit toast(QStringLiteral("Đã khoá vở"));
     });
@@ -153,8 +152,8 @@ void LibraryActions::open(const QString& id)
 void LibraryActions::newNotebook(const std::optional<QString>& folder)
 {
     const int n = int(m_library.notebooks().size());
-    auto* dialog = deleteOnClose(new NotebookDialog(NotebookDialog::Mode::Create, QStringLiteral("Vở %1").arg(n + 1), {},
-                                                    proposedCover(n), m_parent));
+    auto* dialog = deleteOnClose(
+        new NotebookDialog(NotebookDialog::Mode::Create, QStringLiteral("Vở %1").arg(n + 1), {}, proposedCover(n), m_parent));
     connect(dialog, &QDialog::accepted, this, [this, dialog, folder] {
         const QString id = m_library.create(dialog->name(), dialog->subject(), dialog->cover(), dialog->paper(), folder);
         if (!id.isEmpty())
@@ -169,11 +168,10 @@ void LibraryActions::editCover(const QString& id)
         const NotebookRecord* r = m_library.notebook(id);
         if (!r)
             return;
-        auto* dialog = deleteOnClose(new NotebookDialog(NotebookDialog::Mode::EditCover, r->name,
-                                                        r->subject.value_or(QString()), r->coverKey(), m_parent));
-        connect(dialog, &QDialog::accepted, this, [this, dialog, id] {
-            m_library.changeCover(id, dialog->name(), dialog->subject(), dialog->cover());
-        });
+        auto* dialog = deleteOnClose(new NotebookDialog(NotebookDialog::Mode::EditCover, r->name, r->subject.value_or(QString()),
+                                                        r->coverKey(), m_parent));
+        connect(dialog, &QDialog::accepted, this,
+                [this, dialog, id] { m_library.changeCover(id, dialog->name(), dialog->subject(), dialog->cover()); });
         dialog->open();
     });
 }
@@ -216,9 +214,8 @@ void LibraryActions::moveToNewFolder(const QString& id)
 {
     const QString cover = proposedCover(int(m_library.folders().size()));
     auto* dialog = deleteOnClose(new FolderDialog(false, {}, {}, cover, m_parent));
-    connect(dialog, &QDialog::accepted, this, [this, dialog, id] {
-        m_library.moveToNewFolder(id, dialog->name(), dialog->note(), dialog->cover());
-    });
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog, id] { m_library.moveToNewFolder(id, dialog->name(), dialog->note(), dialog->cover()); });
     dialog->open();
 }
 

@@ -90,9 +90,15 @@ void LibraryDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, con
     if (hover)
         p->fillRect(item.adjusted(2, 2, -2, -2), QColor(23, 98, 79, 18));
     switch (row.kind) {
-    case LibraryRow::Kind::NewCard: paintNewCard(*p, item); break;
-    case LibraryRow::Kind::Folder: paintFolder(*p, item, row.index); break;
-    case LibraryRow::Kind::Notebook: paintNotebook(*p, item, row.index, hover); break;
+    case LibraryRow::Kind::NewCard:
+        paintNewCard(*p, item);
+        break;
+    case LibraryRow::Kind::Folder:
+        paintFolder(*p, item, row.index);
+        break;
+    case LibraryRow::Kind::Notebook:
+        paintNotebook(*p, item, row.index, hover);
+        break;
     }
     p->restore();
 }
@@ -132,7 +138,8 @@ void LibraryDelegate::paintFolder(QPainter& p, const QRect& item, int folderInde
         drawElided(p, QRect(item.left() + 56, item.top() + 6, item.width() - 300, 24), f.name);
         font.setBold(false);
         p.setFont(font);
-        drawElided(p, QRect(item.left() + 56, item.top() + 32, item.width() - 300, 24), count + QStringLiteral(" · ") + f.note.left(60));
+        drawElided(p, QRect(item.left() + 56, item.top() + 32, item.width() - 300, 24),
+                   count + QStringLiteral(" · ") + f.note.left(60));
     } else {
         drawElided(p, QRect(item.left() + 8, item.top() + 220, item.width() - 16, 22), f.name, Qt::AlignCenter);
         font.setBold(false);

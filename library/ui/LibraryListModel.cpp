@@ -2,8 +2,7 @@
 
 namespace brivo::library {
 
-LibraryListModel::LibraryListModel(const LibraryModel& library, QObject* parent)
-    : QAbstractListModel(parent), m_library(library)
+LibraryListModel::LibraryListModel(const LibraryModel& library, QObject* parent) : QAbstractListModel(parent), m_library(library)
 {
 }
 
@@ -56,9 +55,12 @@ QVariant LibraryListModel::data(const QModelIndex& index, int role) const
         return {};
     const LibraryRow& r = m_rows[size_t(index.row())];
     switch (r.kind) {
-    case LibraryRow::Kind::NewCard: return QStringLiteral("Vở mới");
-    case LibraryRow::Kind::Folder: return m_library.folders()[size_t(r.index)].name;
-    case LibraryRow::Kind::Notebook: return m_library.notebooks()[size_t(r.index)].name;
+    case LibraryRow::Kind::NewCard:
+        return QStringLiteral("Vở mới");
+    case LibraryRow::Kind::Folder:
+        return m_library.folders()[size_t(r.index)].name;
+    case LibraryRow::Kind::Notebook:
+        return m_library.notebooks()[size_t(r.index)].name;
     }
     return {};
 }

@@ -10,7 +10,7 @@ namespace brivo::library {
 
 struct LibraryRow {
     enum class Kind { NewCard, Folder, Notebook } kind;
-    int index = -1;   // into the library's folders or notebooks
+    int index = -1; // into the library's folders or notebooks
 };
 
 class LibraryListModel : public QAbstractListModel {

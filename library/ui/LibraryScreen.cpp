@@ -170,7 +170,10 @@ QWidget* LibraryScreen::buildSide()
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         layout->addWidget(b);
     }
-    connect(m_secAll, &QToolButton::clicked, this, [this] { setSection(LibrarySection::All); enterFolder(std::nullopt); });
+    connect(m_secAll, &QToolButton::clicked, this, [this] {
+        setSection(LibrarySection::All);
+        enterFolder(std::nullopt);
+    });
     connect(m_secFav, &QToolButton::clicked, this, [this] { setSection(LibrarySection::Favourites); });
     auto* folderHead = new QHBoxLayout;
     folderHead->addWidget(plainLabel(QStringLiteral("Thư mục"), "libFolderHead"));
@@ -181,10 +184,18 @@ QWidget* LibraryScreen::buildSide()
     m_folderList = new QVBoxLayout;
     layout->addLayout(m_folderList);
     layout->addStretch();
-    m_backupAll = makeButton("libBackupAll", QStringLiteral("Sao lưu (.brivo)"), QStringLiteral("Xuất toàn bộ vở ra tệp sao lưu .brivo"));
-    m_sideImport = makeButton("libSideImportBrivo", QStringLiteral("Nhập .brivo"), QStringLiteral("Nhập tệp sao lưu .brivo vào thư viện"));
-    connect(m_backupAll, &QToolButton::clicked, this, [this] { if (m_hooks.backupAll) m_hooks.backupAll(); });
-    connect(m_sideImport, &QToolButton::clicked, this, [this] { if (m_hooks.importBackups) m_hooks.importBackups(); });
+    m_backupAll =
+        makeButton("libBackupAll", QStringLiteral("Sao lưu (.brivo)"), QStringLiteral("Xuất toàn bộ vở ra tệp sao lưu .brivo"));
+    m_sideImport =
+        makeButton("libSideImportBrivo", QStringLiteral("Nhập .brivo"), QStringLiteral("Nhập tệp sao lưu .brivo vào thư viện"));
+    connect(m_backupAll, &QToolButton::clicked, this, [this] {
+        if (m_hooks.backupAll)
+            m_hooks.backupAll();
+    });
+    connect(m_sideImport, &QToolButton::clicked, this, [this] {
+        if (m_hooks.importBackups)
+            m_hooks.importBackups();
+    });
     for (QToolButton* b : {m_backupAll, m_sideImport}) {
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->hide();
@@ -222,14 +233,21 @@ QWidget* LibraryScreen::buildMain()
     QToolButton* clear = makeButton("libSearchClear", QStringLiteral("×"));
     connect(clear, &QToolButton::clicked, m_search, &QLineEdit::clear);
     head->addWidget(clear);
-    QToolButton* folderBtn = makeButton("libNewFolder", QStringLiteral("Thư mục"), QStringLiteral("Tạo thư mục để xếp các quyển vở"));
+    QToolButton* folderBtn =
+        makeButton("libNewFolder", QStringLiteral("Thư mục"), QStringLiteral("Tạo thư mục để xếp các quyển vở"));
     connect(folderBtn, &QToolButton::clicked, m_actions, &LibraryActions::newFolder);
     head->addWidget(folderBtn);
     m_importPdf = makeButton("libImportPdf", QStringLiteral("Nhập PDF"),
                              QStringLiteral("Nhập file PDF / ảnh thành một quyển vở mới để ghi chú lên tài liệu"));
     m_importBrivo = makeButton("libImportBrivo", QStringLiteral("Nhập .brivo"), QStringLiteral("Nhập tệp sao lưu .brivo"));
-    connect(m_importPdf, &QToolButton::clicked, this, [this] { if (m_hooks.importDocuments) m_hooks.importDocuments(); });
-    connect(m_importBrivo, &QToolButton::clicked, this, [this] { if (m_hooks.importBackups) m_hooks.importBackups(); });
+    connect(m_importPdf, &QToolButton::clicked, this, [this] {
+        if (m_hooks.importDocuments)
+            m_hooks.importDocuments();
+    });
+    connect(m_importBrivo, &QToolButton::clicked, this, [this] {
+        if (m_hooks.importBackups)
+            m_hooks.importBackups();
+    });
     for (QToolButton* b : {m_importPdf, m_importBrivo}) {
         b->hide();
         head->addWidget(b);
@@ -239,14 +257,20 @@ QWidget* LibraryScreen::buildMain()
         auto* menu = new QMenu(this);
         menu->setObjectName(QStringLiteral("libViewMenu"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        auto check = [](QAction* a, bool on) { a->setCheckable(true); a->setChecked(on); };
+        auto check = [](QAction* a, bool on) {
+            a->setCheckable(true);
+            a->setChecked(on);
+        };
         check(menu->addAction(QStringLiteral("Lưới"), this, [this] { setListView(false); }), !m_prefs.listView);
         check(menu->addAction(QStringLiteral("Danh sách"), this, [this] { setListView(true); }), m_prefs.listView);
         menu->addSeparator();
         QMenu* sort = menu->addMenu(QStringLiteral("Sắp xếp theo"));
-        check(sort->addAction(QStringLiteral("Ngày sửa gần nhất"), this, [this] { setSort(LibrarySort::Updated); }), m_query.sort == LibrarySort::Updated);
-        check(sort->addAction(QStringLiteral("Ngày tạo"), this, [this] { setSort(LibrarySort::Created); }), m_query.sort == LibrarySort::Created);
-        check(sort->addAction(QStringLiteral("Tên (A - Z)"), this, [this] { setSort(LibrarySort::Name); }), m_query.sort == LibrarySort::Name);
+        check(sort->addAction(QStringLiteral("Ngày sửa gần nhất"), this, [this] { setSort(LibrarySort::Updated); }),
+              m_query.sort == LibrarySort::Updated);
+        check(sort->addAction(QStringLiteral("Ngày tạo"), this, [this] { setSort(LibrarySort::Created); }),
+              m_query.sort == LibrarySort::Created);
+        check(sort->addAction(QStringLiteral("Tên (A - Z)"), this, [this] { setSort(LibrarySort::Name); }),
+              m_query.sort == LibrarySort::Name);
         menu->popup(view->mapToGlobal(QPoint(0, view->height())));
     });
     head->addWidget(view);
@@ -386,7 +410,8 @@ void LibraryScreen::refreshHeading()
     if (folder)
         m_heading->setText(QStringLiteral("/ ") + folder->name);
     else
-        m_heading->setText(m_query.section == LibrarySection::Favourites ? QStringLiteral("Yêu thích") : QStringLiteral("Tài liệu"));
+        m_heading->setText(m_query.section == LibrarySection::Favourites ? QStringLiteral("Yêu thích")
+                                                                         : QStringLiteral("Tài liệu"));
     const int n = m_rows->notebookRows();
     m_count->setText(n ? QStringLiteral("%1 quyển").arg(n) : QString());
 }
@@ -419,14 +444,15 @@ void LibraryScreen::refreshEmpty()
     if (!nothing)
         return;
     if (!m_query.search.trimmed().isEmpty()) {
-        m_empty->setTextFormat(Qt::PlainText);   // the teacher's own words
+        m_empty->setTextFormat(Qt::PlainText); // the teacher's own words
         m_empty->setText(QStringLiteral("Không tìm thấy vở nào khớp \"%1\".").arg(m_query.search));
     } else if (m_query.section == LibrarySection::Favourites) {
         m_empty->setTextFormat(Qt::PlainText);
         m_empty->setText(QStringLiteral("Chưa có vở yêu thích. Bấm ☆ trên bìa vở để thêm vào đây."));
     } else {
-        m_empty->setTextFormat(Qt::RichText);    // fixed text with two bold runs
-        m_empty->setText(QStringLiteral("Chưa có quyển vở nào. Bấm <b>Vở mới</b> để bắt đầu viết, hoặc <b>Nhập PDF</b> để ghi chú lên tài liệu!"));
+        m_empty->setTextFormat(Qt::RichText); // fixed text with two bold runs
+        m_empty->setText(QStringLiteral(
+            "Chưa có quyển vở nào. Bấm <b>Vở mới</b> để bắt đầu viết, hoặc <b>Nhập PDF</b> để ghi chú lên tài liệu!"));
     }
 }
 

@@ -32,9 +32,9 @@ class LibraryListModel;
 // The file actions the desktop program lends the library; a button shows only when its
 // action is set.
 struct LibraryFileHooks {
-    std::function<void()> backupAll;         // every notebook into one .brivo file
-    std::function<void()> importBackups;     // .brivo or JSON files, several at once
-    std::function<void()> importDocuments;   // PDFs and pictures, each a new notebook
+    std::function<void()> backupAll;       // every notebook into one .brivo file
+    std::function<void()> importBackups;   // .brivo or JSON files, several at once
+    std::function<void()> importDocuments; // PDFs and pictures, each a new notebook
 };
 
 class LibraryScreen : public QWidget {

@@ -1,13 +1,13 @@
+#include "library/ui/LibraryScreen.h"
 #include "library/ui/LibraryActions.h"
 #include "library/ui/LibraryDelegate.h"
 #include "library/ui/LibraryListModel.h"
-#include "library/ui/LibraryScreen.h"
 #include "library/ui/NotebookDialog.h"
 #include "library/ui/PasswordDialog.h"
 
+#include "common/MemoryKvStore.h"
 #include "common/MemorySettingsStore.h"
 #include "library/model/PasswordLock.h"
-#include "common/MemoryKvStore.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -42,8 +42,7 @@ struct ScreenFixture {
         screen->resize(1000, 700);
         screen->show();
     }
-    template <typename T>
-    T* find(const char* name) { return screen->findChild<T*>(QLatin1String(name)); }
+    template <typename T> T* find(const char* name) { return screen->findChild<T*>(QLatin1String(name)); }
     QStringList shownNames()
     {
         QStringList names;
@@ -54,8 +53,7 @@ struct ScreenFixture {
     }
 };
 
-template <typename T>
-T* waitForChild(QWidget* parent, const char* name)
+template <typename T> T* waitForChild(QWidget* parent, const char* name)
 {
     T* found = nullptr;
     static_cast<void>(QTest::qWaitFor([&] { return (found = parent->findChild<T*>(QLatin1String(name))) != nullptr; }, 1000));
@@ -196,7 +194,7 @@ TEST(LibraryScreen, OpeningALockedNotebookAsksForItsPasswordAndUpgradesTheLock)
 {
     ScreenFixture f;
     const QString id = f.model.create("Bí mật", "", "ocean", "grid", std::nullopt);
-    f.model.setLock(id, makeLock("abcd", 1000));   // a weaker lock, upgraded at the next unlock
+    f.model.setLock(id, makeLock("abcd", 1000)); // a weaker lock, upgraded at the next unlock
     QSignalSpy opened(&f.screen->actions(), &LibraryActions::openRequested);
     f.screen->actions().open(id);
 
@@ -229,7 +227,11 @@ TEST(LibraryScreen, SettingAPasswordChecksLengthAndRepeat)
     auto* pw = dialog->findChild<QLineEdit*>("pwField");
     auto* again = dialog->findChild<QLineEdit*>("pwRepeat");
     auto* error = dialog->findChild<QLabel*>("pwError");
-    const struct { const char* a; const char* b; const char* message; } cases[] = {
+    const struct {
+        const char* a;
+        const char* b;
+        const char* message;
+    } cases[] = {
         {"abc", "abc", "Mật khẩu cần ít nhất 4 kí tự."},
         {"abcd", "abce", "Hai lần nhập không khớp."},
     };

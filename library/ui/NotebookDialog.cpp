@@ -14,8 +14,7 @@
 
 namespace brivo::library {
 
-NotebookDialog::NotebookDialog(Mode mode, const QString& name, const QString& subject, const QString& cover,
-                               QWidget* parent)
+NotebookDialog::NotebookDialog(Mode mode, const QString& name, const QString& subject, const QString& cover, QWidget* parent)
     : QDialog(parent)
 {
     const bool create = mode == Mode::Create;
@@ -72,9 +71,18 @@ void NotebookDialog::updatePreview()
     m_preview->show(cover(), name().isEmpty() ? QStringLiteral("Vở mới") : name(), subject());
 }
 
-QString NotebookDialog::name() const { return m_name->text().trimmed(); }
-QString NotebookDialog::subject() const { return m_subject->text().trimmed(); }
-QString NotebookDialog::cover() const { return m_covers->currentKey(); }
+QString NotebookDialog::name() const
+{
+    return m_name->text().trimmed();
+}
+QString NotebookDialog::subject() const
+{
+    return m_subject->text().trimmed();
+}
+QString NotebookDialog::cover() const
+{
+    return m_covers->currentKey();
+}
 QString NotebookDialog::paper() const
 {
     return m_paper ? m_paper->currentData().toString() : QStringLiteral("ruled_margin");

@@ -20,7 +20,7 @@ public:
     QString name() const;
     QString subject() const;
     QString cover() const;
-    QString paper() const;   // Create only
+    QString paper() const; // Create only
 
 private:
     void updatePreview();

@@ -16,8 +16,7 @@ PasswordDialog::PasswordDialog(const QString& title, const QString& hint, QWidge
     build(title, hint, true);
 }
 
-PasswordDialog::PasswordDialog(const QString& title, const NotebookLock& lock, QWidget* parent)
-    : QDialog(parent), m_lock(lock)
+PasswordDialog::PasswordDialog(const QString& title, const NotebookLock& lock, QWidget* parent) : QDialog(parent), m_lock(lock)
 {
     build(title, QStringLiteral("Vở này đã khoá. Nhập mật khẩu để tiếp tục."), false);
 }
@@ -108,19 +107,18 @@ void PasswordDialog::submit()
     if (m_lock) {
         setBusy(true);
         m_error->hide();
-        QtConcurrent::run([lock = *m_lock, password] { return checkLock(lock, password); })
-            .then(this, [this](LockCheck check) {
-                setBusy(false);
-                if (check.ok) {
-                    emit unlocked(check);
-                    accept();
-                    return;
-                }
-                m_error->setText(QStringLiteral("Sai mật khẩu, thử lại."));
-                m_error->show();
-                m_password->clear();
-                m_password->setFocus();
-            });
+        QtConcurrent::run([lock = *m_lock, password] { return checkLock(lock, password); }).then(this, [this](LockCheck check) {
+            setBusy(false);
+            if (check.ok) {
+                emit unlocked(check);
+                accept();
+                return;
+            }
+            m_error->setText(QStringLiteral("Sai mật khẩu, thử lại."));
+            m_error->show();
+            m_password->clear();
+            m_password->setFocus();
+        });
         return;
     }
     if (password.size() < kMinPasswordLength) {

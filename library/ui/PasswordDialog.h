@@ -22,7 +22,7 @@ public:
     PasswordDialog(const QString& title, const NotebookLock& lock, QWidget* parent);
     ~PasswordDialog() override;
 
-    void submit();   // what the main button does
+    void submit(); // what the main button does
     bool isBusy() const;
 
 signals:
@@ -34,7 +34,7 @@ private:
     void setBusy(bool busy);
     void clearFields();
 
-    std::optional<NotebookLock> m_lock;   // set when checking
+    std::optional<NotebookLock> m_lock; // set when checking
     QLineEdit* m_password;
     QLineEdit* m_repeat = nullptr;
     QLabel* m_error;

@@ -166,9 +166,12 @@ QString formatBaseN(std::int32_t value, NumberBase base)
 {
     const auto bits = static_cast<std::uint32_t>(value);
     switch (base) {
-    case NumberBase::Dec: return QString::number(value);
-    case NumberBase::Hex: return QStringLiteral("%1").arg(bits, 8, 16, QLatin1Char('0')).toUpper();
-    case NumberBase::Oct: return QStringLiteral("%1").arg(bits, 11, 8, QLatin1Char('0'));
+    case NumberBase::Dec:
+        return QString::number(value);
+    case NumberBase::Hex:
+        return QStringLiteral("%1").arg(bits, 8, 16, QLatin1Char('0')).toUpper();
+    case NumberBase::Oct:
+        return QStringLiteral("%1").arg(bits, 11, 8, QLatin1Char('0'));
     case NumberBase::Bin: {
         const QString all = QStringLiteral("%1").arg(bits, 32, 2, QLatin1Char('0'));
         return all.mid(0, 8) + u' ' + all.mid(8, 8) + u' ' + all.mid(16, 8) + u' ' + all.mid(24, 8);

@@ -143,7 +143,10 @@ double dotProduct(const CalcVector& a, const CalcVector& b)
     return s;
 }
 
-double vectorLength(const CalcVector& v) { return std::sqrt(dotProduct(v, v)); }
+double vectorLength(const CalcVector& v)
+{
+    return std::sqrt(dotProduct(v, v));
+}
 
 double vectorAngleRad(const CalcVector& a, const CalcVector& b)
 {

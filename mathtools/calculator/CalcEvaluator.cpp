@@ -13,7 +13,6 @@ namespace {
 const QString kTimes = QStringLiteral("×");
 const QString kDivide = QStringLiteral("÷");
 
-
 const Complex& asScalar(const CalcValue& v)
 {
     const auto* z = std::get_if<Complex>(&v);
@@ -49,7 +48,10 @@ double requireReal(const Complex& z)
     return z.real();
 }
 
-bool isInteger(double v) { return std::isfinite(v) && std::floor(v) == v; }
+bool isInteger(double v)
+{
+    return std::isfinite(v) && std::floor(v) == v;
+}
 
 CalcEvaluator::CalcEvaluator(const CalcEnvironment& env, std::chrono::milliseconds budget)
     : m_env(env), m_deadline(std::chrono::steady_clock::now() + budget)
@@ -64,9 +66,15 @@ void CalcEvaluator::tick()
         failWith(CalcError::TimeOut);
 }
 
-Complex CalcEvaluator::scalar(const CalcNode& node) { return asScalar(evaluate(node)); }
+Complex CalcEvaluator::scalar(const CalcNode& node)
+{
+    return asScalar(evaluate(node));
+}
 
-double CalcEvaluator::real(const CalcNode& node) { return requireReal(scalar(node)); }
+double CalcEvaluator::real(const CalcNode& node)
+{
+    return requireReal(scalar(node));
+}
 
 Complex CalcEvaluator::scalarAt(const CalcNode& node, double x)
 {
@@ -96,9 +104,12 @@ CalcValue CalcEvaluator::evaluate(const CalcNode& n)
 {
     tick();
     switch (n.kind) {
-    case CalcNode::Kind::Number: return Complex(n.value, 0);
-    case CalcNode::Kind::Constant: return constant(n.text);
-    case CalcNode::Kind::Variable: return variable(n.text);
+    case CalcNode::Kind::Number:
+        return Complex(n.value, 0);
+    case CalcNode::Kind::Constant:
+        return constant(n.text);
+    case CalcNode::Kind::Variable:
+        return variable(n.text);
     case CalcNode::Kind::Array: {
         const auto it = m_env.arrays.find(n.text);
         if (it == m_env.arrays.end())
@@ -111,9 +122,12 @@ CalcValue CalcEvaluator::evaluate(const CalcNode& n)
             return checkedFinite(-*z);
         return scaleArray(v, -1);
     }
-    case CalcNode::Kind::Binary: return binary(n);
-    case CalcNode::Kind::Postfix: return postfix(n);
-    case CalcNode::Kind::Function: return function(n);
+    case CalcNode::Kind::Binary:
+        return binary(n);
+    case CalcNode::Kind::Postfix:
+        return postfix(n);
+    case CalcNode::Kind::Function:
+        return function(n);
     case CalcNode::Kind::Fraction: {
         const Complex d = scalar(n.kids[1]);
         if (d == Complex(0, 0))
@@ -134,7 +148,8 @@ CalcValue CalcEvaluator::evaluate(const CalcNode& n)
         if (!m_env.cellReader)
             failWith(CalcError::Syntax);
         return m_env.cellReader(n.column, n.row);
-    case CalcNode::Kind::Range: failWith(CalcError::Syntax);
+    case CalcNode::Kind::Range:
+        failWith(CalcError::Syntax);
     }
     failWith(CalcError::Syntax);
 }
@@ -163,9 +178,15 @@ Complex CalcEvaluator::constant(const QString& name)
     return Complex(std::round(randomUnit() * 1000) / 1000, 0); // Ran#
 }
 
-Complex CalcEvaluator::toRadians(Complex v) const { return m_env.setup.degrees ? v * (M_PI / 180) : v; }
+Complex CalcEvaluator::toRadians(Complex v) const
+{
+    return m_env.setup.degrees ? v * (M_PI / 180) : v;
+}
 
-double CalcEvaluator::fromRadians(double v) const { return m_env.setup.degrees ? v * 180 / M_PI : v; }
+double CalcEvaluator::fromRadians(double v) const
+{
+    return m_env.setup.degrees ? v * 180 / M_PI : v;
+}
 
 // Powers: small integer exponents by repeated squaring; a negative base with a fractional
 // exponent p/q (q odd, q ≤ 50) is the real odd root outside the complex mode. Zero to a
@@ -214,7 +235,9 @@ Complex CalcEvaluator::trig(const QString& name, Complex v) const
     if (name == QLatin1String("sin(") || name == QLatin1String("cos(") || name == QLatin1String("tan(")) {
         const Complex r = toRadians(v);
         if (complexArg)
-            return checkedFinite(name == QLatin1String("sin(") ? std::sin(r) : name == QLatin1String("cos(") ? std::cos(r) : std::tan(r));
+            return checkedFinite(name == QLatin1String("sin(")   ? std::sin(r)
+                                 : name == QLatin1String("cos(") ? std::cos(r)
+                                                                 : std::tan(r));
         const double x = r.real();
         if (name == QLatin1String("sin("))
             return std::sin(x);
@@ -357,7 +380,8 @@ CalcValue CalcEvaluator::function(const CalcNode& n)
         return Complex(integral(args[0], real(args[1]), real(args[2])), 0);
     if (name == QStringLiteral("Σ(") || name == QStringLiteral("Π("))
         return sumOrProduct(args[0], args[1], args[2], name == QStringLiteral("Π("));
-    if (name == QLatin1String("Sum(") || name == QLatin1String("Mean(") || name == QLatin1String("Min(") || name == QLatin1String("Max("))
+    if (name == QLatin1String("Sum(") || name == QLatin1String("Mean(") || name == QLatin1String("Min(")
+        || name == QLatin1String("Max("))
         return Complex(statistic(name, args[0]), 0);
     if (name == QLatin1String("Angle(")) {
         const CalcValue a = evaluate(args[0]), b = evaluate(args[1]);

@@ -20,11 +20,11 @@ namespace brivo::mathtools {
 // spreadsheet, readers for cells and ranges (which may raise Circular).
 struct CalcEnvironment {
     CalcSetup setup;
-    QHash<QString, Complex> variables;  // A–F, M, X, Y, Z, Ans, PreAns; missing ones read 0
-    QHash<QString, CalcValue> arrays;   // MatA–MatD, MatAns, VctA–VctD, VctAns
+    QHash<QString, Complex> variables; // A–F, M, X, Y, Z, Ans, PreAns; missing ones read 0
+    QHash<QString, CalcValue> arrays;  // MatA–MatD, MatAns, VctA–VctD, VctAns
     std::function<Complex(int column, int row)> cellReader;
     std::function<std::vector<double>(int c1, int r1, int c2, int r2)> rangeReader;
-    std::mt19937_64* random = nullptr;  // Ran# and RanInt; a fixed seed when absent
+    std::mt19937_64* random = nullptr; // Ran# and RanInt; a fixed seed when absent
     // A deadline shared by several evaluations (a spreadsheet recalculation); each evaluation
     // also has its own budget.
     std::optional<std::chrono::steady_clock::time_point> deadline;

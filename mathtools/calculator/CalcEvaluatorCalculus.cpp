@@ -19,14 +19,17 @@ double CalcEvaluator::derivative(const CalcNode& f, double a)
 
 double CalcEvaluator::gaussLegendre(const CalcNode& f, double a, double b, int n)
 {
-    static constexpr double kNodes[5] = {0.1488743389816312, 0.4333953941292472, 0.6794095682990244, 0.8650633666889845, 0.9739065285171717};
-    static constexpr double kWeights[5] = {0.2955242247147529, 0.2692667193099963, 0.2190863625159820, 0.1494513491505806, 0.0666713443086881};
+    static constexpr double kNodes[5] = {0.1488743389816312, 0.4333953941292472, 0.6794095682990244, 0.8650633666889845,
+                                         0.9739065285171717};
+    static constexpr double kWeights[5] = {0.2955242247147529, 0.2692667193099963, 0.2190863625159820, 0.1494513491505806,
+                                           0.0666713443086881};
     const double width = (b - a) / n;
     double total = 0;
     for (int s = 0; s < n; ++s) {
         const double c = a + (s + 0.5) * width, half = width / 2;
         for (int k = 0; k < 5; ++k) {
-            total += kWeights[k] * half * (requireReal(scalarAt(f, c - half * kNodes[k])) + requireReal(scalarAt(f, c + half * kNodes[k])));
+            total += kWeights[k] * half
+                     * (requireReal(scalarAt(f, c - half * kNodes[k])) + requireReal(scalarAt(f, c + half * kNodes[k])));
         }
     }
     return total;

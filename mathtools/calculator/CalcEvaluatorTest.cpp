@@ -32,56 +32,131 @@ QString run(const LineCase& c, CalcEnvironment env = {})
 void runTable(std::initializer_list<LineCase> cases)
 {
     for (const LineCase& c : cases)
-        EXPECT_EQ(run(c), QString::fromUtf8(c.expected)) << c.text << (c.complexMode ? " CMPLX" : "") << (c.radians ? " Rad" : "");
+        EXPECT_EQ(run(c), QString::fromUtf8(c.expected))
+            << c.text << (c.complexMode ? " CMPLX" : "") << (c.radians ? " Rad" : "");
 }
 
 TEST(CalcEvaluator, NegativeBasesAndOddRoots)
 {
     runTable({
-        {"(-8)^(1⌟3)", "-2"}, {"(-8)^(2⌟3)", "4"}, {"(-32)^(3⌟5)", "-8"}, {"(-8)^(1⌟2)", "Math ERROR"},
-        {"(-8)^(1⌟2)", "2√2 i", false, true}, {"(-8)^(1⌟2)", "2.828427125i", false, true, true},
-        {"(-8)^(1⌟3)", "1 + √3 i", false, true}, {"ⁿ√(3,-27)", "-3"}, {"ⁿ√(2,-4)", "Math ERROR"},
-        {"0^(-1)", "Math ERROR"}, {"0^(-0.5)", "Math ERROR"}, {"0^(-100)", "Math ERROR"}, {"0^(0.5)", "0"}, {"0^0", "1"},
-        {"2^10", "1024"}, {"2^40", "1099511627776"}, {"-2²", "-4"}, {"(-2)²", "4"},
+        {"(-8)^(1⌟3)", "-2"},
+        {"(-8)^(2⌟3)", "4"},
+        {"(-32)^(3⌟5)", "-8"},
+        {"(-8)^(1⌟2)", "Math ERROR"},
+        {"(-8)^(1⌟2)", "2√2 i", false, true},
+        {"(-8)^(1⌟2)", "2.828427125i", false, true, true},
+        {"(-8)^(1⌟3)", "1 + √3 i", false, true},
+        {"ⁿ√(3,-27)", "-3"},
+        {"ⁿ√(2,-4)", "Math ERROR"},
+        {"0^(-1)", "Math ERROR"},
+        {"0^(-0.5)", "Math ERROR"},
+        {"0^(-100)", "Math ERROR"},
+        {"0^(0.5)", "0"},
+        {"0^0", "1"},
+        {"2^10", "1024"},
+        {"2^40", "1099511627776"},
+        {"-2²", "-4"},
+        {"(-2)²", "4"},
     });
 }
 
 TEST(CalcEvaluator, ExactDisplay)
 {
     runTable({
-        {"0.5", "1/2"}, {"√(2)÷2", "√2/2"}, {"0.785398163397", "π/4"}, {"0.1+0.2", "3/10"}, {"√(12)", "2√3"},
-        {"sin(60)", "√3/2"}, {"sin(30)", "1/2"}, {"tan⁻¹(1)", "π/4", true}, {"√(8)÷√(6)", "2√3/3"},
-        {"1÷10001", "0.000099990001"}, {"π²", "9.869604401"}, {"Rnd(1÷3)×3", "0.9999999999"}, {"sin(180)", "0"},
-        {"2π", "2π"}, {"-3π÷4", "-3π/4"}, {"F(1⌟3)+F(1⌟6)", "1/2"}, {"1⌟2+1", "3/2"}, {"MF(1,1⌟2)×2", "3"},
-        {"123456789012", "123456789012"}, {"2÷3", "0.6666666667", false, false, true},
-        {"123456789012", "1.23456789×10^11", false, false, true}, {"1E-10", "1×10^-10"}, {"E3", "1000"},
-        {"1E-3", "1/1000"}, {"5%", "1/20"},
+        {"0.5", "1/2"},
+        {"√(2)÷2", "√2/2"},
+        {"0.785398163397", "π/4"},
+        {"0.1+0.2", "3/10"},
+        {"√(12)", "2√3"},
+        {"sin(60)", "√3/2"},
+        {"sin(30)", "1/2"},
+        {"tan⁻¹(1)", "π/4", true},
+        {"√(8)÷√(6)", "2√3/3"},
+        {"1÷10001", "0.000099990001"},
+        {"π²", "9.869604401"},
+        {"Rnd(1÷3)×3", "0.9999999999"},
+        {"sin(180)", "0"},
+        {"2π", "2π"},
+        {"-3π÷4", "-3π/4"},
+        {"F(1⌟3)+F(1⌟6)", "1/2"},
+        {"1⌟2+1", "3/2"},
+        {"MF(1,1⌟2)×2", "3"},
+        {"123456789012", "123456789012"},
+        {"2÷3", "0.6666666667", false, false, true},
+        {"123456789012", "1.23456789×10^11", false, false, true},
+        {"1E-10", "1×10^-10"},
+        {"E3", "1000"},
+        {"1E-3", "1/1000"},
+        {"5%", "1/20"},
     });
 }
 
 TEST(CalcEvaluator, FailuresAndSyntax)
 {
     runTable({
-        {"1÷0", "Math ERROR"}, {"log(0)", "Math ERROR"}, {"ln(-1)", "Math ERROR"}, {"ln(-1)", "πi", false, true},
-        {"171!", "Math ERROR"}, {"2.5!", "Math ERROR"}, {"170!", "7.257415615×10^306"}, {"5!", "120"},
-        {"tan(90)", "Math ERROR"}, {"sin⁻¹(2)", "Math ERROR"}, {"2××3", "Syntax ERROR"}, {"(2+3", "5"},
-        {"2)", "Syntax ERROR"}, {".", "Syntax ERROR"}, {"1.2.3", "Syntax ERROR"}, {"", "Syntax ERROR"},
-        {"5nCr2", "10"}, {"5nPr2", "20"}, {"2nCr5", "Math ERROR"}, {"GCD(12,18)", "6"}, {"LCM(4,6)", "12"},
-        {"GCD(1.5,3)", "Math ERROR"}, {"logab(2,8)", "3"}, {"logab(1,8)", "Math ERROR"}, {"logab(100)", "2"},
-        {"sin(", "Syntax ERROR"}, {"√(-4)", "Math ERROR"}, {"√(-4)", "2i", false, true},
-        {"i²", "-1", false, true}, {"i", "Math ERROR"}, {"2∠90", "2i", false, true}, {"Abs(3+4i)", "5", false, true},
-        {"Conjg(1+2i)", "1 - 2i", false, true}, {"Arg(i)", "90", false, true}, {"3(4+1)", "15"}, {"2sin(30)", "1"},
-        {"10^(3)", "1000"}, {"e^(0)", "1"}, {"Int(-2.5)", "-2"}, {"Intg(-2.5)", "-3"}, {"2=2", "0"},
+        {"1÷0", "Math ERROR"},
+        {"log(0)", "Math ERROR"},
+        {"ln(-1)", "Math ERROR"},
+        {"ln(-1)", "πi", false, true},
+        {"171!", "Math ERROR"},
+        {"2.5!", "Math ERROR"},
+        {"170!", "7.257415615×10^306"},
+        {"5!", "120"},
+        {"tan(90)", "Math ERROR"},
+        {"sin⁻¹(2)", "Math ERROR"},
+        {"2××3", "Syntax ERROR"},
+        {"(2+3", "5"},
+        {"2)", "Syntax ERROR"},
+        {".", "Syntax ERROR"},
+        {"1.2.3", "Syntax ERROR"},
+        {"", "Syntax ERROR"},
+        {"5nCr2", "10"},
+        {"5nPr2", "20"},
+        {"2nCr5", "Math ERROR"},
+        {"GCD(12,18)", "6"},
+        {"LCM(4,6)", "12"},
+        {"GCD(1.5,3)", "Math ERROR"},
+        {"logab(2,8)", "3"},
+        {"logab(1,8)", "Math ERROR"},
+        {"logab(100)", "2"},
+        {"sin(", "Syntax ERROR"},
+        {"√(-4)", "Math ERROR"},
+        {"√(-4)", "2i", false, true},
+        {"i²", "-1", false, true},
+        {"i", "Math ERROR"},
+        {"2∠90", "2i", false, true},
+        {"Abs(3+4i)", "5", false, true},
+        {"Conjg(1+2i)", "1 - 2i", false, true},
+        {"Arg(i)", "90", false, true},
+        {"3(4+1)", "15"},
+        {"2sin(30)", "1"},
+        {"10^(3)", "1000"},
+        {"e^(0)", "1"},
+        {"Int(-2.5)", "-2"},
+        {"Intg(-2.5)", "-3"},
+        {"2=2", "0"},
     });
 }
 
 TEST(CalcEvaluator, CalculusOperators)
 {
     runTable({
-        {"∫(X²,0,3)", "9"}, {"∫(X²,3,0)", "-9"}, {"∫(4÷(1+X²),0,1)", "π"}, {"d/dx(X³,2)", "12"},
-        {"d/dx(√(X),4)", "1/4"}, {"Σ(X,1,100)", "5050"}, {"Π(X,1,5)", "120"}, {"Σ(X,0,1000001)", "Math ERROR"},
-        {"Σ(X,1,1000001)", "500001500001"}, {"∫(1÷√(X),0,1)", "2"}, {"∫(√(X),0,4)", "16/3"},
-        {"∫(√(1-X²),0,1)", "π/4"}, {"Σ(X,1.5,3)", "Math ERROR"}, {"∫(X,1,1)", "0"}, {"∫(1÷X,0,1)", "Math ERROR"}, {"∫(1÷X²,-1,1)", "Math ERROR"},
+        {"∫(X²,0,3)", "9"},
+        {"∫(X²,3,0)", "-9"},
+        {"∫(4÷(1+X²),0,1)", "π"},
+        {"d/dx(X³,2)", "12"},
+        {"d/dx(√(X),4)", "1/4"},
+        {"Σ(X,1,100)", "5050"},
+        {"Π(X,1,5)", "120"},
+        {"Σ(X,0,1000001)", "Math ERROR"},
+        {"Σ(X,1,1000001)", "500001500001"},
+        {"∫(1÷√(X),0,1)", "2"},
+        {"∫(√(X),0,4)", "16/3"},
+        {"∫(√(1-X²),0,1)", "π/4"},
+        {"Σ(X,1.5,3)", "Math ERROR"},
+        {"∫(X,1,1)", "0"},
+        {"∫(1÷X,0,1)", "Math ERROR"},
+        {"∫(1÷X²,-1,1)", "Math ERROR"},
     });
 }
 
@@ -116,14 +191,29 @@ TEST(CalcEvaluator, ArraysAndDimensions)
     w.at = {3, 4};
     p.at = {1, 1};
     env.arrays = {{QStringLiteral("MatA"), a}, {QStringLiteral("MatB"), singular}, {QStringLiteral("MatC"), three},
-                  {QStringLiteral("VctA"), u}, {QStringLiteral("VctB"), v}, {QStringLiteral("VctC"), w}, {QStringLiteral("VctD"), p}};
+                  {QStringLiteral("VctA"), u}, {QStringLiteral("VctB"), v},        {QStringLiteral("VctC"), w},
+                  {QStringLiteral("VctD"), p}};
     const LineCase cases[] = {
-        {"det(MatA)", "-2"}, {"MatA⁻¹", "[[-2, 1], [3/2, -1/2]]"}, {"MatB⁻¹", "Math ERROR"}, {"MatA+MatC", "Dimension ERROR"},
-        {"VctA×VctB", "[-3, 6, -3]"}, {"VctA•VctB", "32"}, {"Abs(VctC)", "5"}, {"Angle(VctC,VctD)", "8.130102354"},
-        {"MatA×MatA", "[[7, 10], [15, 22]]"}, {"MatA²", "[[7, 10], [15, 22]]"}, {"2MatA", "[[2, 4], [6, 8]]"},
-        {"MatA÷2", "[[1/2, 1], [3/2, 2]]"}, {"2÷MatA", "Dimension ERROR"}, {"Trn(MatA)", "[[1, 3], [2, 4]]"},
-        {"Rref(MatB)", "[[1, 2], [0, 0]]"}, {"Identity(2)", "[[1, 0], [0, 1]]"}, {"MatA^(-1)", "[[-2, 1], [3/2, -1/2]]"},
-        {"MatD", "Variable ERROR"}, {"det(3)", "Dimension ERROR"}, {"MatA+1", "Dimension ERROR"},
+        {"det(MatA)", "-2"},
+        {"MatA⁻¹", "[[-2, 1], [3/2, -1/2]]"},
+        {"MatB⁻¹", "Math ERROR"},
+        {"MatA+MatC", "Dimension ERROR"},
+        {"VctA×VctB", "[-3, 6, -3]"},
+        {"VctA•VctB", "32"},
+        {"Abs(VctC)", "5"},
+        {"Angle(VctC,VctD)", "8.130102354"},
+        {"MatA×MatA", "[[7, 10], [15, 22]]"},
+        {"MatA²", "[[7, 10], [15, 22]]"},
+        {"2MatA", "[[2, 4], [6, 8]]"},
+        {"MatA÷2", "[[1/2, 1], [3/2, 2]]"},
+        {"2÷MatA", "Dimension ERROR"},
+        {"Trn(MatA)", "[[1, 3], [2, 4]]"},
+        {"Rref(MatB)", "[[1, 2], [0, 0]]"},
+        {"Identity(2)", "[[1, 0], [0, 1]]"},
+        {"MatA^(-1)", "[[-2, 1], [3/2, -1/2]]"},
+        {"MatD", "Variable ERROR"},
+        {"det(3)", "Dimension ERROR"},
+        {"MatA+1", "Dimension ERROR"},
         {"UnitV(VctC)", "[3/5, 4/5]"},
     };
     for (const auto& c : cases)
@@ -208,7 +298,8 @@ namespace {
 TEST(CalcRichText, FractionsRadicalsAndPowers)
 {
     const QString bar = QStringLiteral("<span style=\"text-decoration: overline\">");
-    EXPECT_EQ(richDisplayText(QStringLiteral("2√3/3")), QStringLiteral("<sup>2√") + bar + QStringLiteral("3</span></sup>⁄<sub>3</sub>"));
+    EXPECT_EQ(richDisplayText(QStringLiteral("2√3/3")),
+              QStringLiteral("<sup>2√") + bar + QStringLiteral("3</span></sup>⁄<sub>3</sub>"));
     EXPECT_EQ(richDisplayText(QStringLiteral("1.5×10^-7")), QStringLiteral("1.5×10<sup>-7</sup>"));
     EXPECT_EQ(richDisplayText(QStringLiteral("-π/4")), QStringLiteral("-<sup>π</sup>⁄<sub>4</sub>"));
     EXPECT_EQ(richDisplayText(QStringLiteral("1 + √3 i")), QStringLiteral("1 + √") + bar + QStringLiteral("3</span> i"));

@@ -14,9 +14,13 @@ constexpr double kZeroDisplay = 1e-99;
 constexpr std::int64_t kMaxFractionDen = 10000;
 constexpr double kIntegerOnlyAbove = 1e12;
 constexpr double kLargestShownInteger = 1e15;
-constexpr int kSquareFree[] = {2, 3, 5, 6, 7, 10, 11, 13, 14, 15, 17, 19, 21, 22, 23, 26, 29, 30, 31, 33, 34, 35, 37, 38, 39, 41, 42, 43, 46, 47};
+constexpr int kSquareFree[] = {2,  3,  5,  6,  7,  10, 11, 13, 14, 15, 17, 19, 21, 22, 23,
+                               26, 29, 30, 31, 33, 34, 35, 37, 38, 39, 41, 42, 43, 46, 47};
 
-QString integerText(double v) { return QString::number(v, 'f', 0); }
+QString integerText(double v)
+{
+    return QString::number(v, 'f', 0);
+}
 
 QString stripZeros(QString s)
 {
@@ -52,7 +56,8 @@ QString fractionText(Fraction f, bool mixed)
         return QString::number(f.num);
     if (mixed && std::abs(f.num) > f.den) {
         const std::int64_t whole = std::abs(f.num) / f.den, rest = std::abs(f.num) % f.den;
-        return (f.num < 0 ? QStringLiteral("-") : QString()) + QString::number(whole) + u' ' + QString::number(rest) + u'/' + QString::number(f.den);
+        return (f.num < 0 ? QStringLiteral("-") : QString()) + QString::number(whole) + u' ' + QString::number(rest) + u'/'
+               + QString::number(f.den);
     }
     return QString::number(f.num) + u'/' + QString::number(f.den);
 }
@@ -120,7 +125,8 @@ QString quadraticSurdText(double x)
                 D /= g;
                 QString s = A != 0 ? QString::number(A) : QString();
                 const QString coef = std::abs(B) == 1 ? QString() : QString::number(std::abs(B));
-                s += (B < 0 ? QStringLiteral("-") : (A != 0 ? QStringLiteral("+") : QString())) + coef + QStringLiteral("√") + QString::number(c);
+                s += (B < 0 ? QStringLiteral("-") : (A != 0 ? QStringLiteral("+") : QString())) + coef + QStringLiteral("√")
+                     + QString::number(c);
                 return D == 1 ? s : (A != 0 ? u'(' + s + QStringLiteral(")/") : s + u'/') + QString::number(D);
             }
         }
@@ -200,7 +206,8 @@ QString formatComplex(Complex z, const CalcSetup& setup, bool wantDecimal, Forma
     const QString imaginary = coef + u'i';
     if (!showReal)
         return (z.imag() < 0 ? QStringLiteral("-") : QString()) + imaginary;
-    return formatReal(z.real(), setup, wantDecimal, options) + (z.imag() < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + imaginary;
+    return formatReal(z.real(), setup, wantDecimal, options) + (z.imag() < 0 ? QStringLiteral(" - ") : QStringLiteral(" + "))
+           + imaginary;
 }
 
 CalcDisplay displayValue(const CalcValue& value, const CalcSetup& setup, bool wantDecimal, FormatOptions options)

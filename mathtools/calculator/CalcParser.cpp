@@ -14,10 +14,10 @@ const QHash<QString, std::pair<int, int>>& functionTable()
 {
     static const QHash<QString, std::pair<int, int>> table = [] {
         QHash<QString, std::pair<int, int>> t;
-        for (const char* one : {"sin(", "cos(", "tan(", "sin⁻¹(", "cos⁻¹(", "tan⁻¹(", "log(", "ln(", "√(", "∛(",
-                                "e^(", "10^(", "Abs(", "Int(", "Intg(", "Arg(", "Conjg(", "ReP(", "ImP(", "Rnd(",
-                                "det(", "Trn(", "Rref(", "Ref(", "UnitV(", "Identity(", "Sum(", "Mean(", "Min(", "Max(",
-                                "Not(", "Neg("})
+        for (const char* one :
+             {"sin(",  "cos(", "tan(",   "sin⁻¹(",    "cos⁻¹(", "tan⁻¹(", "log(", "ln(",  "√(",   "∛(",   "e^(",
+              "10^(",  "Abs(", "Int(",   "Intg(",     "Arg(",   "Conjg(", "ReP(", "ImP(", "Rnd(", "det(", "Trn(",
+              "Rref(", "Ref(", "UnitV(", "Identity(", "Sum(",   "Mean(",  "Min(", "Max(", "Not(", "Neg("})
             t.insert(QString::fromUtf8(one), {1, 1});
         for (const char* two : {"ⁿ√(", "GCD(", "LCM(", "RanInt(", "d/dx(", "Angle(", "Pol(", "Rec("})
             t.insert(QString::fromUtf8(two), {2, 2});
@@ -29,12 +29,15 @@ const QHash<QString, std::pair<int, int>>& functionTable()
     return table;
 }
 
-bool isDigitToken(const QString& t) { return t.size() == 1 && t[0].unicode() >= '0' && t[0].unicode() <= '9'; }
+bool isDigitToken(const QString& t)
+{
+    return t.size() == 1 && t[0].unicode() >= '0' && t[0].unicode() <= '9';
+}
 
 bool isVariableToken(const QString& t)
 {
-    static const QStringList names = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
-                                      QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("M"), QStringLiteral("X"),
+    static const QStringList names = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),   QStringLiteral("D"),
+                                      QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("M"),   QStringLiteral("X"),
                                       QStringLiteral("Y"), QStringLiteral("Z"), QStringLiteral("Ans"), QStringLiteral("PreAns")};
     return names.contains(t);
 }
@@ -44,8 +47,8 @@ bool isArrayToken(const QString& t)
     if (!t.startsWith(QLatin1String("Mat")) && !t.startsWith(QLatin1String("Vct")))
         return false;
     const QString rest = t.mid(3);
-    return rest == QLatin1String("A") || rest == QLatin1String("B") || rest == QLatin1String("C")
-        || rest == QLatin1String("D") || rest == QLatin1String("Ans");
+    return rest == QLatin1String("A") || rest == QLatin1String("B") || rest == QLatin1String("C") || rest == QLatin1String("D")
+           || rest == QLatin1String("Ans");
 }
 
 bool isConstantToken(const QString& t)
@@ -84,10 +87,7 @@ private:
         ~Depth() { --d; }
     };
 
-    QString peek(qsizetype ahead = 0) const
-    {
-        return m_i + ahead < m_t.size() ? m_t[m_i + ahead] : QString();
-    }
+    QString peek(qsizetype ahead = 0) const { return m_i + ahead < m_t.size() ? m_t[m_i + ahead] : QString(); }
 
     bool atEnd() const { return m_i >= m_t.size(); }
 
@@ -112,13 +112,14 @@ private:
         if (t.isEmpty())
             return false;
         return isDigitToken(t) || t == QLatin1String(".") || t == QLatin1String("(") || functionTable().contains(t)
-            || t == QLatin1String("F(") || t == QLatin1String("MF(") || isConstantToken(t) || isVariableToken(t)
-            || isArrayToken(t) || t == QLatin1String("E");
+               || t == QLatin1String("F(") || t == QLatin1String("MF(") || isConstantToken(t) || isVariableToken(t)
+               || isArrayToken(t) || t == QLatin1String("E");
     }
 
     CalcNode product()
     {
-        static const QStringList ops = {QStringLiteral("×"), QStringLiteral("÷"), QStringLiteral("÷R"), QStringLiteral("∠"), QStringLiteral("•")};
+        static const QStringList ops = {QStringLiteral("×"), QStringLiteral("÷"), QStringLiteral("÷R"), QStringLiteral("∠"),
+                                        QStringLiteral("•")};
         CalcNode l = permutation();
         while (!atEnd()) {
             if (ops.contains(peek())) {

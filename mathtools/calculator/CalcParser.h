@@ -13,19 +13,19 @@ namespace brivo::mathtools {
 
 struct CalcNode {
     enum class Kind {
-        Number,    // value
-        Constant,  // text: π e i Ran#
-        Variable,  // text: A–F M X Y Z Ans PreAns
-        Array,     // text: MatA … VctAns
-        Negate,    // kids[0]
-        Binary,    // text: the operator token; kids[0], kids[1]
-        Postfix,   // text: ² ³ ⁻¹ ! % ° ʳ ^( ; kids[0] (and kids[1] for ^()
-        Function,  // text: the function token with its "("; kids: the arguments
-        Fraction,  // kids: numerator, denominator
-        Mixed,     // kids: whole, numerator, denominator
-        Equation,  // kids: left, right
-        Cell,      // column (0–4), row (1–45)
-        Range,     // two cells
+        Number,   // value
+        Constant, // text: π e i Ran#
+        Variable, // text: A–F M X Y Z Ans PreAns
+        Array,    // text: MatA … VctAns
+        Negate,   // kids[0]
+        Binary,   // text: the operator token; kids[0], kids[1]
+        Postfix,  // text: ² ³ ⁻¹ ! % ° ʳ ^( ; kids[0] (and kids[1] for ^()
+        Function, // text: the function token with its "("; kids: the arguments
+        Fraction, // kids: numerator, denominator
+        Mixed,    // kids: whole, numerator, denominator
+        Equation, // kids: left, right
+        Cell,     // column (0–4), row (1–45)
+        Range,    // two cells
     };
     Kind kind = Kind::Number;
     QString text;

@@ -20,7 +20,8 @@ QString radicals(const QString& s)
         qsizetype j = i + 1;
         while (j < s.size() && (s[j].isDigit() || s[j] == u'.'))
             ++j;
-        out += QStringLiteral("√<span style=\"text-decoration: overline\">") + s.mid(i + 1, j - i - 1) + QStringLiteral("</span>");
+        out +=
+            QStringLiteral("√<span style=\"text-decoration: overline\">") + s.mid(i + 1, j - i - 1) + QStringLiteral("</span>");
         i = j - 1;
     }
     return out;
@@ -54,7 +55,8 @@ QString richDisplayText(const QString& s)
             i = k;
         } else if (j + 1 < s.size() && s[j] == u'/' && isOperandChar(s[j + 1])) {
             const qsizetype k = runEnd(j + 1);
-            out += QStringLiteral("<sup>") + radicals(atom) + QStringLiteral("</sup>⁄<sub>") + radicals(s.mid(j + 1, k - j - 1)) + QStringLiteral("</sub>");
+            out += QStringLiteral("<sup>") + radicals(atom) + QStringLiteral("</sup>⁄<sub>") + radicals(s.mid(j + 1, k - j - 1))
+                   + QStringLiteral("</sub>");
             i = k;
         } else {
             out += radicals(atom);

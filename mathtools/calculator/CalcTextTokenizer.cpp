@@ -19,21 +19,44 @@ const std::vector<Spelling>& spellings()
     static const std::vector<Spelling> list = [] {
         std::vector<Spelling> s;
         const char* tokens[] = {
-            "sin(", "cos(", "tan(", "sin⁻¹(", "cos⁻¹(", "tan⁻¹(", "log(", "ln(", "√(", "∛(", "e^(", "10^(", "Abs(",
-            "Int(", "Intg(", "Arg(", "Conjg(", "ReP(", "ImP(", "Rnd(", "det(", "Trn(", "Rref(", "Ref(", "UnitV(",
-            "Identity(", "Sum(", "Mean(", "Min(", "Max(", "logab(", "ⁿ√(", "GCD(", "LCM(", "RanInt(", "d/dx(", "∫(",
-            "Σ(", "Π(", "Angle(", "Pol(", "Rec(", "F(", "MF(", "⌟", "²", "³", "⁻¹", "!", "%", "°", "ʳ", "^(", "+",
-            "-", "×", "÷R", "÷", "∠", "•", "nPr", "nCr", "π", "e", "i", "Ans", "PreAns", "Ran#", "MatA", "MatB",
-            "MatC", "MatD", "MatAns", "VctA", "VctB", "VctC", "VctD", "VctAns", "E", "=", "(", ")", ",",
-            "A", "B", "C", "D", "F", "M", "X", "Y", "Z", ":"};
+            "sin(",   "cos(",      "tan(",  "sin⁻¹(", "cos⁻¹(", "tan⁻¹(", "log(",   "ln(",  "√(",   "∛(",   "e^(",     "10^(",
+            "Abs(",   "Int(",      "Intg(", "Arg(",   "Conjg(", "ReP(",   "ImP(",   "Rnd(", "det(", "Trn(", "Rref(",   "Ref(",
+            "UnitV(", "Identity(", "Sum(",  "Mean(",  "Min(",   "Max(",   "logab(", "ⁿ√(",  "GCD(", "LCM(", "RanInt(", "d/dx(",
+            "∫(",     "Σ(",        "Π(",    "Angle(", "Pol(",   "Rec(",   "F(",     "MF(",  "⌟",    "²",    "³",       "⁻¹",
+            "!",      "%",         "°",     "ʳ",      "^(",     "+",      "-",      "×",    "÷R",   "÷",    "∠",       "•",
+            "nPr",    "nCr",       "π",     "e",      "i",      "Ans",    "PreAns", "Ran#", "MatA", "MatB", "MatC",    "MatD",
+            "MatAns", "VctA",      "VctB",  "VctC",   "VctD",   "VctAns", "E",      "=",    "(",    ")",    ",",       "A",
+            "B",      "C",         "D",     "F",      "M",      "X",      "Y",      "Z",    ":"};
         for (const char* t : tokens)
             s.push_back({QString::fromUtf8(t), QString::fromUtf8(t)});
-        const char* aliases[][2] = {
-            {"sqrt(", "√("}, {"cbrt(", "∛("}, {"asin(", "sin⁻¹("}, {"acos(", "cos⁻¹("}, {"atan(", "tan⁻¹("},
-            {"arcsin(", "sin⁻¹("}, {"arccos(", "cos⁻¹("}, {"arctan(", "tan⁻¹("}, {"abs(", "Abs("}, {"exp(", "e^("},
-            {"gcd(", "GCD("}, {"lcm(", "LCM("}, {"pi", "π"}, {"*", "×"}, {"/", "÷"}, {"\u2212", "-"}, {"x", "X"},
-            {"y", "Y"}, {"z", "Z"}, {"·", "×"}, {":", ":"}, {"integral(", "∫("}, {"sigma(", "Σ("}, {"prod(", "Π("},
-            {"≥", "≥"}, {"≤", "≤"}, {">", ">"}, {"<", "<"}};
+        const char* aliases[][2] = {{"sqrt(", "√("},
+                                    {"cbrt(", "∛("},
+                                    {"asin(", "sin⁻¹("},
+                                    {"acos(", "cos⁻¹("},
+                                    {"atan(", "tan⁻¹("},
+                                    {"arcsin(", "sin⁻¹("},
+                                    {"arccos(", "cos⁻¹("},
+                                    {"arctan(", "tan⁻¹("},
+                                    {"abs(", "Abs("},
+                                    {"exp(", "e^("},
+                                    {"gcd(", "GCD("},
+                                    {"lcm(", "LCM("},
+                                    {"pi", "π"},
+                                    {"*", "×"},
+                                    {"/", "÷"},
+                                    {"\u2212", "-"},
+                                    {"x", "X"},
+                                    {"y", "Y"},
+                                    {"z", "Z"},
+                                    {"·", "×"},
+                                    {":", ":"},
+                                    {"integral(", "∫("},
+                                    {"sigma(", "Σ("},
+                                    {"prod(", "Π("},
+                                    {"≥", "≥"},
+                                    {"≤", "≤"},
+                                    {">", ">"},
+                                    {"<", "<"}};
         for (const auto& a : aliases)
             s.push_back({QString::fromUtf8(a[0]), QString::fromUtf8(a[1])});
         std::stable_sort(s.begin(), s.end(), [](const Spelling& a, const Spelling& b) { return a.text.size() > b.text.size(); });
@@ -51,7 +74,10 @@ const Spelling* matchAt(const QString& text, qsizetype i)
     return nullptr;
 }
 
-bool isDigitChar(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+bool isDigitChar(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
 
 // Tokens of one operand for the short forms "√2" and "x^2": an optional sign and a number,
 // or one constant or variable.

@@ -27,7 +27,14 @@ struct CalcVector {
 using CalcValue = std::variant<Complex, Matrix, CalcVector>;
 
 enum class CalcError {
-    Syntax, Math, Dimension, Variable, Circular, Range, Data, CantSolve,
+    Syntax,
+    Math,
+    Dimension,
+    Variable,
+    Circular,
+    Range,
+    Data,
+    CantSolve,
     TimeOut, // the line could not finish within the work budget
 };
 
@@ -39,7 +46,10 @@ struct CalcFailure {
     CalcError error;
 };
 
-[[noreturn]] inline void failWith(CalcError e) { throw CalcFailure{e}; }
+[[noreturn]] inline void failWith(CalcError e)
+{
+    throw CalcFailure{e};
+}
 
 struct CalcSetup {
     bool degrees = true;      // angle unit
@@ -50,6 +60,9 @@ struct CalcSetup {
 };
 
 // A value counts as real when its imaginary part is negligible against its real part.
-inline bool isReal(const Complex& z) { return std::abs(z.imag()) <= 1e-12 * std::max(1.0, std::abs(z.real())); }
+inline bool isReal(const Complex& z)
+{
+    return std::abs(z.imag()) <= 1e-12 * std::max(1.0, std::abs(z.real()));
+}
 
 } // namespace brivo::mathtools

@@ -7,7 +7,10 @@ namespace {
 
 constexpr double kPoissonCumulativeMax = 100000;
 
-bool isWhole(double v) { return std::isfinite(v) && std::floor(v) == v; }
+bool isWhole(double v)
+{
+    return std::isfinite(v) && std::floor(v) == v;
+}
 
 // erf by its Taylor series, for |x| < 2.5.
 double erfSeries(double x)
@@ -39,7 +42,10 @@ double erfc(double x)
     return x > 0 ? erfcContinuedFraction(x) : 2 - erfcContinuedFraction(-x);
 }
 
-double logChoose(double n, double k) { return lanczosLogGamma(n + 1) - lanczosLogGamma(k + 1) - lanczosLogGamma(n - k + 1); }
+double logChoose(double n, double k)
+{
+    return lanczosLogGamma(n + 1) - lanczosLogGamma(k + 1) - lanczosLogGamma(n - k + 1);
+}
 
 double binomialPd(double x, double n, double p)
 {
@@ -66,13 +72,34 @@ double poissonPd(double x, double lambda)
 const std::vector<DistributionForm>& distributionForms()
 {
     static const std::vector<DistributionForm> forms = {
-        {DistributionKind::NormalPD, QStringLiteral("Normal PD"), {{QStringLiteral("x"), 0}, {QStringLiteral("σ"), 1}, {QStringLiteral("μ"), 0}}, QStringLiteral("p")},
-        {DistributionKind::NormalCD, QStringLiteral("Normal CD"), {{QStringLiteral("Lower"), -1}, {QStringLiteral("Upper"), 1}, {QStringLiteral("σ"), 1}, {QStringLiteral("μ"), 0}}, QStringLiteral("P")},
-        {DistributionKind::InverseNormal, QStringLiteral("Inverse Normal"), {{QStringLiteral("Area"), 0.5}, {QStringLiteral("σ"), 1}, {QStringLiteral("μ"), 0}}, QStringLiteral("xInv")},
-        {DistributionKind::BinomialPD, QStringLiteral("Binomial PD"), {{QStringLiteral("x"), 0}, {QStringLiteral("N"), 10}, {QStringLiteral("p"), 0.5}}, QStringLiteral("P")},
-        {DistributionKind::BinomialCD, QStringLiteral("Binomial CD"), {{QStringLiteral("x"), 0}, {QStringLiteral("N"), 10}, {QStringLiteral("p"), 0.5}}, QStringLiteral("P")},
-        {DistributionKind::PoissonPD, QStringLiteral("Poisson PD"), {{QStringLiteral("x"), 0}, {QStringLiteral("λ"), 1}}, QStringLiteral("P")},
-        {DistributionKind::PoissonCD, QStringLiteral("Poisson CD"), {{QStringLiteral("x"), 0}, {QStringLiteral("λ"), 1}}, QStringLiteral("P")},
+        {DistributionKind::NormalPD,
+         QStringLiteral("Normal PD"),
+         {{QStringLiteral("x"), 0}, {QStringLiteral("σ"), 1}, {QStringLiteral("μ"), 0}},
+         QStringLiteral("p")},
+        {DistributionKind::NormalCD,
+         QStringLiteral("Normal CD"),
+         {{QStringLiteral("Lower"), -1}, {QStringLiteral("Upper"), 1}, {QStringLiteral("σ"), 1}, {QStringLiteral("μ"), 0}},
+         QStringLiteral("P")},
+        {DistributionKind::InverseNormal,
+         QStringLiteral("Inverse Normal"),
+         {{QStringLiteral("Area"), 0.5}, {QStringLiteral("σ"), 1}, {QStringLiteral("μ"), 0}},
+         QStringLiteral("xInv")},
+        {DistributionKind::BinomialPD,
+         QStringLiteral("Binomial PD"),
+         {{QStringLiteral("x"), 0}, {QStringLiteral("N"), 10}, {QStringLiteral("p"), 0.5}},
+         QStringLiteral("P")},
+        {DistributionKind::BinomialCD,
+         QStringLiteral("Binomial CD"),
+         {{QStringLiteral("x"), 0}, {QStringLiteral("N"), 10}, {QStringLiteral("p"), 0.5}},
+         QStringLiteral("P")},
+        {DistributionKind::PoissonPD,
+         QStringLiteral("Poisson PD"),
+         {{QStringLiteral("x"), 0}, {QStringLiteral("λ"), 1}},
+         QStringLiteral("P")},
+        {DistributionKind::PoissonCD,
+         QStringLiteral("Poisson CD"),
+         {{QStringLiteral("x"), 0}, {QStringLiteral("λ"), 1}},
+         QStringLiteral("P")},
     };
     return forms;
 }
@@ -80,9 +107,9 @@ const std::vector<DistributionForm>& distributionForms()
 double lanczosLogGamma(double x)
 {
     static constexpr double g = 7;
-    static constexpr double c[9] = {0.99999999999980993, 676.5203681218851, -1259.1392167224028, 771.32342877765313,
-                                    -176.61502916214059, 12.507343278686905, -0.13857109526572012,
-                                    9.9843695780195716e-6, 1.5056327351493116e-7};
+    static constexpr double c[9] = {0.99999999999980993,  676.5203681218851,     -1259.1392167224028,
+                                    771.32342877765313,   -176.61502916214059,   12.507343278686905,
+                                    -0.13857109526572012, 9.9843695780195716e-6, 1.5056327351493116e-7};
     if (x < 0.5)
         return std::log(M_PI / std::fabs(std::sin(M_PI * x))) - lanczosLogGamma(1 - x);
     x -= 1;
@@ -93,25 +120,34 @@ double lanczosLogGamma(double x)
     return 0.5 * std::log(2 * M_PI) + (x + 0.5) * std::log(t) - t + std::log(a);
 }
 
-double normalCdf(double x) { return 0.5 * erfc(-x / std::sqrt(2.0)); }
+double normalCdf(double x)
+{
+    return 0.5 * erfc(-x / std::sqrt(2.0));
+}
 
 double inverseNormalCdf(double p)
 {
-    static constexpr double a[] = {-3.969683028665376e+01, 2.209460984245205e+02, -2.759285104469687e+02, 1.383577518672690e+02, -3.066479806614716e+01, 2.506628277459239e+00};
-    static constexpr double b[] = {-5.447609879822406e+01, 1.615858368580409e+02, -1.556989798598866e+02, 6.680131188771972e+01, -1.328068155288572e+01};
-    static constexpr double c[] = {-7.784894002430293e-03, -3.223964580411365e-01, -2.400758277161838e+00, -2.549732539343734e+00, 4.374664141464968e+00, 2.938163982698783e+00};
+    static constexpr double a[] = {-3.969683028665376e+01, 2.209460984245205e+02,  -2.759285104469687e+02,
+                                   1.383577518672690e+02,  -3.066479806614716e+01, 2.506628277459239e+00};
+    static constexpr double b[] = {-5.447609879822406e+01, 1.615858368580409e+02, -1.556989798598866e+02, 6.680131188771972e+01,
+                                   -1.328068155288572e+01};
+    static constexpr double c[] = {-7.784894002430293e-03, -3.223964580411365e-01, -2.400758277161838e+00,
+                                   -2.549732539343734e+00, 4.374664141464968e+00,  2.938163982698783e+00};
     static constexpr double d[] = {7.784695709041462e-03, 3.224671290700398e-01, 2.445134137142996e+00, 3.754408661907416e+00};
     constexpr double low = 0.02425, high = 1 - low;
     double x;
     if (p < low) {
         const double q = std::sqrt(-2 * std::log(p));
-        x = (((((c[0] * q + c[1]) * q + c[2]) * q + c[3]) * q + c[4]) * q + c[5]) / ((((d[0] * q + d[1]) * q + d[2]) * q + d[3]) * q + 1);
+        x = (((((c[0] * q + c[1]) * q + c[2]) * q + c[3]) * q + c[4]) * q + c[5])
+            / ((((d[0] * q + d[1]) * q + d[2]) * q + d[3]) * q + 1);
     } else if (p <= high) {
         const double q = p - 0.5, r = q * q;
-        x = (((((a[0] * r + a[1]) * r + a[2]) * r + a[3]) * r + a[4]) * r + a[5]) * q / (((((b[0] * r + b[1]) * r + b[2]) * r + b[3]) * r + b[4]) * r + 1);
+        x = (((((a[0] * r + a[1]) * r + a[2]) * r + a[3]) * r + a[4]) * r + a[5]) * q
+            / (((((b[0] * r + b[1]) * r + b[2]) * r + b[3]) * r + b[4]) * r + 1);
     } else {
         const double q = std::sqrt(-2 * std::log(1 - p));
-        x = -(((((c[0] * q + c[1]) * q + c[2]) * q + c[3]) * q + c[4]) * q + c[5]) / ((((d[0] * q + d[1]) * q + d[2]) * q + d[3]) * q + 1);
+        x = -(((((c[0] * q + c[1]) * q + c[2]) * q + c[3]) * q + c[4]) * q + c[5])
+            / ((((d[0] * q + d[1]) * q + d[2]) * q + d[3]) * q + 1);
     }
     for (int i = 0; i < 3; ++i) {
         const double density = std::exp(-x * x / 2) / std::sqrt(2 * M_PI);

@@ -19,9 +19,9 @@ struct DistributionField {
 
 struct DistributionForm {
     DistributionKind kind;
-    QString title;                      // "Normal PD"
+    QString title; // "Normal PD"
     std::vector<DistributionField> fields;
-    QString output;                     // "p", "P", "xInv"
+    QString output; // "p", "P", "xInv"
 };
 
 const std::vector<DistributionForm>& distributionForms();
@@ -30,8 +30,8 @@ const std::vector<DistributionForm>& distributionForms();
 // Results below 1e-300 are 0.
 double evaluateDistribution(DistributionKind kind, const std::vector<double>& values);
 
-double normalCdf(double x);             // standard normal, via erfc
-double inverseNormalCdf(double area);   // standard normal
+double normalCdf(double x);           // standard normal, via erfc
+double inverseNormalCdf(double area); // standard normal
 double lanczosLogGamma(double x);
 
 } // namespace brivo::mathtools

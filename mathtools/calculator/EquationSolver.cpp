@@ -82,7 +82,8 @@ std::optional<double> scan(CalcEvaluator& ev, const CalcNode& f, double x0)
 
 void collectVariables(const CalcNode& n, QStringList& names)
 {
-    if (n.kind == CalcNode::Kind::Variable && n.text != QLatin1String("Ans") && n.text != QLatin1String("PreAns") && !names.contains(n.text))
+    if (n.kind == CalcNode::Kind::Variable && n.text != QLatin1String("Ans") && n.text != QLatin1String("PreAns")
+        && !names.contains(n.text))
         names << n.text;
     for (const CalcNode& k : n.kids)
         collectVariables(k, names);

@@ -1,6 +1,6 @@
+#include "mathtools/QStringPrinter.h"
 #include "mathtools/calculator/BaseN.h"
 #include "mathtools/calculator/Distributions.h"
-#include "mathtools/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -8,20 +8,39 @@ using namespace brivo::mathtools;
 
 namespace {
 
-QStringList keys(const char* spaced) { return QString::fromUtf8(spaced).split(u' ', Qt::SkipEmptyParts); }
+QStringList keys(const char* spaced)
+{
+    return QString::fromUtf8(spaced).split(u' ', Qt::SkipEmptyParts);
+}
 
-struct BaseCase { const char* keys; NumberBase base; const char* expected; };
+struct BaseCase {
+    const char* keys;
+    NumberBase base;
+    const char* expected;
+};
 
 TEST(BaseN, ArithmeticWrapsOrFailsByBase)
 {
     const BaseCase cases[] = {
-        {"- 1", NumberBase::Hex, "FFFFFFFF"}, {"7 F F F F F F F + 1", NumberBase::Hex, "80000000"},
-        {"2 1 4 7 4 8 3 6 4 7 + 1", NumberBase::Dec, "Math ERROR"}, {"1 0 1 0 and 1 1 0 0", NumberBase::Bin, "00000000 00000000 00000000 00001000"},
-        {"7 + 1", NumberBase::Oct, "00000000010"}, {"- 7 ÷ 2", NumberBase::Dec, "-3"}, {"5 ÷ 0", NumberBase::Dec, "Math ERROR"},
-        {"1 0 2", NumberBase::Bin, "Syntax ERROR"}, {"h F F + d 1", NumberBase::Dec, "256"}, {"Not( 0 )", NumberBase::Hex, "FFFFFFFF"},
-        {"Neg( 1 )", NumberBase::Dec, "-1"}, {"1 + 2 and 3", NumberBase::Dec, "3"}, {"1 or 2 and 3", NumberBase::Dec, "3"},
-        {"5 xnor 3", NumberBase::Dec, "-7"}, {"5 xor 3", NumberBase::Dec, "6"}, {"F F F F F F F F", NumberBase::Hex, "FFFFFFFF"},
-        {"F F F F F F F F", NumberBase::Dec, "Syntax ERROR"}, {"( 2 + 3 ) × 4", NumberBase::Dec, "20"}, {"2 +", NumberBase::Dec, "Syntax ERROR"},
+        {"- 1", NumberBase::Hex, "FFFFFFFF"},
+        {"7 F F F F F F F + 1", NumberBase::Hex, "80000000"},
+        {"2 1 4 7 4 8 3 6 4 7 + 1", NumberBase::Dec, "Math ERROR"},
+        {"1 0 1 0 and 1 1 0 0", NumberBase::Bin, "00000000 00000000 00000000 00001000"},
+        {"7 + 1", NumberBase::Oct, "00000000010"},
+        {"- 7 ÷ 2", NumberBase::Dec, "-3"},
+        {"5 ÷ 0", NumberBase::Dec, "Math ERROR"},
+        {"1 0 2", NumberBase::Bin, "Syntax ERROR"},
+        {"h F F + d 1", NumberBase::Dec, "256"},
+        {"Not( 0 )", NumberBase::Hex, "FFFFFFFF"},
+        {"Neg( 1 )", NumberBase::Dec, "-1"},
+        {"1 + 2 and 3", NumberBase::Dec, "3"},
+        {"1 or 2 and 3", NumberBase::Dec, "3"},
+        {"5 xnor 3", NumberBase::Dec, "-7"},
+        {"5 xor 3", NumberBase::Dec, "6"},
+        {"F F F F F F F F", NumberBase::Hex, "FFFFFFFF"},
+        {"F F F F F F F F", NumberBase::Dec, "Syntax ERROR"},
+        {"( 2 + 3 ) × 4", NumberBase::Dec, "20"},
+        {"2 +", NumberBase::Dec, "Syntax ERROR"},
         {"1 0 0 0 0 0 0 0 0 0", NumberBase::Hex, "Math ERROR"},
     };
     for (const auto& c : cases) {

@@ -74,7 +74,8 @@ std::optional<Rational> findRationalRoot(const RPoly& p)
         scale = Rational::mul(scale / Rational::gcd(scale, a.den()), a.den());
     const Rational::Int lead = (p.front() * Rational(scale)).num();
     const Rational::Int constant = (p.back() * Rational(scale)).num();
-    if (lead > kMaxCandidateSearch || lead < -kMaxCandidateSearch || constant > kMaxCandidateSearch || constant < -kMaxCandidateSearch)
+    if (lead > kMaxCandidateSearch || lead < -kMaxCandidateSearch || constant > kMaxCandidateSearch
+        || constant < -kMaxCandidateSearch)
         return std::nullopt;
     for (Rational::Int num : divisors(constant))
         for (Rational::Int den : divisors(lead))
@@ -239,12 +240,13 @@ std::vector<QString> exactQuadraticRoots(const RPoly& p)
         // p ± (q√m)i, written as the complex display writes it.
         const long long qn = Rational::toInt64(q.num()), qd = Rational::toInt64(q.den());
         QString coef = (qn == 1 && rest > 1 ? QString() : QString::number(qn))
-            + (rest > 1 ? QStringLiteral("√") + QString::number(static_cast<long long>(rest)) : QString())
-            + (qd != 1 ? u'/' + QString::number(qd) : QString());
+                       + (rest > 1 ? QStringLiteral("√") + QString::number(static_cast<long long>(rest)) : QString())
+                       + (qd != 1 ? u'/' + QString::number(qd) : QString());
         if (coef == QLatin1String("1"))
             coef.clear();
-        const QString imag = coef.contains(u'/') ? u'(' + coef + QStringLiteral(")i")
-            : coef.contains(QStringLiteral("√")) ? coef + QStringLiteral(" i") : coef + u'i';
+        const QString imag = coef.contains(u'/')                  ? u'(' + coef + QStringLiteral(")i")
+                             : coef.contains(QStringLiteral("√")) ? coef + QStringLiteral(" i")
+                                                                  : coef + u'i';
         auto one = [&](bool plus) {
             if (centre.isZero())
                 return (plus ? QString() : QStringLiteral("-")) + imag;
@@ -257,9 +259,11 @@ std::vector<QString> exactQuadraticRoots(const RPoly& p)
     const long long A = Rational::toInt64(Rational::mul(centre.num(), L / centre.den()));
     const long long B = Rational::toInt64(Rational::mul(q.num(), L / q.den()));
     const long long whole = Rational::toInt64(L);
-    const QString part = (B == 1 ? QString() : QString::number(B)) + QStringLiteral("√") + QString::number(static_cast<long long>(rest));
+    const QString part =
+        (B == 1 ? QString() : QString::number(B)) + QStringLiteral("√") + QString::number(static_cast<long long>(rest));
     auto one = [&](bool plus) {
-        QString body = A != 0 ? QString::number(A) + (plus ? u'+' : u'-') + part : (plus ? QString() : QStringLiteral("-")) + part;
+        QString body =
+            A != 0 ? QString::number(A) + (plus ? u'+' : u'-') + part : (plus ? QString() : QStringLiteral("-")) + part;
         if (L == 1)
             return body;
         return (A != 0 ? u'(' + body + u')' : body) + u'/' + QString::number(whole);
@@ -364,8 +368,10 @@ PolynomialRoots solvePolynomial(const std::vector<double>& coefficients)
             const double left = std::min(x1, x2), right = std::max(x1, x2);
             const double maxX = a > 0 ? left : right, minX = a > 0 ? right : left;
             auto y = [&](double x) { return evalComplex(coefficients, x).real(); };
-            const std::vector<ResultLine> maxLines = {{QStringLiteral("Local Max x"), {}, maxX}, {QStringLiteral("Local Max y"), {}, y(maxX)}};
-            const std::vector<ResultLine> minLines = {{QStringLiteral("Local Min x"), {}, minX}, {QStringLiteral("Local Min y"), {}, y(minX)}};
+            const std::vector<ResultLine> maxLines = {{QStringLiteral("Local Max x"), {}, maxX},
+                                                      {QStringLiteral("Local Max y"), {}, y(maxX)}};
+            const std::vector<ResultLine> minLines = {{QStringLiteral("Local Min x"), {}, minX},
+                                                      {QStringLiteral("Local Min y"), {}, y(minX)}};
             const auto& first = a > 0 ? maxLines : minLines;
             const auto& second = a > 0 ? minLines : maxLines;
             out.extras.insert(out.extras.end(), first.begin(), first.end());
@@ -394,7 +400,8 @@ std::vector<ResultLine> polynomialResultLines(const std::vector<double>& coeffic
     return lines;
 }
 
-std::vector<QString> solvePolynomialInequality(const std::vector<double>& coefficients, InequalitySign sign, const CalcSetup& setup)
+std::vector<QString> solvePolynomialInequality(const std::vector<double>& coefficients, InequalitySign sign,
+                                               const CalcSetup& setup)
 {
     std::vector<double> roots;
     for (const Complex& r : solvePolynomial(coefficients).roots)
@@ -451,7 +458,8 @@ std::vector<QString> solvePolynomialInequality(const std::vector<double>& coeffi
     if (!strict) {
         for (size_t i = 0; i < k; ++i) {
             const auto idx = static_cast<long>(i);
-            const bool covered = std::any_of(intervals.begin(), intervals.end(), [&](const auto& iv) { return iv.first == idx || iv.second == idx; });
+            const bool covered = std::any_of(intervals.begin(), intervals.end(),
+                                             [&](const auto& iv) { return iv.first == idx || iv.second == idx; });
             if (!covered)
                 lines.push_back(QStringLiteral("x = ") + text(idx));
         }

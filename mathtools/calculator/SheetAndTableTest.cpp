@@ -1,7 +1,7 @@
+#include "mathtools/QStringPrinter.h"
 #include "mathtools/calculator/CalcTextTokenizer.h"
 #include "mathtools/calculator/Spreadsheet.h"
 #include "mathtools/calculator/ValueTable.h"
-#include "mathtools/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,20 @@ using namespace brivo::mathtools;
 
 namespace {
 
-QStringList tokens(const char* text) { return *tokenizeCalcText(QString::fromUtf8(text)); }
-QStringList tokens(const QString& text) { return *tokenizeCalcText(text); }
+QStringList tokens(const char* text)
+{
+    return *tokenizeCalcText(QString::fromUtf8(text));
+}
+QStringList tokens(const QString& text)
+{
+    return *tokenizeCalcText(text);
+}
 
 // Cell formulas are typed with the sheet's column letters: "A1+1" is a reference.
-QStringList formula(const char* text) { return tokens(text); }
+QStringList formula(const char* text)
+{
+    return tokens(text);
+}
 
 constexpr int A = 0, B = 1, C = 2;
 
@@ -33,7 +42,7 @@ TEST(Spreadsheet, FormulasReferencesAndRanges)
     EXPECT_EQ(v[A][2].value, 15);
     EXPECT_EQ(v[B][0].value, 10);
     EXPECT_EQ(v[B][1].value, 10);
-    EXPECT_EQ(v[C][0].error, CalcError::Math); // a range of empty cells
+    EXPECT_EQ(v[C][0].error, CalcError::Math);   // a range of empty cells
     EXPECT_EQ(v[C][4].error, CalcError::Syntax); // row 46 does not exist
     EXPECT_EQ(v[C][5].error, CalcError::Syntax); // nor does a row with twenty digits
     EXPECT_FALSE(v[B][3].value.has_value());
@@ -91,7 +100,8 @@ TEST(ValueTable, RowsRangesAndFailedCells)
         }
         return CalcError::Syntax;
     };
-    EXPECT_EQ(failure([] { buildValueTable(tokens("X"), tokens("X"), tokens("1"), tokens("50"), tokens("1"), {}); }), CalcError::Range);
+    EXPECT_EQ(failure([] { buildValueTable(tokens("X"), tokens("X"), tokens("1"), tokens("50"), tokens("1"), {}); }),
+              CalcError::Range);
     EXPECT_EQ(buildValueTable(tokens("X"), {}, tokens("1"), tokens("45"), tokens("1"), {}).size(), 45u);
     EXPECT_EQ(failure([] { buildValueTable(tokens("X"), {}, tokens("1"), tokens("5"), tokens("0"), {}); }), CalcError::Math);
     EXPECT_EQ(failure([] { buildValueTable(tokens("X"), {}, tokens("1"), tokens("5"), tokens("-1"), {}); }), CalcError::Math);

@@ -1,10 +1,10 @@
+#include "mathtools/QStringPrinter.h"
 #include "mathtools/calculator/CalcTextTokenizer.h"
 #include "mathtools/calculator/EquationSolver.h"
 #include "mathtools/calculator/LinearSystem.h"
 #include "mathtools/calculator/PolynomialSolver.h"
 #include "mathtools/calculator/Rational.h"
 #include "mathtools/calculator/Statistics.h"
-#include "mathtools/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,11 @@ QString joined(const std::vector<ResultLine>& lines)
     return parts.join(QStringLiteral("; "));
 }
 
-struct PolyCase { std::vector<double> c; const char* expected; bool decimal = false; };
+struct PolyCase {
+    std::vector<double> c;
+    const char* expected;
+    bool decimal = false;
+};
 
 TEST(PolynomialSolver, RootsAndExtraLines)
 {
@@ -36,7 +40,9 @@ TEST(PolynomialSolver, RootsAndExtraLines)
         {{1, 0, -3}, "x1=√3; x2=-√3; x-Value Minimum=0; y-Value Minimum=-3"},
         {{2, 0, 1}, "x1=(√2/2)i; x2=-(√2/2)i; x-Value Minimum=0; y-Value Minimum=1"},
         {{1, -6, 11, -6}, "x1=1; x2=2; x3=3; Local Max x=(6-√3)/3; Local Max y=2√3/9; Local Min x=(6+√3)/3; Local Min y=-2√3/9"},
-        {{2, -3, -12, 5}, "x1=-2.040629362; x2=0.3886845445; x3=3.151944817; Local Max x=-1; Local Max y=12; Local Min x=2; Local Min y=-15", true},
+        {{2, -3, -12, 5},
+         "x1=-2.040629362; x2=0.3886845445; x3=3.151944817; Local Max x=-1; Local Max y=12; Local Min x=2; Local Min y=-15",
+         true},
         {{1, 0, 0, -1}, "x1=1; x2=-1/2 - (√3/2)i; x3=-1/2 + (√3/2)i"},
         {{1, -5, 7, -3}, "x1=1; x2=1; x3=3; Local Max x=1; Local Max y=0; Local Min x=7/3; Local Min y=-32/27"},
         {{1, -3, 3, -1}, "x1=1; x2=1; x3=1"},
@@ -87,7 +93,8 @@ TEST(PolynomialSolver, CoefficientsBeyondExactArithmeticFallBackToFloatingPoint)
             EXPECT_LE(std::abs(v), 1e-9 * scale) << c[0] << " root " << z.real() << "+" << z.imag() << "i";
         }
         for (const ResultLine& l : polynomialResultLines(c, CalcSetup{}, false))
-            EXPECT_FALSE(l.text.contains(QStringLiteral("inf")) || l.text.contains(QStringLiteral("nan"))) << l.text.toStdString();
+            EXPECT_FALSE(l.text.contains(QStringLiteral("inf")) || l.text.contains(QStringLiteral("nan")))
+                << l.text.toStdString();
     }
 }
 
@@ -97,7 +104,7 @@ TEST(Rational, StepsOutOfTheIntegerRangeThrow)
     const Rational::Int min = -(Rational::Int(1) << 126) * 2;
     EXPECT_THROW(Rational(big) * Rational(big), RationalOverflow);
     EXPECT_THROW(Rational(big, 3) + Rational(1, big), RationalOverflow);
-    EXPECT_THROW((void)Rational(min), RationalOverflow);   // its magnitude has no positive twin
+    EXPECT_THROW((void)Rational(min), RationalOverflow); // its magnitude has no positive twin
     EXPECT_THROW(Rational(min + 1) - Rational(2), RationalOverflow);
     EXPECT_THROW(Rational(1, min + 1) / Rational(2), RationalOverflow);
     EXPECT_THROW(Rational::toInt64(Rational::Int(1) << 63), RationalOverflow);
@@ -107,16 +114,24 @@ TEST(Rational, StepsOutOfTheIntegerRangeThrow)
     EXPECT_EQ(third.den(), 3);
 }
 
-struct IneqCase { std::vector<double> c; InequalitySign sign; const char* expected; };
+struct IneqCase {
+    std::vector<double> c;
+    InequalitySign sign;
+    const char* expected;
+};
 
 TEST(PolynomialSolver, Inequalities)
 {
     using S = InequalitySign;
     const IneqCase cases[] = {
-        {{1, 0, 0}, S::GreaterEqual, "All Real Numbers"}, {{1, 0, 0}, S::Greater, "x < 0|0 < x"},
-        {{1, 0, 0}, S::LessEqual, "x = 0"}, {{1, 0, 0}, S::Less, "No Solution"},
-        {{1, -3, 2}, S::Less, "1 < x < 2"}, {{1, -3, 2}, S::GreaterEqual, "x ≤ 1|2 ≤ x"},
-        {{1, 0, -1, 0}, S::Greater, "-1 < x < 0|1 < x"}, {{1, -5, 7, -3}, S::GreaterEqual, "3 ≤ x|x = 1"},
+        {{1, 0, 0}, S::GreaterEqual, "All Real Numbers"},
+        {{1, 0, 0}, S::Greater, "x < 0|0 < x"},
+        {{1, 0, 0}, S::LessEqual, "x = 0"},
+        {{1, 0, 0}, S::Less, "No Solution"},
+        {{1, -3, 2}, S::Less, "1 < x < 2"},
+        {{1, -3, 2}, S::GreaterEqual, "x ≤ 1|2 ≤ x"},
+        {{1, 0, -1, 0}, S::Greater, "-1 < x < 0|1 < x"},
+        {{1, -5, 7, -3}, S::GreaterEqual, "3 ≤ x|x = 1"},
         {{1, -2, -1}, S::Less, "1-√2 < x < 1+√2"},
     };
     for (const auto& c : cases) {
@@ -129,7 +144,8 @@ TEST(LinearSystem, UniqueSingularAndInconsistent)
 {
     const CalcSetup setup;
     EXPECT_EQ(joined(linearResultLines({{2, 1, 5}, {1, -1, 1}}, setup, false)), QStringLiteral("x=2; y=1"));
-    EXPECT_EQ(joined(linearResultLines({{1, 1, 1, 6}, {2, -1, 1, 3}, {1, 2, -1, 2}}, setup, false)), QStringLiteral("x=1; y=2; z=3"));
+    EXPECT_EQ(joined(linearResultLines({{1, 1, 1, 6}, {2, -1, 1, 3}, {1, 2, -1, 2}}, setup, false)),
+              QStringLiteral("x=1; y=2; z=3"));
     EXPECT_EQ(joined(linearResultLines({{1, 2, 3}, {2, 4, 6}}, setup, false)), QStringLiteral("Infinite Solution"));
     EXPECT_EQ(joined(linearResultLines({{1, 2, 3}, {2, 4, 7}}, setup, false)), QStringLiteral("No Solution"));
     EXPECT_EQ(joined(linearResultLines({{1, 0, 0, 0, 1}, {0, 2, 0, 0, 1}, {0, 0, 3, 0, 1}, {0, 0, 0, 4, 1}}, setup, false)),
@@ -162,11 +178,14 @@ TEST(Statistics, OneVariable)
     std::vector<StatRow> rows;
     for (int i = 1; i <= 9; ++i)
         rows.push_back({static_cast<double>(i), 0, 1});
-    EXPECT_EQ(joined(oneVariableStatistics(rows, CalcSetup{}, false)),
-              QStringLiteral("x̄=5; Σx=45; Σx²=285; σ²x=20/3; σx=2√15/3; s²x=15/2; sx=√30/2; n=9; min(x)=1; Q₁=5/2; Med=5; Q₃=15/2; max(x)=9"));
+    EXPECT_EQ(
+        joined(oneVariableStatistics(rows, CalcSetup{}, false)),
+        QStringLiteral(
+            "x̄=5; Σx=45; Σx²=285; σ²x=20/3; σx=2√15/3; s²x=15/2; sx=√30/2; n=9; min(x)=1; Q₁=5/2; Med=5; Q₃=15/2; max(x)=9"));
     const std::vector<StatRow> weighted = {{1, 0, 2}, {2, 0, 3}, {3, 0, 5}};
     EXPECT_EQ(joined(oneVariableStatistics(weighted, CalcSetup{}, true)),
-              QStringLiteral("x̄=2.3; Σx=23; Σx²=59; σ²x=0.61; σx=0.7810249676; s²x=0.6777777778; sx=0.8232726023; n=10; min(x)=1; Q₁=2; Med=2.5; Q₃=3; max(x)=3"));
+              QStringLiteral("x̄=2.3; Σx=23; Σx²=59; σ²x=0.61; σx=0.7810249676; s²x=0.6777777778; sx=0.8232726023; n=10; "
+                             "min(x)=1; Q₁=2; Med=2.5; Q₃=3; max(x)=3"));
     EXPECT_THROW(oneVariableStatistics({}, CalcSetup{}, false), CalcFailure);
     EXPECT_THROW(oneVariableStatistics({{1, 0, -1}}, CalcSetup{}, false), CalcFailure);
     EXPECT_EQ(joined(oneVariableStatistics({{4, 0, 1}}, CalcSetup{}, false)),

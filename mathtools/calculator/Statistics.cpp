@@ -57,8 +57,9 @@ std::vector<ResultLine> oneVariableStatistics(const std::vector<StatRow>& rows, 
     double ss = 0;
     for (const StatRow& r : rows)
         ss += r.freq * (r.x - mean) * (r.x - mean);
-    std::vector<ResultLine> out = {line("x̄", mean, setup, decimal), line("Σx", sx, setup, decimal), line("Σx²", sxx, setup, decimal),
-                                   line("σ²x", ss / n, setup, decimal), line("σx", std::sqrt(ss / n), setup, decimal)};
+    std::vector<ResultLine> out = {line("x̄", mean, setup, decimal), line("Σx", sx, setup, decimal),
+                                   line("Σx²", sxx, setup, decimal), line("σ²x", ss / n, setup, decimal),
+                                   line("σx", std::sqrt(ss / n), setup, decimal)};
     if (n > 1) {
         out.push_back(line("s²x", ss / (n - 1), setup, decimal));
         out.push_back(line("sx", std::sqrt(ss / (n - 1)), setup, decimal));
@@ -87,7 +88,8 @@ std::vector<ResultLine> regression(const std::vector<StatRow>& rows, RegressionK
     double n = 0;
     checkFrequencies(rows, n);
     const bool logX = kind == RegressionKind::Logarithmic || kind == RegressionKind::Power;
-    const bool logY = kind == RegressionKind::ExponentialE || kind == RegressionKind::ExponentialAB || kind == RegressionKind::Power;
+    const bool logY =
+        kind == RegressionKind::ExponentialE || kind == RegressionKind::ExponentialAB || kind == RegressionKind::Power;
     const bool invX = kind == RegressionKind::Inverse;
     double sx = 0, sy = 0, sxy = 0, sxx = 0, syy = 0;
     double tx = 0, ty = 0, txx = 0, tyy = 0, txy = 0; // over the linearised data

@@ -9,7 +9,7 @@ namespace brivo::mathtools {
 
 struct StatRow {
     double x = 0;
-    double y = 0;    // paired data only
+    double y = 0; // paired data only
     double freq = 1;
 };
 

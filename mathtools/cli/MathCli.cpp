@@ -41,13 +41,12 @@ const char* const kCalcHelp =
     "\n"
     "Mã thoát: 0 thành công, 1 lỗi tính toán (Syntax ERROR, Math ERROR, …), 2 tham số không dùng được.\n";
 
-const char* const kFunctionHelp =
-    "Cách dùng: brivo function \"BIỂU THỨC\" [--window xmin,xmax,ymin,ymax]\n"
-    "\n"
-    "In dạng chuẩn của hàm số, các tiệm cận và cực trị trong khung nhìn (mặc định -5,5,-5,5).\n"
-    "Ví dụ: brivo function \"y = (2x - 1)/(x + 1)\" --window -10,10,-6,6\n"
-    "\n"
-    "Mã thoát: 0 thành công, 1 biểu thức lỗi, 2 tham số không dùng được.\n";
+const char* const kFunctionHelp = "Cách dùng: brivo function \"BIỂU THỨC\" [--window xmin,xmax,ymin,ymax]\n"
+                                  "\n"
+                                  "In dạng chuẩn của hàm số, các tiệm cận và cực trị trong khung nhìn (mặc định -5,5,-5,5).\n"
+                                  "Ví dụ: brivo function \"y = (2x - 1)/(x + 1)\" --window -10,10,-6,6\n"
+                                  "\n"
+                                  "Mã thoát: 0 thành công, 1 biểu thức lỗi, 2 tham số không dùng được.\n";
 
 struct CalcOptions {
     CalcSetup setup;
@@ -99,7 +98,8 @@ std::optional<QString> parseCalcOptions(const QStringList& args, CalcOptions& o)
     }
     const int tasks = (o.line.isNull() ? 0 : 1) + (o.solve.isNull() ? 0 : 1) + (o.stats.isNull() ? 0 : 1);
     if (!o.help && tasks != 1)
-        return tasks == 0 ? QStringLiteral("Thiếu phép tính.") : QStringLiteral("Chỉ dùng một trong: phép tính, --solve, --stats.");
+        return tasks == 0 ? QStringLiteral("Thiếu phép tính.")
+                          : QStringLiteral("Chỉ dùng một trong: phép tính, --solve, --stats.");
     return std::nullopt;
 }
 
@@ -147,8 +147,10 @@ int runLine(const CalcOptions& o, QTextStream& out, QTextStream& err)
 std::optional<std::pair<QString, InequalitySign>> inequalityOf(QString text)
 {
     text.replace(QLatin1String(">="), QStringLiteral("≥")).replace(QLatin1String("<="), QStringLiteral("≤"));
-    const std::pair<QChar, InequalitySign> signs[] = {{QChar(0x2265), InequalitySign::GreaterEqual}, {QChar(0x2264), InequalitySign::LessEqual},
-                                                      {u'>', InequalitySign::Greater}, {u'<', InequalitySign::Less}};
+    const std::pair<QChar, InequalitySign> signs[] = {{QChar(0x2265), InequalitySign::GreaterEqual},
+                                                      {QChar(0x2264), InequalitySign::LessEqual},
+                                                      {u'>', InequalitySign::Greater},
+                                                      {u'<', InequalitySign::Less}};
     for (const auto& [c, sign] : signs) {
         const qsizetype at = text.indexOf(c);
         if (at >= 0)
@@ -191,7 +193,8 @@ int runSolve(const CalcOptions& o, QTextStream& out, QTextStream& err)
             }
             const auto rows = linearRows(equations, env);
             if (!rows)
-                return badArguments(err, QStringLiteral("Hệ phương trình phải là bậc nhất với các ẩn x, y, z, t và số phương trình bằng số ẩn."));
+                return badArguments(
+                    err, QStringLiteral("Hệ phương trình phải là bậc nhất với các ẩn x, y, z, t và số phương trình bằng số ẩn."));
             printLines(out, linearResultLines(*rows, o.setup, decimal));
             return kOk;
         }
@@ -245,9 +248,12 @@ int runStats(const CalcOptions& o, QTextStream& out, QTextStream& err)
     if (groups.size() > 2)
         return badArguments(err, QStringLiteral("Dữ liệu thống kê: các giá trị, rồi các tần số sau một dấu ;"));
     const auto values = numberList(groups[0]);
-    const auto freqs = groups.size() == 2 ? numberList(groups[1]) : std::optional<std::vector<double>>(std::vector<double>(values ? values->size() : 0, 1.0));
+    const auto freqs = groups.size() == 2
+                           ? numberList(groups[1])
+                           : std::optional<std::vector<double>>(std::vector<double>(values ? values->size() : 0, 1.0));
     if (!values || !freqs)
-        return badArguments(err, QStringLiteral("Dữ liệu thống kê phải là các số cách nhau bởi dấu phẩy, ví dụ \"1,2,3;2,3,5\"."));
+        return badArguments(err,
+                            QStringLiteral("Dữ liệu thống kê phải là các số cách nhau bởi dấu phẩy, ví dụ \"1,2,3;2,3,5\"."));
     if (freqs->size() != values->size())
         return badArguments(err, QStringLiteral("Số tần số (%1) khác số giá trị (%2).").arg(freqs->size()).arg(values->size()));
     std::vector<StatRow> rows;
@@ -261,7 +267,10 @@ int runStats(const CalcOptions& o, QTextStream& out, QTextStream& err)
     return kOk;
 }
 
-QString number(double v) { return ecmaNumberText(v); }
+QString number(double v)
+{
+    return ecmaNumberText(v);
+}
 
 } // namespace
 
@@ -304,7 +313,8 @@ int runFunctionCommand(const QStringList& args, QTextStream& out, QTextStream& e
                 return kBadArguments;
             }
         } else if (a.startsWith(QLatin1String("--")) && a.size() > 2 && !a[2].isDigit()) {
-            err << QStringLiteral("Tuỳ chọn không hợp lệ: %1").arg(a) << '\n' << QStringLiteral("Xem: brivo function --help") << '\n';
+            err << QStringLiteral("Tuỳ chọn không hợp lệ: %1").arg(a) << '\n'
+                << QStringLiteral("Xem: brivo function --help") << '\n';
             return kBadArguments;
         } else if (haveExpr) {
             err << QStringLiteral("Chỉ nhận một biểu thức; hãy đặt biểu thức trong dấu ngoặc kép.") << '\n';
@@ -341,7 +351,8 @@ int runFunctionCommand(const QStringList& args, QTextStream& out, QTextStream& e
     for (const Extremum& e : features.extrema)
         out << (e.type == Extremum::Type::Max ? QStringLiteral("Cực đại: (") : QStringLiteral("Cực tiểu: (")) << number(e.x)
             << QStringLiteral("; ") << number(e.y) << QStringLiteral(")") << '\n';
-    if (features.verticalAsymptotes.empty() && !features.horizontalAsymptote && !features.obliqueAsymptote && features.extrema.empty())
+    if (features.verticalAsymptotes.empty() && !features.horizontalAsymptote && !features.obliqueAsymptote
+        && features.extrema.empty())
         out << QStringLiteral("Không có tiệm cận hay cực trị trong khung nhìn.") << '\n';
     return kOk;
 }

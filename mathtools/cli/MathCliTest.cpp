@@ -23,7 +23,11 @@ CliRun calc(const QStringList& args, bool function = false)
     return {status, out, err};
 }
 
-struct CliCase { QStringList args; int status; const char* out; };
+struct CliCase {
+    QStringList args;
+    int status;
+    const char* out;
+};
 
 TEST(MathCli, CalcPrintsExactThenDecimal)
 {
@@ -63,9 +67,14 @@ TEST(MathCli, CalcPrintsExactThenDecimal)
 TEST(MathCli, SolveAndStats)
 {
     const CliCase cases[] = {
-        {{QStringLiteral("--solve"), QStringLiteral("2x^2-3x-5=0")}, 0, "x1 = 5/2\nx2 = -1\nx-Value Minimum = 3/4\ny-Value Minimum = -49/8\n"},
-        {{QStringLiteral("--solve"), QStringLiteral("x^2-2x-1=0")}, 0, "x1 = 1+√2\nx2 = 1-√2\nx-Value Minimum = 1\ny-Value Minimum = -2\n"},
-        {{QStringLiteral("--solve"), QStringLiteral("x^3-6x^2+11x-6=0")}, 0,
+        {{QStringLiteral("--solve"), QStringLiteral("2x^2-3x-5=0")},
+         0,
+         "x1 = 5/2\nx2 = -1\nx-Value Minimum = 3/4\ny-Value Minimum = -49/8\n"},
+        {{QStringLiteral("--solve"), QStringLiteral("x^2-2x-1=0")},
+         0,
+         "x1 = 1+√2\nx2 = 1-√2\nx-Value Minimum = 1\ny-Value Minimum = -2\n"},
+        {{QStringLiteral("--solve"), QStringLiteral("x^3-6x^2+11x-6=0")},
+         0,
          "x1 = 1\nx2 = 2\nx3 = 3\nLocal Max x = (6-√3)/3\nLocal Max y = 2√3/9\nLocal Min x = (6+√3)/3\nLocal Min y = -2√3/9\n"},
         {{QStringLiteral("--solve"), QStringLiteral("2x+y=5; x-y=1")}, 0, "x = 2\ny = 1\n"},
         {{QStringLiteral("--solve"), QStringLiteral("x+y+z=6; 2x-y+z=3; x+2y-z=2")}, 0, "x = 1\ny = 2\nz = 3\n"},
@@ -74,11 +83,17 @@ TEST(MathCli, SolveAndStats)
         {{QStringLiteral("--solve"), QStringLiteral("x^2-3x+2<0")}, 0, "1 < x < 2\n"},
         {{QStringLiteral("--solve"), QStringLiteral("x^2>=0")}, 0, "All Real Numbers\n"},
         {{QStringLiteral("--solve"), QStringLiteral("2^x=8")}, 0, "x = 3\nL-R = 0\n"},
-        {{QStringLiteral("--solve"), QStringLiteral("x^2+1=0")}, 0, "x1 = i\nx2 = -i\nx-Value Minimum = 0\ny-Value Minimum = 1\n"},
-        {{QStringLiteral("--solve"), QStringLiteral("0x^2+x=1")}, 0, "x = 1\nL-R = 0\n"}, // degree 1: read as an equation for SOLVE
+        {{QStringLiteral("--solve"), QStringLiteral("x^2+1=0")},
+         0,
+         "x1 = i\nx2 = -i\nx-Value Minimum = 0\ny-Value Minimum = 1\n"},
+        {{QStringLiteral("--solve"), QStringLiteral("0x^2+x=1")},
+         0,
+         "x = 1\nL-R = 0\n"}, // degree 1: read as an equation for SOLVE
         {{QStringLiteral("--solve"), QStringLiteral("xy=1; x+y=2")}, 2, ""},
-        {{QStringLiteral("--stats"), QStringLiteral("1,2,3;2,3,5")}, 0,
-         "x̄ = 23/10\nΣx = 23\nΣx² = 59\nσ²x = 61/100\nσx = √61/10\ns²x = 61/90\nsx = √610/30\nn = 10\nmin(x) = 1\nQ₁ = 2\nMed = 5/2\nQ₃ = 3\nmax(x) = 3\n"},
+        {{QStringLiteral("--stats"), QStringLiteral("1,2,3;2,3,5")},
+         0,
+         "x̄ = 23/10\nΣx = 23\nΣx² = 59\nσ²x = 61/100\nσx = √61/10\ns²x = 61/90\nsx = √610/30\nn = 10\nmin(x) = 1\nQ₁ = 2\nMed = "
+         "5/2\nQ₃ = 3\nmax(x) = 3\n"},
         {{QStringLiteral("--stats"), QStringLiteral("1,2,3;2,3")}, 2, ""},
         {{QStringLiteral("--stats"), QStringLiteral("1,a")}, 2, ""},
         {{QStringLiteral("--stats"), QStringLiteral("1,2;-1,1")}, 1, ""},
@@ -92,12 +107,16 @@ TEST(MathCli, SolveAndStats)
 
 TEST(MathCli, StatsOfValuesNearTheLimitsOfDoubles)
 {
-    struct Case { const char* data; int status; const char* err; };
+    struct Case {
+        const char* data;
+        int status;
+        const char* err;
+    };
     const Case cases[] = {
-        {"1e200,1e200", 1, "Math ERROR\n"},                    // Σx² overflows
-        {"1e308,1e308", 1, "Math ERROR\n"},                    // Σx and the mean overflow
+        {"1e200,1e200", 1, "Math ERROR\n"}, // Σx² overflows
+        {"1e308,1e308", 1, "Math ERROR\n"}, // Σx and the mean overflow
         {"-1.7976931348623157e308,1e308", 1, "Math ERROR\n"},
-        {"1e300;1e10", 1, "Math ERROR\n"},                     // frequency × value
+        {"1e300;1e10", 1, "Math ERROR\n"}, // frequency × value
         {"1e154,1e154;1e300,1", 1, "Math ERROR\n"},
         {"9223372036854775807,1e19,-1e19", 0, ""},
         {"1e150,2e150", 0, ""},
@@ -112,7 +131,8 @@ TEST(MathCli, StatsOfValuesNearTheLimitsOfDoubles)
         EXPECT_EQ(r.status, c.status) << c.data << " " << r.out.toStdString() << r.err.toStdString();
         if (c.err)
             EXPECT_EQ(r.err, QString::fromUtf8(c.err)) << c.data;
-        EXPECT_FALSE(r.out.contains(QStringLiteral("inf")) || r.out.contains(QStringLiteral("nan"))) << c.data << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains(QStringLiteral("inf")) || r.out.contains(QStringLiteral("nan")))
+            << c.data << r.out.toStdString();
         if (c.status != 0)
             EXPECT_TRUE(r.out.isEmpty()) << c.data;
     }

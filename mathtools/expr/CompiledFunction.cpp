@@ -205,11 +205,16 @@ private:
 double foldBinary(OpCode op, double a, double b)
 {
     switch (op) {
-    case OpCode::Add: return a + b;
-    case OpCode::Sub: return a - b;
-    case OpCode::Mul: return a * b;
-    case OpCode::Div: return a / b;
-    default: return powerOf(a, b);
+    case OpCode::Add:
+        return a + b;
+    case OpCode::Sub:
+        return a - b;
+    case OpCode::Mul:
+        return a * b;
+    case OpCode::Div:
+        return a / b;
+    default:
+        return powerOf(a, b);
     }
 }
 
@@ -239,11 +244,23 @@ public:
     {
         const Node& n = m_nodes[static_cast<size_t>(i)];
         switch (n.kind) {
-        case Node::Kind::Number: push({OpCode::Const, FunctionId::Sin, n.value}, 1); break;
-        case Node::Kind::X: push({OpCode::X, FunctionId::Sin, 0.0}, 1); break;
-        case Node::Kind::Neg: emitNode(n.left); push({OpCode::Neg, FunctionId::Sin, 0.0}, 0); break;
-        case Node::Kind::Call: emitNode(n.left); push({OpCode::Call, n.fn, 0.0}, 0); break;
-        case Node::Kind::Binary: emitBinary(n); break;
+        case Node::Kind::Number:
+            push({OpCode::Const, FunctionId::Sin, n.value}, 1);
+            break;
+        case Node::Kind::X:
+            push({OpCode::X, FunctionId::Sin, 0.0}, 1);
+            break;
+        case Node::Kind::Neg:
+            emitNode(n.left);
+            push({OpCode::Neg, FunctionId::Sin, 0.0}, 0);
+            break;
+        case Node::Kind::Call:
+            emitNode(n.left);
+            push({OpCode::Call, n.fn, 0.0}, 0);
+            break;
+        case Node::Kind::Binary:
+            emitBinary(n);
+            break;
         }
         return m_maxDepth <= kMaxProgramStack;
     }
@@ -261,21 +278,30 @@ private:
     static OpCode fusedWithConstant(OpCode op)
     {
         switch (op) {
-        case OpCode::Add: return OpCode::AddK;
-        case OpCode::Sub: return OpCode::SubK;
-        case OpCode::Mul: return OpCode::MulK;
-        case OpCode::Div: return OpCode::DivK;
-        default: return OpCode::PowK;
+        case OpCode::Add:
+            return OpCode::AddK;
+        case OpCode::Sub:
+            return OpCode::SubK;
+        case OpCode::Mul:
+            return OpCode::MulK;
+        case OpCode::Div:
+            return OpCode::DivK;
+        default:
+            return OpCode::PowK;
         }
     }
 
     static OpCode fusedWithX(OpCode op)
     {
         switch (op) {
-        case OpCode::Add: return OpCode::AddX;
-        case OpCode::Sub: return OpCode::SubX;
-        case OpCode::Mul: return OpCode::MulX;
-        default: return OpCode::DivX;
+        case OpCode::Add:
+            return OpCode::AddX;
+        case OpCode::Sub:
+            return OpCode::SubX;
+        case OpCode::Mul:
+            return OpCode::MulX;
+        default:
+            return OpCode::DivX;
         }
     }
 
@@ -303,10 +329,13 @@ private:
             push({fusedWithX(n.op), FunctionId::Sin, 0.0}, 0);
             return;
         }
-        if (l.kind == Node::Kind::Number && (n.op == OpCode::Sub || n.op == OpCode::Div || n.op == OpCode::Add || n.op == OpCode::Mul)) {
+        if (l.kind == Node::Kind::Number
+            && (n.op == OpCode::Sub || n.op == OpCode::Div || n.op == OpCode::Add || n.op == OpCode::Mul)) {
             emitNode(n.right);
-            const OpCode op = n.op == OpCode::Sub ? OpCode::KSub : n.op == OpCode::Div ? OpCode::KDiv
-                : n.op == OpCode::Add ? OpCode::AddK : OpCode::MulK;
+            const OpCode op = n.op == OpCode::Sub   ? OpCode::KSub
+                              : n.op == OpCode::Div ? OpCode::KDiv
+                              : n.op == OpCode::Add ? OpCode::AddK
+                                                    : OpCode::MulK;
             push({op, FunctionId::Sin, l.value}, 0);
             return;
         }

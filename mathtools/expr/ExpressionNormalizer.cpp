@@ -16,11 +16,20 @@ bool isAsciiLetter(QChar c)
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
 }
 
-bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+bool isDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
 
-bool isWordChar(QChar c) { return isAsciiLetter(c) || isDigit(c) || c == u'_'; }
+bool isWordChar(QChar c)
+{
+    return isAsciiLetter(c) || isDigit(c) || c == u'_';
+}
 
-bool isSpace(QChar c) { return c.isSpace(); }
+bool isSpace(QChar c)
+{
+    return c.isSpace();
+}
 
 qsizetype skipSpaces(const QString& s, qsizetype i)
 {
@@ -123,8 +132,7 @@ bool startsExponentPart(const QString& s, qsizetype k)
 }
 
 // Inserts "*" after every number that is followed (after spaces) by a character accepted by next.
-template <typename Accept>
-void starAfterNumbers(QString& s, Accept accept)
+template <typename Accept> void starAfterNumbers(QString& s, Accept accept)
 {
     QString out;
     out.reserve(s.size() + 16);
@@ -154,8 +162,7 @@ bool isListedFunctionName(QStringView word)
 }
 
 // Applies rewrite to every maximal word (run of letters, digits and underscores).
-template <typename Rewrite>
-void rewriteWords(QString& s, Rewrite rewrite)
+template <typename Rewrite> void rewriteWords(QString& s, Rewrite rewrite)
 {
     QString out;
     out.reserve(s.size() + 16);
@@ -268,8 +275,8 @@ bool rewriteOneNegativePower(QString& s)
         const qsizetype bEnd = operandEnd(s, b);
         if (bEnd < 0 || powerEnd(s, bEnd) >= 0)
             continue;
-        const QString rewritten = QStringLiteral("-((") + s.mid(a, aEnd - a).trimmed()
-            + QStringLiteral(")**(") + s.mid(b, bEnd - b).trimmed() + QStringLiteral("))");
+        const QString rewritten = QStringLiteral("-((") + s.mid(a, aEnd - a).trimmed() + QStringLiteral(")**(")
+                                  + s.mid(b, bEnd - b).trimmed() + QStringLiteral("))");
         s = s.left(i) + rewritten + s.mid(bEnd);
         return true;
     }
@@ -306,14 +313,14 @@ NormalizedExpression normalizeMarked(const QString& text)
     replaceAbsoluteBars(s);
     starAfterNumbers(s, [](const QString& t, qsizetype k) { return isAsciiLetter(t[k]) && !startsExponentPart(t, k); });
     rewriteWords(s, [](QStringView w) {
-        return w.size() > 1 && w[0] == u'x' && isListedFunctionName(w.mid(1)) ? QStringLiteral("x*") + w.mid(1).toString() : w.toString();
+        return w.size() > 1 && w[0] == u'x' && isListedFunctionName(w.mid(1)) ? QStringLiteral("x*") + w.mid(1).toString()
+                                                                              : w.toString();
     });
     rewriteWords(s, markNamesAndConstants);
     starAfterNumbers(s, [](const QString& t, qsizetype k) { return t[k] == u'(' || isFunctionMark(t[k]); });
     starBetweenFactors(s);
     s.replace(u'^', QStringLiteral("**"));
-    for (int n = 0; n < kMaxNegativePowerRewrites && rewriteOneNegativePower(s); ++n) {
-    }
+    for (int n = 0; n < kMaxNegativePowerRewrites && rewriteOneNegativePower(s); ++n) {}
     return {s, spellOut(s)};
 }
 

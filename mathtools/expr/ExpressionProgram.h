@@ -9,10 +9,29 @@
 namespace brivo::mathtools {
 
 enum class OpCode : std::uint8_t {
-    Const, X, Add, Sub, Mul, Div, Pow, Neg, Call,
+    Const,
+    X,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Pow,
+    Neg,
+    Call,
     // Fused forms: the right operand is the constant k or the variable x.
-    AddK, SubK, MulK, DivK, PowK, KSub, KDiv, AddX, SubX, MulX, DivX,
-    Square, Cube,
+    AddK,
+    SubK,
+    MulK,
+    DivK,
+    PowK,
+    KSub,
+    KDiv,
+    AddX,
+    SubX,
+    MulX,
+    DivX,
+    Square,
+    Cube,
 };
 
 struct Instruction {

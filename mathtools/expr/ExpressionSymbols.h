@@ -10,8 +10,26 @@
 namespace brivo::mathtools {
 
 enum class FunctionId : std::uint8_t {
-    Asin, Acos, Atan, Sinh, Cosh, Tanh, Sqrt, Cbrt, Sign, Floor, Ceil, Round,
-    Sin, Cos, Tan, Cot, Abs, Log, Ln, Exp,
+    Asin,
+    Acos,
+    Atan,
+    Sinh,
+    Cosh,
+    Tanh,
+    Sqrt,
+    Cbrt,
+    Sign,
+    Floor,
+    Ceil,
+    Round,
+    Sin,
+    Cos,
+    Tan,
+    Cot,
+    Abs,
+    Log,
+    Ln,
+    Exp,
 };
 
 struct FunctionName {
@@ -21,13 +39,11 @@ struct FunctionName {
 
 // Recognition order matters only for documentation: names are matched as whole words.
 inline constexpr std::array<FunctionName, 20> kFunctionNames{{
-    {FunctionId::Asin, "asin"}, {FunctionId::Acos, "acos"}, {FunctionId::Atan, "atan"},
-    {FunctionId::Sinh, "sinh"}, {FunctionId::Cosh, "cosh"}, {FunctionId::Tanh, "tanh"},
-    {FunctionId::Sqrt, "sqrt"}, {FunctionId::Cbrt, "cbrt"}, {FunctionId::Sign, "sign"},
-    {FunctionId::Floor, "floor"}, {FunctionId::Ceil, "ceil"}, {FunctionId::Round, "round"},
-    {FunctionId::Sin, "sin"}, {FunctionId::Cos, "cos"}, {FunctionId::Tan, "tan"},
-    {FunctionId::Cot, "cot"}, {FunctionId::Abs, "abs"}, {FunctionId::Log, "log"},
-    {FunctionId::Ln, "ln"}, {FunctionId::Exp, "exp"},
+    {FunctionId::Asin, "asin"}, {FunctionId::Acos, "acos"},   {FunctionId::Atan, "atan"}, {FunctionId::Sinh, "sinh"},
+    {FunctionId::Cosh, "cosh"}, {FunctionId::Tanh, "tanh"},   {FunctionId::Sqrt, "sqrt"}, {FunctionId::Cbrt, "cbrt"},
+    {FunctionId::Sign, "sign"}, {FunctionId::Floor, "floor"}, {FunctionId::Ceil, "ceil"}, {FunctionId::Round, "round"},
+    {FunctionId::Sin, "sin"},   {FunctionId::Cos, "cos"},     {FunctionId::Tan, "tan"},   {FunctionId::Cot, "cot"},
+    {FunctionId::Abs, "abs"},   {FunctionId::Log, "log"},     {FunctionId::Ln, "ln"},     {FunctionId::Exp, "exp"},
 }};
 
 // While normalising, a recognised function name or constant is held as one private-use

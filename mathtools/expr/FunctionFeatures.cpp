@@ -10,15 +10,21 @@ constexpr int kIntervals = 503; // prime: grid points rarely land on the simple 
 constexpr double kPoleProbe = 1e-5;
 constexpr double kPoleHeightSpans = 15.0;
 
-double roundTo(double v, double scale) { return std::floor(v * scale + 0.5) / scale; }
+double roundTo(double v, double scale)
+{
+    return std::floor(v * scale + 0.5) / scale;
+}
 
-double reportCoordinate(double v) { return std::fabs(v) < 1e-4 ? 0.0 : roundTo(v, 100); }
+double reportCoordinate(double v)
+{
+    return std::fabs(v) < 1e-4 ? 0.0 : roundTo(v, 100);
+}
 
 class Analysis {
 public:
     Analysis(const ExpressionProgram& f, double xMin, double xMax, double yMin, double yMax)
-        : m_f(f), m_xMin(xMin), m_xMax(xMax), m_yMin(yMin), m_yMax(yMax),
-          m_dx((xMax - xMin) / kIntervals), m_h(std::max(1e-6, 0.04 * m_dx)), m_ySpan(std::max(1.0, yMax - yMin))
+        : m_f(f), m_xMin(xMin), m_xMax(xMax), m_yMin(yMin), m_yMax(yMax), m_dx((xMax - xMin) / kIntervals),
+          m_h(std::max(1e-6, 0.04 * m_dx)), m_ySpan(std::max(1.0, yMax - yMin))
     {
     }
 
@@ -31,8 +37,7 @@ public:
             const double d = derivative(x);
             const double yl = f(xl), yr = f(x), ym = f((xl + x) / 2);
             checkPole(xl, x, yl, yr, ym);
-            if (std::isfinite(prevD) && std::isfinite(d) && std::isfinite(ym)
-                && ((prevD > 0 && d <= 0) || (prevD < 0 && d >= 0)))
+            if (std::isfinite(prevD) && std::isfinite(d) && std::isfinite(ym) && ((prevD > 0 && d <= 0) || (prevD < 0 && d >= 0)))
                 checkExtremum(xl, x, prevD);
             prevD = d;
         }
@@ -55,7 +60,8 @@ private:
     {
         const bool finiteEnds = std::isfinite(yl) && std::isfinite(yr);
         const bool odd = finiteEnds && yl * yr < 0 && std::fabs(yl - yr) > 1.2 * m_ySpan;
-        const bool even = !std::isfinite(ym)
+        const bool even =
+            !std::isfinite(ym)
             || (finiteEnds && std::fabs(ym) > 2.5 * m_ySpan && std::fabs(ym) > 1.6 * std::max(std::fabs(yl), std::fabs(yr)));
         if (!odd && !even)
             return;
@@ -63,7 +69,8 @@ private:
         // The evaluator reports infinities as undefined, so only the probes beside xr decide;
         // a point where f is merely undefined (√x left of 0) is no pole.
         const double l = std::fabs(f(xr - kPoleProbe)), r = std::fabs(f(xr + kPoleProbe));
-        const bool pole = (std::isfinite(l) && l > kPoleHeightSpans * m_ySpan) || (std::isfinite(r) && r > kPoleHeightSpans * m_ySpan);
+        const bool pole =
+            (std::isfinite(l) && l > kPoleHeightSpans * m_ySpan) || (std::isfinite(r) && r > kPoleHeightSpans * m_ySpan);
         if (!pole || xr <= m_xMin + 0.4 * m_dx || xr >= m_xMax - 0.4 * m_dx)
             return;
         auto& list = m_out.verticalAsymptotes;
@@ -146,7 +153,8 @@ private:
         e.x = reportCoordinate(xm);
         e.y = reportCoordinate(v);
         const double gap = 0.02 * (m_xMax - m_xMin);
-        if (std::any_of(m_out.extrema.begin(), m_out.extrema.end(), [&](const Extremum& o) { return std::fabs(o.x - e.x) < gap; }))
+        if (std::any_of(m_out.extrema.begin(), m_out.extrema.end(),
+                        [&](const Extremum& o) { return std::fabs(o.x - e.x) < gap; }))
             return;
         m_out.extrema.push_back(e);
     }
@@ -158,7 +166,7 @@ private:
         const double fs[3] = {f500, f1000, f2000};
         auto det3 = [](const double m[3][3]) {
             return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0])
-                + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+                   + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
         };
         double m[3][3], ma[3][3], mb[3][3];
         for (int i = 0; i < 3; ++i) {

@@ -24,8 +24,8 @@ struct ObliqueAsymptote {
 };
 
 struct FunctionFeatures {
-    std::vector<Extremum> extrema;            // at most 8, left to right
-    std::vector<double> verticalAsymptotes;   // at most 8
+    std::vector<Extremum> extrema;          // at most 8, left to right
+    std::vector<double> verticalAsymptotes; // at most 8
     std::optional<double> horizontalAsymptote;
     std::optional<ObliqueAsymptote> obliqueAsymptote;
 };

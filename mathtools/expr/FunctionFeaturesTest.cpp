@@ -33,7 +33,11 @@ std::string describe(const FunctionFeatures& f)
     return s;
 }
 
-struct FeatureCase { const char* text; double yMin, yMax; const char* expected; };
+struct FeatureCase {
+    const char* text;
+    double yMin, yMax;
+    const char* expected;
+};
 
 TEST(FunctionFeatures, FindsWhatATextbookMarks)
 {

@@ -24,8 +24,8 @@ bool isBrokenJump(const ExpressionProgram& f, double px, double py, double x, do
 
 } // namespace
 
-std::vector<FunctionBranch> sampleFunctionSegments(const CompiledFunction& fn, double xMin, double xMax,
-                                                   double yMin, double yMax, double pixelWidth)
+std::vector<FunctionBranch> sampleFunctionSegments(const CompiledFunction& fn, double xMin, double xMax, double yMin, double yMax,
+                                                   double pixelWidth)
 {
     std::vector<FunctionBranch> branches;
     if (!fn.isValid() || !(xMax > xMin) || !std::isfinite(xMin) || !std::isfinite(xMax))

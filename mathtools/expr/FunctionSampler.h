@@ -15,8 +15,7 @@ inline constexpr double kDefaultSamplePixelWidth = 800.0;
 
 // Branches break where f is undefined, where it runs more than six window heights from the
 // window's centre, and at jumps that a midpoint test shows are not steep continuous rises.
-std::vector<FunctionBranch> sampleFunctionSegments(const CompiledFunction& f, double xMin, double xMax,
-                                                   double yMin, double yMax,
+std::vector<FunctionBranch> sampleFunctionSegments(const CompiledFunction& f, double xMin, double xMax, double yMin, double yMax,
                                                    double pixelWidth = kDefaultSamplePixelWidth);
 
 } // namespace brivo::mathtools

@@ -22,7 +22,8 @@ TEST(DynamicPopovers, CardsPickShapesAndSettingsFollow)
     window.show();
     ShapePopover plane(false, &window), solids(true, &window);
     PointNamePopover names(&window);
-    connectDynamicPopovers(b.doc, [&b](const QString& id) { b.router.setTool(id); }, plane, solids, &names);
+    connectDynamicPopovers(
+        b.doc, [&b](const QString& id) { b.router.setTool(id); }, plane, solids, &names);
     EXPECT_EQ(plane.objectName(), QStringLiteral("popover2D"));
     // The catalogue cards and the three tools that work on placed shapes.
     EXPECT_EQ(plane.findChildren<QToolButton*>().size(), 12 + 3);
@@ -30,7 +31,7 @@ TEST(DynamicPopovers, CardsPickShapesAndSettingsFollow)
 
     QToolButton sideButton(&window);
     sideButton.setGeometry(10, 10, 60, 40);
-    solids.toggleBelow(&sideButton, 74);   // a side column 74 px wide holds the button
+    solids.toggleBelow(&sideButton, 74); // a side column 74 px wide holds the button
     EXPECT_TRUE(solids.isVisible());
     EXPECT_EQ(solids.x(), 74 + 8);
     EXPECT_EQ(solids.y(), 58);

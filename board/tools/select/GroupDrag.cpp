@@ -1,9 +1,9 @@
 #include "board/tools/select/GroupDrag.h"
 
-#include "board/edit/ToolContext.h"
 #include "board/edit/ObjectRotate.h"
 #include "board/edit/ObjectTransform.h"
 #include "board/edit/SelectionOps.h"
+#include "board/edit/ToolContext.h"
 
 #include <QLineF>
 
@@ -17,7 +17,7 @@ constexpr double kDragStartPx = 2;
 constexpr double kMinCornerSpan = 30;
 constexpr double kMinScale = 0.15;
 constexpr double kMaxScale = 8;
-constexpr double kMinTurnRadiusPx = 2;   // closer to the centre the angle is noise
+constexpr double kMinTurnRadiusPx = 2; // closer to the centre the angle is noise
 
 // The angle from a to b, into (−π, π].
 double angleStep(double a, double b)
@@ -126,11 +126,11 @@ void GroupDrag::moveTo(QPointF p)
 {
     if (!m_changed) {
         if (QLineF(p, m_press).length() <= kDragStartPx / m_ctx.zoom)
-            return;                   // still a click
+            return; // still a click
         beginChange();
         if (m_copyFirst) {
-            std::vector<BoardObject> copies = cloneObjectsWithRemap(
-                selectedObjects(m_ctx.doc), 0, 0, [this] { return BoardDocument::nextId(m_ctx.now()); });
+            std::vector<BoardObject> copies =
+                cloneObjectsWithRemap(selectedObjects(m_ctx.doc), 0, 0, [this] { return BoardDocument::nextId(m_ctx.now()); });
             QStringList ids;
             for (const BoardObject& c : copies)
                 ids << c.id();
@@ -149,8 +149,8 @@ void GroupDrag::moveTo(QPointF p)
 
 void GroupDrag::scaleTo(QPointF p)
 {
-    const double k = std::clamp(QLineF(m_anchor, p).length() / std::max(1.0, QLineF(m_anchor, m_press).length()),
-                                kMinScale, kMaxScale);
+    const double k =
+        std::clamp(QLineF(m_anchor, p).length() / std::max(1.0, QLineF(m_anchor, m_press).length()), kMinScale, kMaxScale);
     const double step = k / m_prevK;
     if (std::abs(step - 1) < 1e-9)
         return;
@@ -173,7 +173,7 @@ void GroupDrag::cornerTo(QPointF p)
     }
     if (!obj)
         return;
-    p += m_anchor;                    // the box corner keeps its offset from the pointer
+    p += m_anchor; // the box corner keeps its offset from the pointer
     double l = m_box.left(), t = m_box.top(), r = m_box.right(), b = m_box.bottom();
     if (m_corner == 0 || m_corner == 3)
         l = std::min(p.x(), r - kMinCornerSpan);

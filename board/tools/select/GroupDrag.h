@@ -48,7 +48,7 @@ private:
     Kind m_kind = Kind::None;
     PendingUndo m_undo;
     QPointF m_press, m_last;
-    QPointF m_anchor;                 // scale anchor, turn centre, or a corner's offset from the pointer
+    QPointF m_anchor; // scale anchor, turn centre, or a corner's offset from the pointer
     bool m_copyFirst = false;
     bool m_changed = false;
     double m_prevK = 1;

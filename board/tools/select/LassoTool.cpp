@@ -1,10 +1,10 @@
 #include "board/tools/select/LassoTool.h"
 
-#include "board/pens/StrokeData.h"
-#include "board/edit/ToolContext.h"
-#include "board/tools/select/SelectTool.h"
 #include "board/edit/SelectionHandles.h"
 #include "board/edit/SelectionOps.h"
+#include "board/edit/ToolContext.h"
+#include "board/pens/StrokeData.h"
+#include "board/tools/select/SelectTool.h"
 
 #include <QLineF>
 #include <QPainter>

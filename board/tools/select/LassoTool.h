@@ -35,7 +35,7 @@ private:
     ToolContext& m_ctx;
     GroupDrag m_drag;
     State m_state = State::Idle;
-    QPolygonF m_path;                // display coordinates, so it may cross turned pages
+    QPolygonF m_path; // display coordinates, so it may cross turned pages
     QPointF m_press;
     QPointF m_pressDisplay;
 };

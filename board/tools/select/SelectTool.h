@@ -44,15 +44,14 @@ private:
     ShapeGesture m_shapeDrag;
     State m_state = State::Idle;
     QPointF m_press, m_current;
-    QPointF m_pressDisplay, m_currentDisplay;   // the marquee as dragged on turned pages
+    QPointF m_pressDisplay, m_currentDisplay; // the marquee as dragged on turned pages
     QStringList m_marqueeBase;
     bool m_additive = false;
-    int m_clickIndex = -1;           // the object under a press inside a group frame
+    int m_clickIndex = -1; // the object under a press inside a group frame
     bool m_groupMove = false;
 };
 
 // Paints the selection frames and the lock badges (shared with the lasso).
-void paintSelection(QPainter& p, ToolContext& ctx, const ViewTransform& view, const PageGeometry& geo,
-                    bool badges);
+void paintSelection(QPainter& p, ToolContext& ctx, const ViewTransform& view, const PageGeometry& geo, bool badges);
 
 } // namespace brivo::board

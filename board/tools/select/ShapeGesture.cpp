@@ -1,8 +1,8 @@
 #include "board/tools/select/ShapeGesture.h"
 
-#include "board/edit/ToolContext.h"
 #include "board/edit/SelectionHandles.h"
 #include "board/edit/SelectionOps.h"
+#include "board/edit/ToolContext.h"
 #include "figures/dynamic/ShapeEdits.h"
 #include "figures/dynamic/ShapeModel.h"
 

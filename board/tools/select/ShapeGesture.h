@@ -3,8 +3,8 @@
 // link sync keeps the companions attached.
 #pragma once
 
-#include "board/tools/select/ShapeHandles.h"
 #include "board/tools/PointerEvent.h"
+#include "board/tools/select/ShapeHandles.h"
 
 class QPainter;
 

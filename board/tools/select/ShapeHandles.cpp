@@ -1,8 +1,8 @@
 #include "board/tools/select/ShapeHandles.h"
 
+#include "board/edit/SelectionHandles.h"
 #include "board/model/DynamicObjects.h"
 #include "board/render/ImageDrawer.h"
-#include "board/edit/SelectionHandles.h"
 #include "figures/dynamic/ShapeCatalog.h"
 
 #include <QPainter>

@@ -28,11 +28,11 @@ struct ShapeHandles {
     static constexpr double kFramePadPx = 10, kRotateAbovePx = 26;
     static constexpr double kOrbitHitPx = 22, kRotateHitPx = 13, kVertexHitPx = 10;
 
-    QRectF box;                 // the object's page box
+    QRectF box; // the object's page box
     double zoom = 1;
-    bool rotatable = false;     // plane shapes but segments, and solids
-    bool orbitable = false;     // solids and 3D figures
-    std::vector<figures::ProjectedVertex> vertices;   // the draggable ones
+    bool rotatable = false;                         // plane shapes but segments, and solids
+    bool orbitable = false;                         // solids and 3D figures
+    std::vector<figures::ProjectedVertex> vertices; // the draggable ones
 
     // Handles of a shape or figure; none for other kinds or objects without a box.
     static std::optional<ShapeHandles> of(const BoardObject& obj, double zoom);
