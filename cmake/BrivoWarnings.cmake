@@ -1,6 +1,6 @@
 # Warnings every target of ours gets.
 function(brivo_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wno-missing-field-initializers)
 endfunction()
 
 # A library of ours: sources, warnings, include root at the repository top.

@@ -11,7 +11,7 @@
 namespace brivo {
 namespace {
 
-bool isDigit(char c)
+bool isAsciiDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -23,7 +23,7 @@ bool magnitudeAboveOne(const char* p, const char* end)
     long long place = -1; // power of ten of the first significant digit, before the exponent
     bool seen = false;
     long long digitsBefore = 0;
-    for (; p < end && isDigit(*p); ++p) {
+    for (; p < end && isAsciiDigit(*p); ++p) {
         if (seen || *p != '0') {
             seen = true;
             ++digitsBefore;
@@ -45,7 +45,7 @@ bool magnitudeAboveOne(const char* p, const char* end)
         const bool negative = p < end && *p == '-';
         if (p < end && (*p == '+' || *p == '-'))
             ++p;
-        for (; p < end && isDigit(*p); ++p)
+        for (; p < end && isAsciiDigit(*p); ++p)
             exponent = std::min(exponent * 10 + (*p - '0'), 1LL << 40);
         if (negative)
             exponent = -exponent;

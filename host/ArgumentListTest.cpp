@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "host/testing/QtPrinters.h"
+#include "common/testing/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

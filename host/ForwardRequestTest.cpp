@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QtEndian>
 
-#include "host/testing/QtPrinters.h"
+#include "common/testing/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "host/testing/QtPrinters.h"
+#include "common/testing/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

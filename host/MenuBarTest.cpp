@@ -1,6 +1,6 @@
 #include "host/MenuBar.h"
+#include "common/testing/QtPrinters.h"
 #include "host/testing/HostTestKit.h"
-#include "host/testing/QtPrinters.h"
 
 #include <QAction>
 #include <QMenuBar>

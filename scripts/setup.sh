@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libgl-dev
   libsqlite3-dev sqlite3 libssl-dev libpoppler-qt6-dev poppler-utils qt6-multimedia-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libmuparser-dev

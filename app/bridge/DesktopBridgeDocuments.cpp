@@ -27,7 +27,7 @@
 namespace brivo::bridge {
 namespace {
 
-QString fileNameOf(const QString& path)
+QString documentFileNameOf(const QString& path)
 {
     return QFileInfo(path).fileName();
 }
@@ -65,12 +65,13 @@ void DesktopBridge::exportPng()
         shot.save(&buffer, "PNG");
         return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
     }).then(this, [this, filename](const QString& dataUrl) {
-        call(QStringLiteral("save_png"), {{"filename", filename}, {"dataBase64", dataUrl}}, [this](const host::CommandResult& r) {
-            if (!r.ok())
-                toast(QStringLiteral("Không xuất được ảnh PNG: %1").arg(r.failure));
-            else if (!r.value.isNull())
-                toast(QStringLiteral("Đã xuất ảnh PNG: %1").arg(fileNameOf(r.value.toString())));
-        });
+        call(QStringLiteral("save_png"), {{"filename", filename}, {"dataBase64", dataUrl}},
+             [this](const host::CommandResult& saved) {
+                 if (!saved.ok())
+                     toast(QStringLiteral("Không xuất được ảnh PNG: %1").arg(saved.failure));
+                 else if (!saved.value.isNull())
+                     toast(QStringLiteral("Đã xuất ảnh PNG: %1").arg(documentFileNameOf(saved.value.toString())));
+             });
     });
 }
 

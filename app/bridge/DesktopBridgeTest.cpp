@@ -9,11 +9,11 @@
 #include "board/ui/BoardWindow.h"
 #include "common/JsonParser.h"
 #include "common/MemorySettingsStore.h"
+#include "common/testing/QtPrinters.h"
 #include "host/BackgroundWork.h"
 #include "host/MenuBar.h"
 #include "host/WindowStateFile.h"
 #include "host/testing/HostTestKit.h"
-#include "host/testing/QtPrinters.h"
 #include "library/model/LibraryModel.h"
 #include "library/model/OpeningMark.h"
 #include "library/store/SqliteKvStore.h"
@@ -58,7 +58,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-QByteArray readFile(const QString& path)
+QByteArray readBridgeFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -198,7 +198,7 @@ TEST_F(DesktopBridgeTest, NotebookBackupIsWrittenAndReadsBackAsANewNotebook)
     EXPECT_TRUE(QRegularExpression("^Toán 12-\\d{4}-\\d\\d-\\d\\d-\\d{4}\\.brivo$").match(fileName).hasMatch())
         << fileName.toStdString();
     EXPECT_EQ(toast(), "Đã lưu bản sao lưu: " + fileName);
-    const QByteArray text = readFile(kit->tmp.filePath(fileName));
+    const QByteArray text = readBridgeFile(kit->tmp.filePath(fileName));
     EXPECT_TRUE(text.startsWith("{\n  \"format\": \"brivo\",\n  \"schemaVersion\": 1,\n  \"exportedAt\": \"2025-03-01T08:"))
         << text.left(120).toStdString();
     EXPECT_TRUE(text.contains(
@@ -252,7 +252,7 @@ TEST_F(DesktopBridgeTest, LibraryExportsLeaveLockedNotebooksOut)
     EXPECT_EQ(exported, 2);
     EXPECT_EQ(toast(), "Đã sao lưu 2 vở (bỏ qua 1 vở khoá)");
     EXPECT_EQ(brivoFiles(), QStringList{"brivo-backup-20250301.brivo"});
-    const QByteArray all = readFile(kit->tmp.filePath("brivo-backup-20250301.brivo"));
+    const QByteArray all = readBridgeFile(kit->tmp.filePath("brivo-backup-20250301.brivo"));
     EXPECT_FALSE(all.contains("SECRET-7391"));
     EXPECT_EQ(parseJson(all).value->object().value(u"notebooks").array().size(), 2u);
 
@@ -265,7 +265,7 @@ TEST_F(DesktopBridgeTest, LibraryExportsLeaveLockedNotebooksOut)
     kit->dialogs->answer = QString();
     bridge->exportNotebook(a);
     ASSERT_TRUE(toastStarts("Đã xuất bản sao lưu \"A.brivo\""));
-    EXPECT_TRUE(readFile(kit->tmp.filePath("A.brivo")).startsWith("{\n  \"kind\": \"brivo-notebook\""));
+    EXPECT_TRUE(readBridgeFile(kit->tmp.filePath("A.brivo")).startsWith("{\n  \"kind\": \"brivo-notebook\""));
 }
 
 TEST_F(DesktopBridgeTest, AFileThatCannotBeReadChangesNothing)
@@ -412,8 +412,8 @@ TEST_F(DesktopBridgeTest, EveryWriterReplacesALinkAtItsPathInsteadOfWritingThrou
         ASSERT_TRUE(w.write(out));
         EXPECT_FALSE(QFileInfo(out).isSymLink());
         EXPECT_GT(QFileInfo(out).size(), 10);
-        EXPECT_EQ(readFile(victim), "victim");
-        EXPECT_EQ(readFile(planted), "planted");
+        EXPECT_EQ(readBridgeFile(victim), "victim");
+        EXPECT_EQ(readBridgeFile(planted), "planted");
         EXPECT_TRUE(QFileInfo(out + ".tmp").isSymLink());
     }
 }

@@ -222,8 +222,8 @@ void HomeStack::exportObjects(const QString& id)
         return;
     m_screen->actions().withUnlock(id, QStringLiteral("Xuất từng đối tượng"), [this, id] {
         askFolder([this, id](const QString& folder) {
-            const NotebookRecord* r = m_library.notebook(id);
-            if (!r)
+            const NotebookRecord* current = m_library.notebook(id);
+            if (!current)
                 return;
             const KvRead read = m_library.store().get(LibraryModel::storeKeyForId(id));
             if (!read.ok()) {
@@ -245,7 +245,7 @@ void HomeStack::exportObjects(const QString& id)
                     },
                     Qt::QueuedConnection);
             };
-            QtConcurrent::run([text = read.value, name = r->name, folder, now = m_clock.nowMs(), progress] {
+            QtConcurrent::run([text = read.value, name = current->name, folder, now = m_clock.nowMs(), progress] {
                 return exportObjectsOneByOne(text, name, folder, now, progress);
             }).then(this, [this](const RescueReport& report) {
                 m_screen->showToast(rescueMessage(report));

@@ -67,8 +67,9 @@ TEST(CursorChoice, Table)
         in.target = c.target;
         const CursorSpec got = chooseCursor(in);
         EXPECT_EQ(int(got.kind), int(c.expected)) << c.tool << " device " << int(c.device) << " target " << int(c.target);
-        if (got.kind == K::Precision)
+        if (got.kind == K::Precision) {
             EXPECT_EQ(got.color, ink);
+        }
     }
     EXPECT_EQ(toQCursor({K::NwseResize}).shape(), Qt::SizeFDiagCursor);
     EXPECT_EQ(toQCursor({K::Precision, ink}).shape(), Qt::BitmapCursor);

@@ -8,13 +8,13 @@
 
 namespace brivo::board {
 namespace {
-constexpr double kImageTolerance = 2;
+constexpr double kImageTapTolerance = 2;
 
 const BoardObject* opticsImageAt(ToolContext& ctx, QPointF p)
 {
     const auto& objects = ctx.doc.content().objects;
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        if (it->type() == u"image" && !it->locked() && hitTestObject(*it, p, kImageTolerance, ctx.boxes))
+        if (it->type() == u"image" && !it->locked() && hitTestObject(*it, p, kImageTapTolerance, ctx.boxes))
             return it->value(u"optics").isObject() ? &*it : nullptr;
     }
     return nullptr;

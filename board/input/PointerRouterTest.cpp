@@ -307,8 +307,9 @@ TEST(PointerRouter, FirstStylusTurnsPenOnlyOnWhereFingersWork)
         EXPECT_EQ(b.lastToast(), QString::fromUtf8(c.toast)) << c.name;
         EXPECT_EQ(b.toasts.size(), c.toast[0] ? 1 : 0) << c.name;
         EXPECT_EQ(notified, 1) << c.name;
-        if (c.penOnly)
+        if (c.penOnly) {
             EXPECT_EQ(store.value("brPenOnly"), "1") << c.name;
+        }
     }
 }
 

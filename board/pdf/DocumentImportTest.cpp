@@ -63,7 +63,7 @@ struct Fixture {
     }
 };
 
-QRectF boxOf(const BoardObject& o)
+QRectF importedBoxOf(const BoardObject& o)
 {
     return QRectF(QPointF(o.value(u"x1").toDouble(), o.value(u"y1").toDouble()),
                   QPointF(o.value(u"x2").toDouble(), o.value(u"y2").toDouble()));
@@ -155,7 +155,7 @@ TEST(DocumentImport, A4PagesBesideTheWritingSpaceAsOneUndoStep)
         EXPECT_EQ(o.value(u"docLayout").toString(), "margin_right");
         EXPECT_TRUE(o.locked());
         EXPECT_EQ(imageSrcKind(o.value(u"src").toString()), ImageSrcKind::Jpeg);
-        const QRectF box = boxOf(o);
+        const QRectF box = importedBoxOf(o);
         EXPECT_DOUBLE_EQ(box.x(), 18);
         EXPECT_DOUBLE_EQ(box.y(), getPageTopY(i) + 20);
         EXPECT_NEAR(box.width(), 475, 1e-9);
@@ -179,7 +179,7 @@ TEST(DocumentImport, PagesGoAfterTheWritingAndUnderIt)
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_TRUE(objects[0].value(u"doc").toBool()); // drawn under the ink
     EXPECT_EQ(objects[1].id(), "s");
-    EXPECT_GE(boxOf(objects[0]).top(), getPageTopY(2));
+    EXPECT_GE(importedBoxOf(objects[0]).top(), getPageTopY(2));
     EXPECT_EQ(f.doc.content().pageCount, 4);
 }
 
@@ -193,7 +193,7 @@ TEST(DocumentImport, InterleaveOnAFreshNotebookUsesExactlyItsPages)
     const auto pages = f.docPages();
     ASSERT_EQ(pages.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(pageIdxAtY(boxOf(pages[size_t(i)]).center().y()), 2 * i);
+        EXPECT_EQ(pageIdxAtY(importedBoxOf(pages[size_t(i)]).center().y()), 2 * i);
         EXPECT_EQ(pages[size_t(i)].value(u"docLayout").toString(), "full");
     }
     EXPECT_EQ(f.doc.content().pageCount, 6);
@@ -320,13 +320,13 @@ TEST(DocumentReflow, PagesTakeTheNewLayoutOnTheirOwnPage)
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(after[i].value(u"docLayout").toString(), "full");
         // The raster is 1500 × 2123 (A4): full height, centred across.
-        EXPECT_EQ(pageIdxAtY(boxOf(after[i]).center().y()), int(i) + 1);
-        EXPECT_NEAR(boxOf(after[i]).height(), 1260, 1e-6);
-        EXPECT_NEAR(boxOf(after[i]).center().x(), 450, 1e-6);
+        EXPECT_EQ(pageIdxAtY(importedBoxOf(after[i]).center().y()), int(i) + 1);
+        EXPECT_NEAR(importedBoxOf(after[i]).height(), 1260, 1e-6);
+        EXPECT_NEAR(importedBoxOf(after[i]).center().x(), 450, 1e-6);
     }
     EXPECT_EQ(f.doc.history().undoDepth(), depth + 1);
     ASSERT_TRUE(f.doc.undo());
-    EXPECT_EQ(boxOf(f.docPages()[0]), boxOf(before[0]));
+    EXPECT_EQ(importedBoxOf(f.docPages()[0]), importedBoxOf(before[0]));
     EXPECT_EQ(reflowDocPages(f.doc, {"s"}, DocLayout::Full, 1).changed, 0);
 }
 

@@ -14,7 +14,7 @@
 namespace brivo::board {
 namespace {
 
-QRectF boxOf(const BoardObject& o)
+QRectF reflowBoxOf(const BoardObject& o)
 {
     return QRectF(QPointF(o.value(u"x1").toDouble(), o.value(u"y1").toDouble()),
                   QPointF(o.value(u"x2").toDouble(), o.value(u"y2").toDouble()))
@@ -57,7 +57,7 @@ ReflowResult reflowDocPages(BoardDocument& doc, const QStringList& ids, DocLayou
     for (const BoardObject& o : doc.content().objects) {
         if (!wanted.contains(o.id()) || o.type() != u"image" || !o.value(u"doc").toBool())
             continue;
-        const QRectF box = boxOf(o);
+        const QRectF box = reflowBoxOf(o);
         const int page = std::clamp(pageIdxAtY(box.center().y()), 0, std::max(0, pageCount - 1));
         QSizeF natural = naturalSize(o.value(u"src").toString());
         if (natural.isEmpty())

@@ -14,7 +14,7 @@
 namespace brivo::board {
 namespace {
 
-const char* kUsage =
+const char* kImportUsage =
     "Cách dùng: brivo import FILE… --out notebook.brivo [--layout L] [--ratio R] [--paper P] [--no-lock] [--name TÊN]\n"
     "  Tạo sổ mới từ file PDF và ảnh (mỗi trang PDF tối đa 80 trang một file, mỗi ảnh một trang vở)\n"
     "  rồi ghi bản sao lưu .brivo của sổ đó.\n"
@@ -25,7 +25,7 @@ const char* kUsage =
     "  --no-lock  không khoá vị trí các trang tài liệu\n"
     "  --name     tên sổ (mặc định: tên file đầu tiên)\n";
 
-struct Request {
+struct ImportRequest {
     QStringList files;
     QString out;
     QString name;
@@ -34,7 +34,7 @@ struct Request {
     bool ratioGiven = false;
 };
 
-QString parse(const QStringList& args, Request& r)
+QString parseImportRequest(const QStringList& args, ImportRequest& r)
 {
     VerbArguments a;
     a.option("--out", QStringLiteral("Thiếu tên file sau --out"), [&](const QString& v) {
@@ -85,10 +85,10 @@ QString parse(const QStringList& args, Request& r)
 int runImportCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     if (asksForHelp(args))
-        return showUsage(out, kUsage);
-    Request r;
-    if (const QString problem = parse(args, r); !problem.isEmpty())
-        return refuseArguments(err, problem, kUsage);
+        return showUsage(out, kImportUsage);
+    ImportRequest r;
+    if (const QString problem = parseImportRequest(args, r); !problem.isEmpty())
+        return refuseArguments(err, problem, kImportUsage);
     NotebookContent fresh;
     fresh.pageCount = 1;
     BoardDocument doc;

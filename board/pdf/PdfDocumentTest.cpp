@@ -94,8 +94,9 @@ TEST(PdfDocument, BadFilesGiveTheirMessage)
     };
     for (const auto& c : cases) {
         const QString path = dir.filePath(c.name);
-        if (!c.bytes.isEmpty() || QString(c.name) == "empty.pdf")
+        if (!c.bytes.isEmpty() || QString(c.name) == "empty.pdf") {
             ASSERT_TRUE(writeFile(path, c.bytes));
+        }
         const PdfOpenResult r = openPdfFile(path);
         EXPECT_FALSE(r.doc) << c.name;
         EXPECT_TRUE(r.error.startsWith(QString::fromUtf8(c.message))) << c.name << ": " << r.error.toStdString();

@@ -33,8 +33,8 @@ ArtBrushFn findArtBrush(QStringView nib)
 namespace art {
 namespace {
 
-void smoothStroke(QPainter& p, const QPainterPath& path, const QColor& c, double width, double opacity = 1,
-                  const std::vector<double>& dash = {})
+void artSmoothStroke(QPainter& p, const QPainterPath& path, const QColor& c, double width, double opacity = 1,
+                     const std::vector<double>& dash = {})
 {
     p.save();
     p.setOpacity(p.opacity() * opacity);
@@ -64,10 +64,10 @@ void addQuad(QPainterPath& path, QPointF a, QPointF b, QPointF c, QPointF d)
 bool gel(QPainter& p, const StrokeData& s, const QColor& c)
 {
     const QPainterPath path = traceSmoothPath(s.points);
-    smoothStroke(p, path, c, 1.25 * s.lw);
+    artSmoothStroke(p, path, c, 1.25 * s.lw);
     p.save();
     p.translate(-0.2 * s.lw, -0.2 * s.lw);
-    smoothStroke(p, path, QColor(255, 255, 255, 140), std::max(0.5, 0.3 * s.lw));
+    artSmoothStroke(p, path, QColor(255, 255, 255, 140), std::max(0.5, 0.3 * s.lw));
     p.restore();
     return true;
 }
@@ -103,7 +103,7 @@ bool quill(QPainter& p, const StrokeData& s, const QColor& c)
         addQuad(quads, d[i - 1].pos() - u * ha, d[i - 1].pos() + u * ha, d[i].pos() + u * hb, d[i].pos() - u * hb);
     }
     p.fillPath(quads, c);
-    smoothStroke(p, traceSmoothPath(s.points), c, 0.5);
+    artSmoothStroke(p, traceSmoothPath(s.points), c, 0.5);
     return true;
 }
 
@@ -150,10 +150,10 @@ bool watercolor(QPainter& p, const StrokeData& s, const QColor& c)
     for (int k = 0; k < 4; ++k) {
         p.save();
         p.translate((rnd(k, 1) - 0.5) * 1.2 * s.lw, (rnd(k, 2) - 0.5) * 1.2 * s.lw);
-        smoothStroke(p, path, c, s.lw * (3.4 + 0.9 * k), 0.13);
+        artSmoothStroke(p, path, c, s.lw * (3.4 + 0.9 * k), 0.13);
         p.restore();
     }
-    smoothStroke(p, path, c, 2 * s.lw, 0.22);
+    artSmoothStroke(p, path, c, 2 * s.lw, 0.22);
     return true;
 }
 
@@ -164,7 +164,7 @@ bool charcoal(QPainter& p, const StrokeData& s, const QColor& c)
         p.save();
         p.translate((rnd(k, 9) - 0.5) * 1.6 * s.lw, (rnd(k, 10) - 0.5) * 1.6 * s.lw);
         const std::vector<double> dash{s.lw * (1 + 3 * rnd(k, 13)), s.lw * (0.3 + rnd(k, 14))};
-        smoothStroke(p, path, c, s.lw * (0.6 + 0.9 * rnd(k, 12)), 0.18 + 0.22 * rnd(k, 11), dash);
+        artSmoothStroke(p, path, c, s.lw * (0.6 + 0.9 * rnd(k, 12)), 0.18 + 0.22 * rnd(k, 11), dash);
         p.restore();
     }
     return true;
@@ -178,7 +178,7 @@ bool sketch(QPainter& p, const StrokeData& s, const QColor& c)
             jittered[i] =
                 s.points[i].pos()
                 + QPointF((rnd(double(i), 3 * k + 30) - 0.5) * 1.3 * s.lw, (rnd(double(i), 3 * k + 31) - 0.5) * 1.3 * s.lw);
-        smoothStroke(p, traceSmoothPath(jittered), c, std::max(0.6, 0.4 * s.lw), 0.45);
+        artSmoothStroke(p, traceSmoothPath(jittered), c, std::max(0.6, 0.4 * s.lw), 0.45);
     }
     return true;
 }

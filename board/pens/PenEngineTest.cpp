@@ -291,8 +291,9 @@ TEST(PenEngine, PointsAreReadWhateverTheirKeyOrder)
         EXPECT_DOUBLE_EQ(pt.p, c.p) << c.what;
         EXPECT_DOUBLE_EQ(pt.tl, c.tl) << c.what;
         EXPECT_EQ(pt.hasTa, c.hasTa) << c.what;
-        if (c.hasTa)
+        if (c.hasTa) {
             EXPECT_NEAR(pt.ta, std::remainder(7.0, 2 * M_PI), 1e-12) << c.what;
+        }
     }
 }
 

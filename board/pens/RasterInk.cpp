@@ -14,7 +14,7 @@
 namespace brivo::board {
 namespace {
 
-constexpr double kAbsentP = 0.55;
+constexpr double kRasterAbsentP = 0.55;
 constexpr int kMaxQuadSteps = 64;
 
 std::vector<Capsule>& capsuleBuffer()
@@ -112,7 +112,7 @@ bool rasterSegments(QPainter& p, const StrokeData& s, const QColor& c, SegmentWi
     for (size_t i = 1; i < s.points.size(); ++i) {
         const StrokePoint& a = s.points[i - 1];
         const StrokePoint& b = s.points[i];
-        const double w = segmentWidth(s, (a.pressure(kAbsentP) + b.pressure(kAbsentP)) / 2);
+        const double w = segmentWidth(s, (a.pressure(kRasterAbsentP) + b.pressure(kRasterAbsentP)) / 2);
         addSegment(caps, target->toDevice(a.pos()), target->toDevice(b.pos()), w * target->scale / 2);
     }
     CapsuleRaster::fill(*target, caps, rgbaOf(c));

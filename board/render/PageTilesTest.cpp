@@ -184,8 +184,9 @@ TEST(PageTiles, TurnedPagesDrawFromTilesAsTheyWouldDirectly)
             RenderCaches none;
             const QImage direct = frame(c, none, zoom, false);
             EXPECT_LE(differing(tiled, direct, 24), 1280 * 800 / 5000) << turn << " at zoom " << zoom;
-            if (turn)
+            if (turn) {
                 EXPECT_GT(differing(tiled, frame(densePage(300), none, zoom, false), 24), 1000) << "turned " << turn;
+            }
         }
     }
     // Warm: the same view again draws no tile.

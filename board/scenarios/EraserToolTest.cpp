@@ -417,6 +417,6 @@ INSTANTIATE_TEST_SUITE_P(Sweeps, EraserMatchesTheWalkOverEveryObject,
                          ::testing::Values(SweepCase{"cuts", false, 1, 14}, SweepCase{"cutsZoomedIn", false, 2.5, 14},
                                            SweepCase{"wideEraserZoomedOut", false, 0.5, 30},
                                            SweepCase{"wholeStrokes", true, 1, 14}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

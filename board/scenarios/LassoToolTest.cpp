@@ -18,8 +18,9 @@ TEST(LassoTool, AStrokeNeedsSixtyPercentOfItsSamplesInside)
         b.useTool("lasso");
         b.drag({100, 100}, {300, 200});
         EXPECT_EQ(b.doc.state().selection.multi.size(), selected ? 1 : 0) << inside;
-        if (selected)
+        if (selected) {
             EXPECT_EQ(b.lastToast(), "Đã chọn 1 mục: kéo để di chuyển, kéo góc để phóng to / thu nhỏ, bấm màu / nét để đổi kiểu");
+        }
     }
 }
 

@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Edits, SpatialIndexAgainstBruteForce,
                                            IndexCase{"undoAndRedo", "psspdpruuuyyparuy", false},
                                            IndexCase{"undoPastAnOpen", "psnuuyy", false},
                                            IndexCase{"linkedGeometry", "arsdpruyra", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SpatialIndex, ReadsStrokeTraceOncePerRevision)
 {

@@ -348,8 +348,8 @@ void BottomBar::buildShapeActions(QWidget* section)
         b->setFocusPolicy(Qt::NoFocus);
         b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed); // never cut a label
         connect(b, &QToolButton::clicked, this, [this, command = command] {
-            const auto& id = m_doc.state().selection.selectedId;
-            if (id && command(m_doc, *id))
+            const auto& selected = m_doc.state().selection.selectedId;
+            if (selected && command(m_doc, *selected))
                 refresh();
         });
         section->layout()->addWidget(b);

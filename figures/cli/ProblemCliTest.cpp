@@ -13,13 +13,13 @@
 namespace brivo::figures {
 namespace {
 
-struct CliRun {
+struct ProblemCliRun {
     int status;
     QString out;
     QString err;
 };
 
-CliRun run(const QStringList& args)
+ProblemCliRun runProblemCli(const QStringList& args)
 {
     QString out, err;
     QTextStream o(&out), e(&err);
@@ -33,7 +33,7 @@ const QString kProblem = QStringLiteral("Cho tam giác ABC nội tiếp đườn
 
 TEST(ProblemCli, JsonRecordOfASuccess)
 {
-    const CliRun r = run({QStringLiteral("--problem"), kProblem, QStringLiteral("--json")});
+    const ProblemCliRun r = runProblemCli({QStringLiteral("--problem"), kProblem, QStringLiteral("--json")});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
     EXPECT_TRUE(o.value(u"success").toBool());
@@ -55,8 +55,8 @@ TEST(ProblemCli, JsonRecordOfASuccess)
 
 TEST(ProblemCli, CodeIsPrintedAndCompiles)
 {
-    const CliRun r =
-        run({QStringLiteral("--code"), QStringLiteral("--problem"), kProblem, QStringLiteral("--mode"), QStringLiteral("2d")});
+    const ProblemCliRun r = runProblemCli(
+        {QStringLiteral("--code"), QStringLiteral("--problem"), kProblem, QStringLiteral("--mode"), QStringLiteral("2d")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const CompiledFigure f = compileFigureCode(r.out);
     EXPECT_TRUE(f.errs.empty());
@@ -69,8 +69,8 @@ TEST(ProblemCli, DrawsThePng)
 {
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("hinh.png"));
-    const CliRun r = run({QStringLiteral("--problem"), kProblem, QStringLiteral("--out"), png, QStringLiteral("--size"),
-                          QStringLiteral("320,240")});
+    const ProblemCliRun r = runProblemCli({QStringLiteral("--problem"), kProblem, QStringLiteral("--out"), png,
+                                           QStringLiteral("--size"), QStringLiteral("320,240")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QImage image(png);
     EXPECT_EQ(image.size(), QSize(320, 240));
@@ -78,9 +78,10 @@ TEST(ProblemCli, DrawsThePng)
 
 TEST(ProblemCli, PartialResultListsWhatIsLeft)
 {
-    const CliRun r = run({QStringLiteral("--problem"),
-                          QStringLiteral("Cho tam giác ABC có M là trung điểm của BC. Gọi K là điểm Lemoine của tam giác ABC."),
-                          QStringLiteral("--json")});
+    const ProblemCliRun r =
+        runProblemCli({QStringLiteral("--problem"),
+                       QStringLiteral("Cho tam giác ABC có M là trung điểm của BC. Gọi K là điểm Lemoine của tam giác ABC."),
+                       QStringLiteral("--json")});
     EXPECT_EQ(r.status, 0);
     const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
     EXPECT_TRUE(o.value(u"partial").toBool());
@@ -92,7 +93,8 @@ TEST(ProblemCli, PartialResultListsWhatIsLeft)
 
 TEST(ProblemCli, NotAGeometryProblemExitsWithTheEngineMessage)
 {
-    const CliRun r = run({QStringLiteral("--problem"), QStringLiteral("Hôm nay trời đẹp quá."), QStringLiteral("--code")});
+    const ProblemCliRun r =
+        runProblemCli({QStringLiteral("--problem"), QStringLiteral("Hôm nay trời đẹp quá."), QStringLiteral("--code")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("Úi, Brivo đọc mãi mà chưa nhận ra dáng hình nào")));
@@ -100,7 +102,7 @@ TEST(ProblemCli, NotAGeometryProblemExitsWithTheEngineMessage)
 
 TEST(ProblemCli, ATooLongTextExitsWithItsReason)
 {
-    const CliRun r = run({QStringLiteral("--problem"), kProblem.repeated(400), QStringLiteral("--json")});
+    const ProblemCliRun r = runProblemCli({QStringLiteral("--problem"), kProblem.repeated(400), QStringLiteral("--json")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("Đề bài dài quá rồi"))) << r.err.toStdString();
     const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
@@ -111,13 +113,13 @@ TEST(ProblemCli, ATooLongTextExitsWithItsReason)
 
 TEST(ProblemCli, UnusableArguments)
 {
-    EXPECT_EQ(run({QStringLiteral("--problem")}).status, 2);
-    EXPECT_EQ(run({QStringLiteral("--problem"), kProblem}).status, 2);
-    EXPECT_EQ(
-        run({QStringLiteral("--problem"), kProblem, QStringLiteral("--mode"), QStringLiteral("3d"), QStringLiteral("--json")})
-            .status,
-        2);
-    EXPECT_EQ(run({QStringLiteral("--code"), QStringLiteral("x.txt"), QStringLiteral("--json")}).status, 2);
+    EXPECT_EQ(runProblemCli({QStringLiteral("--problem")}).status, 2);
+    EXPECT_EQ(runProblemCli({QStringLiteral("--problem"), kProblem}).status, 2);
+    EXPECT_EQ(runProblemCli({QStringLiteral("--problem"), kProblem, QStringLiteral("--mode"), QStringLiteral("3d"),
+                             QStringLiteral("--json")})
+                  .status,
+              2);
+    EXPECT_EQ(runProblemCli({QStringLiteral("--code"), QStringLiteral("x.txt"), QStringLiteral("--json")}).status, 2);
 }
 
 } // namespace

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                   R"([["parallel","A","B","D","C"],["equal","A","D","B","C"]])"},
         ShapeCase{"trapezoid", "trapezoid", "general", "ABCD", 3, R"([["parallel","A","B","D","C"]])"},
         ShapeCase{"quadrilateral", "quadrilateral", "any", "ABCD", 4, R"([["distinct","A","C"]])"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A right triangle whose sides the problem gives (as coordinates the rules worked out) keeps
 // them and stays right; coordinates that contradict the kind stay free where given, and the

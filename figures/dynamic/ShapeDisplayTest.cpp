@@ -65,8 +65,9 @@ TEST(AngleMarks, RightNearlyStraightAndTinyAngles)
         EXPECT_EQ(int(list.all(DisplayRole::Arc).size()), c.arcs) << c.deg;
         EXPECT_EQ(int(list.all(DisplayRole::RightMark).size()), c.squares) << c.deg;
         EXPECT_EQ(int(list.all(DisplayRole::Measure).size()), c.values) << c.deg;
-        if (c.values)
+        if (c.values) {
             EXPECT_EQ(list.all(DisplayRole::Measure)[0]->text, QString::number(std::abs(c.deg)) + QStringLiteral("°"));
+        }
     }
     // The square's side: min(size, a quarter of each arm).
     DisplayList list;

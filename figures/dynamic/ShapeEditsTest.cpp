@@ -10,7 +10,7 @@ namespace {
 using test::makeShape;
 using test::vertexPos;
 
-void expectNear(QPointF a, QPointF b, double eps = 1e-9)
+void expectPointNear(QPointF a, QPointF b, double eps = 1e-9)
 {
     EXPECT_NEAR(a.x(), b.x(), eps);
     EXPECT_NEAR(a.y(), b.y(), eps);
@@ -24,9 +24,9 @@ TEST(ShapeEdits, DragOnTurnedPolygonMovesOnlyThatVertex)
     const QPointF b = vertexPos(s, QStringLiteral("B")), c = vertexPos(s, QStringLiteral("C"));
     const QPointF target = vertexPos(s, QStringLiteral("A")) + QPointF(30, 0);
     s = dragShapeVertex(s, QStringLiteral("A"), target, target);
-    expectNear(vertexPos(s, QStringLiteral("A")), target);
-    expectNear(vertexPos(s, QStringLiteral("B")), b);
-    expectNear(vertexPos(s, QStringLiteral("C")), c);
+    expectPointNear(vertexPos(s, QStringLiteral("A")), target);
+    expectPointNear(vertexPos(s, QStringLiteral("B")), b);
+    expectPointNear(vertexPos(s, QStringLiteral("C")), c);
 }
 
 TEST(ShapeEdits, CircleCentreMovesAllAndRimSetsRadius)
@@ -50,7 +50,7 @@ TEST(ShapeEdits, SolidVertexDragAddsUnturnedMovement)
     const JsonObject off = s.value(u"vertexOffsets2D").object().value(u"S").object();
     EXPECT_NEAR(off.value(u"dx").toDouble(), 0, 1e-9);
     EXPECT_NEAR(off.value(u"dy").toDouble(), -20, 1e-9);
-    expectNear(vertexPos(s, QStringLiteral("S")), before + QPointF(20, 0));
+    expectPointNear(vertexPos(s, QStringLiteral("S")), before + QPointF(20, 0));
 }
 
 TEST(ShapeEdits, OrbitConstants)

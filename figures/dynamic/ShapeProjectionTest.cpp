@@ -21,7 +21,7 @@ JsonObject withView(JsonObject s, double yawDelta, double pitch = NAN)
     return s;
 }
 
-struct HiddenCase {
+struct ProjectionHiddenCase {
     const char* name;
     JsonObject shape;
     Set dashed;
@@ -30,7 +30,7 @@ struct HiddenCase {
 
 TEST(HiddenEdges, DefaultViewsAndTurnedViews)
 {
-    const HiddenCase cases[] = {
+    const ProjectionHiddenCase cases[] = {
         {"box", makeShape("box_3d"), {"A-A'", "A'-B'", "A'-D'"}, {}},
         {"cube", makeShape("cube_3d"), {"A-A'", "A'-B'", "A'-D'"}, {}},
         {"box yaw+pi", withView(makeShape("box_3d"), M_PI), {"C-C'", "B'-C'", "C'-D'"}, {}},
@@ -42,7 +42,7 @@ TEST(HiddenEdges, DefaultViewsAndTurnedViews)
         {"quad_sa", makeShape("pyramid_quad_sa"), {"A-S", "A-B", "A-D"}, {"A-C"}},
         {"quad_reg below", withView(makeShape("pyramid_quad_reg"), 0, -0.5), {"A-S"}, {"A-C", "B-D", "O-S"}},
     };
-    for (const HiddenCase& c : cases) {
+    for (const ProjectionHiddenCase& c : cases) {
         EXPECT_EQ(edgeSet(c.shape, true, false), c.dashed) << c.name;
         EXPECT_EQ(edgeSet(c.shape, true, true), c.aux) << c.name;
     }

@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {9, 9, 0},
                    "B = (0, 0)\nC = (2, 0)\nA = trungdiem(B, C)"},
         UpdateCase{"unknown", "A = (1, 2)", "Z", {9, 9, 0}, "A = (1, 2)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FigureCompiler, DeeplyNestedLinesFailAloneAndTheRestCompiles)
 {

@@ -16,9 +16,9 @@ namespace {
 using Args = std::vector<FigureValue>;
 
 constexpr double kCoincident2 = 1e-12; // squared length under which two points are one
-constexpr double kMinRadius = 1e-9;
+constexpr double kMinGeometryRadius = 1e-9;
 
-[[noreturn]] void fail(const char* message)
+[[noreturn]] void failGeometry(const char* message)
 {
     throw FigureFault{QString::fromUtf8(message)};
 }
@@ -26,14 +26,14 @@ constexpr double kMinRadius = 1e-9;
 Vec3 pt(const Args& a, size_t i)
 {
     if (!a[i].isPoint)
-        fail("Sai loại đối số");
+        failGeometry("Sai loại đối số");
     return a[i].pt;
 }
 
 double num(const Args& a, size_t i)
 {
     if (a[i].isPoint)
-        fail("Sai loại đối số");
+        failGeometry("Sai loại đối số");
     return a[i].num;
 }
 
@@ -41,8 +41,8 @@ double num(const Args& a, size_t i)
 double radius(const Args& a, size_t i, Vec3 centre)
 {
     const double r = a[i].isPoint ? distance(a[i].pt, centre) : a[i].num;
-    if (!(r > kMinRadius))
-        fail("Bán kính phải dương");
+    if (!(r > kMinGeometryRadius))
+        failGeometry("Bán kính phải dương");
     return r;
 }
 
@@ -50,7 +50,7 @@ Vec3 direction(Vec3 from, Vec3 to)
 {
     const Vec3 d = to - from;
     if (d.norm2() < kCoincident2)
-        fail("Hai điểm trùng nhau");
+        failGeometry("Hai điểm trùng nhau");
     return d;
 }
 
@@ -65,7 +65,7 @@ Vec3 circumcentre(Vec3 A, Vec3 B, Vec3 C)
     const Vec3 axb = a.cross(b);
     const double n2 = axb.norm2();
     if (n2 <= 1e-20 * std::max(1.0, a.norm2() * b.norm2()) || n2 == 0)
-        fail("Ba điểm thẳng hàng");
+        failGeometry("Ba điểm thẳng hàng");
     return C + (b * a.norm2() - a * b.norm2()).cross(axb) / (2 * n2);
 }
 
@@ -79,7 +79,7 @@ Vec3 planeNormal(Vec3 P0, Vec3 Q, Vec3 R)
 {
     const Vec3 n = (Q - P0).cross(R - P0);
     if (n.norm() <= 1e-12 * std::max(1.0, (Q - P0).norm() * (R - P0).norm()))
-        fail("Ba điểm thẳng hàng");
+        failGeometry("Ba điểm thẳng hàng");
     return n.normalized();
 }
 
@@ -89,11 +89,11 @@ std::array<Vec3, 2> twoCircles(Vec3 o1, double r1, Vec3 o2, double r2)
     const double dx = o2.x - o1.x, dy = o2.y - o1.y;
     const double d = std::hypot(dx, dy);
     if (d < 1e-9)
-        fail("Hai đường tròn đồng tâm");
+        failGeometry("Hai đường tròn đồng tâm");
     if (d > r1 + r2 + 1e-4)
-        fail("Hai đường tròn không cắt nhau (nằm ngoài nhau)");
+        failGeometry("Hai đường tròn không cắt nhau (nằm ngoài nhau)");
     if (d < std::abs(r1 - r2) - 1e-4)
-        fail("Hai đường tròn không cắt nhau (chứa nhau)");
+        failGeometry("Hai đường tròn không cắt nhau (chứa nhau)");
     const double a = (r1 * r1 - r2 * r2 + d * d) / (2 * d);
     const double h = std::sqrt(std::max(0.0, r1 * r1 - a * a)); // tangency within tolerance
     const double ux = dx / d, uy = dy / d;
@@ -106,12 +106,12 @@ std::array<Vec3, 2> lineCircle(Vec3 A, Vec3 B, Vec3 O, double r)
 {
     const double dx = B.x - A.x, dy = B.y - A.y;
     if (dx * dx + dy * dy < kCoincident2)
-        fail("Hai điểm trùng nhau");
+        failGeometry("Hai điểm trùng nhau");
     const double fx = A.x - O.x, fy = A.y - O.y;
     const double a = dx * dx + dy * dy, b = 2 * (fx * dx + fy * dy), c = fx * fx + fy * fy - r * r;
     const double disc = b * b - 4 * a * c;
     if (disc < -1e-5)
-        fail("Đường thẳng không cắt đường tròn");
+        failGeometry("Đường thẳng không cắt đường tròn");
     const double s = std::sqrt(std::max(0.0, disc));
     const double t1 = (-b - s) / (2 * a), t2 = (-b + s) / (2 * a);
     return {Vec3{A.x + t1 * dx, A.y + t1 * dy, O.z}, Vec3{A.x + t2 * dx, A.y + t2 * dy, O.z}};
@@ -148,7 +148,7 @@ FigureValue weighted(Vec3 A, Vec3 B, Vec3 C, double wa, double wb, double wc)
 {
     const double s = wa + wb + wc;
     if (std::abs(s) < 1e-12)
-        fail("Tam giác suy biến");
+        failGeometry("Tam giác suy biến");
     return P((A * wa + B * wb + C * wc) / s);
 }
 
@@ -182,12 +182,12 @@ FigureValue fnIntersect(const Args& a)
     const double uu = u.norm2(), vv = v.norm2(), uv = u.dot(v);
     const double den = uu * vv - uv * uv;
     if (std::abs(den) < 1e-10 * uu * vv)
-        fail("Hai đường song song");
+        failGeometry("Hai đường song song");
     const double t = (w.dot(u) * vv - w.dot(v) * uv) / den;
     const double s = (w.dot(u) * uv - w.dot(v) * uu) / den;
     const Vec3 p = A + u * t, q = C + v * s;
     if (distance(p, q) > 1e-4 * (1 + u.norm() + v.norm()))
-        fail("Hai đường chéo nhau trong không gian");
+        failGeometry("Hai đường chéo nhau trong không gian");
     return P(p);
 }
 
@@ -197,7 +197,7 @@ FigureValue fnLinePlane(const Args& a)
     const Vec3 n = planeNormal(pt(a, 2), pt(a, 3), pt(a, 4));
     const double nu = n.dot(B - A);
     if (std::abs(nu) < 1e-10)
-        fail("Đường song song mặt phẳng");
+        failGeometry("Đường song song mặt phẳng");
     return P(A + (B - A) * (n.dot(pt(a, 2) - A) / nu));
 }
 
@@ -253,7 +253,7 @@ FigureValue fnOnCircleRad(const Args& a)
 FigureValue fnOnCircleDeg(const Args& a)
 {
     if (!a[0].isPoint || a[2].isPoint)
-        fail("diemtron(O, A hoặc r, góc°)");
+        failGeometry("diemtron(O, A hoặc r, góc°)");
     const Vec3 O = a[0].pt;
     const double r = radius(a, 1, O), t = a[2].num * std::numbers::pi / 180;
     return P(O + Vec3{r * std::cos(t), r * std::sin(t), 0});
@@ -291,7 +291,7 @@ FigureValue fnTangentPoint(const Args& a)
     const double r = radius(a, 2, o);
     const double po = std::hypot(p.x - o.x, p.y - o.y);
     if (po <= 1e-9 || po < r - 1e-5)
-        fail("Điểm nằm trong đường tròn");
+        failGeometry("Điểm nằm trong đường tròn");
     const Vec3 m{(p.x + o.x) / 2, (p.y + o.y) / 2, o.z};
     Vec3 t = twoCircles(m, po / 2, o, r)[pick(num(a, 3))];
     t.z = o.z;
@@ -301,7 +301,7 @@ FigureValue fnTangentPoint(const Args& a)
 FigureValue fnArcMidpoint(const Args& a)
 {
     if (a.size() != 3 && a.size() != 5)
-        fail("Hàm cần 3 hoặc 5 đối số");
+        failGeometry("Hàm cần 3 hoặc 5 đối số");
     const Vec3 O = pt(a, 0), A = pt(a, 1), B = pt(a, 2);
     const double r = std::hypot(A.x - O.x, A.y - O.y);
     const Vec3 m = (A + B) / 2;
@@ -309,7 +309,7 @@ FigureValue fnArcMidpoint(const Args& a)
     if (u.norm() < 1e-9)
         u = Vec3{-(B.y - A.y), B.x - A.x, 0};
     if (u.norm() < 1e-9)
-        fail("Hai điểm trùng nhau");
+        failGeometry("Hai điểm trùng nhau");
     u = u.normalized();
     const Vec3 c1 = O + u * r, c2 = O - u * r;
     if (a.size() == 3)
@@ -331,7 +331,7 @@ FigureValue fnBisectorFoot(const Args& a)
     const Vec3 A = pt(a, 0), B = pt(a, 1), C = pt(a, 2);
     const double c = distance(A, B), b = distance(A, C);
     if (b + c < 1e-12)
-        fail("Hai điểm trùng nhau");
+        failGeometry("Hai điểm trùng nhau");
     return P((C * c + B * b) / (b + c));
 }
 
@@ -340,7 +340,7 @@ FigureValue fnOuterBisectorFoot(const Args& a)
     const Vec3 A = pt(a, 0), B = pt(a, 1), C = pt(a, 2);
     const double c = distance(A, B), b = distance(A, C);
     if (std::abs(c - b) < 1e-12)
-        fail("Phân giác ngoài song song với cạnh đối");
+        failGeometry("Phân giác ngoài song song với cạnh đối");
     return P((C * c - B * b) / (c - b));
 }
 
@@ -353,14 +353,14 @@ FigureValue fnCommonTangentPoint(const Args& a)
     const double r1 = radius(a, 1, o1), r2 = radius(a, 3, o2);
     const int k = int(std::round(num(a, 4)));
     if (k < 0 || k > 7)
-        fail("Chỉ số tiếp tuyến chung phải từ 0 đến 7");
+        failGeometry("Chỉ số tiếp tuyến chung phải từ 0 đến 7");
     const bool second = k & 1, otherSide = k & 2, inner = k & 4;
     const double dx = o2.x - o1.x, dy = o2.y - o1.y, d = std::hypot(dx, dy);
     if (d < 1e-9)
-        fail("Hai đường tròn đồng tâm");
+        failGeometry("Hai đường tròn đồng tâm");
     const double g = (inner ? r1 + r2 : r1 - r2) / d;
     if (std::abs(g) > 1 + 1e-9)
-        fail("Hai đường tròn không có tiếp tuyến chung này");
+        failGeometry("Hai đường tròn không có tiếp tuyến chung này");
     const double p = std::atan2(dy, dx) + (otherSide ? -1 : 1) * std::acos(std::clamp(g, -1.0, 1.0));
     const Vec3 n{std::cos(p), std::sin(p), 0};
     if (!second)
@@ -419,12 +419,12 @@ FigureValue callGeometryFunction(const GeometryFunction& fn, const std::vector<F
 {
     const int n = int(args.size());
     if (fn.minArgs != fn.maxArgs && (n < fn.minArgs || n > fn.maxArgs))
-        fail("Hàm cần 3 hoặc 5 đối số");
+        failGeometry("Hàm cần 3 hoặc 5 đối số");
     if (n != fn.minArgs && fn.minArgs == fn.maxArgs)
         throw FigureFault{QStringLiteral("Hàm cần %1 đối số").arg(fn.minArgs)};
     const FigureValue v = fn.apply(args);
     if (!v.isFinite())
-        fail("Giá trị không xác định (số quá lớn)");
+        failGeometry("Giá trị không xác định (số quá lớn)");
     return v;
 }
 

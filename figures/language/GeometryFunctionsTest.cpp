@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Triangle, FunctionValue,
                                            ValueCase{"divideThird", kRightTriangle, "chia(B, C, 1/3)", 8.0 / 3, 1, 0},
                                            ValueCase{"parallelogram", kRightTriangle, "A + C - B", -4, 3, 0},
                                            ValueCase{"distance", kRightTriangle, "khoangcach(B, C)", 5, 0, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Circles, FunctionValue,
                          ::testing::Values(ValueCase{"lineCircleFirst", kCircles, "giao_dt_tron(A, B, O, 5, 0)", -4, 3, 0},
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Circles, FunctionValue,
                                            ValueCase{"arcMidpointOppositeSide", kCircles, "trungdiem_cung(O, M, N, O, 0)", 0, 5,
                                                      0},
                                            ValueCase{"arcMidpointSameSide", kCircles, "trungdiem_cung(O, M, N, O, 1)", 0, -5, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Space, FunctionValue,
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"diagonals", kSquarePyramid, "giaodiem(A, C, B, D)", 2, 2, 0},
                       ValueCase{"circumcentreInSpace", kSquarePyramid, "tamngoai(S, B, D)", 4.0 / 3, 4.0 / 3, 4.0 / 3},
                       ValueCase{"tetrahedronFoot", kTetrahedron, "chieump(O, A, B, C)", 72.0 / 61, 48.0 / 61, 36.0 / 61}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct FailureCase {
     const char* name;
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"divisionByZero", kCircles, "A / 0", "Không chia được cho 0"},
         FailureCase{"overflow", kCircles, "A * 1e300 * 1e300", "Giá trị không xác định (số quá lớn)"},
         FailureCase{"hugeLiteral", kCircles, "(1e400, 0)", "Số quá lớn \"1e400\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Circles that miss tangency by less than the tolerance still meet at one finite point.
 TEST(GeometryFunctions, NearTangentCirclesGiveAFinitePoint)

@@ -8,18 +8,12 @@
 #include "figures/problem/ProblemTextEngine.h"
 #include "figures/problem/ShapeComparisons.h"
 
+#include "common/testing/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
-
-// Readable failures: QString and QStringList printed as text.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace brivo::figures::problem {
 namespace {
@@ -131,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                                kinds,
                                {"point M inside ABC", "point M midpoint AB", "point K externalToCircle O", "point K free"},
                                {"point M inside ABC", "point M midpoint AB", "point K externalToCircle O", "point K free"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     SecondIntersections, PostProcessStep,
@@ -155,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                                seconds,
                                {"circle O diameter A,B", "point D secondIntersection AB,O", "point E secondIntersection MN,O"},
                                {"circle O diameter A,B", "point D secondIntersection AB,O", "point E secondIntersection MN,O"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(ShapeVariants, PostProcessStep,
                          ::testing::Values(StepCase{"IsoscelesApexFromTheText",
@@ -205,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(ShapeVariants, PostProcessStep,
                                                      "shape parallelogram A,B,C,D right", "shape trapezoid A,B,C,D right"},
                                                     {"shape square A,B,C,D standard", "shape rhombus A,B,C,D standard",
                                                      "shape parallelogram A,B,C,D standard", "shape trapezoid A,B,C,D right"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     DefinedTriangles, PostProcessStep,
@@ -231,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                                marks,
                                {"point A free", "point B free", "point C free", "shape triangle A,B,C right-at-A"},
                                {"point A free", "point B free", "point C free", "shape triangle A,B,C right-at-A"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     CircleNames, PostProcessStep,
@@ -264,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                                circles,
                                {"circle (ABC) through3 A,B,C", "circle N ninePoint A,B,C"},
                                {"circle (ABC) through3 A,B,C", "circle N ninePoint A,B,C"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(IntentOrderTest, BuildsRenamedCirclesUnderTheirCentresName)
 {
@@ -399,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The apex of an isosceles triangle cannot move, and another triangle's sides say nothing.
         ComparisonCase{"NoOrderCanSatisfyIt", "triangle isoceles-BC A,B,C", "tam giác ABC cân tại A (AB > BC)", false, {}},
         ComparisonCase{"SidesOfAnotherShape", "triangle any A,B,C", "tam giác DEF có DE < DF", false, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(IntentPostProcessTest, SideComparisonLeavesGivenCoordinatesAlone)
 {

@@ -3,7 +3,7 @@
 namespace brivo::figures::problem {
 namespace {
 
-const QString kName = QStringLiteral("[A-Z][0-9]?'*");
+const QString kPointName = QStringLiteral("[A-Z][0-9]?'*");
 
 } // namespace
 
@@ -31,8 +31,8 @@ QString expandRulePattern(const QString& pattern)
     const QString pre = QStringLiteral("(?<![A-Za-z0-9'])");
     const QString post = QStringLiteral("(?![A-Za-z0-9'])");
     const QString sep = QStringLiteral("\\s*(?:,|và|and)\\s*");
-    const QString one = pre + kName + post;
-    const QString two = pre + kName + kName + post;
+    const QString one = pre + kPointName + post;
+    const QString two = pre + kPointName + kPointName + post;
     // A placeholder with a name ("{S:side}") opens a named group, one without it a numbered group.
     static const QRegularExpression placeholder(
         QStringLiteral("\\{(?<kind>LS|L|C|Q|T|S|P)(?::(?<name>[A-Za-z][A-Za-z0-9]*))?\\}"));
@@ -50,9 +50,9 @@ QString expandRulePattern(const QString& pattern)
         else if (kind == u"L")
             out += QStringLiteral("%1%2(?:%3%2)*)").arg(open, one, sep);
         else if (kind == u"C")
-            out += QStringLiteral("\\(%1%2)(?:;[^)]*)?\\)").arg(open, kName);
+            out += QStringLiteral("\\(%1%2)(?:;[^)]*)?\\)").arg(open, kPointName);
         else
-            out += pre + open + kName.repeated(kind == u"Q" ? 4 : kind == u"T" ? 3 : kind == u"S" ? 2 : 1) + u')' + post;
+            out += pre + open + kPointName.repeated(kind == u"Q" ? 4 : kind == u"T" ? 3 : kind == u"S" ? 2 : 1) + u')' + post;
     }
     out += QStringView(pattern).mid(at);
     return out;
@@ -73,6 +73,26 @@ QStringList splitPointNames(const QString& joined)
     for (auto it = name.globalMatch(joined); it.hasNext();)
         out << it.next().captured();
     return out;
+}
+
+bool freshPoints(const QStringList& points, const RuleContext& ctx)
+{
+    for (const QString& p : points)
+        if (splitPointNames(p).size() != 1 || !ctx.fresh(p))
+            return false;
+    return true;
+}
+
+void define(const Intent& i, RuleContext& ctx, std::vector<Intent>& out)
+{
+    out.push_back(i);
+    ctx.defined.insert(i.name);
+}
+
+void noteCircle(const QString& name, RuleContext& ctx)
+{
+    if (!ctx.circles.contains(name))
+        ctx.circles << name;
 }
 
 QStringList splitNameList(const QString& list)

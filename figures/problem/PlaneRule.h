@@ -125,6 +125,12 @@ QString expandRulePattern(const QString& pattern);
 
 /// Splits "B'C1" into {"B'", "C1"}.
 QStringList splitPointNames(const QString& joined);
+/// True when every item is one point name that no rule has defined yet (RuleContext::fresh).
+bool freshPoints(const QStringList& points, const RuleContext& ctx);
+/// Appends the intent and records its name as defined.
+void define(const Intent& i, RuleContext& ctx, std::vector<Intent>& out);
+/// Records a circle's name once.
+void noteCircle(const QString& name, RuleContext& ctx);
 /// Splits "M, N và P" (or "AB, AC") into its items.
 QStringList splitNameList(const QString& list);
 

@@ -12,26 +12,6 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
 
-void noteCircle(const QString& name, RuleContext& ctx)
-{
-    if (!ctx.circles.contains(name))
-        ctx.circles << name;
-}
-
-void define(const Intent& i, RuleContext& ctx, std::vector<Intent>& out)
-{
-    out.push_back(i);
-    ctx.defined.insert(i.name);
-}
-
-bool fresh(const QStringList& points, const RuleContext& ctx)
-{
-    for (const QString& p : points)
-        if (splitPointNames(p).size() != 1 || !ctx.fresh(p))
-            return false;
-    return true;
-}
-
 // "tâm B và tâm C cùng đi qua A": circles centred at vertices through a common vertex.
 void centresThroughPoint(const QStringList& centres, const QString& through, RuleContext& ctx, std::vector<Intent>& out)
 {
@@ -90,7 +70,7 @@ QString writtenRadius(const QString& centre, const RuleContext& ctx)
 void atDistanceFromCentre(const QString& p, const QString& centre, const QString& distance, RuleContext& ctx,
                           std::vector<Intent>& out)
 {
-    if (p == centre || !ctx.circles.contains(centre) || !fresh({p}, ctx))
+    if (p == centre || !ctx.circles.contains(centre) || !freshPoints({p}, ctx))
         return;
     static const QRegularExpression multiple =
         engineRegex(QStringLiteral("^(?<multiple>\\d+(?:[.,]\\d+)?)?\\s*(?<radius>[A-Za-z])$"));
@@ -139,7 +119,7 @@ void chordTouchingInner(const QString& chord, const QString& touch, RuleContext&
         if (c.endsWith(QStringLiteral("_t")))
             centre = c.chopped(2);
     const QStringList ab = splitPointNames(chord);
-    if (centre.isEmpty() || ab.size() != 2 || !fresh({ab[0], ab[1], touch}, ctx) || ab.contains(touch))
+    if (centre.isEmpty() || ab.size() != 2 || !freshPoints({ab[0], ab[1], touch}, ctx) || ab.contains(touch))
         return;
     const QString small = centre + QStringLiteral("_t"), tangent = QStringLiteral("t_") + touch;
     define(pointIntent(touch, QStringLiteral("onCircle"), {small}, 0, -90 * kDegree), ctx, out);
@@ -186,7 +166,7 @@ QString commonEnd(const QString& a, const QString& b)
 void diameterCirclesCutPairwise(const QStringList& diameters, const QStringList& lines, const QStringList& points,
                                 RuleContext& ctx, std::vector<Intent>& out)
 {
-    if (diameters.size() != 2 || lines.size() != 2 || points.size() != 2 || !fresh(points, ctx) || points[0] == points[1])
+    if (diameters.size() != 2 || lines.size() != 2 || points.size() != 2 || !freshPoints(points, ctx) || points[0] == points[1])
         return;
     std::vector<Intent> local;
     for (int k = 0; k < 2; ++k) {
@@ -211,7 +191,7 @@ void diameterCircleMeetsLine(const QString& named, const QString& diameter, cons
                              RuleContext& ctx, std::vector<Intent>& out)
 {
     const QStringList e = splitPointNames(diameter);
-    if (e.size() != 2 || points.size() != 2 || points[0] == points[1] || !fresh(points, ctx))
+    if (e.size() != 2 || points.size() != 2 || points[0] == points[1] || !freshPoints(points, ctx))
         return;
     const bool lower = !line.isEmpty() && line[0].isLower();
     if (lower ? !ctx.namedLines.contains(line) : splitPointNames(line).size() != 2)
@@ -232,7 +212,7 @@ void diameterCircleMeetsLine(const QString& named, const QString& diameter, cons
 void lineCutsArc(const QString& line, const QString& named, const QString& p, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QString circle = ctx.circleNamed(named);
-    if (circle.isEmpty() || splitPointNames(line).size() != 2 || splitPointNames(line).contains(p) || !fresh({p}, ctx))
+    if (circle.isEmpty() || splitPointNames(line).size() != 2 || splitPointNames(line).contains(p) || !freshPoints({p}, ctx))
         return;
     define(pointIntent(p, QStringLiteral("secondIntersection"), {line, circle}), ctx, out);
 }
@@ -244,7 +224,8 @@ void bisectorCutsArc(const QString& angle, const QString& size, const QString& a
 {
     const QString circle = ctx.circleNamed(named);
     const QStringList v = splitPointNames(angle), ends = splitPointNames(arc);
-    if (circle.isEmpty() || v.size() != 3 || ends.size() != 2 || !fresh({p}, ctx) || v.contains(p) || size.trimmed() == u"lớn")
+    if (circle.isEmpty() || v.size() != 3 || ends.size() != 2 || !freshPoints({p}, ctx) || v.contains(p)
+        || size.trimmed() == u"lớn")
         return;
     if (QSet<QString>{v[0], v[2]} != QSet<QString>(ends.begin(), ends.end())
         || (!notContaining.isEmpty() && notContaining != v[1]))
@@ -258,7 +239,8 @@ void bisectorCutsArc(const QString& angle, const QString& size, const QString& a
 void lineCutsTwoCircles(const QString& through, const QString& line, const QStringList& circles, const QStringList& points,
                         RuleContext& ctx, std::vector<Intent>& out)
 {
-    if (circles.size() != 2 || circles[0] == circles[1] || points.size() != 2 || points[0] == points[1] || !fresh(points, ctx))
+    if (circles.size() != 2 || circles[0] == circles[1] || points.size() != 2 || points[0] == points[1]
+        || !freshPoints(points, ctx))
         return;
     for (const QString& c : circles)
         if (!ctx.circles.contains(c))
@@ -303,7 +285,7 @@ void centresInTurn(const QString& names, const QString& words, const QString& tr
     const QStringList points = splitNameList(names), centres = words.split(separator, Qt::SkipEmptyParts);
     QString t = triangle.isEmpty() && ctx.triangles.size() == 1 ? ctx.triangles.front() : triangle;
     const QStringList v = splitPointNames(t);
-    if (v.size() != 3 || points.size() != centres.size() || points.size() < 2 || !fresh(points, ctx))
+    if (v.size() != 3 || points.size() != centres.size() || points.size() < 2 || !freshPoints(points, ctx))
         return;
     std::vector<Intent> local;
     for (int k = 0; k < points.size(); ++k) {
@@ -328,7 +310,7 @@ void inscribedPolygon(const QString& kind, const QString& vertices, const QStrin
     const bool regularHexagon = k == u"lục giác đều", hexagon = k == u"lục giác";
     // A hexagon's vertices are placed by the hexagon's own reading first; these replace them.
     if (o.isEmpty() || v.contains(o) || QSet<QString>(v.begin(), v.end()).size() != v.size()
-        || (!regularHexagon && !hexagon && !fresh(v, ctx)))
+        || (!regularHexagon && !hexagon && !freshPoints(v, ctx)))
         return;
     if ((square || rectangle || trapezoid) ? v.size() != 4 : v.size() != 6)
         return;

@@ -27,12 +27,6 @@ double radiusValue(const QString& text)
     return text.trimmed().startsWith(u'r') ? 2 : 3;
 }
 
-void noteCircle(const QString& name, RuleContext& ctx)
-{
-    if (!ctx.circles.contains(name))
-        ctx.circles << name;
-}
-
 void givenCircle(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QString name = m.captured(u"circle").isEmpty() ? m.captured(u"centre") : m.captured(u"circle");

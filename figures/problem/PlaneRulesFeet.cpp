@@ -18,7 +18,7 @@ bool foot(const QString& from, const QString& point, const QString& line, RuleCo
 }
 
 // The side opposite `vertex` in its triangle.
-QString oppositeSide(const QString& vertex, const RuleContext& ctx)
+QString footOppositeSide(const QString& vertex, const RuleContext& ctx)
 {
     QStringList t = splitPointNames(ctx.triangleWith(vertex));
     if (t.size() != 3 || !t.contains(vertex))
@@ -47,7 +47,7 @@ void cevianList(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<
     std::vector<Intent> local;
     for (const QString& seg : splitNameList(m.captured(u"cevians"))) {
         const QStringList p = splitPointNames(seg);
-        const QString side = p.size() == 2 ? oppositeSide(p[0], ctx) : QString();
+        const QString side = p.size() == 2 ? footOppositeSide(p[0], ctx) : QString();
         if (side.isEmpty() || splitPointNames(side).contains(p[1]) || !ctx.fresh(p[1]))
             return;
         if (kind == u"cao") {
@@ -96,7 +96,7 @@ void bisectorsMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
     std::vector<Intent> local;
     for (const QString& seg : splitNameList(m.captured(u"bisectors"))) {
         const QStringList p = splitPointNames(seg);
-        const QString side = p.size() == 2 ? oppositeSide(p[0], ctx) : QString();
+        const QString side = p.size() == 2 ? footOppositeSide(p[0], ctx) : QString();
         if (side.isEmpty() || splitPointNames(side).contains(p[1]))
             return;
         triangle = splitPointNames(ctx.triangleWith(p[0]));

@@ -15,14 +15,6 @@ namespace {
 
 const QString kSeg = QStringLiteral("[A-Z][0-9]?'*[A-Z][0-9]?'*");
 
-bool fresh(const QStringList& points, const RuleContext& ctx)
-{
-    for (const QString& p : points)
-        if (splitPointNames(p).size() != 1 || !ctx.fresh(p))
-            return false;
-    return true;
-}
-
 // Reads `condition` for points put on the carrier just for it; the carrier entries are taken
 // back unless `keep`, so that the general readings of the clause find the points placed.
 bool placeByCondition(const QStringList& points, const Carrier& c, const QString& condition, RuleContext& ctx,
@@ -58,12 +50,6 @@ Carrier sideCarrier(const QString& side)
     return Carrier{Carrier::Kind::Segment, e.value(0), e.value(1)};
 }
 
-void define(const Intent& i, RuleContext& ctx, std::vector<Intent>& out)
-{
-    out.push_back(i);
-    ctx.defined.insert(i.name);
-}
-
 // --- two points on one side ------------------------------------------------------------------
 
 // "BD = DE = EC": the side cut in three equal parts; "BD = CE": two points equally far from
@@ -75,7 +61,7 @@ void twoOnSide(const QString& side, const QString& p1, const QString& p2, const 
         engineRegex(QStringLiteral("^(?<first>%1)\\s*=\\s*(?<second>%1)\\s*=\\s*(?<third>%1)$").arg(kSeg));
     static const QRegularExpression pair = engineRegex(QStringLiteral("^(?<first>%1)\\s*=\\s*(?<second>%1)$").arg(kSeg));
     const QStringList e = splitPointNames(side);
-    if (e.size() != 2 || p1 == p2 || e.contains(p1) || e.contains(p2) || !fresh({p1, p2}, ctx))
+    if (e.size() != 2 || p1 == p2 || e.contains(p1) || e.contains(p2) || !freshPoints({p1, p2}, ctx))
         return;
     const QSet<QString> points{p1, p2}, ends{e[0], e[1]};
     auto other = [](const QStringList& s, const QString& x) { return s[0] == x ? s[1] : s[0]; };
@@ -129,7 +115,7 @@ void ratioOnSide(const QString& side, const QString& p, const QString& num, cons
                  RuleContext& ctx, std::vector<Intent>& out)
 {
     const QStringList e = splitPointNames(side);
-    if (e.size() != 2 || e.contains(p) || !fresh({p}, ctx) || !(k > 0))
+    if (e.size() != 2 || e.contains(p) || !freshPoints({p}, ctx) || !(k > 0))
         return;
     auto kind = [&](const QString& seg) {
         const QStringList s = splitPointNames(seg);
@@ -189,7 +175,7 @@ void ratioCondition(const QString& side, const QString& p, const QString& condit
 void pointOfSegment(const QString& p, const QString& segment, RuleContext& ctx, std::vector<Intent>& out)
 {
     const QStringList e = splitPointNames(segment);
-    if (e.size() != 2 || e.contains(p) || !fresh({p}, ctx))
+    if (e.size() != 2 || e.contains(p) || !freshPoints({p}, ctx))
         return;
     define(pointIntent(p, QStringLiteral("onSegment"), {segment}, ctx.pointsOnLine[segment]++), ctx, out);
 }
@@ -201,7 +187,7 @@ void vectorRatio(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector
     const QString p = m.captured(u"point");
     const QStringList s1 = splitPointNames(m.captured(u"first")), s2 = splitPointNames(m.captured(u"second"));
     if (s1.size() != 2 || s2.size() != 2 || s1[0] != p || s2[0] != p || s1[1] == s2[1] || s1[1] == p || s2[1] == p
-        || !fresh({p}, ctx))
+        || !freshPoints({p}, ctx))
         return;
     const double k = m.captured(u"firstFactor").isEmpty() ? 1 : m.captured(u"firstFactor").toDouble();
     const double l = m.captured(u"secondFactor").isEmpty() ? 1 : m.captured(u"secondFactor").toDouble();
@@ -255,7 +241,7 @@ std::optional<Carrier> extension(const QString& segment, const QString& towards,
 void extendedPoint(const QString& segment, const QString& towards, const QString& p, RuleContext& ctx, std::vector<Intent>& out)
 {
     const auto c = extension(segment, towards, QString());
-    if (!c || !fresh({p}, ctx) || p == c->a || p == c->b)
+    if (!c || !freshPoints({p}, ctx) || p == c->a || p == c->b)
         return;
     out.push_back(connectIntent(c->a, c->b));
     Intent i = defaultOnCarrier(p, *c, ctx.pointsOnLine[c->lineRef()]++);
@@ -289,7 +275,7 @@ void pointsOnTwoSides(const QString& s1, const QString& s2, const QString& p1, c
                       RuleContext& ctx, std::vector<Intent>& out)
 {
     const Carrier c1 = sideCarrier(s1), c2 = sideCarrier(s2);
-    if (c1.b.isEmpty() || c2.b.isEmpty() || p1 == p2 || !fresh({p1, p2}, ctx))
+    if (c1.b.isEmpty() || c2.b.isEmpty() || p1 == p2 || !freshPoints({p1, p2}, ctx))
         return;
     for (const QString& p : {p1, p2})
         if (p == c1.a || p == c1.b || p == c2.a || p == c2.b)
@@ -506,7 +492,7 @@ void perpendicularRays(const QString& side, const QString& a, const QString& x, 
 void twoLinesMeet(const QString& p1, const QString& p2, const QString& how, const QString& s1, const QString& s2,
                   const QString& meet, RuleContext& ctx, std::vector<Intent>& out)
 {
-    if (p1 == p2 || meet == p1 || meet == p2 || !fresh({meet}, ctx))
+    if (p1 == p2 || meet == p1 || meet == p2 || !freshPoints({meet}, ctx))
         return;
     const QString kind = how.startsWith(u"song") ? QStringLiteral("parallelThrough") : QStringLiteral("perpThrough");
     const QString l1 = QStringLiteral("d_") + p1, l2 = QStringLiteral("d_") + p2;
@@ -543,7 +529,7 @@ void linesCutSides(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
 void concurrentCevians(const QStringList& feet, const QStringList& sides, const QStringList& cevians, const QString& o,
                        RuleContext& ctx, std::vector<Intent>& out)
 {
-    if (feet.size() != 3 || sides.size() != 3 || cevians.size() != 3 || !fresh(feet, ctx) || !fresh({o}, ctx))
+    if (feet.size() != 3 || sides.size() != 3 || cevians.size() != 3 || !freshPoints(feet, ctx) || !freshPoints({o}, ctx))
         return;
     QStringList vertex(3);
     for (int k = 0; k < 3; ++k) {
@@ -764,8 +750,8 @@ std::vector<PlaneRuleSource> sideConditionRules()
          false,
          u"sao cho",
          u"(?i:trên)\\s+" SIDE u"{S:side}\\s*,?\\s*(?:ta\\s+)"
-                               u"?" TAKE u"(?:hai\\s+|các\\s+)(?:điểm\\s+)?{P:first}\\s*(?:,|và)\\s*{P:"
-                                         u"second}" SUCH u"(?<condition>[^.;]+)",
+         u"?" TAKE u"(?:hai\\s+|các\\s+)(?:điểm\\s+)?{P:first}\\s*(?:,|và)\\s*{P:"
+         u"second}" SUCH u"(?<condition>[^.;]+)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              twoOnSide(m.captured(u"side"), m.captured(u"first"), m.captured(u"second"), m.captured(u"condition"), ctx, out);
          }},
@@ -785,7 +771,7 @@ std::vector<PlaneRuleSource> sideConditionRules()
          u"(?i:trên)"
          u"\\s"
          u"+" SIDE u"{S:side}\\s*,?\\s*(?:ta\\s+)"
-                   u"?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:point}" SUCH u"(?<condition>[^.;,]*[/:][^.;,]*)",
+         u"?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:point}" SUCH u"(?<condition>[^.;,]*[/:][^.;,]*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              ratioCondition(m.captured(u"side"), m.captured(u"point"), m.captured(u"condition"), true, ctx, out);
          }},
@@ -803,11 +789,10 @@ std::vector<PlaneRuleSource> sideConditionRules()
          false,
          u"sao cho",
          u"(?i:trên)\\s+" SIDE u"{S:side}\\s*,?\\s*(?:ta\\s+)"
-                               u"?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:"
-                                         u"point}" SUCH u"(?<condition>(?:[A-Z][0-9]?'*){2}\\s*=\\s*" LENGTH(
-                                             length) u")\\s*(?=$|[.;,])",
+         u"?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:"
+         u"point}" SUCH u"(?<condition>(?:[A-Z][0-9]?'*){2}\\s*=\\s*" LENGTH(length) u")\\s*(?=$|[.;,])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             if (fresh({m.captured(u"point")}, ctx))
+             if (freshPoints({m.captured(u"point")}, ctx))
                  placeByCondition({m.captured(u"point")}, sideCarrier(m.captured(u"side")), m.captured(u"condition"), ctx, out);
          }},
         {"pointOnSideAtLengthPointFirst",
@@ -817,7 +802,7 @@ std::vector<PlaneRuleSource> sideConditionRules()
          TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:point}\\s+" ON
              SIDE u"{S:side}" SUCH u"(?<condition>(?:[A-Z][0-9]?'*){2}\\s*=\\s*" LENGTH(length) u")\\s*(?=$|[.;,])",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
-             if (fresh({m.captured(u"point")}, ctx))
+             if (freshPoints({m.captured(u"point")}, ctx))
                  placeByCondition({m.captured(u"point")}, sideCarrier(m.captured(u"side")), m.captured(u"condition"), ctx, out);
          }},
         {"pointOnSideAtRatio",
@@ -827,7 +812,7 @@ std::vector<PlaneRuleSource> sideConditionRules()
          u"(?i:trên)"
          u"\\s"
          u"+" SIDE u"{S:side}\\s*,?\\s*(?:ta\\s+)"
-                   u"?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:point}" SUCH u"(?<condition>[^.;,]*[/:][^.;,]*)",
+         u"?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:point}" SUCH u"(?<condition>[^.;,]*[/:][^.;,]*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              ratioCondition(m.captured(u"side"), m.captured(u"point"), m.captured(u"condition"), false, ctx, out);
          }},
@@ -870,11 +855,11 @@ std::vector<PlaneRuleSource> extensionRules()
          false,
          u"cách",
          u"(?:" TAKE u"|(?i:gọi)\\s+)?(?:điểm\\s+)?{P:point}\\s+(?:là\\s+(?:một\\s+)?điểm\\s+)?" ON u"(?<word>tia|đường "
-                                                                                                    u"thẳng|cạnh|đoạn "
-                                                                                                    u"thẳng|đoạn)\\s+(?<carrier>("
-                                                                                                    u"?:[A-Z][0-9]?'*){2}|[A-Z]["
-                                                                                                    u"a-z]'?)(?![\\pL0-9'])\\s*,?"
-                                                                                                    u"\\s*(?:sao cho\\s+)?"
+         u"thẳng|cạnh|đoạn "
+         u"thẳng|đoạn)\\s+(?<carrier>("
+         u"?:[A-Z][0-9]?'*){2}|[A-Z]["
+         u"a-z]'?)(?![\\pL0-9'])\\s*,?"
+         u"\\s*(?:sao cho\\s+)?"
          u"(?:{P:restated}\\s+)?cách\\s+(?:điểm\\s+)?{P:from}\\s+(?:một\\s+(?:khoảng|đoạn)\\s+)?(?:bằng\\s+)?" LENGTH(distance),
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (m.captured(u"restated").isEmpty() || m.captured(u"restated") == m.captured(u"point"))
@@ -889,7 +874,7 @@ std::vector<PlaneRuleSource> extensionRules()
          u"thẳng|đoạn)\\s+(?<carrier>(?:[A-Z][0-9]?'*){2}|[A-Z][a-z]'?)(?![\\pL0-9'])\\s*,?\\s*"
          u"(?:ta\\s+)"
          u"?" TAKE u"(?:một\\s+)?(?:điểm\\s+)?{P:point}\\s*,?\\s*(?:sao "
-                   u"cho\\s+{P:restated}\\s+)?cách\\s+(?:điểm\\s+)?{P:from}\\s+"
+         u"cho\\s+{P:restated}\\s+)?cách\\s+(?:điểm\\s+)?{P:from}\\s+"
          u"(?:một\\s+(?:khoảng|đoạn)\\s+)?(?:bằng\\s+)?" LENGTH(distance),
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              if (m.captured(u"restated").isEmpty() || m.captured(u"restated") == m.captured(u"point"))
@@ -948,7 +933,7 @@ std::vector<PlaneRuleSource> extensionRules()
          TAKE u"(?:các\\s+|hai\\s+)?(?:điểm\\s+)?{P:firstPoint}\\s*(?:,|và)\\s*{P:secondPoint}\\s+(?:lần lượt\\s+|theo thứ "
               u"tự\\s+)"
               u"?" ON u"(?:các\\s+|hai\\s+)?cạnh\\s+{S:first}\\s*(?:,|và)\\s*{S:"
-                      u"second}" SUCH u"(?<condition>[^.;]*?(?://|∥|song song)[^.;]*)",
+              u"second}" SUCH u"(?<condition>[^.;]*?(?://|∥|song song)[^.;]*)",
          [](const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<Intent>& out) {
              pointsOnTwoSides(m.captured(u"first"), m.captured(u"second"), m.captured(u"firstPoint"), m.captured(u"secondPoint"),
                               m.captured(u"condition"), ctx, out);

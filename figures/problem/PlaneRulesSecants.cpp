@@ -8,7 +8,7 @@ namespace {
 
 // Circles of our own naming ("(AO)", "_oBC") are not circles the text names, so they do not
 // count when a statement speaks of "the" circle.
-void noteCircle(const QString& name, RuleContext& ctx)
+void noteNamedCircle(const QString& name, RuleContext& ctx)
 {
     if (!name.startsWith(u'(') && !name.startsWith(u'_') && !ctx.circles.contains(name))
         ctx.circles << name;
@@ -97,7 +97,7 @@ void diameterCircleMeetsCircle(const QRegularExpressionMatch& m, RuleContext& ct
     for (const Intent& i : local)
         if (i.op == Intent::Op::AddPoint)
             ctx.defined.insert(i.name);
-    noteCircle(name, ctx);
+    noteNamedCircle(name, ctx);
     out.insert(out.end(), local.begin(), local.end());
 }
 
@@ -132,7 +132,7 @@ void circumcircleCuts(const QRegularExpressionMatch& m, RuleContext& ctx, std::v
     if (name.isEmpty())
         name = QStringLiteral("(%1)").arg(m.captured(u"triangle"));
     out.push_back(circleIntent(name, QStringLiteral("through3"), v));
-    noteCircle(name, ctx);
+    noteNamedCircle(name, ctx);
     circleCutsLines(name, m.captured(u"lines"), m.captured(u"points"), ctx, out);
     if (out.size() == 1)
         out.clear();
@@ -267,7 +267,7 @@ void givenDiameter(const QRegularExpressionMatch& m, RuleContext& ctx, std::vect
     if (ends.size() != 2 || ends.contains(name) || ends[0] == ends[1])
         return;
     out.push_back(circleIntent(name, QStringLiteral("diameter"), ends));
-    noteCircle(name, ctx);
+    noteNamedCircle(name, ctx);
     ctx.defined.insert(name);
 }
 
@@ -283,7 +283,7 @@ void diameterCircles(const QRegularExpressionMatch& m, RuleContext& ctx, std::ve
             return;
         const QString name = QStringLiteral("(%1)").arg(s);
         out.push_back(circleIntent(name, QStringLiteral("diameter"), ends));
-        noteCircle(name, ctx);
+        noteNamedCircle(name, ctx);
     }
 }
 
@@ -305,7 +305,7 @@ void circleThroughTwo(const QRegularExpressionMatch& m, RuleContext& ctx, std::v
     out.push_back(pointIntent(centre, QStringLiteral("onPerpBisector"), {b + c, t.value(0)}));
     out.push_back(circleIntent(centre, QStringLiteral("centerThrough"), {b}));
     ctx.defined.insert(centre);
-    noteCircle(centre, ctx);
+    noteNamedCircle(centre, ctx);
     const size_t before = out.size();
     circleCutsLines(centre, m.captured(u"lines"), m.captured(u"points"), ctx, out);
     if (out.size() == before)

@@ -45,16 +45,16 @@ std::optional<Transform> readTransform(const QString& word, const QString& rest)
         const auto m = turn.match(r);
         if (!m.hasMatch())
             return std::nullopt;
-        const QString centre = m.captured(u"centre").isEmpty() ? m.captured(u"bracketed") : m.captured(u"centre");
-        return Transform{QStringLiteral("rotate"), {centre}, signedNumber(m.captured(u"amount"))};
+        const QString centreName = m.captured(u"centre").isEmpty() ? m.captured(u"bracketed") : m.captured(u"centre");
+        return Transform{QStringLiteral("rotate"), {centreName}, signedNumber(m.captured(u"amount"))};
     }
     if (word == u"vị tự") {
         const auto m = scale.match(r);
         const double k = m.hasMatch() ? signedNumber(m.captured(u"amount")) : 0;
         if (!m.hasMatch() || k == 0)
             return std::nullopt;
-        const QString centre = m.captured(u"centre").isEmpty() ? m.captured(u"bracketed") : m.captured(u"centre");
-        return Transform{QStringLiteral("homothety"), {centre}, k};
+        const QString centreName = m.captured(u"centre").isEmpty() ? m.captured(u"bracketed") : m.captured(u"centre");
+        return Transform{QStringLiteral("homothety"), {centreName}, k};
     }
     if (word == u"tịnh tiến") {
         const auto m = vector.match(r);

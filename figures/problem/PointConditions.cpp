@@ -161,11 +161,11 @@ private:
 
     QStringList open(const QStringList& names) const
     {
-        QStringList out;
+        QStringList pending;
         for (const QString& n : names)
             if (m_pending.contains(n) && !m_done.contains(n))
-                out << n;
-        return out;
+                pending << n;
+        return pending;
     }
 
     void define(Intent i)

@@ -6,17 +6,11 @@
 #include "figures/problem/ProblemNormalizer.h"
 #include "figures/problem/TextRepairs.h"
 
+#include "common/testing/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-// Readable failures: QString printed as text.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace brivo::figures::problem {
 namespace {

@@ -50,11 +50,11 @@ void paintText(QPainter& painter, const DisplayItem& item)
     if (t.type() <= QTransform::TxScale && scale > 0 && std::abs(t.m22() - scale) < 1e-9 && scale <= kMaxSpriteScale) {
         QPointF offset;
         const QImage sprite = TextPathCache::sprite(item, dpi, scale, &offset);
-        const QPointF device = t.map(anchor + offset);
+        const QPointF devicePoint = t.map(anchor + offset);
         const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
         painter.save();
         painter.setTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
-        painter.drawImage(QPointF(std::round(device.x()), std::round(device.y())), sprite);
+        painter.drawImage(QPointF(std::round(devicePoint.x()), std::round(devicePoint.y())), sprite);
         painter.restore();
         return;
     }

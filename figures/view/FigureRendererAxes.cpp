@@ -23,7 +23,7 @@ double boundedStep(double step, double extent)
     return extent;
 }
 
-QPolygonF arrowHead(QPointF tip, QPointF dir, double length, double halfAngle)
+QPolygonF axisArrowHead(QPointF tip, QPointF dir, double length, double halfAngle)
 {
     const double a = std::atan2(dir.y(), dir.x());
     return {tip, tip - QPointF(std::cos(a - halfAngle), std::sin(a - halfAngle)) * length,
@@ -112,7 +112,7 @@ void drawOxy(RenderContext& ctx)
         const QString name = xAxis ? QStringLiteral("x") : QStringLiteral("y");
         ctx.polyline(DisplayRole::Axis, name, {from, to}, ink, 1.65);
         const QPointF dir = to - from;
-        ctx.polygon(DisplayRole::Axis, name, arrowHead(to, dir / QLineF(from, to).length(), 12, 0.42), ink);
+        ctx.polygon(DisplayRole::Axis, name, axisArrowHead(to, dir / QLineF(from, to).length(), 12, 0.42), ink);
         ctx.label(DisplayRole::Axis, name, to + (xAxis ? QPointF(-6, 16) : QPointF(14, 6)), name, 18.5, ink, 3.5);
         const QList<double> guides = guideValues(ctx, xAxis);
         const double lo = xAxis ? e.x0 : e.y0, hi = xAxis ? e.x1 : e.y1;
@@ -152,7 +152,7 @@ void drawOxyz(RenderContext& ctx)
             continue;
         const QPointF u = (tip - origin) / shaft.length();
         ctx.polyline(DisplayRole::Axis, name, {origin, tip}, ink, 1.6);
-        ctx.polygon(DisplayRole::Axis, name, arrowHead(tip, u, 12, 0.42), ink);
+        ctx.polygon(DisplayRole::Axis, name, axisArrowHead(tip, u, 12, 0.42), ink);
         ctx.label(DisplayRole::Axis, name, tip + u * 18 + (k == 2 ? QPointF(12, 0) : QPointF()), name, 18.5, ink, 3.5);
         // Unit ticks, skipped when they would crowd closer than 4 units on screen.
         const double unitLength = shaft.length() / L;

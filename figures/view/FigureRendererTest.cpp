@@ -17,7 +17,7 @@
 namespace brivo::figures {
 namespace {
 
-QString q(const char* utf8)
+QString renderText(const char* utf8)
 {
     return QString::fromUtf8(utf8);
 }
@@ -47,7 +47,7 @@ std::set<std::string> edges(std::initializer_list<const char*> pairs)
 {
     std::set<std::string> out;
     for (const char* p : pairs) {
-        const QStringList ab = q(p).split(u'-');
+        const QStringList ab = renderText(p).split(u'-');
         out.insert((ab[0] < ab[1] ? ab[0] + u'-' + ab[1] : ab[1] + u'-' + ab[0]).toStdString());
     }
     return out;
@@ -67,8 +67,8 @@ class HiddenLines : public ::testing::TestWithParam<HiddenCase> {};
 TEST_P(HiddenLines, DashExactlyTheHiddenSegments)
 {
     const HiddenCase& c = GetParam();
-    QString code = c.templateId ? q(findFigureTemplate(c.templateId)->code) : QString();
-    code += u'\n' + q(c.extraCode);
+    QString code = c.templateId ? renderText(findFigureTemplate(c.templateId)->code) : QString();
+    code += u'\n' + renderText(c.extraCode);
     const CompiledFigure fig = compileFigureCode(code);
     ASSERT_TRUE(fig.errs.empty()) << fig.errorTexts().join(u'\n').toStdString();
     FigureViewState view;
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  edges({"S-D", "C-D", "S-E", "D-E", "E-F", "S-O", "A-D"})},
                       HiddenCase{"oxyzBox", "oxyz_hop", "", -2.0, 0.35, true, edges({"O-A", "O-C", "O-O'"})},
                       HiddenCase{"oxyzTetrahedron", "oxyz_chop", "", -2.0, 0.35, true, edges({"O-A", "O-B", "O-C"})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, HiddenLines,
@@ -115,15 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
         HiddenCase{"sectionThroughInterior", nullptr, kSection, -0.45, 0.32, true, edges({"S-D", "D-A", "C-D", "A-M", "B-N"})},
         HiddenCase{"autoHullOxyzView", nullptr, kTetraBySegments, -2.0, 0.35, true, edges({"S-A", "A-B", "C-A"})},
         HiddenCase{"autoHullBookView", nullptr, kTetraBySegments, -0.45, 0.32, true, edges({"S-C", "B-C", "C-A"})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FigureRenderer, FitsAFlatTriangleIntoItsBox)
 {
-    const CompiledFigure fig = compileFigureCode(q(findFigureTemplate("tam_giac_2d")->code));
+    const CompiledFigure fig = compileFigureCode(renderText(findFigureTemplate("tam_giac_2d")->code));
     FigureViewState view;
     view.mode3 = false;
     const DisplayList list = buildFigureDisplayList(fig, view, QRectF(100, 50, 400, 360));
-    const DisplayItem* a = list.find(DisplayRole::PointDot, q("A"));
+    const DisplayItem* a = list.find(DisplayRole::PointDot, renderText("A"));
     ASSERT_NE(a, nullptr);
     EXPECT_NEAR(a->points[0].x(), 100 + 172.75, 0.01);
     EXPECT_NEAR(a->points[0].y(), 50 + 91.44, 0.01);
@@ -132,13 +132,13 @@ TEST(FigureRenderer, FitsAFlatTriangleIntoItsBox)
 
 TEST(FigureRenderer, CylinderRimsAndSilhouettesFollowTheView)
 {
-    const CompiledFigure fig = compileFigureCode(q(findFigureTemplate("hinh_tru")->code));
+    const CompiledFigure fig = compileFigureCode(renderText(findFigureTemplate("hinh_tru")->code));
     auto rimDashes = [&](double ph, const char* centre) {
         FigureViewState view;
         view.ph = ph;
         int solid = 0, dashed = 0;
         for (const DisplayItem* item : buildFigureDisplayList(fig, view, QRectF(0, 0, 400, 400)).all(DisplayRole::SolidRim))
-            if (item->key == q(centre))
+            if (item->key == renderText(centre))
                 (item->dashed() ? dashed : solid)++;
         return std::pair{solid, dashed};
     };
@@ -149,9 +149,9 @@ TEST(FigureRenderer, CylinderRimsAndSilhouettesFollowTheView)
     EXPECT_GT(rimDashes(-0.4, "O'").second, 0);
     const DisplayList list = buildFigureDisplayList(fig, {}, QRectF(0, 0, 400, 400));
     EXPECT_EQ(list.all(DisplayRole::Silhouette).size(), 2u);
-    EXPECT_TRUE(list.find(DisplayRole::Segment, q("OO'"))->dashed());
+    EXPECT_TRUE(list.find(DisplayRole::Segment, renderText("OO'"))->dashed());
 
-    const CompiledFigure cone = compileFigureCode(q(findFigureTemplate("hinh_non")->code));
+    const CompiledFigure cone = compileFigureCode(renderText(findFigureTemplate("hinh_non")->code));
     const DisplayList coneList = buildFigureDisplayList(cone, {}, QRectF(0, 0, 400, 400));
     EXPECT_EQ(coneList.all(DisplayRole::Silhouette).size(), 2u);
     const auto rims = coneList.all(DisplayRole::SolidRim);
@@ -160,7 +160,7 @@ TEST(FigureRenderer, CylinderRimsAndSilhouettesFollowTheView)
 
 TEST(FigureRenderer, SphereEquatorIsHalfDashed)
 {
-    const CompiledFigure fig = compileFigureCode(q(findFigureTemplate("mat_cau")->code));
+    const CompiledFigure fig = compileFigureCode(renderText(findFigureTemplate("mat_cau")->code));
     const DisplayList list = buildFigureDisplayList(fig, {}, QRectF(0, 0, 400, 400));
     const auto equator = list.all(DisplayRole::Equator);
     EXPECT_TRUE(std::any_of(equator.begin(), equator.end(), [](const DisplayItem* i) { return i->dashed(); }));
@@ -170,39 +170,39 @@ TEST(FigureRenderer, SphereEquatorIsHalfDashed)
 
 TEST(FigureRenderer, WritesMeasuresAndCoordinateLabels)
 {
-    const CompiledFigure fig =
-        compileFigureCode(q("A = (0, 0)\nB = (1, 1)\nC = (4, 0)\nD = (0, 3)\nP = (0, 0, 0)\nQ = (2, 0, 0)\nR = (0, 0, 2)\n"
-                            "dodai A B\ndientich A C D\ndientich P Q R\ntoado B"));
+    const CompiledFigure fig = compileFigureCode(
+        renderText("A = (0, 0)\nB = (1, 1)\nC = (4, 0)\nD = (0, 3)\nP = (0, 0, 0)\nQ = (2, 0, 0)\nR = (0, 0, 2)\n"
+                   "dodai A B\ndientich A C D\ndientich P Q R\ntoado B"));
     FigureViewState flat;
     flat.mode3 = false;
     const DisplayList list = buildFigureDisplayList(fig, flat, QRectF(0, 0, 500, 500));
-    EXPECT_EQ(list.find(DisplayRole::Measure, q("AB"))->text, q("AB = 1,41"));
-    EXPECT_EQ(list.find(DisplayRole::Measure, q("ACD"))->text, q("S = 6"));
-    EXPECT_EQ(list.find(DisplayRole::Measure, q("PQR"))->text, q("S = 2"));
-    EXPECT_EQ(list.find(DisplayRole::PointLabel, q("B"))->text, q("B(1; 1)"));
-    EXPECT_EQ(buildFigureDisplayList(fig, {}, QRectF(0, 0, 500, 500)).find(DisplayRole::PointLabel, q("B"))->text,
-              q("B(1; 1; 0)"));
+    EXPECT_EQ(list.find(DisplayRole::Measure, renderText("AB"))->text, renderText("AB = 1,41"));
+    EXPECT_EQ(list.find(DisplayRole::Measure, renderText("ACD"))->text, renderText("S = 6"));
+    EXPECT_EQ(list.find(DisplayRole::Measure, renderText("PQR"))->text, renderText("S = 2"));
+    EXPECT_EQ(list.find(DisplayRole::PointLabel, renderText("B"))->text, renderText("B(1; 1)"));
+    EXPECT_EQ(buildFigureDisplayList(fig, {}, QRectF(0, 0, 500, 500)).find(DisplayRole::PointLabel, renderText("B"))->text,
+              renderText("B(1; 1; 0)"));
 
     const CompiledFigure hbh =
-        compileFigureCode(q(findFigureTemplate("hbh_2d")->code) + q("\nO = giaodiem(A, C, B, D)\ntoado O"));
-    EXPECT_EQ(buildFigureDisplayList(hbh, flat, QRectF(0, 0, 500, 500)).find(DisplayRole::PointLabel, q("O"))->text,
-              q("O(0; 0,15)"));
+        compileFigureCode(renderText(findFigureTemplate("hbh_2d")->code) + renderText("\nO = giaodiem(A, C, B, D)\ntoado O"));
+    EXPECT_EQ(buildFigureDisplayList(hbh, flat, QRectF(0, 0, 500, 500)).find(DisplayRole::PointLabel, renderText("O"))->text,
+              renderText("O(0; 0,15)"));
 }
 
 TEST(FigureRenderer, HiddenPointsHaveNoDotOrLabel)
 {
-    const CompiledFigure fig = compileFigureCode(q(findFigureTemplate("chop_cut_tam_giac")->code));
+    const CompiledFigure fig = compileFigureCode(renderText(findFigureTemplate("chop_cut_tam_giac")->code));
     const DisplayList list = buildFigureDisplayList(fig, {}, QRectF(0, 0, 400, 400));
-    EXPECT_EQ(list.find(DisplayRole::PointDot, q("S")), nullptr);
-    EXPECT_EQ(list.find(DisplayRole::PointLabel, q("S")), nullptr);
-    EXPECT_NE(list.find(DisplayRole::PointLabel, q("A'")), nullptr);
+    EXPECT_EQ(list.find(DisplayRole::PointDot, renderText("S")), nullptr);
+    EXPECT_EQ(list.find(DisplayRole::PointLabel, renderText("S")), nullptr);
+    EXPECT_NE(list.find(DisplayRole::PointLabel, renderText("A'")), nullptr);
 }
 
 TEST(FigureRenderer, AxesDrawABoundedNumberOfMarks)
 {
     for (const char* code :
          {"truc 1000000", "truc2d 1000000", "O = (0, 0)\nA = (100000, 3)\ntruc2d 5", "A = (1e12, 1e12)\ntruc2d 5"}) {
-        const CompiledFigure fig = compileFigureCode(q(code));
+        const CompiledFigure fig = compileFigureCode(renderText(code));
         for (bool mode3 : {true, false}) {
             FigureViewState view;
             view.mode3 = mode3;
@@ -216,19 +216,19 @@ TEST(FigureRenderer, AxesDrawABoundedNumberOfMarks)
 
 TEST(FigureRenderer, OxyFrameLabelsTicksAndTheOrigin)
 {
-    const CompiledFigure fig = compileFigureCode(q(findFigureTemplate("oxy_diem")->code));
+    const CompiledFigure fig = compileFigureCode(renderText(findFigureTemplate("oxy_diem")->code));
     FigureViewState view;
     view.mode3 = false;
     const DisplayList list = buildFigureDisplayList(fig, view, QRectF(0, 0, 600, 600));
-    EXPECT_NE(list.find(DisplayRole::Axis, q("x")), nullptr);
-    EXPECT_NE(list.find(DisplayRole::Axis, q("y")), nullptr);
+    EXPECT_NE(list.find(DisplayRole::Axis, renderText("x")), nullptr);
+    EXPECT_NE(list.find(DisplayRole::Axis, renderText("y")), nullptr);
     EXPECT_FALSE(list.all(DisplayRole::Grid).empty());
     // The guide of A = (3, 2) writes 3 and 2 at the feet, so the ticks there give way.
     int ticksAt3 = 0;
     for (const DisplayItem* t : list.all(DisplayRole::Tick))
-        ticksAt3 += t->shape == DisplayItem::Shape::Text && t->text == q("3") && t->key == q("x");
+        ticksAt3 += t->shape == DisplayItem::Shape::Text && t->text == renderText("3") && t->key == renderText("x");
     EXPECT_EQ(ticksAt3, 0);
-    EXPECT_NE(list.find(DisplayRole::PointLabel, q("O")), nullptr);
+    EXPECT_NE(list.find(DisplayRole::PointLabel, renderText("O")), nullptr);
 }
 
 struct NumberCase {
@@ -242,9 +242,9 @@ TEST(FigureNumberFormat, CoordinatesReadAsFractionsOrCommaDecimals)
                                 {0.125, "1/8"},   {1.2, "6/5"},    {0.05, "0,05"},    {1.0 / 3, "1/3"},
                                 {4.0 / 3, "4/3"}, {-8.9e-16, "0"}, {0.1234, "0,123"}, {1e-4, "0"}};
     for (const NumberCase& c : cases)
-        EXPECT_EQ(formatCoordinate(c.value), q(c.text)) << c.value;
-    EXPECT_EQ(formatMeasure(std::sqrt(2.0)), q("1,41"));
-    EXPECT_EQ(formatMeasure(6), q("6"));
+        EXPECT_EQ(formatCoordinate(c.value), renderText(c.text)) << c.value;
+    EXPECT_EQ(formatMeasure(std::sqrt(2.0)), renderText("1,41"));
+    EXPECT_EQ(formatMeasure(6), renderText("6"));
 }
 
 TEST(FigureNumberFormat, HugeAndUndefinedValuesReadPlainly)
@@ -262,24 +262,24 @@ TEST(FigureNumberFormat, HugeAndUndefinedValuesReadPlainly)
     }
     EXPECT_EQ(formatCoordinate(-1e19).front(), u'-');
     for (const double v : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
-        EXPECT_EQ(formatCoordinate(v), q("?"));
-        EXPECT_EQ(formatMeasure(v), q("?"));
+        EXPECT_EQ(formatCoordinate(v), renderText("?"));
+        EXPECT_EQ(formatMeasure(v), renderText("?"));
     }
-    EXPECT_EQ(formatCoordinate(999999999999999.0), q("999999999999999"));
-    EXPECT_EQ(formatCoordinate(-123456789012.5), q("-246913578025/2"));
-    EXPECT_EQ(formatMeasure(1e12 + 0.25), q("1000000000000,25"));
+    EXPECT_EQ(formatCoordinate(999999999999999.0), renderText("999999999999999"));
+    EXPECT_EQ(formatCoordinate(-123456789012.5), renderText("-246913578025/2"));
+    EXPECT_EQ(formatMeasure(1e12 + 0.25), renderText("1000000000000,25"));
 }
 
 TEST(FigureRenderer, PaintsIntoAnImage)
 {
-    const CompiledFigure fig = compileFigureCode(q(findFigureTemplate("chop_deu_sabcd")->code));
+    const CompiledFigure fig = compileFigureCode(renderText(findFigureTemplate("chop_deu_sabcd")->code));
     QImage image(400, 360, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
     renderCompiledFigure(painter, fig, {}, QRectF(0, 0, 400, 360));
     painter.end();
     const DisplayList list = buildFigureDisplayList(fig, {}, QRectF(0, 0, 400, 360));
-    const QPointF s = list.find(DisplayRole::PointDot, q("S"))->points[0];
+    const QPointF s = list.find(DisplayRole::PointDot, renderText("S"))->points[0];
     EXPECT_LT(qGray(image.pixel(s.toPoint())), 100);   // the dot of S is ink
     EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 255)); // the corner stays paper
 }

@@ -20,7 +20,7 @@ constexpr double kCircleSnap = 15;
 constexpr double kEdgeOnlySnap = 26;
 constexpr double kSpecialAngles[] = {0, 30, 45, 60, 90, 120, 135, 150, 180, 210, 225, 240, 270, 300, 315, 330};
 
-double dist(QPointF a, QPointF b)
+double snapDistance(QPointF a, QPointF b)
 {
     return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
@@ -33,14 +33,14 @@ double paramOn(QPointF p, QPointF a, QPointF b)
     return len2 > 0 ? QPointF::dotProduct(p - a, d) / len2 : 0;
 }
 
-double roundTo(double v, double step)
+double snapRoundTo(double v, double step)
 {
     return std::round(v / step) * step;
 }
 
 QString ratioText(double t)
 {
-    QString s = QString::number(roundTo(t, 0.05), 'f', 2);
+    QString s = QString::number(snapRoundTo(t, 0.05), 'f', 2);
     while (s.endsWith(u'0'))
         s.chop(1);
     if (s.endsWith(u'.'))
@@ -56,7 +56,7 @@ std::optional<SnapResult> snapPoint(const CompiledFigure& fig, const FigureProje
         if (fig.hidden.contains(n))
             continue;
         const QPointF s = proj.project(fig.pts.value(n));
-        const double d = dist(s, p);
+        const double d = snapDistance(s, p);
         if (d <= bestDist) {
             bestDist = d;
             SnapResult r;
@@ -86,7 +86,7 @@ std::optional<SnapResult> snapIntersection(const CompiledFigure& fig, const std:
             if (!v || !v->isPoint)
                 continue;
             const QPointF s = proj.project(v->pt);
-            const double d = dist(s, p);
+            const double d = snapDistance(s, p);
             if (d <= bestDist) {
                 bestDist = d;
                 SnapResult r;
@@ -116,7 +116,7 @@ std::optional<SnapResult> snapEdge(const CompiledFigure& fig, const std::vector<
         const double t = paramOn(p, a, b);
         if (t < 0.08 || t > 0.92)
             continue;
-        const double off = dist(a + d * t, p);
+        const double off = snapDistance(a + d * t, p);
         if (off > bestDist)
             continue;
         bestDist = off;
@@ -138,7 +138,7 @@ std::optional<SnapResult> snapEdge(const CompiledFigure& fig, const std::vector<
             r.ratioExpr = QStringLiteral("2/3");
             r.badge = QStringLiteral("● Điểm 2/3 %1").arg(edge);
         } else {
-            r.t = roundTo(t, 0.05);
+            r.t = snapRoundTo(t, 0.05);
             r.ratioExpr = ratioText(t);
             r.badge = QStringLiteral("● Thuộc cạnh %1").arg(edge);
         }
@@ -154,7 +154,7 @@ double snapAngle(double deg)
     for (double special : kSpecialAngles)
         if (std::abs(std::remainder(deg - special, 360.0)) <= 4)
             return special;
-    const double r = roundTo(deg, 5);
+    const double r = snapRoundTo(deg, 5);
     return r >= 360 ? r - 360 : r;
 }
 
@@ -168,7 +168,7 @@ std::optional<SnapResult> snapCircle(const CompiledFigure& fig, const FigureProj
         const Vec3 O = fig.pts.value(c.c);
         for (int deg = 0; deg < 360; deg += 2) {
             const double t = deg * M_PI / 180;
-            const double d = dist(proj.project(O + Vec3{c.r * std::cos(t), c.r * std::sin(t), 0}), p);
+            const double d = snapDistance(proj.project(O + Vec3{c.r * std::cos(t), c.r * std::sin(t), 0}), p);
             if (d > bestDist)
                 continue;
             bestDist = d;
@@ -177,7 +177,7 @@ std::optional<SnapResult> snapCircle(const CompiledFigure& fig, const FigureProj
             double exactDist = d;
             for (double f = deg - 2; f <= deg + 2; f += 0.1) {
                 const double a = f * M_PI / 180;
-                const double fd = dist(proj.project(O + Vec3{c.r * std::cos(a), c.r * std::sin(a), 0}), p);
+                const double fd = snapDistance(proj.project(O + Vec3{c.r * std::cos(a), c.r * std::sin(a), 0}), p);
                 if (fd < exactDist) {
                     exactDist = fd;
                     exact = f;
@@ -202,7 +202,7 @@ std::optional<SnapResult> snapCircle(const CompiledFigure& fig, const FigureProj
 SnapResult snapFreeSpace(const CompiledFigure& fig, const FigureViewState& view, const FigureProjector& proj, QPointF p)
 {
     Vec3 w = proj.unproject(p);
-    w = {roundTo(w.x, 0.25), roundTo(w.y, 0.25), view.mode3 ? roundTo(w.z, 0.25) : 0};
+    w = {snapRoundTo(w.x, 0.25), snapRoundTo(w.y, 0.25), view.mode3 ? snapRoundTo(w.z, 0.25) : 0};
     for (double* c : {&w.x, &w.y, &w.z})
         if (*c == 0)
             *c = 0;
@@ -225,7 +225,7 @@ SnapResult snapEdgeOnly(const CompiledFigure& fig, const std::vector<MergedSegme
         const QPointF a = proj.project(fig.pts.value(s.a)), b = proj.project(fig.pts.value(s.b));
         const double t = std::clamp(paramOn(p, a, b), 0.0, 1.0);
         const QPointF foot = a + (b - a) * t;
-        const double d = dist(foot, p);
+        const double d = snapDistance(foot, p);
         if (d > bestDist)
             continue;
         bestDist = d;
@@ -284,7 +284,7 @@ std::optional<QString> pickPointOnScreen(const CompiledFigure& fig, const Figure
     for (const QString& n : fig.order) {
         if (fig.hidden.contains(n) || (onlyFree && !fig.free.contains(n)))
             continue;
-        const double d = dist(proj.project(fig.pts.value(n)), p);
+        const double d = snapDistance(proj.project(fig.pts.value(n)), p);
         if (d <= bestDist) {
             bestDist = d;
             best = n;

@@ -1,6 +1,6 @@
 #include "host/commands/FileNameRules.h"
 
-#include "host/testing/QtPrinters.h"
+#include "common/testing/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "common/JsonWriter.h"
+#include "common/testing/QtPrinters.h"
 #include "host/PendingFiles.h"
 #include "host/testing/HostTestKit.h"
-#include "host/testing/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,7 +135,7 @@ TEST(HostCommands, OwnBytesAreSavedLikeTheCommandsWouldSaveThem)
         std::optional<CommandResult> result;
         kit.host->saveOwnFile(command, filename, bytes, nullptr, [&](const CommandResult& r) { result = r; });
         EXPECT_FALSE(result) << "answered inside the call";
-        QTest::qWaitFor([&] { return result.has_value(); }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 10000)) << "no answer";
         return result;
     };
     writeFile(kit.path("Vở 1.brivo"), "old backup");

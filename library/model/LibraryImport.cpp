@@ -9,7 +9,7 @@ namespace {
 
 constexpr double kDayMs = 24.0 * 3600 * 1000;
 
-QString trimmedCut(const QString& text, int n)
+QString importTrimmedCut(const QString& text, int n)
 {
     return cutText(text.trimmed(), n);
 }
@@ -30,7 +30,7 @@ public:
 
     std::optional<QString> folderFor(const QString& rawName, const std::optional<QString>& current)
     {
-        const QString name = trimmedCut(rawName, kMaxFolderNameLength);
+        const QString name = importTrimmedCut(rawName, kMaxFolderNameLength);
         if (name.isEmpty())
             return current;
         for (const FolderRecord& f : m_folders)
@@ -73,10 +73,10 @@ NotebookRecord recordFor(const ImportedNotebook& n, const QString& id, double no
     const JsonObject& meta = n.meta;
     NotebookRecord r;
     r.id = id;
-    r.name = trimmedCut(meta.value(u"name").toString(), kMaxNameLength);
+    r.name = importTrimmedCut(meta.value(u"name").toString(), kMaxNameLength);
     if (r.name.isEmpty())
         r.name = QStringLiteral("Vở nhập");
-    r.subject = trimmedCut(meta.value(u"subject").toString(), kMaxSubjectLength);
+    r.subject = importTrimmedCut(meta.value(u"subject").toString(), kMaxSubjectLength);
     const QString cover = meta.value(u"cover").toString();
     r.cover = isKnownCover(cover) ? cover : QStringLiteral("none");
     r.paper = !n.boardPaper.isEmpty()                      ? n.boardPaper

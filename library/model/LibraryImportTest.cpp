@@ -9,11 +9,11 @@ using namespace brivo::library;
 
 namespace {
 
-struct Library {
+struct ImportLibrary {
     MemoryKvStore store;
     ManualClock clock;
     LibraryModel model{store, clock};
-    Library() { model.load(); }
+    ImportLibrary() { model.load(); }
 };
 
 ImportedNotebook notebook(JsonObject meta, QString folderName = {})
@@ -29,7 +29,7 @@ ImportedNotebook notebook(JsonObject meta, QString folderName = {})
 
 TEST(LibraryImport, ChecksEveryFieldOfTheImportedRecord)
 {
-    Library lib;
+    ImportLibrary lib;
     const QString folder = lib.model.createFolder("Lớp 9", "", "br");
     ImportedNotebook locked = notebook({{"name", QString(80, u'x')},
                                         {"subject", "  s  "},
@@ -74,7 +74,7 @@ TEST(LibraryImport, ChecksEveryFieldOfTheImportedRecord)
 
 TEST(LibraryImport, FoldersAreMatchedByNameWithoutRegardToCase)
 {
-    Library lib;
+    ImportLibrary lib;
     const QString existing = lib.model.createFolder("Hình học", "", "br");
     const JsonArray backupFolders{JsonObject{{"name", "Toán"}, {"note", "ghi chú"}, {"cover", "mint"}, {"created", 7.0}},
                                   JsonObject{{"name", "TOÁN"}, {"cover", "forest"}}};
@@ -97,7 +97,7 @@ TEST(LibraryImport, FoldersAreMatchedByNameWithoutRegardToCase)
 
 TEST(LibraryImport, ImportingTwiceGivesTwoNotebooksAndAFailedWriteChangesNothing)
 {
-    Library lib;
+    ImportLibrary lib;
     const auto first = importNotebooks(lib.model, {notebook({{"name", "A"}})}, {}, std::nullopt, lib.clock);
     const auto second = importNotebooks(lib.model, {notebook({{"name", "A"}})}, {}, std::nullopt, lib.clock);
     ASSERT_TRUE(first.ok() && second.ok());

@@ -29,9 +29,9 @@ LibraryPrefs LibraryPrefs::load(const SettingsStore& settings)
 
 void LibraryPrefs::save(SettingsStore& settings) const
 {
-    const char* sort = this->sort == LibrarySort::Name ? "name" : this->sort == LibrarySort::Created ? "created" : "updated";
+    const char* sortName = sort == LibrarySort::Name ? "name" : sort == LibrarySort::Created ? "created" : "updated";
     const JsonObject o{
-        {"sec", section == LibrarySection::Favourites ? "fav" : "all"}, {"view", listView ? "list" : "grid"}, {"sort", sort}};
+        {"sec", section == LibrarySection::Favourites ? "fav" : "all"}, {"view", listView ? "list" : "grid"}, {"sort", sortName}};
     settings.setValue(kKey, QString::fromUtf8(writeJson(JsonValue(o))));
 }
 

@@ -56,9 +56,9 @@ bool isConstantToken(const QString& t)
     return t == QStringLiteral("π") || t == QLatin1String("e") || t == QLatin1String("i") || t == QLatin1String("Ran#");
 }
 
-class Parser {
+class CalcTokenParser {
 public:
-    Parser(const QStringList& tokens, bool sheet) : m_t(tokens), m_sheet(sheet) {}
+    CalcTokenParser(const QStringList& tokens, bool sheet) : m_t(tokens), m_sheet(sheet) {}
 
     CalcNode line()
     {
@@ -363,7 +363,7 @@ CalcParseResult parseCalcLine(const QStringList& tokens, bool sheet)
     if (tokens.isEmpty() || tokens.size() > kMaxCalcTokens)
         return {std::nullopt, CalcError::Syntax};
     try {
-        return {Parser(tokens, sheet).line(), CalcError::Syntax};
+        return {CalcTokenParser(tokens, sheet).line(), CalcError::Syntax};
     } catch (const CalcFailure& f) {
         return {std::nullopt, f.error};
     }

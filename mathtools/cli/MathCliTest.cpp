@@ -129,12 +129,14 @@ TEST(MathCli, StatsOfValuesNearTheLimitsOfDoubles)
     for (const Case& c : cases) {
         const CliRun r = calc({QStringLiteral("--stats"), QString::fromUtf8(c.data)});
         EXPECT_EQ(r.status, c.status) << c.data << " " << r.out.toStdString() << r.err.toStdString();
-        if (c.err)
+        if (c.err) {
             EXPECT_EQ(r.err, QString::fromUtf8(c.err)) << c.data;
+        }
         EXPECT_FALSE(r.out.contains(QStringLiteral("inf")) || r.out.contains(QStringLiteral("nan")))
             << c.data << r.out.toStdString();
-        if (c.status != 0)
+        if (c.status != 0) {
             EXPECT_TRUE(r.out.isEmpty()) << c.data;
+        }
     }
 }
 
