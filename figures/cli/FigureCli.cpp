@@ -241,8 +241,13 @@ JsonValue problemRecord(const problem::ProblemResult& r)
     // For developers: what failed, or why a partial figure is not whole.
     if (!r.detail.isEmpty())
         o.append(QStringLiteral("detail"), r.detail);
-    // The plane figure record the figure was built from (null when the text was not read).
+    // The plane figure record the figure was built from (null when the text was not read), and
+    // the intents read from the text, one serialised intent each.
     o.append(QStringLiteral("record"), r.record);
+    JsonArray intents;
+    for (const construction::Intent& i : r.intents)
+        intents.push_back(i.serialise());
+    o.append(QStringLiteral("intents"), JsonValue(std::move(intents)));
     return JsonValue(std::move(o));
 }
 

@@ -122,7 +122,7 @@ PlaneOutcome ConstructionPipeline::run(const std::vector<Intent>& intents, const
 }
 
 PartialOutcome ConstructionPipeline::runPartial(const std::vector<Intent>& intents, const QStringList& namedPoints,
-                                                const QStringList& uncoveredClauses)
+                                                const QStringList& uncoveredClauses, const QStringList& distrusted)
 {
     PartialOutcome out;
     if (intents.empty())
@@ -137,6 +137,17 @@ PartialOutcome ConstructionPipeline::runPartial(const std::vector<Intent>& inten
     }
     PlaneRecord r = a.build.record;
     QStringList pruned = a.build.skipped;
+    QStringList wrong;
+    for (const QString& n : distrusted)
+        if (r.contains(n))
+            wrong << n;
+    if (!wrong.isEmpty()) {
+        QStringList gone;
+        pruneWithDependents(r, wrong, gone);
+        for (const QString& n : gone)
+            if (!wrong.contains(n) && !pruned.contains(n))
+                pruned << n;
+    }
     bool sound = false;
     for (int round = 0; round < kPruneRounds && !sound; ++round) {
         QStringList bad;

@@ -38,8 +38,10 @@ public:
     /// `namedPoints` are the point names written in the problem's geometry clauses.
     static PlaneOutcome run(const std::vector<Intent>& intents, const QStringList& namedPoints);
     /// Keeps the part of the figure that builds soundly; `ok` false when no shape remains.
+    /// `distrusted` are points found wrong on an earlier drawing: they are left out with what
+    /// depends on them, and listed for the teacher to place.
     static PartialOutcome runPartial(const std::vector<Intent>& intents, const QStringList& namedPoints,
-                                     const QStringList& uncoveredClauses);
+                                     const QStringList& uncoveredClauses, const QStringList& distrusted = {});
     static QString partialMessage(const PartialTodo& todo);
 };
 

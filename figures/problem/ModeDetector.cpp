@@ -32,11 +32,18 @@ QString solidWords()
                           "khối hộp|lập phương|bát diện|hình nón|khối nón|nón cụt|hình trụ|khối trụ|trụ cụt|mặt cầu|hình cầu|"
                           "khối cầu|chỏm cầu|hình nêm|oxyz|không gian|chéo nhau|thiết diện|giao tuyến|mặt bên|đường sinh|"
                           "nhị diện|khối đa diện|khối tròn xoay|mặt nón|mặt trụ|không đồng phẳng|"
-                          "không cùng nằm trong một mặt phẳng|mặt phẳng đáy|đôi một vuông góc|mặt phẳng\\s*\\(");
+                          "không cùng nằm trong một mặt phẳng|mặt phẳng đáy|đôi một vuông góc|"
+                          // a named plane, but not the coordinate plane "(Oxy)"
+                          "mặt phẳng\\s*\\((?!\\s*oxy\\s*\\))");
 }
 
 bool looksSolid(const QString& t)
 {
+    static const QRegularExpression english =
+        engineRegex(QStringLiteral("\\b(?i:pyramids?|prisms?|cuboids?|cubes?|tetrahedr(?:on|a|ons)|cones?|cylinders?|spheres?|"
+                                   "polyhedr(?:on|a)|frustums?|solid|three-dimensional|3d space)\\b"));
+    if (english.match(t).hasMatch())
+        return true;
     static const QRegularExpression words = engineRegex(QStringLiteral("(?i:%1)").arg(solidWords()));
     // The same words typed without accents, or with accents lost by OCR ("hinh chop", "tu dien").
     static const QRegularExpression folded = engineRegex(QStringLiteral("\\b(?:%1)").arg(foldVietnamese(solidWords())));

@@ -347,7 +347,9 @@ void chordsMeet(const QRegularExpressionMatch& m, RuleContext& ctx, std::vector<
     for (const QString& p : ends)
         if (ctx.defined.contains(p))
             return;
-    constexpr double kAngles[] = {110, 290, 200, 20}; // A, B, C, D: A C B D around the circle
+    // A, B, C, D: A C B D around the circle, and neither chord a diameter, so that the chords
+    // do not meet at the centre.
+    constexpr double kAngles[] = {110, 310, 200, 30};
     for (int k = 0; k < 4; ++k) {
         out.push_back(pointIntent(ends[k], QStringLiteral("onCircle"), {circle}, ctx.pointsOnCircle[circle]++,
                                   kAngles[k] * std::numbers::pi / 180));

@@ -138,7 +138,11 @@ void lineThroughCuts(const QString& through, const QStringList& cut, const QStri
     if (cut.size() != 2 || points.size() != 2 || !ctx.fresh(points[0]) || !ctx.fresh(points[1]) || points[0] == points[1])
         return;
     std::vector<Intent> local;
-    local.push_back(pointIntent(points[0], QStringLiteral("onSegment"), {cut[0]}, ctx.pointsOnLine[cut[0]]++));
+    // Through a point inside the angle, a cut past the middle of the first side meets the second
+    // side inside it; the default place near the middle can send the line through a vertex.
+    constexpr double kPastMiddle = 0.62;
+    local.push_back(pointIntent(points[0], QStringLiteral("onSegment"), {cut[0]}, ctx.pointsOnLine[cut[0]]++,
+                                through.isEmpty() ? 0 : kPastMiddle));
     ctx.defined.insert(points[0]);
     if (through.isEmpty()) {
         local.push_back(pointIntent(points[1], QStringLiteral("onSegment"), {cut[1]}, ctx.pointsOnLine[cut[1]]++));

@@ -14,6 +14,12 @@ QString repairStructure(QString text)
     static const QRegularExpression listItem = engineRegex(QStringLiteral("(?<![.!?:;\\s])[ \\t]*\\n(?=\\s*[a-h]\\))"));
     static const QRegularExpression degreeWord = engineRegex(QStringLiteral("(\\d)\\s*(?:độ(?!\\p{L})|do(?!\\s*\\p{L}))"));
     static const QRegularExpression blanks = engineRegex(QStringLiteral("[ \\t\\x{00A0}\\x{2009}\\x{202F}]+"));
+    // An exam header with its score, "Bài 4 (3,0 điểm).", "Câu 3 (2,0 điểm):", "a) (1 đ)": the
+    // score is neither a measure nor a part of the figure.
+    static const QRegularExpression examHeader = engineRegex(
+        QStringLiteral("(?:(?<![\\pL])(?i:bài|bai|câu|cau|problem|exercise|question)\\s*(?:\\d{1,3}|[IVXivx]{1,5})\\s*[.:]?\\s*)?"
+                       "\\(\\s*\\d{1,2}(?:[.,]\\d{1,2})?\\s*(?i:điểm|diem|đ|d|pts?|points?)\\s*\\)\\s*[.:]?"));
+    text.replace(examHeader, QStringLiteral(" "));
     text.replace(listItem, QStringLiteral(".\n"));
     text.replace(degreeWord, QStringLiteral("\\1°"));
     text.replace(blanks, QStringLiteral(" "));

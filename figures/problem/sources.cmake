@@ -3,8 +3,10 @@ list(APPEND FIGURES_SOURCES
   problem/AccentRestorer.cpp
   problem/BracketNotes.cpp
   problem/ClauseSplitter.cpp
+  problem/CompiledChecks.cpp
   problem/IntentPostProcess.cpp
   problem/ModeDetector.cpp
+  problem/PlaneCoordinates.cpp
   problem/PlaneRule.cpp
   problem/PlaneRuleCatalogue.cpp
   problem/PlaneRulesCircleSets.cpp
@@ -36,5 +38,6 @@ list(APPEND FIGURES_TESTS
   problem/ProblemCorpusTest.cpp
   problem/ProblemEngineTest.cpp
   problem/ProblemReadingTest.cpp
+  problem/ProblemSafetyTest.cpp
   problem/ReadAndDrawTest.cpp
 )
