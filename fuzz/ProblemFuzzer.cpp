@@ -4,6 +4,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    (void)brivo::figures::generateFromProblem(brivo::fuzz::text(data, size));
+    (void)brivo::figures::problem::generateFromProblem(brivo::fuzz::text(data, size));
     return 0;
 }

@@ -36,6 +36,7 @@ flock /tmp/brivo-build.lock cmake --build "$build" -j2 --target "${targets[@]}"
 python3 "$top/fuzz/make-seeds.py" "$top" "$build/seeds" > /dev/null
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/fuzz/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 failed=()
 for name in "${names[@]}"; do

@@ -83,7 +83,7 @@ void drawDynSegmentObject(QPainter& p, const BoardObject& obj, const RenderConte
     double lw = obj.value(u"lineWidth").toDouble(2.3);
     lw = std::isfinite(lw) && lw > 0 ? std::min(lw, 200.0) : 2.3;
     DisplayList list;
-    list.items.push_back(figures::strokeItem(DisplayRole::Segment, obj.id(), QPolygonF({{x1, y1}, {x2, y2}}), inkOf(obj, ctx), lw,
+    list.items.push_back(figures::strokeItem(DisplayRole::Segment, obj.id(), QPolygonF{QPointF(x1, y1), QPointF(x2, y2)}, inkOf(obj, ctx), lw,
                                              figures::getDashPattern(obj.value(u"dashStyle").toString(), lw)));
     figures::paintDisplayList(p, list);
 }
