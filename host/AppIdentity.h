@@ -22,5 +22,7 @@ inline const QString kEventBeforeClose = QStringLiteral("brivo://before-close");
 inline const QString kEventOpenFiles = QStringLiteral("brivo://open-files");
 inline const QString kEventScaleFactorChanged = QStringLiteral("brivo://scale-factor-changed");
 inline const QString kEventMenu = QStringLiteral("brivo://menu");
+inline const QString kEventAudienceClosed = QStringLiteral("brivo://audience-closed");
+inline const QString kEventMonitorDisconnected = QStringLiteral("brivo://monitor-disconnected");
 
 } // namespace brivo::host

@@ -2,6 +2,7 @@
 
 #include "host/AppIdentity.h"
 #include "host/ArgumentList.h"
+#include "host/AudienceWindowHost.h"
 #include "host/CloseHandshake.h"
 #include "host/MainWindow.h"
 #include "host/MenuBar.h"
@@ -28,10 +29,15 @@ HostContext::HostContext(HostOptions options, QObject* parent)
     m_handshake = new CloseHandshake(m_closeState, m_options.closeFallbackMs, this);
     m_window = std::make_unique<MainWindow>(*m_placement, *m_handshake);
 
+    m_audience = new AudienceWindowHost(*m_window, *m_options.monitors, this);
+    connect(m_audience, &AudienceWindowHost::closed, this, [this] { raiseEvent(kEventAudienceClosed, nullptr); });
+    connect(m_audience, &AudienceWindowHost::monitorLost, this, [this] { raiseEvent(kEventMonitorDisconnected, nullptr); });
+
     connect(m_handshake, &CloseHandshake::beforeClose, this, [this] { raiseEvent(kEventBeforeClose, nullptr); });
-    // Queued: a confirmation may arrive while the window is still inside its close event,
-    // where a nested close would be dropped. No audience window exists yet; when it does, it
-    // closes here before the main window.
+    // The audience window closes first, then the main window. Queued: a confirmation may
+    // arrive while the window is still inside its close event, where a nested close would
+    // be dropped.
+    connect(m_handshake, &CloseHandshake::closeNow, m_audience, &AudienceWindowHost::close);
     connect(m_handshake, &CloseHandshake::closeNow, m_window.get(), &QWidget::close, Qt::QueuedConnection);
     connect(m_window.get(), &MainWindow::scaleFactorChanged, this,
             [this](double factor) { raiseEvent(kEventScaleFactorChanged, factor); });
@@ -40,6 +46,7 @@ HostContext::HostContext(HostOptions options, QObject* parent)
     addFileCommands(*m_commands, *m_options.dialogs, m_pending, m_window.get());
     addWindowCommands(*m_commands, WindowCommandDeps{m_window.get(), [this] { confirmCloseReady(); }, m_options.opener.get(),
                                                      &m_options.sites});
+    addAudienceCommands(*m_commands, *m_audience);
     m_menu = new MenuBar(*m_window, m_options.menuIdsLeftOut, this);
     connect(m_menu, &MenuBar::chosen, this, &HostContext::onMenuChosen);
     connect(m_menu, &MenuBar::quitRequested, this, &HostContext::requestQuit);
@@ -65,6 +72,8 @@ QString HostContext::openExternal(const QString& url)
 
 HostContext::~HostContext()
 {
+    delete m_audience; // its window first: the main window takes the program down
+    m_audience = nullptr;
     m_window.reset();
 }
 

@@ -21,6 +21,7 @@ class QWidget;
 
 namespace brivo::host {
 
+class AudienceWindowHost;
 class CloseHandshake;
 class CommandTable;
 class DialogProvider;
@@ -57,6 +58,8 @@ public:
     void saveOwnFile(const QString& command, const QString& filename, QByteArray bytes, QWidget* caller,
                      std::function<void(const CommandResult&)> done);
     MenuBar& menu() { return *m_menu; }
+    // The audience window (open_audience, close_audience).
+    AudienceWindowHost& audience() { return *m_audience; }
     const MakerSites& sites() const { return m_options.sites; }
 
     // The interface finished flushing: close now. Safe from any thread: the window itself is
@@ -95,6 +98,7 @@ private:
     PendingFiles m_pending;
     std::unique_ptr<PlacementKeeper> m_placement;
     CloseHandshake* m_handshake = nullptr;
+    AudienceWindowHost* m_audience = nullptr;
     CommandTable* m_commands = nullptr;
     MenuBar* m_menu = nullptr;
     std::unique_ptr<MainWindow> m_window; // destroyed first: it saves through m_placement

@@ -64,8 +64,8 @@ QStringList droppedBrivoFiles(const QMimeData* mime)
 
 QStringList DesktopBridge::unsupportedMenuIds()
 {
-    // The audience window and the shortcuts panel come with their own parts of the board.
-    return {QStringLiteral("view_toggle_audience"), QStringLiteral("view_choose_monitor"), QStringLiteral("help_shortcuts")};
+    // The shortcuts panel comes with its own part of the board.
+    return {QStringLiteral("help_shortcuts")};
 }
 
 DesktopBridge::DesktopBridge(const BridgeParts& parts, QObject* parent) : QObject(parent), m_parts(parts)
@@ -84,6 +84,7 @@ void DesktopBridge::start()
     if (QMainWindow* w = m_parts.host.mainWindow())
         w->setAcceptDrops(true);
     qApp->installEventFilter(this);
+    startAudience();
     m_holdOpens = m_parts.home.crashedOpen().has_value();
     drainPendingFiles();
 }
@@ -101,6 +102,8 @@ void DesktopBridge::onHostEvent(const QString& name, const JsonValue& payload)
         drainPendingFiles();
     else if (name == host::kEventBeforeClose)
         beforeClose();
+    else if (name == host::kEventAudienceClosed || name == host::kEventMonitorDisconnected)
+        onAudienceEvent(name);
 }
 
 void DesktopBridge::toast(const QString& text)
@@ -168,6 +171,8 @@ void DesktopBridge::buildMenuTable()
         {"view_zoom_out", unlessBlocked("btnZoomOut")},
         {"view_zoom_reset", unlessBlocked("btnZoomReset")},
         {"view_toggle_theme", [this] { toggleTheme(); }},
+        {"view_toggle_audience", [this] { toggleAudience(); }},
+        {"view_choose_monitor", [this] { chooseAudienceMonitor(); }},
         {"help_about", [this] { showAbout(); }},
     };
 }

@@ -22,8 +22,9 @@ namespace brivo {
 class SettingsStore;
 }
 namespace brivo::board {
+class AudienceMode;
 class BoardSession;
-}
+} // namespace brivo::board
 namespace brivo::host {
 class HostContext;
 }
@@ -35,6 +36,7 @@ namespace brivo::bridge {
 
 class AboutBox;
 class HomeStack;
+class MonitorChooser;
 
 struct BridgeParts {
     host::HostContext& host;
@@ -76,6 +78,10 @@ public:
     void exportPng();
     void exportPdf();
     void drainPendingFiles();
+    /// Audience mode on or off (F5, the menu); the projector monitor chooser.
+    void toggleAudience();
+    void chooseAudienceMonitor();
+    board::AudienceMode* audience() const;
 
     struct ImportAnswer {
         int count = 0;
@@ -112,6 +118,8 @@ private:
     template <typename Make>
     void serialiseThenSave(const QString& filename, Make make, std::function<void(bool, const QString&)> done);
     void beforeClose();
+    void startAudience();
+    void onAudienceEvent(const QString& name);
     void toggleTheme();
     void showAbout();
     void importDroppedFiles(QStringList paths);
@@ -128,6 +136,8 @@ private:
     // the library but not opened, so that the program comes up whatever they hold.
     bool m_holdOpens = false;
     QPointer<AboutBox> m_about;
+    QPointer<MonitorChooser> m_chooser;
+    QPointer<board::AudienceMode> m_audience;
 };
 
 } // namespace brivo::bridge

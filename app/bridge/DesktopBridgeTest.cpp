@@ -1,6 +1,8 @@
 #include "app/bridge/DesktopBridge.h"
 
 #include "app/bridge/HomeStack.h"
+#include "board/audience/ui/AudienceMode.h"
+#include "board/audience/ui/AudienceWindow.h"
 #include "board/model/BoardSession.h"
 #include "board/pdf/NotebookExport.h"
 #include "board/pdf/PdfTestFixtures.h"
@@ -10,6 +12,7 @@
 #include "common/JsonParser.h"
 #include "common/MemorySettingsStore.h"
 #include "common/testing/QtPrinters.h"
+#include "host/AudienceWindowHost.h"
 #include "host/BackgroundWork.h"
 #include "host/MenuBar.h"
 #include "host/WindowStateFile.h"
@@ -30,6 +33,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -521,6 +525,37 @@ TEST_F(DesktopBridgeTest, TheThemeItemTogglesTheBoardsThemeOnce)
     EXPECT_NE(home->boardWindow().theme(), before);
     menu("view_toggle_theme");
     EXPECT_EQ(home->boardWindow().theme(), before);
+}
+
+TEST_F(DesktopBridgeTest, F5ProjectsTheOpenNotebookAndClosingTheStudentsWindowEndsIt)
+{
+    menu("view_toggle_audience"); // from the library: nothing to project
+    EXPECT_TRUE(toastStarts("Hãy mở một quyển vở trước khi chiếu cho học sinh"));
+    EXPECT_EQ(kit->host->audience().window(), nullptr);
+
+    openNotebook("Vở chiếu");
+    addStroke("s1");
+    menu("view_toggle_audience");
+    ASSERT_TRUE(waitUntil([&] { return kit->host->audience().window() != nullptr; }));
+    QPointer<QWidget> students = kit->host->audience().window();
+    auto* surface = students->findChild<board::AudienceWindow*>();
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return surface->receiver().content().objects.size() == 1; }));
+    // One screen here: a window the teacher drags to the projector.
+    EXPECT_TRUE(toastStarts("Đã mở cửa sổ màn chiếu: kéo cửa sổ đó sang máy chiếu"));
+    auto* button = home->findChild<QToolButton*>("btnShowMenu");
+    EXPECT_TRUE(button->isChecked());
+
+    students->close(); // the teacher closes the students' window
+    ASSERT_TRUE(waitUntil([&] { return !button->isChecked(); }));
+    EXPECT_FALSE(bridge->audience()->isOn());
+    EXPECT_TRUE(waitUntil([&] { return students.isNull(); }));
+
+    menu("view_toggle_audience"); // and F5 opens it again
+    ASSERT_TRUE(waitUntil([&] { return kit->host->audience().window() != nullptr; }));
+    menu("view_toggle_audience");
+    EXPECT_TRUE(waitUntil([&] { return kit->host->audience().window() == nullptr; }));
+    EXPECT_FALSE(button->isChecked());
 }
 
 } // namespace

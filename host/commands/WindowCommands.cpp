@@ -1,6 +1,7 @@
 #include "host/commands/WindowCommands.h"
 
 #include "host/AppIdentity.h"
+#include "host/AudienceWindowHost.h"
 #include "host/commands/FileNameRules.h"
 #include "host/commands/MakerSites.h"
 #include "host/commands/UrlOpener.h"
@@ -107,6 +108,30 @@ void addWindowCommands(CommandTable& table, const WindowCommandDeps& deps)
                   const QString error = openExternal(req.args.value(u"url").toString(), *deps.sites, *deps.opener);
                   reply(error.isEmpty() ? CommandResult::success(JsonValue()) : CommandResult::fail(error));
               });
+}
+
+void addAudienceCommands(CommandTable& table, AudienceWindowHost& audience)
+{
+    using Type = JsonValue::Type;
+    QPointer<AudienceWindowHost> host(&audience);
+    table.add(QStringLiteral("open_audience"), {{"monitorIndex", Type::Number, true}},
+              [host](const CommandRequest& req, const CommandReply& reply) {
+                  if (!host)
+                      return reply(CommandResult::fail(QStringLiteral("Không tìm thấy cửa sổ")));
+                  std::optional<int> index;
+                  const JsonValue v = req.args.value(u"monitorIndex");
+                  if (v.isNumber()) {
+                      // An index that is not a whole number names no monitor: the first other one is taken.
+                      const double d = v.toDouble();
+                      index = std::isfinite(d) && d == std::floor(d) && d >= 0 && d < 1e6 ? int(d) : -1;
+                  }
+                  reply(host->open(index));
+              });
+    table.add(QStringLiteral("close_audience"), {}, [host](const CommandRequest&, const CommandReply& reply) {
+        if (host)
+            host->close();
+        reply(CommandResult::success(JsonValue()));
+    });
 }
 
 } // namespace brivo::host

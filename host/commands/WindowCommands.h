@@ -20,6 +20,10 @@ struct WindowCommandDeps {
 
 void addWindowCommands(CommandTable& table, const WindowCommandDeps& deps);
 
+class AudienceWindowHost;
+// open_audience {monitorIndex?} and close_audience.
+void addAudienceCommands(CommandTable& table, AudienceWindowHost& audience);
+
 // {version, platform, arch}: the operating-system family and processor of this build.
 JsonValue desktopInfo();
 // One entry per screen: {index, name, x, y, width, height, scaleFactor, isPrimary}.

@@ -1,0 +1,171 @@
+#include "board/audience/AudienceReceiver.h"
+
+#include "board/model/PageGeometry.h"
+#include "board/model/Snapshot.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace brivo::board {
+
+bool AudienceView::hasUsableGeometry() const
+{
+    return std::isfinite(w) && std::isfinite(h) && std::isfinite(zoom) && w > 0 && h > 0 && zoom > 0 && std::isfinite(scrollY)
+           && std::isfinite(panXOffset);
+}
+
+ViewTransform audienceTransform(const AudienceView& main, QSizeF size, double dpr)
+{
+    ViewTransform v;
+    v.surface = size;
+    v.dpr = dpr > 0 && std::isfinite(dpr) ? dpr : 1;
+    const double W = size.width();
+    const double H = size.height();
+    if (!main.hasUsableGeometry() || !(W > 0) || !(H > 0)) {
+        v.zoom = 1;
+        v.pan = QPointF((W - kPageW) / 2, 0);
+        return v;
+    }
+    const double k = std::min(W / main.w, H / main.h);
+    const double zoom = main.zoom * k;
+    const double panXOffset = main.panXOffset * k;
+    const double centreY = main.scrollY + main.h / (2 * main.zoom);
+    const double scrollY = centreY - H / (2 * zoom);
+    // Sideways as the board places the page: centred while it fits, else shifted within limits.
+    const double s = kPageW * zoom;
+    double panX = (W - s) / 2;
+    if (s > W - 24) {
+        const double limit = std::min((s - W) / 2 + 32, std::max(0.0, (s - (W - 24)) * 0.8));
+        panX += std::clamp(panXOffset, -limit, limit);
+    }
+    v.zoom = zoom;
+    v.pan = QPointF(panX, -scrollY * zoom);
+    return v;
+}
+
+AudienceReceiver::AudienceReceiver(AudienceChannel& channel, const Clock& clock, QObject* parent)
+    : QObject(parent), m_channel(&channel), m_clock(clock), m_content(std::make_shared<const NotebookContent>())
+{
+    m_helloTimer.setInterval(kHelloRepeatMs);
+    connect(&m_helloTimer, &QTimer::timeout, this, &AudienceReceiver::sayHello);
+}
+
+void AudienceReceiver::start()
+{
+    if (m_channel)
+        m_channel->attach(AudienceChannel::End::Audience, this, [this](const AudienceMessage& m) { handle(m); });
+    sayHello();
+    m_helloTimer.start();
+}
+
+void AudienceReceiver::sayHello()
+{
+    if (m_showing) {
+        m_helloTimer.stop();
+        return;
+    }
+    ++m_hellos;
+    if (m_channel) // a closed channel drops it: the next hello tries again
+        m_channel->send(AudienceChannel::End::Audience, AudienceMessage::hello());
+}
+
+ViewTransform AudienceReceiver::transformFor(QSizeF size, double dpr) const
+{
+    return audienceTransform(m_main.value_or(AudienceView{}), size, dpr);
+}
+
+void AudienceReceiver::handle(const AudienceMessage& m)
+{
+    switch (m.t) {
+    case AudienceMessage::Type::Hello:
+        return; // only the teacher's window answers hellos
+    case AudienceMessage::Type::Close:
+        m_helloTimer.stop();
+        emit closeRequested();
+        return;
+    case AudienceMessage::Type::Board:
+        takeBoard(m);
+        break;
+    case AudienceMessage::Type::View:
+        takeView(m.view);
+        break;
+    case AudienceMessage::Type::Calc:
+        m_calc = m.calc;
+        break;
+    }
+    emit changed();
+}
+
+void AudienceReceiver::takeBoard(const AudienceMessage& m)
+{
+    std::shared_ptr<const NotebookContent> content = m.board;
+    if (!content) {
+        std::optional<NotebookContent> read = parseSnapshot(m.boardText);
+        if (!read)
+            return; // text that does not read is ignored
+        if (read->paperTemplate.isEmpty())
+            read->paperTemplate = m_content->paperTemplate;
+        content = std::make_shared<const NotebookContent>(std::move(*read));
+    }
+    m_content = std::move(content);
+    ++m_generation;
+    m_preview = {};
+    m_streamId.clear();
+    m_streamPts.clear();
+}
+
+void AudienceReceiver::takeView(const AudienceView& v)
+{
+    m_showing = true;
+    m_helloTimer.stop();
+    if (v.dinc) {
+        const StrokeIncrement& inc = *v.dinc;
+        if (inc.id != m_streamId) {
+            m_streamId = inc.id;
+            m_streamPts.clear();
+            if (inc.meta) {
+                m_streamMeta = *inc.meta;
+            } else {
+                m_streamMeta = JsonObject{{"id", inc.id},
+                                          {"type", "stroke"},
+                                          {"nib", "pen_smooth"},
+                                          {"color", "#111827"},
+                                          {"lineWidth", kDefaultStrokeWidth}};
+            }
+        }
+        const size_t from = size_t(std::clamp(inc.from, 0, int(m_streamPts.size())));
+        m_streamPts.resize(from);
+        m_streamPts.insert(m_streamPts.end(), inc.pts.begin(), inc.pts.end());
+        JsonObject o = m_streamMeta;
+        o.set(QStringLiteral("points"), JsonValue(m_streamPts));
+        m_preview = BoardObject(std::move(o));
+    } else if (v.draft) {
+        m_streamId.clear();
+        m_preview = *v.draft;
+    }
+    // Otherwise the kept preview stays until the next board replaces it.
+    const double now = nowMs();
+    m_laser.clear();
+    for (const AudienceLaserTrail& t : v.laser) {
+        LaserTrail trail;
+        trail.drawing = t.drawing;
+        trail.color = t.color.isEmpty() ? QStringLiteral("#ff1e56") : t.color;
+        trail.size = t.size > 0 && std::isfinite(t.size) ? t.size : 1;
+        trail.points.reserve(t.points.size());
+        for (const AudienceLaserTrail::Point& p : t.points)
+            if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.age))
+                trail.points.push_back({QPointF(p.x, p.y), now - p.age});
+        m_laser.push_back(std::move(trail));
+    }
+    m_black = v.black;
+    // A view without usable sizes keeps the last good one.
+    if (v.hasUsableGeometry()) {
+        AudienceView geometry = v;
+        geometry.dinc.reset();
+        geometry.draft.reset();
+        geometry.laser.clear();
+        m_main = std::move(geometry);
+    }
+}
+
+} // namespace brivo::board
