@@ -2,6 +2,7 @@
 #include "figures/view/DisplayListPainter.h"
 
 #include "figures/view/TextPathCache.h"
+#include "figures/view/ViewportClip.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -65,6 +66,36 @@ void paintText(QPainter& painter, const DisplayItem& item)
     painter.translate(-anchor);
 }
 
+// A circle much larger than the area, or far outside it: only the arc facing the area is
+// drawn, fine enough to look round there, and its disc filled as the slice reaching that arc.
+void paintClippedCircle(QPainter& painter, const DisplayItem& item, const QRectF& area)
+{
+    const QPointF c = item.points.value(0);
+    const double r = item.radius;
+    if (!std::isfinite(r) || r <= 0 || !std::isfinite(c.x()) || !std::isfinite(c.y()))
+        return;
+    const QPointF mid = area.center();
+    const double toward = std::atan2(mid.y() - c.y(), mid.x() - c.x());
+    const double span = std::min(M_PI, 2 * std::hypot(area.width(), area.height()) / r);
+    constexpr int kSteps = 720;
+    QPolygonF arc;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double a = toward - span + 2 * span * i / kSteps;
+        arc << QPointF(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+    }
+    if (item.fill.isValid()) {
+        QPolygonF slice = arc;
+        slice << c;
+        const QPen pen = painter.pen();
+        painter.setPen(Qt::NoPen);
+        painter.drawPolygon(clipPolygon(slice, area));
+        painter.setPen(pen);
+    }
+    painter.setBrush(Qt::NoBrush);
+    for (const QPolygonF& run : clipPolyline(arc, area))
+        painter.drawPolyline(run);
+}
+
 } // namespace
 
 void paintDisplayList(QPainter& painter, const DisplayList& list)
@@ -73,23 +104,35 @@ void paintDisplayList(QPainter& painter, const DisplayList& list)
     painter.setRenderHint(QPainter::Antialiasing, true);
     if (!list.clip.isNull())
         painter.setClipRect(list.clip);
+    const QRectF area = generousPaintArea(painter);
     for (const DisplayItem& item : list.items) {
         switch (item.shape) {
         case DisplayItem::Shape::Polyline:
             painter.setPen(penFor(item));
             painter.setBrush(Qt::NoBrush);
-            painter.drawPolyline(item.points);
+            if (!needsViewportClip(item.points.boundingRect(), area))
+                painter.drawPolyline(item.points);
+            else
+                for (const QPolygonF& run : clipPolyline(item.points, area))
+                    painter.drawPolyline(run);
             break;
         case DisplayItem::Shape::Polygon:
             painter.setPen(penFor(item));
             painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
-            painter.drawPolygon(item.points);
+            painter.drawPolygon(needsViewportClip(item.points.boundingRect(), area) ? clipPolygon(item.points, area)
+                                                                                    : item.points);
             break;
-        case DisplayItem::Shape::Circle:
+        case DisplayItem::Shape::Circle: {
             painter.setPen(penFor(item));
             painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
-            painter.drawEllipse(item.points.value(0), item.radius, item.radius);
+            const QPointF c = item.points.value(0);
+            const QRectF bounds(c.x() - item.radius, c.y() - item.radius, 2 * item.radius, 2 * item.radius);
+            if (!needsViewportClip(bounds, area))
+                painter.drawEllipse(c, item.radius, item.radius);
+            else
+                paintClippedCircle(painter, item, area);
             break;
+        }
         case DisplayItem::Shape::Text:
             paintText(painter, item);
             break;

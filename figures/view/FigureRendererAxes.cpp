@@ -10,6 +10,8 @@ namespace {
 
 // No frame draws more grid lines or ticks per axis than this, whatever the figure says.
 constexpr int kMaxMarksPerAxis = 400;
+// Longer tick texts (whole numbers past 1e15) are left out.
+constexpr qsizetype kLongestTickText = 16;
 const QVector<double> kGuideDash{5, 4};
 
 // The smallest of step, 2 step, 5 step, 10 step... that keeps the count within the bound.
@@ -124,9 +126,11 @@ void drawOxy(RenderContext& ctx)
             ctx.polyline(DisplayRole::Tick, name, {at - across, at + across}, ink, 1);
             const bool nearGuide =
                 std::any_of(guides.begin(), guides.end(), [&](double g) { return std::abs(g - v) * scale < 15; });
-            if (!nearGuide)
-                ctx.plainText(DisplayRole::Tick, name, at + (xAxis ? QPointF(0, 14) : QPointF(-14, 0)), formatCoordinate(v), 12,
-                              ctx.pal.mut);
+            // Past 1e15 a value is written digit for digit: such a text under a tick would cover
+            // its neighbours and cost a long outline each frame, so the tick goes without it.
+            const QString text = formatCoordinate(v);
+            if (!nearGuide && text.size() <= kLongestTickText)
+                ctx.plainText(DisplayRole::Tick, name, at + (xAxis ? QPointF(0, 14) : QPointF(-14, 0)), text, 12, ctx.pal.mut);
         }
     };
     axis(true);

@@ -214,6 +214,20 @@ TEST(FigureRenderer, AxesDrawABoundedNumberOfMarks)
     }
 }
 
+// A circle of radius 1e199 on small axes: the ticks' values are written digit for digit, far too
+// long to stand under a tick (and hundreds of them took seconds to outline), so they go without.
+TEST(FigureRenderer, TicksOfHugeValuesGoWithoutTheirTexts)
+{
+    const CompiledFigure fig = compileFigureCode(renderText("truc2d 3 khongluoi\nA = (0, 0)\ntron A 1e199"));
+    FigureViewState view;
+    view.mode3 = false;
+    const DisplayList list = buildFigureDisplayList(fig, view, QRectF(0, 0, 160, 120));
+    const std::vector<const DisplayItem*> ticks = list.all(DisplayRole::Tick);
+    EXPECT_FALSE(ticks.empty());
+    for (const DisplayItem* item : ticks)
+        EXPECT_LE(item->text.size(), 16) << item->text.toStdString();
+}
+
 TEST(FigureRenderer, OxyFrameLabelsTicksAndTheOrigin)
 {
     const CompiledFigure fig = compileFigureCode(renderText(findFigureTemplate("oxy_diem")->code));

@@ -12,9 +12,11 @@ list(APPEND FIGURES_SOURCES
   view/FigureRendererCurves.cpp
   view/SegmentVisibility.cpp
   view/TextPathCache.cpp
+  view/ViewportClip.cpp
 )
 list(APPEND FIGURES_TESTS
   view/FigurePickingTest.cpp
   view/FigureRendererTest.cpp
   view/TextPathCacheTest.cpp
+  view/ViewportClipTest.cpp
 )
