@@ -2,6 +2,7 @@ list(APPEND BOARD_SOURCES
   input/CursorChoice.cpp
   input/DoubleTapImage.cpp
   input/DoubleTapRules.cpp
+  input/KeyTable.cpp
   input/PalmGuard.cpp
   input/PanGesture.cpp
   input/PointerRouter.cpp
@@ -13,6 +14,7 @@ list(APPEND BOARD_SOURCES
 list(APPEND BOARD_TESTS
   input/CursorChoiceTest.cpp
   input/DoubleTapRulesTest.cpp
+  input/KeyTableTest.cpp
   input/PointerRouterTest.cpp
   input/BoardHarness.h
 )

@@ -5,7 +5,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -63,19 +62,7 @@ BoardPane::BoardPane(BoardDocument& doc, QWidget* parent) : QWidget(parent), m_d
     connect(m_zoomOut, &QToolButton::clicked, this, [this] { m_canvas->zoomBy(1 / 1.15); });
     connect(m_zoomIn, &QToolButton::clicked, this, [this] { m_canvas->zoomBy(1.15); });
     connect(m_zoomReset, &QToolButton::clicked, this, [this] { m_canvas->resetZoom(); });
-    auto shortcut = [this](QKeySequence keys, auto fn) {
-        auto* s = new QShortcut(keys, this);
-        s->setContext(Qt::WindowShortcut);
-        connect(s, &QShortcut::activated, this, fn);
-    };
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { m_canvas->zoomBy(1 / 1.15); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { m_canvas->zoomBy(1.15); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { m_canvas->zoomBy(1.15); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { m_canvas->resetZoom(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { m_doc.undo(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { m_doc.redo(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { m_doc.redo(); });
-
+    // The zoom and history keys are the board window's (its key table).
     connect(m_canvas, &BoardCanvas::viewportChanged, this, &BoardPane::syncViewportTexts);
     connect(&m_doc, &BoardDocument::toast, this, &BoardPane::showToast);
     setStyleSheet(

@@ -11,18 +11,22 @@
 #include "board/pens/PenTable.h"
 #include "board/render/PaperTable.h"
 #include "board/ui/BoardCanvas.h"
+#include "board/ui/BoardDialog.h"
 #include "board/ui/BoardPane.h"
 #include "board/ui/BoardTips.h"
 #include "board/ui/BottomBar.h"
 #include "board/ui/ColourPanel.h"
 #include "board/ui/DocumentActions.h"
 #include "board/ui/FocusBar.h"
+#include "board/ui/KeyBindings.h"
+#include "board/ui/KeyRouter.h"
 #include "board/ui/PaperPicker.h"
 #include "board/ui/PenPicker.h"
 #include "board/ui/PenSample.h"
 #include "board/ui/Popover.h"
 #include "board/ui/QuickPenBar.h"
 #include "board/ui/ShapeActions.h"
+#include "board/ui/ShortcutsPanel.h"
 #include "board/ui/ToolIcons.h"
 #include "board/ui/TouchOptions.h"
 #include "board/ui/UiStyle.h"
@@ -34,7 +38,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -174,16 +177,16 @@ BoardWindow::BoardWindow(BoardDocument& doc, SettingsStore& settings, QWidget* p
     connect(&m_doc, &BoardDocument::contentChanged, coalesce, qOverload<>(&QTimer::start));
     connect(&canvas(), &BoardCanvas::viewportChanged, this, [this] { m_focusBar->setPageText(m_pane->pageIndicator()->text()); });
 
-    auto shortcut = [this](QKeySequence keys, auto fn) {
-        auto* s = new QShortcut(keys, this);
-        s->setContext(Qt::WindowShortcut);
-        connect(s, &QShortcut::activated, this, fn);
-    };
-    shortcut(QKeySequence(Qt::ALT | Qt::Key_F), [this] { m_modes->toggleFocus(); });
-    shortcut(QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_D), [this] { toggleTheme(); });
-    canvas().installEventFilter(this);
-
     installDocumentActions(*this, doc, settings);
+    m_shortcuts = new ShortcutsPanel(this);
+    m_dialog = new BoardDialog(this);
+    m_side->addButton(SideBar::Display, QStringLiteral("btnShortcuts"), QStringLiteral("⌨️"),
+                      QStringLiteral("Bảng phím tắt (?)"), [this] {
+                          closePopovers();
+                          m_shortcuts->toggle();
+                      });
+    m_keys = installKeyBindings(*this, doc);
+    m_keys->addOverlay(m_dialog);
     applyTheme(loadUiTheme(settings), false);
     setNotebookName({});
     m_paperPicker->light(m_doc.content().paperTemplate);
@@ -192,10 +195,7 @@ BoardWindow::BoardWindow(BoardDocument& doc, SettingsStore& settings, QWidget* p
     QTimer::singleShot(0, this, [this] { m_pane->showToast(QStringLiteral("Sẵn sàng viết bài!")); });
 }
 
-BoardWindow::~BoardWindow()
-{
-    canvas().removeEventFilter(this);
-}
+BoardWindow::~BoardWindow() = default;
 
 BoardCanvas& BoardWindow::canvas()
 {
@@ -531,59 +531,6 @@ bool BoardWindow::anyPopoverOpen() const
         if (p->isVisible())
             return true;
     return false;
-}
-
-bool BoardWindow::toolKey(int key)
-{
-    static const QHash<int, const char*> kKeys{
-        {Qt::Key_1, "pen_smooth"},    {Qt::Key_B, "pen_smooth"},   {Qt::Key_2, "pen_fountain"},    {Qt::Key_N, "pen_fountain"},
-        {Qt::Key_3, "pen_chalk"},     {Qt::Key_C, "pen_chalk"},    {Qt::Key_4, "pen_highlighter"}, {Qt::Key_G, "pen_highlighter"},
-        {Qt::Key_7, "eraser"},        {Qt::Key_E, "eraser"},       {Qt::Key_8, "select"},          {Qt::Key_V, "select"},
-        {Qt::Key_9, "lasso"},         {Qt::Key_O, "lasso"},        {Qt::Key_L, "laser"},           {Qt::Key_H, "pan"},
-        {Qt::Key_P, "point_builder"}, {Qt::Key_A, "angle_builder"}};
-    if (const char* tool = kKeys.value(key, nullptr)) {
-        closePopovers();
-        m_tools->request(QString::fromLatin1(tool));
-        return true;
-    }
-    if (key == Qt::Key_5 || key == Qt::Key_M) {
-        m_penPicker->light(m_doc.state().tools.tool);
-        m_penPicker->toggleUnder(m_penExtra, panelClearLeft());
-        return true;
-    }
-    if (key == Qt::Key_BracketLeft || key == Qt::Key_BracketRight) {
-        m_style->stepEraserSize(key == Qt::Key_BracketRight ? 1 : -1);
-        return true;
-    }
-    return false;
-}
-
-bool BoardWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != &canvas())
-        return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        auto* e = static_cast<QKeyEvent*>(event);
-        if (e->key() == Qt::Key_Escape && m_doc.state().tools.focusMode) {
-            m_modes->leaveFocus();
-            return true;
-        }
-        // The window's shortcuts take these first; this serves a window that is not the active one.
-        const Qt::KeyboardModifiers mods =
-            e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier);
-        if (e->key() == Qt::Key_F && mods == Qt::AltModifier) {
-            m_modes->toggleFocus();
-            return true;
-        }
-        if (e->key() == Qt::Key_D && mods == (Qt::AltModifier | Qt::ShiftModifier)) {
-            toggleTheme();
-            return true;
-        }
-        const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (plain && !e->isAutoRepeat() && toolKey(e->key()))
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 int BoardWindow::panelClearLeft() const

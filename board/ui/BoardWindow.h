@@ -25,12 +25,14 @@ class SettingsStore;
 namespace brivo::board {
 
 class BoardCanvas;
+class BoardDialog;
 class BoardDocument;
 class BoardPane;
 class BoardTips;
 class BottomBar;
 class FocusBar;
 class FocusModes;
+class KeyRouter;
 class PaperPicker;
 class Popover;
 class PenPicker;
@@ -38,6 +40,7 @@ class PenSettings;
 class QuickPenBar;
 class QuickPens;
 class StyleControls;
+class ShortcutsPanel;
 class ToolSwitcher;
 class TouchOptions;
 
@@ -68,6 +71,12 @@ public:
     QToolButton* addTopBarButton(const QString& id, const QString& label, const QString& tip,
                                  std::function<void()> onClick) override;
 
+    KeyRouter& keys() { return *m_keys; }
+    ShortcutsPanel& shortcutsPanel() { return *m_shortcuts; }
+    // The board's own confirm and text dialogs.
+    BoardDialog& dialog() { return *m_dialog; }
+    bool cropActive() const { return false; }
+
     Theme theme() const { return m_theme; }
     void toggleTheme();
     void closePopovers() override;
@@ -75,9 +84,6 @@ public:
 
 signals:
     void backRequested();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildTopBar();
@@ -90,7 +96,6 @@ private:
     void layoutBars();
     void applyTheme(Theme theme, bool store);
     void refreshIcons();
-    bool toolKey(int key);
     void choosePaper(const QString& key);
     Popover* buildLassoPopover();
 
@@ -128,6 +133,9 @@ private:
     Popover* m_lassoPopover;
     Theme m_theme = Theme::Light;
     QString m_notebookName;
+    KeyRouter* m_keys = nullptr;
+    ShortcutsPanel* m_shortcuts = nullptr;
+    BoardDialog* m_dialog = nullptr;
 };
 
 } // namespace brivo::board

@@ -77,10 +77,11 @@ TEST(BoardWindow, RegionsCarryTheirNamesTextsAndOnlyBuiltControls)
                            "sideBar",       "btnTheme",        "canvasContainer", "boardCanvas",
                            "vScrollTrack",  "bottomBar",       "zoomPill",        "btnZoomOut",
                            "btnZoomReset",  "btnZoomIn",       "quickPenBar",     "btnQuickEraserToggle",
-                           "btnImportImg",  "btnExportPdf",    "btnSideFig2D",    "btnSideFig3D"})
+                           "btnImportImg",  "btnExportPdf",    "btnSideFig2D",    "btnSideFig3D",
+                           "btnShortcuts"})
         EXPECT_TRUE(t.shown(id)) << id;
     for (const char* later : {"btnPages", "line_tool", "btnSShape", "text_note", "btnAddPage", "btnClearAll", "btnCursorPick",
-                              "btnFullscreen", "btnShortcuts", "btnSideOxy", "btnStickers"})
+                              "btnFullscreen", "btnSideOxy", "btnStickers"})
         EXPECT_EQ(t.find(later), nullptr) << later;
     EXPECT_FALSE(t.shown("focusBar"));
     EXPECT_FALSE(t.shown("saveStatus"));
