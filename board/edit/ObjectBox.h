@@ -21,6 +21,8 @@ class ObjectBoxCache {
 public:
     std::optional<QRectF> get(const BoardObject& obj);
     std::optional<QRectF> unionOf(const std::vector<BoardObject>& objects);
+    // Records a box already known (an object moved by a known offset keeps its box shifted).
+    void put(const BoardObject& obj, std::optional<QRectF> box) { m_items.insert(obj.id(), Item{obj.revision(), box}); }
     void clear() { m_items.clear(); }
 
 private:

@@ -4,10 +4,12 @@ list(APPEND BOARD_SOURCES
   edit/ObjectClipboard.cpp
   edit/ObjectRotate.cpp
   edit/ObjectTransform.cpp
+  edit/PageOps.cpp
   edit/PictureInsert.cpp
   edit/SelectionHandles.cpp
   edit/SelectionOps.cpp
 )
 list(APPEND BOARD_TESTS
+  edit/PageOpsTest.cpp
   edit/PictureInsertTest.cpp
 )

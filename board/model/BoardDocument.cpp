@@ -271,12 +271,44 @@ bool BoardDocument::appendPages(int count)
 {
     NotebookContent& c = m_state.content;
     if (c.pageCount + count > kMaxPages) {
-        emit toast(QStringLiteral("Sổ đã đủ %1 trang, không thêm được trang mới").arg(kMaxPages));
+        pageLimitToast();
         return false;
     }
     c.pageCount += count;
     requestRender();
     return true;
+}
+
+void BoardDocument::pageLimitToast()
+{
+    emit toast(QStringLiteral("Sổ đã đủ %1 trang, không thêm được trang mới").arg(kMaxPages));
+}
+
+void BoardDocument::applyPages(std::vector<BoardObject> objects, int pageCount, QList<int> bookmarks, PageRotations rotations)
+{
+    NotebookContent& c = m_state.content;
+    c.objects = std::move(objects);
+    c.pageCount = std::clamp(pageCount, 1, kMaxPages);
+    c.bookmarks = std::move(bookmarks);
+    c.pageRot = std::move(rotations);
+    m_state.selection = {};
+    listReplaced();
+    syncLinks();
+    requestRender();
+}
+
+void BoardDocument::setPageRotations(PageRotations rotations)
+{
+    m_state.content.pageRot = std::move(rotations);
+    m_state.selection = {};
+    requestRender();
+}
+
+void BoardDocument::setBookmarks(QList<int> bookmarks)
+{
+    std::sort(bookmarks.begin(), bookmarks.end());
+    m_state.content.bookmarks = std::move(bookmarks);
+    requestRender();
 }
 
 void BoardDocument::setPaper(const QString& paper)

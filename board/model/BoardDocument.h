@@ -65,6 +65,15 @@ public:
     bool reorderObjects(std::vector<BoardObject> order);
     // Appends pages; false with a toast when the notebook is at its 500-page limit.
     bool appendPages(int count = 1);
+    // The toast shown when an edit would pass the page limit.
+    void pageLimitToast();
+    // A whole-page edit: the new object list and page data at once, one render; the selection
+    // is cleared. The caller has taken the undo entry.
+    void applyPages(std::vector<BoardObject> objects, int pageCount, QList<int> bookmarks, PageRotations rotations);
+    // Page rotations only (the objects stay as stored); the selection is cleared.
+    void setPageRotations(PageRotations rotations);
+    // Bookmarks are not part of the history: a change is saved but not undoable.
+    void setBookmarks(QList<int> bookmarks);
     void setPaper(const QString& paper); // not part of the history
 
     // Replaces the whole content (opening a notebook): empties the history and the selection.
