@@ -57,7 +57,7 @@ struct Board {
     }
 };
 
-Board& board()
+Board& benchBoard()
 {
     static Board b;
     return b;
@@ -65,7 +65,7 @@ Board& board()
 
 template <typename Op> void run(benchmark::State& state, Op op)
 {
-    Board& b = board();
+    Board& b = benchBoard();
     for (auto _ : state) {
         op(b.ctx);
         state.PauseTiming();
@@ -86,7 +86,7 @@ BENCHMARK(DeletePageOf500)->Unit(benchmark::kMillisecond)->Iterations(10);
 static void DuplicatePageOf500(benchmark::State& state)
 {
     // 499 pages, so that the copy fits.
-    BoardDocument& doc = board().doc;
+    BoardDocument& doc = benchBoard().doc;
     const NotebookContent& c = doc.content();
     if (c.pageCount == kMaxPages)
         doc.applyPages(c.objects, kMaxPages - 1, c.bookmarks, c.pageRot);

@@ -70,8 +70,9 @@ Tool* PointerRouter::activeTool() const
 
 void PointerRouter::setTool(const QString& id)
 {
-    if (!m_tools.find(id))
+    if (!m_tools.find(id) || id == u"crop")
         return;
+    m_ctx.doc.mutableState().crop.reset(); // another tool leaves an image crop
     if (m_interaction && m_interaction->mode == Mode::Tool && m_interaction->tool)
         m_interaction->tool->cancel();
     m_interaction.reset();
@@ -149,6 +150,8 @@ QString PointerRouter::effectiveToolId(PointerEvent::Device device) const
 
 Tool* PointerRouter::overlayTool() const
 {
+    if (m_ctx.doc.state().crop)
+        return m_tools.find(QStringLiteral("crop"));
     if (m_interaction && m_interaction->tool)
         return m_interaction->tool;
     return m_tools.find(effectiveToolId(m_hoverDevice.value_or(PointerEvent::Device::Mouse)));
@@ -246,6 +249,11 @@ void PointerRouter::route(const PointerEvent& e)
     }
     if (!(primary || barrel))
         return;
+    // While a picture is cropped, presses go only to its frame.
+    if (m_ctx.doc.state().crop) {
+        startTool(m_tools.find(QStringLiteral("crop")), e, false);
+        return;
+    }
     if (barrel && !s.readingMode) {
         m_barrelUsed = true; // the interaction owns this barrel press
         m_lastBarrelUse = e.timeMs;

@@ -3,6 +3,7 @@
 #include "board/edit/ToolContext.h"
 #include "board/pens/PenTable.h"
 #include "board/tools/AngleBuilderTool.h"
+#include "board/tools/CropTool.h"
 #include "board/tools/EraserTool.h"
 #include "board/tools/LaserTool.h"
 #include "board/tools/PenTool.h"
@@ -26,6 +27,7 @@ ToolRegistry::ToolRegistry(ToolContext& ctx)
     add(std::make_unique<PointBuilderTool>(ctx));
     add(std::make_unique<SegmentBuilderTool>(ctx));
     add(std::make_unique<AngleBuilderTool>(ctx));
+    add(std::make_unique<CropTool>(ctx));
 }
 
 ToolRegistry::~ToolRegistry() = default;

@@ -325,6 +325,7 @@ void BoardDocument::resetContent(NotebookContent content)
     listReplaced();
     m_history.clear();
     m_state.selection = {};
+    m_state.crop.reset();
     syncLinks();
     emit historyChanged();
     emit contentChanged();

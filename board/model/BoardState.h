@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -74,6 +75,12 @@ struct Selection {
     QStringList multi;
 };
 
+// An image crop in progress: the image and the part of it kept, in stored coordinates.
+struct CropState {
+    QString imageId;
+    QRectF rect;
+};
+
 struct BoardState {
     NotebookContent content;
     ToolSettings tools;
@@ -81,6 +88,7 @@ struct BoardState {
     QPointF ruler{450, 360};
     QPointF protractor{460, 420};
     std::optional<QString> editingGraphId;
+    std::optional<CropState> crop;
 };
 
 // The width bucket a tool remembers its width in.

@@ -1,5 +1,6 @@
 list(APPEND BOARD_SOURCES
   tools/AngleBuilderTool.cpp
+  tools/CropTool.cpp
   tools/EraserTool.cpp
   tools/LaserTool.cpp
   tools/PenTool.cpp

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTabletEvent>
 #include <QTimer>
 #include <QTouchEvent>
@@ -57,10 +58,13 @@ BoardCanvas::BoardCanvas(BoardDocument& doc, QWidget* parent)
         viewChanged();
     });
     connect(&m_doc, &BoardDocument::viewChanged, this, qOverload<>(&QWidget::update));
-    // A picture decoded on a worker is drawn as soon as it is ready.
-    m_caches.images.setReadyCallback([this] {
-        ++m_contentGeneration;
-        update();
+    // A picture decoded on a worker is drawn as soon as it is ready; the call arrives later
+    // through the event loop, when the surface may be gone.
+    m_caches.images.setReadyCallback([self = QPointer<BoardCanvas>(this)] {
+        if (!self)
+            return;
+        ++self->m_contentGeneration;
+        self->update();
     });
 }
 
@@ -122,6 +126,14 @@ void BoardCanvas::scrollTo(double scrollY)
 {
     m_viewport.setScrollY(scrollY);
     m_viewport.clampScroll(geometry());
+    viewChanged();
+}
+
+void BoardCanvas::goPage(int index)
+{
+    const PageGeometry g = geometry();
+    m_viewport.goPage(index, g);
+    m_viewport.clampScroll(g);
     viewChanged();
 }
 

@@ -40,6 +40,7 @@ public:
     void zoomBy(double factor); // about the surface centre
     void resetZoom();
     void scrollTo(double scrollY);
+    void goPage(int index); // its top near the top of the surface
     int currentPageIndex() const;
     // Scrolls by a wheel movement in pixels (dy down positive), as the board does.
     void wheelBy(QPointF deltaPx, Qt::KeyboardModifiers mods, QPointF at);

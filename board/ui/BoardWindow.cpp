@@ -16,10 +16,12 @@
 #include "board/ui/BoardTips.h"
 #include "board/ui/BottomBar.h"
 #include "board/ui/ColourPanel.h"
+#include "board/ui/CropControls.h"
 #include "board/ui/DocumentActions.h"
 #include "board/ui/FocusBar.h"
 #include "board/ui/KeyBindings.h"
 #include "board/ui/KeyRouter.h"
+#include "board/ui/PagesPanel.h"
 #include "board/ui/PaperPicker.h"
 #include "board/ui/PenPicker.h"
 #include "board/ui/PenSample.h"
@@ -30,6 +32,7 @@
 #include "board/ui/ToolIcons.h"
 #include "board/ui/TouchOptions.h"
 #include "board/ui/UiStyle.h"
+#include "board/ui/UndoToast.h"
 #include "common/SettingsStore.h"
 
 #include <QHBoxLayout>
@@ -147,6 +150,10 @@ BoardWindow::BoardWindow(BoardDocument& doc, SettingsStore& settings, QWidget* p
     column->addLayout(quickHolder);
     m_leftColumn->setFixedWidth(76);
     middle->addWidget(m_leftColumn);
+    m_undoToast = new UndoToast(doc, m_pane);
+    m_dialog = new BoardDialog(this);
+    m_pages = new PagesPanel(doc, canvas(), *m_dialog, *m_undoToast, settings, this);
+    middle->addWidget(m_pages);
     middle->addWidget(m_pane, 1);
     root->addLayout(middle, 1);
     m_bottomRow = buildBottomRow();
@@ -179,7 +186,6 @@ BoardWindow::BoardWindow(BoardDocument& doc, SettingsStore& settings, QWidget* p
 
     installDocumentActions(*this, doc, settings);
     m_shortcuts = new ShortcutsPanel(this);
-    m_dialog = new BoardDialog(this);
     m_side->addButton(SideBar::Display, QStringLiteral("btnShortcuts"), QStringLiteral("⌨️"),
                       QStringLiteral("Bảng phím tắt (?)"), [this] {
                           closePopovers();
@@ -187,6 +193,10 @@ BoardWindow::BoardWindow(BoardDocument& doc, SettingsStore& settings, QWidget* p
                       });
     m_keys = installKeyBindings(*this, doc);
     m_keys->addOverlay(m_dialog);
+    installPageControls();
+    m_crop = new CropControls(doc, *m_pane, findChild<QWidget*>(QStringLiteral("selectionActions")), this);
+    m_keys->bind(QStringLiteral("crop_apply"), [this] { m_crop->apply(); });
+    m_keys->bind(QStringLiteral("crop_cancel"), [this] { m_crop->cancel(); });
     applyTheme(loadUiTheme(settings), false);
     setNotebookName({});
     m_paperPicker->light(m_doc.content().paperTemplate);
@@ -531,6 +541,33 @@ bool BoardWindow::anyPopoverOpen() const
         if (p->isVisible())
             return true;
     return false;
+}
+
+bool BoardWindow::cropActive() const
+{
+    return m_doc.state().crop.has_value();
+}
+
+void BoardWindow::installPageControls()
+{
+    m_pages->readOnly = [this] { return m_tools->readOnly(); };
+    m_pages->currentTheme = [this] { return m_theme == Theme::Dark ? 1 : 0; };
+    m_pagesButton = makeButton(m_topBar, QStringLiteral("btnPages"), QStringLiteral("▦"),
+                               QStringLiteral("Bảng trang: xem ảnh thu nhỏ các trang, chèn trang trống, xoay / xoá trang"));
+    m_pagesButton->setCheckable(true);
+    connect(m_pagesButton, &QToolButton::clicked, this, [this] {
+        closePopovers();
+        m_pages->toggle();
+    });
+    connect(m_pages, &PagesPanel::openChanged, m_pagesButton, &QToolButton::setChecked);
+    static_cast<QHBoxLayout*>(m_topBar->layout())->insertWidget(1, m_pagesButton);
+    m_pages->toggleOnClick(m_pane->pageIndicator());
+    addTopBarButton(QStringLiteral("btnAddPage"), QStringLiteral("＋ Trang"),
+                    QStringLiteral("Chèn trang vở trống ngay sau trang hiện tại (Phím Shift+N)"),
+                    [this] { m_pages->insertAfter(canvas().currentPageIndex()); });
+    m_keys->bind(QStringLiteral("insert_page"), [this] { m_pages->insertAfter(canvas().currentPageIndex()); });
+    if (m_settings.value(QStringLiteral("brPagePanel")) == u"1")
+        QTimer::singleShot(0, this, [this] { m_pages->toggle(true); });
 }
 
 int BoardWindow::panelClearLeft() const

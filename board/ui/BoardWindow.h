@@ -26,6 +26,7 @@ namespace brivo::board {
 
 class BoardCanvas;
 class BoardDialog;
+class CropControls;
 class BoardDocument;
 class BoardPane;
 class BoardTips;
@@ -33,6 +34,7 @@ class BottomBar;
 class FocusBar;
 class FocusModes;
 class KeyRouter;
+class PagesPanel;
 class PaperPicker;
 class Popover;
 class PenPicker;
@@ -43,6 +45,7 @@ class StyleControls;
 class ShortcutsPanel;
 class ToolSwitcher;
 class TouchOptions;
+class UndoToast;
 
 class BoardWindow : public QWidget, public WindowParts {
     Q_OBJECT
@@ -75,7 +78,10 @@ public:
     ShortcutsPanel& shortcutsPanel() { return *m_shortcuts; }
     // The board's own confirm and text dialogs.
     BoardDialog& dialog() { return *m_dialog; }
-    bool cropActive() const { return false; }
+    PagesPanel& pagesPanel() { return *m_pages; }
+    UndoToast& undoToast() { return *m_undoToast; }
+    bool cropActive() const;
+    CropControls& crop() { return *m_crop; }
 
     Theme theme() const { return m_theme; }
     void toggleTheme();
@@ -98,6 +104,7 @@ private:
     void refreshIcons();
     void choosePaper(const QString& key);
     Popover* buildLassoPopover();
+    void installPageControls();
 
     BoardDocument& m_doc;
     SettingsStore& m_settings;
@@ -136,6 +143,10 @@ private:
     KeyRouter* m_keys = nullptr;
     ShortcutsPanel* m_shortcuts = nullptr;
     BoardDialog* m_dialog = nullptr;
+    PagesPanel* m_pages = nullptr;
+    UndoToast* m_undoToast = nullptr;
+    QToolButton* m_pagesButton = nullptr;
+    CropControls* m_crop = nullptr;
 };
 
 } // namespace brivo::board

@@ -80,8 +80,8 @@ TEST(BoardWindow, RegionsCarryTheirNamesTextsAndOnlyBuiltControls)
                            "btnImportImg",  "btnExportPdf",    "btnSideFig2D",    "btnSideFig3D",
                            "btnShortcuts"})
         EXPECT_TRUE(t.shown(id)) << id;
-    for (const char* later : {"btnPages", "line_tool", "btnSShape", "text_note", "btnAddPage", "btnClearAll", "btnCursorPick",
-                              "btnFullscreen", "btnSideOxy", "btnStickers"})
+    for (const char* later :
+         {"line_tool", "btnSShape", "text_note", "btnClearAll", "btnCursorPick", "btnFullscreen", "btnSideOxy", "btnStickers"})
         EXPECT_EQ(t.find(later), nullptr) << later;
     EXPECT_FALSE(t.shown("focusBar"));
     EXPECT_FALSE(t.shown("saveStatus"));

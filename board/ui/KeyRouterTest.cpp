@@ -8,6 +8,7 @@
 #include "common/MemorySettingsStore.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -192,4 +193,47 @@ TEST(KeyRouter, ShortcutsPanelOpensByKeyAndButtonAndHoldsKeys)
     EXPECT_FALSE(panel.isVisible());
     t.key(Qt::Key_E); // the board has its keys again
     EXPECT_EQ(t.tool(), QStringLiteral("eraser"));
+}
+
+TEST(KeyRouter, AnImageCropTakesEnterAndEscape)
+{
+    KeyedWindow t;
+    QImage img(40, 40, QImage::Format_ARGB32);
+    img.fill(Qt::green);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    t.doc.addObject(
+        BoardObject(brivo::JsonObject{{"id", "pic"},
+                                      {"type", "image"},
+                                      {"src", QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64())},
+                                      {"x1", 100},
+                                      {"y1", 100},
+                                      {"x2", 300},
+                                      {"y2", 300}}));
+    t.w->tools().request(QStringLiteral("select"));
+    t.doc.mutableState().selection.selectedId = QStringLiteral("pic");
+    t.doc.requestViewRender();
+    QCoreApplication::processEvents();
+    QToolButton* crop = t.w->findChild<QToolButton*>(QStringLiteral("btnCropImg"));
+    ASSERT_NE(crop, nullptr);
+    EXPECT_FALSE(crop->isHidden());
+    crop->click();
+    ASSERT_TRUE(t.doc.state().crop.has_value());
+    EXPECT_TRUE(t.w->findChild<QWidget*>(QStringLiteral("cropBar"))->isVisible());
+    t.key(Qt::Key_E); // keys other than Enter and Esc do nothing meanwhile
+    EXPECT_EQ(t.tool(), QStringLiteral("select"));
+    t.key(Qt::Key_Escape);
+    EXPECT_FALSE(t.doc.state().crop.has_value());
+    EXPECT_FALSE(t.w->findChild<QWidget*>(QStringLiteral("cropBar"))->isVisible());
+
+    t.doc.mutableState().selection.selectedId = QStringLiteral("pic");
+    crop->click();
+    t.doc.mutableState().crop->rect = QRectF(100, 100, 100, 50);
+    const size_t depth = t.doc.history().undoDepth();
+    t.key(Qt::Key_Return);
+    EXPECT_FALSE(t.doc.state().crop.has_value());
+    EXPECT_EQ(t.doc.history().undoDepth(), depth + 1);
+    EXPECT_EQ(t.doc.content().objects.back().value(u"y2").toDouble(), 150);
 }
