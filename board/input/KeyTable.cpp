@@ -74,6 +74,8 @@ std::vector<KeyRow> initialKeyRows()
         {Qt::Key_0, kCtrl, G::PagesView, "Thu phóng về 100%", "zoom_reset", true},
         {Qt::Key_N, kShift, G::PagesView, "Chèn trang trống sau trang này", "insert_page"},
         {Qt::Key_E, kCtrl, G::PagesView, "Lưu bài giảng PDF", "export_pdf", true},
+        // The host's menu carries F5 (the students' screen); the row lists it and keeps it the host's.
+        {Qt::Key_F5, kNone, G::PagesView, "Bật / tắt màn chiếu học sinh", "audience", true},
         {Qt::Key_D, kAltShift, G::PagesView, "Đổi giao diện Sáng / Tối", "toggle_theme", true},
         {Qt::Key_D, kShift, G::PagesView, "Đổi giao diện Sáng / Tối", "toggle_theme", true},
         {Qt::Key_F, kAlt, G::PagesView, "Chế độ Tập trung / Đọc", "toggle_focus", true},
@@ -206,6 +208,8 @@ KeyDecision decideBoardKey(const KeyPress& press, const BoardKeyState& s)
     }
     if (key == Qt::Key_Space)
         return {KeyDecision::Act, QStringLiteral("pan_hold")};
+    if (key == Qt::Key_F5 && !shift)
+        return {KeyDecision::Act, QStringLiteral("audience")};
     if (s.cropActive && (key == Qt::Key_Return || key == Qt::Key_Enter))
         return {KeyDecision::Act, QStringLiteral("crop_apply")};
     if (s.cropActive && key == Qt::Key_Escape)

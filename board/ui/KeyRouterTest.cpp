@@ -41,7 +41,8 @@ struct KeyedWindow {
                                        std::pair{"view_zoom_reset", QKeySequence(Qt::CTRL | Qt::Key_0)},
                                        std::pair{"view_toggle_theme", QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_D)},
                                        std::pair{"file_save_brivo", QKeySequence(Qt::CTRL | Qt::Key_S)},
-                                       std::pair{"view_fullscreen", QKeySequence(Qt::Key_F11)}}) {
+                                       std::pair{"view_fullscreen", QKeySequence(Qt::Key_F11)},
+                                       std::pair{"view_toggle_audience", QKeySequence(Qt::Key_F5)}}) {
             QAction* a = menu->addAction(QString::fromLatin1(id));
             a->setShortcut(keys);
             const QString name = QString::fromLatin1(id);
@@ -87,8 +88,10 @@ TEST(KeyRouter, OnePressActsOnceWhenTheMenuBindsTheSameKey)
     // The host's own keys still reach the menu, once.
     t.key(Qt::Key_S, Qt::ControlModifier);
     t.key(Qt::Key_F11);
+    t.key(Qt::Key_F5);
     EXPECT_EQ(t.menuFired.value("file_save_brivo"), 1);
     EXPECT_EQ(t.menuFired.value("view_fullscreen"), 1);
+    EXPECT_EQ(t.menuFired.value("view_toggle_audience"), 1);
     EXPECT_EQ(t.objects(), 1u);
 }
 
