@@ -186,7 +186,7 @@ PartialOutcome ConstructionPipeline::runPartial(const std::vector<Intent>& inten
 
 QString ConstructionPipeline::partialMessage(const PartialTodo& todo)
 {
-    if (todo.uncovered.isEmpty() && todo.missingNamed.isEmpty() && todo.pruned.isEmpty())
+    if (todo.uncovered.isEmpty() && todo.missingNamed.isEmpty() && todo.pruned.isEmpty() && todo.unmet.isEmpty())
         return QStringLiteral("✨ Brivo đã vẽ xong phần khung chắc chắn đúng rồi nè! Bạn kiểm tra lại phần còn lại nhé.");
     QStringList lines{QStringLiteral("✨ Brivo đã vẽ giúp bạn phần khung chắc chắn đúng rồi nè!"),
                       QStringLiteral("✏️ Bạn tự dựng nốt vài chi tiết này trong Studio nha:")};
@@ -196,6 +196,8 @@ QString ConstructionPipeline::partialMessage(const PartialTodo& todo)
         lines << QStringLiteral("• %1 (bạn chấm thêm giúp Brivo nha)").arg(n);
     for (const QString& n : todo.pruned)
         lines << QStringLiteral("• %1 (phụ thuộc phần chưa vẽ được)").arg(n);
+    for (const QString& m : todo.unmet)
+        lines << QStringLiteral("• «%1» (hình chưa đúng số đo này, bạn chỉnh lại giúp Brivo nha)").arg(m);
     return lines.join(u'\n');
 }
 

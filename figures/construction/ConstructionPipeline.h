@@ -23,6 +23,7 @@ struct PartialTodo {
     QStringList uncovered;    // clauses no rule explained
     QStringList missingNamed; // points the problem names that are not drawn
     QStringList pruned;       // entries removed because they could not be built soundly
+    QStringList unmet;        // measures of the problem the figure does not hold, as written
 };
 
 struct PartialOutcome {

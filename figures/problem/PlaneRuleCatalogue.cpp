@@ -126,6 +126,7 @@ ProblemReading PlaneRuleCatalogue::read(const QString& text) const
         if (c.hasGeometry || statesMeasures(c.text))
             geometry << c.text;
     ctx.problem = geometry.join(QStringLiteral(". "));
+    r.stated = ctx.problem;
     const QString folded = ctx.problem.toCaseFolded();
     QSet<int> conditionsRead;
     for (const PlaneRule& rule : m_rules) {

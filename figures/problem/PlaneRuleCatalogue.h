@@ -7,6 +7,7 @@ namespace brivo::figures::problem {
 
 struct ProblemReading {
     QString normalized;
+    QString stated; // the geometry clauses and the clauses stating measures, joined: what is given
     std::vector<Clause> clauses;
     std::vector<RuleMatch> matches;
     std::vector<Intent> intents; // flattened, exact duplicates removed

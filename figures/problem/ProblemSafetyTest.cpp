@@ -5,6 +5,7 @@
 #include "figures/problem/CompiledChecks.h"
 #include "figures/problem/PlaneCoordinates.h"
 #include "figures/problem/ProblemTextEngine.h"
+#include "figures/problem/StatedMeasures.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,62 @@ TEST(ProblemSafetyTest, TheCompiledFigureIsCheckedAgainstTheStatement)
     EXPECT_EQ(compiledModelFaults(QStringLiteral("A = (0, 0"), {}, {}, {}).size(), 1u);
     EXPECT_EQ(compiledModelFaults(code, {}, {}, {{"C", QPointF(0, 3)}}).size(), 0u);
     EXPECT_EQ(compiledModelFaults(code, {}, {}, {{"C", QPointF(0, 3.1)}}).size(), 1u);
+}
+
+TEST(ProblemSafetyTest, MeasuresAreReadInTheirWrittenForms)
+{
+    using Kind = StatedMeasure::Kind;
+    struct Case {
+        const char* text;
+        Kind kind;
+        const char* written;
+        double value;
+    } cases[] = {
+        {"tam giác ABC có góc ABC = 60°", Kind::Angle, "góc ABC = 60°", 60},
+        {"tam giác ABC có góc B bằng 45°", Kind::Angle, "góc B bằng 45°", 45},
+        {"tam giác ABC có ∠BAC = 120°", Kind::Angle, "∠BAC = 120°", 120},
+        {"tam giác ABC có AB = 3,5 cm", Kind::Length, "AB = 3,5 cm", 3.5},
+        {"tam giác ABC có BC = 40 mm", Kind::Length, "BC = 40 mm", 4},
+        {"hình vuông ABCD có AC = a√2", Kind::Length, "AC = a√2", std::sqrt(2.0)},
+        {"đường tròn (O; 3 cm)", Kind::Length, "(O; 3 cm)", 3},
+        {"tam giác đều ABC cạnh 4 cm", Kind::Length, "ABC cạnh 4 cm", 4},
+        {"điểm A nằm ngoài (O), cách O một khoảng 5 cm", Kind::Length, "cách O một khoảng 5 cm", 5},
+        {"hình chữ nhật ABCD có AB = 2AD", Kind::Ratio, "AB = 2AD", 2},
+        {"lấy M trên AB sao cho AM : MB = 1 : 3", Kind::Ratio, "AM : MB = 1 : 3", 1.0 / 3},
+        {"tam giác ABC có AB = AC", Kind::Equal, "AB = AC", 1},
+        {"tam giác ABC có AB > AC", Kind::Order, "AB > AC", 0},
+        {"ảnh của A qua phép quay tâm O góc -90°", Kind::Rotation, "phép quay tâm O góc -90°", -90},
+        {"ảnh của A qua phép vị tự tâm G tỉ số -1/2", Kind::Homothety, "phép vị tự tâm G tỉ số -1/2", -0.5},
+        {"điểm N thỏa mãn vectơ NA + 2 vectơ NC = vectơ 0", Kind::Vectors, "vectơ NA + 2 vectơ NC = vectơ 0", 0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<StatedMeasure> read = statedMeasures(QString::fromUtf8(c.text));
+        ASSERT_EQ(read.size(), 1u) << c.text;
+        EXPECT_EQ(read.front().kind, c.kind) << c.text;
+        EXPECT_EQ(read.front().text, QString::fromUtf8(c.written)) << c.text;
+        EXPECT_NEAR(read.front().value, c.value, 1e-12) << c.text;
+    }
+    // Numbers that are not measures: a count of points, a point name with a digit.
+    EXPECT_TRUE(statedMeasures(QStringLiteral("đường thẳng d cắt (O) tại 2 điểm A1 và B1")).empty());
+}
+
+TEST(ProblemSafetyTest, AMeasureTheFigureDoesNotHoldIsOnTheToDoList)
+{
+    const QString code = QStringLiteral("A = (0, 0)\nB = (3, 0)\nC = (0, 3)\ndagiac A B C\n");
+    const auto unmet = [&](const char* text) {
+        return unmetMeasures(compileFigureCode(code), statedMeasures(QString::fromUtf8(text)), {});
+    };
+    EXPECT_TRUE(unmet("AB = 3 cm, AC = 3 cm, góc BAC = 90°, BC = 3√2 cm, AB = AC").isEmpty());
+    EXPECT_EQ(unmet("AB = 3 cm, AC = 4 cm"), QStringList({"AC = 4 cm"}));
+    EXPECT_EQ(unmet("góc ABC = 60°, AB > AC, AB = 2AC"), QStringList({"góc ABC = 60°", "AB = 2AC", "AB > AC"}));
+    EXPECT_EQ(unmet("AD = 3 cm"), QStringList({"AD = 3 cm"})); // D is not drawn: nothing shows it
+    // Contradictory data is never drawn as a whole figure: the sides fix the angle at B.
+    const ProblemResult r =
+        generateFromProblem(QStringLiteral("Cho tam giác ABC có AB = 4 cm, AC = 5 cm, BC = 6 cm và góc B = 80°."));
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.partial);
+    EXPECT_TRUE(r.partialMessage.contains(QStringLiteral("(hình chưa đúng số đo này, bạn chỉnh lại giúp Brivo nha)")))
+        << r.partialMessage.toStdString();
 }
 
 } // namespace

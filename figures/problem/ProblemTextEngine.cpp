@@ -5,6 +5,7 @@
 #include "figures/problem/CompiledChecks.h"
 #include "figures/problem/PlaneCoordinates.h"
 #include "figures/problem/PlaneRuleCatalogue.h"
+#include "figures/problem/StatedMeasures.h"
 
 #include <QLocale>
 
@@ -68,6 +69,7 @@ struct PlaneInput {
     ProblemReading reading;
     QStringList named;
     QHash<QString, QPointF> given;
+    std::vector<StatedMeasure> measures;
 };
 
 bool isShapeVertex(const std::vector<Intent>& intents, const QString& name)
@@ -107,11 +109,46 @@ void placeGivenPoints(std::vector<Intent>& intents, const PlaneCoordinates& c)
     intents.insert(intents.begin(), points.begin(), points.end());
 }
 
+// "Cho đoạn thẳng AB = 4 cm" with A and B free: B is put 4 from A, in the units the radii
+// and other lengths in centimetres are drawn in. Only when the length is the only one given
+// between free points, so that no two such lengths compete.
+void placeFreeSegment(std::vector<Intent>& intents, const std::vector<StatedMeasure>& measures)
+{
+    auto freeIntent = [&](const QString& n) -> Intent* {
+        Intent* found = nullptr;
+        for (Intent& i : intents) {
+            if (i.name == n && i.op == Intent::Op::AddPoint && i.kind == u"free" && i.explicitCoords.isEmpty() && !found)
+                found = &i;
+            else if (i.name == n || (i.op == Intent::Op::DrawShape && i.refs.contains(n)))
+                return nullptr;
+        }
+        return found;
+    };
+    const StatedMeasure* only = nullptr;
+    for (const StatedMeasure& m : measures) {
+        if (m.kind != StatedMeasure::Kind::Length || m.radius || m.unit != u"cm")
+            continue;
+        const QStringList ends = construction::splitPointNames(m.points.value(0));
+        if (ends.size() != 2 || !freeIntent(ends[0]) || !freeIntent(ends[1]))
+            continue;
+        if (only)
+            return;
+        only = &m;
+    }
+    if (!only || only->value <= 0 || only->value > 1000)
+        return;
+    const QStringList ends = construction::splitPointNames(only->points.value(0));
+    freeIntent(ends[0])->explicitCoords.insert(ends[0], QPointF(0, 0));
+    freeIntent(ends[1])->explicitCoords.insert(ends[1], QPointF(only->value, 0));
+}
+
 PlaneInput readPlane(const QString& text)
 {
     PlaneInput in;
     in.reading = PlaneRuleCatalogue::instance().read(text);
     in.named = namedPoints(in.reading);
+    in.measures = statedMeasures(in.reading.stated);
+    placeFreeSegment(in.reading.intents, in.measures);
     const PlaneCoordinates c = readPlaneCoordinates(text);
     if (!c.points.isEmpty()) {
         in.given = c.points;
@@ -153,6 +190,10 @@ ProblemResult planeThroughRecord(const PlaneInput& in, QStringList* distrusted)
         for (const ModelFault& f : faults)
             if (!f.name.isEmpty() && distrusted && !distrusted->contains(f.name))
                 *distrusted << f.name;
+    } else if (const QStringList unmet = unmetMeasures(compileFigureCode(o.figure.code), in.measures, reading.intents);
+               !unmet.isEmpty()) {
+        r = failure(QStringLiteral("verify-fail"));
+        r.detail = QStringLiteral("số đo chưa khớp: ") + unmet.join(QStringLiteral("; "));
     } else {
         r.ok = true;
         r.provider = QStringLiteral("deterministic-2d");
@@ -190,15 +231,20 @@ ProblemResult partialThroughRecord(const PlaneInput& in, QStringList distrusted)
                 continue;
             break;
         }
+        // Measures the part drawn does not hold go on the list too.
+        construction::PartialTodo todo = p.todo;
+        todo.unmet = unmetMeasures(compileFigureCode(p.figure.code), in.measures, reading.intents);
         ProblemResult r;
         r.ok = true;
         r.partial = true;
         r.provider = QStringLiteral("deterministic-2d-partial");
         r.code = p.figure.code;
-        r.partialMessage = p.message;
-        for (const QString& c : p.todo.uncovered)
+        r.partialMessage = construction::ConstructionPipeline::partialMessage(todo);
+        for (const QString& c : todo.uncovered)
             r.todo << QStringLiteral("«%1»").arg(c);
-        r.todo << p.todo.missingNamed << p.todo.pruned;
+        r.todo << todo.missingNamed << todo.pruned;
+        for (const QString& m : todo.unmet)
+            r.todo << QStringLiteral("«%1»").arg(m);
         r.intents = reading.intents;
         r.coverage = reading.coverage;
         r.record = p.record.toJson();
@@ -223,15 +269,18 @@ QString failureMessage(const QString& reason, const QStringList& items)
                               "(vd: tam giác ABC, đường tròn (O)...) hoặc mở Studio vẽ tay nhé!");
     if (reason == u"incomplete-coverage") {
         if (items.isEmpty())
-            return QStringLiteral("Brivo mới hiểu được một phần đề thôi nè 🥺 Phần còn lại hơi lắt léo, bạn thử "
-                                  "diễn "
-                                  "đạt "
-                                  "gọn "
-                                  "hơn hoặc vẽ tiếp trong Studio nhé!");
+            return QStringLiteral(
+                "Brivo mới hiểu được một phần đề thôi nè 🥺 Phần còn lại hơi lắt léo, bạn thử "
+                "diễn "
+                "đạt "
+                "gọn "
+                "hơn hoặc vẽ tiếp trong Studio nhé!");
         QStringList quoted;
         for (const QString& c : items)
             quoted << QStringLiteral("«%1»").arg(c);
-        return QStringLiteral("Brivo mới hiểu được một phần đề thôi nè 🥺 Chưa vẽ tự động được đoạn: %1. Bạn thử "
+        return QStringLiteral("Brivo mới hiểu được một phần đề thôi nè 🥺 Chưa vẽ tự động được đoạn: %1. "
+                              "Bạn "
+                              "thử "
                               "diễn "
                               "đạt "
                               "gọn "
@@ -239,29 +288,36 @@ QString failureMessage(const QString& reason, const QStringList& items)
             .arg(quoted.join(QStringLiteral("; ")));
     }
     if (reason == u"named-missing")
-        return QStringLiteral("Brivo thấy đề nhắc tới %1 nhưng chưa tìm được chỗ đặt cho chuẩn nè 🤔 Bạn thử bổ "
-                              "sung "
-                              "dữ "
-                              "kiện "
-                              "hoặc chỉnh thêm trong Studio nha!")
+        return QStringLiteral(
+                   "Brivo thấy đề nhắc tới %1 nhưng chưa tìm được chỗ đặt cho chuẩn nè 🤔 Bạn thử "
+                   "bổ "
+                   "sung "
+                   "dữ "
+                   "kiện "
+                   "hoặc chỉnh thêm trong Studio nha!")
             .arg(items.isEmpty() ? QStringLiteral("một số đối tượng") : items.join(QStringLiteral(", ")));
     if (reason == u"build-throw")
         return QStringLiteral("Ối, mấy dữ kiện trong đề hơi xoắn não làm Brivo dựng hình bị vấp rồi 😵💫 Bạn thử rà lại đề "
                               "hoặc mở Studio vẽ nhanh nha!");
     if (reason == u"transpile-throw" || reason == u"transpile-fail")
-        return QStringLiteral("Hic, Brivo hiểu ý đề rồi mà lúc ráp nét vẽ lại hơi rối chỉ 🧶 Bạn thử diễn đạt gọn "
-                              "lại "
-                              "một "
-                              "chút "
-                              "hoặc mở Studio chỉnh tiếp nhé!");
+        return QStringLiteral(
+            "Hic, Brivo hiểu ý đề rồi mà lúc ráp nét vẽ lại hơi rối chỉ 🧶 Bạn thử diễn đạt "
+            "gọn "
+            "lại "
+            "một "
+            "chút "
+            "hoặc mở Studio chỉnh tiếp nhé!");
     if (reason == u"verify-fail")
-        return QStringLiteral("Ớ, hình dựng thử ra thấy các số đo chưa khớp nhau lắm nên Brivo không dám vẽ bừa 🧐 "
-                              "Bạn "
-                              "kiểm "
-                              "tra "
-                              "lại số liệu đề bài nhé!");
+        return QStringLiteral(
+            "Ớ, hình dựng thử ra thấy các số đo chưa khớp nhau lắm nên Brivo không dám vẽ bừa 🧐 "
+            "Bạn "
+            "kiểm "
+            "tra "
+            "lại số liệu đề bài nhé!");
     if (reason == u"intent-dropped")
-        return QStringLiteral("Brivo đã dựng được khung chính nhưng điểm %1 chạy trốn mất tiêu rồi 🏃♂️ Bạn thử bổ "
+        return QStringLiteral("Brivo đã dựng được khung chính nhưng điểm %1 chạy trốn mất tiêu rồi 🏃♂️ Bạn "
+                              "thử "
+                              "bổ "
                               "sung "
                               "rõ "
                               "hơn "
@@ -274,11 +330,12 @@ QString failureMessage(const QString& reason, const QStringList& items)
         return QStringLiteral("Đề này là bài toạ độ Oxy có phương trình, tham số hoặc trục toạ độ 📐 Brivo chưa tự vẽ được "
                               "phần này cho đúng, bạn mở Studio để dựng hình theo toạ độ nhé!");
     if (reason == u"solid-unavailable")
-        return QStringLiteral("Đề này trông giống bài hình không gian hoặc toạ độ Oxyz 🧊 Bản này của Brivo mới tự "
-                              "vẽ "
-                              "được "
-                              "hình "
-                              "phẳng, bạn mở Studio để dựng hình nhé!");
+        return QStringLiteral(
+            "Đề này trông giống bài hình không gian hoặc toạ độ Oxyz 🧊 Bản này của Brivo mới tự "
+            "vẽ "
+            "được "
+            "hình "
+            "phẳng, bạn mở Studio để dựng hình nhé!");
     return QStringLiteral("Úi, câu này hơi khó nhằn nên Brivo chưa vẽ tự động được 🙈 Bạn thử mở Studio tự vẽ cho nhanh nhé!");
 }
 

@@ -27,6 +27,7 @@ list(APPEND FIGURES_SOURCES
   problem/ProblemNormalizer.cpp
   problem/ProblemTextEngine.cpp
   problem/ShapeComparisons.cpp
+  problem/StatedMeasures.cpp
   problem/TextRepairs.cpp
   problem/TriangleMetrics.cpp
   problem/VietnameseFold.cpp
