@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace brivo::app {
 namespace {
@@ -51,6 +52,21 @@ void printHelp(QTextStream& out)
     out << "Mỗi lệnh có --help riêng, ví dụ: brivo info --help\n";
 }
 
+// Whether the command line asks for pictures or documents drawn: pages, PDF, or a figure written
+// to an image.
+bool drawsImages(int argc, char** argv)
+{
+    const QByteArray verb = argv[1];
+    if (verb == "render" || verb == "export" || verb == "import")
+        return true;
+    if (verb != "figure")
+        return false;
+    for (int k = 2; k < argc; ++k)
+        if (QByteArray(argv[k]) == "--out")
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool isCliInvocation(const QString& a)
@@ -68,13 +84,22 @@ int runCli(int argc, char** argv)
     // Verbs draw and measure text but never show a window. Qt's own notices (a missing
     // runtime folder and the like) would mix with our messages on standard error.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A verb reads one text and ends: compiling every pattern of the problem-text engine for the
+    // JIT costs more than it saves (0.25 s of CPU against 0.07 s without it, measured).
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT"))
+        qputenv("QT_ENABLE_REGEXP_JIT", "0");
     if (qEnvironmentVariableIsEmpty("BRIVO_DEBUG"))
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    QGuiApplication app(argc, argv);
-    assets::loadApplicationFonts(); // text in rendered pages and figures uses the shipped faces
+    // Only the verbs that draw pages or figures pay for the graphical set-up and the fonts; a
+    // calculation or a problem read into figure code starts at once.
+    const bool draws = drawsImages(argc, argv);
+    std::unique_ptr<QCoreApplication> app =
+        draws ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    if (draws)
+        assets::loadApplicationFonts(); // text in rendered pages and figures uses the shipped faces
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList args = app.arguments().mid(1);
+    QStringList args = QCoreApplication::arguments().mid(1);
     const QString first = args.takeFirst();
     int status = 2;
     if (first == QLatin1String("--version")) {
