@@ -2,6 +2,7 @@
 
 #include "board/edit/ToolContext.h"
 #include "board/model/BoardDocument.h"
+#include "board/pdf/DocumentReflow.h"
 #include "board/ui/BoardCanvas.h"
 #include "board/ui/BoardDialog.h"
 #include "board/ui/PageThumbnails.h"
@@ -494,10 +495,31 @@ QMenu* PagesPanel::buildPageMenu(int page)
     menu->addSeparator();
     menu->addAction(QStringLiteral("Chèn trang trống sau"), this, [this, page] { insertAfter(page); });
     menu->addAction(QStringLiteral("Nhân đôi trang"), this, [this, page] { duplicate(page); });
+    QStringList docPages;
+    for (const QString& id : pageObjectIds(m_canvas.toolContext(), page))
+        for (const BoardObject& o : m_doc.content().objects)
+            if (o.id() == id && o.type() == u"image" && o.value(u"doc").truthy())
+                docPages << id;
+    if (!docPages.isEmpty()) {
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("Thu gọn PDF chừa lề phải"), this,
+                        [this, docPages] { reflow(docPages, DocLayout::MarginRight, 0.55); });
+        menu->addAction(QStringLiteral("Thu gọn PDF lên nửa trên"), this,
+                        [this, docPages] { reflow(docPages, DocLayout::MarginBottom, 0.48); });
+    }
     menu->addSeparator();
     menu->addAction(QStringLiteral("Xoá nội dung trang"), this, [this, page] { clear(page); });
     menu->addAction(QStringLiteral("Xoá trang"), this, [this, page] { remove(page); });
     return menu;
+}
+
+void PagesPanel::reflow(const QStringList& ids, DocLayout layout, double ratio)
+{
+    const ReflowResult r = reflowDocPages(m_doc, ids, layout, ratio);
+    if (r.message.isEmpty())
+        return;
+    sync(true);
+    m_undoToast.showMessage(r.message);
 }
 
 void PagesPanel::showMenu(int page, const QRect& buttonRect)

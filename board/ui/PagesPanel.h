@@ -7,6 +7,7 @@
 #pragma once
 
 #include "board/edit/PageOps.h"
+#include "board/pdf/ImportOptions.h"
 
 #include <QWidget>
 
@@ -80,6 +81,7 @@ private:
     void goTo(int page);
     void rebuild();
     void showMenu(int page, const QRect& buttonRect);
+    void reflow(const QStringList& ids, DocLayout layout, double ratio);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     BoardDocument& m_doc;

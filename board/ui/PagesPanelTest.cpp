@@ -10,6 +10,7 @@
 #include "common/MemorySettingsStore.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -219,4 +220,35 @@ TEST(PagesPanel, ShiftNAndTheAddButtonInsertAfterTheCurrentPageUpToTheLimit)
     EXPECT_EQ(t.doc.content().pageCount, kMaxPages);
     EXPECT_EQ(t.toasts.last(), QStringLiteral("Sổ đã đủ 500 trang, không thêm được trang mới"));
     EXPECT_EQ(t.doc.history().undoDepth(), 0u);
+}
+
+TEST(PagesPanel, APageWithADocumentOffersToFitItBesideTheWriting)
+{
+    PanelWindow t(2);
+    QImage picture(150, 212, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG");
+    const double top = getPageTopY(1);
+    t.doc.addObject(
+        BoardObject(JsonObject{{"id", "docpage"},
+                               {"type", "image"},
+                               {"doc", true},
+                               {"src", QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(bytes.toBase64())},
+                               {"x1", 0},
+                               {"y1", top},
+                               {"x2", 900},
+                               {"y2", top + 1260}}));
+    std::unique_ptr<QMenu> plain(t.panel().buildPageMenu(0));
+    EXPECT_EQ(t.menuItem(plain.get(), "Thu gọn PDF chừa lề phải"), nullptr);
+    std::unique_ptr<QMenu> menu(t.panel().buildPageMenu(1));
+    ASSERT_NE(t.menuItem(menu.get(), "Thu gọn PDF lên nửa trên"), nullptr);
+    t.menuItem(menu.get(), "Thu gọn PDF chừa lề phải")->trigger();
+    const BoardObject& fitted = t.doc.content().objects.back();
+    EXPECT_LT(fitted.value(u"x2").toDouble() - fitted.value(u"x1").toDouble(), 600);
+    EXPECT_TRUE(t.w->undoToast().isVisible());
+    t.w->undoToast().undoButton()->click();
+    EXPECT_EQ(t.doc.content().objects.back().value(u"x2").toDouble(), 900);
 }
