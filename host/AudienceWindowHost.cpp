@@ -14,8 +14,12 @@ namespace brivo::host {
 
 namespace {
 
+// The screen a shown window is on: its own when the platform tracks it, else the one under
+// its centre.
 QScreen* screenOfWidget(const QWidget& w)
 {
+    if (const QWindow* handle = w.windowHandle(); handle && handle->screen())
+        return handle->screen();
     if (QScreen* s = QGuiApplication::screenAt(w.frameGeometry().center()))
         return s;
     return w.screen();
@@ -107,13 +111,15 @@ void AudienceWindowHost::place(QScreen* screen, bool separate)
     QWidget& w = *m_window;
     if (w.isFullScreen())
         w.setWindowState(w.windowState() & ~Qt::WindowFullScreen);
+    // A native window first, so that it belongs to that screen (on X11 a screen may have a
+    // coordinate space of its own), then its corner.
+    w.winId();
+    if (QWindow* handle = w.windowHandle())
+        handle->setScreen(screen);
     const QRect g = screen->geometry();
     w.move(g.topLeft());
     m_placedOn = screen;
     if (separate) {
-        w.winId(); // a native window, so that full screen opens on that screen
-        if (QWindow* handle = w.windowHandle())
-            handle->setScreen(screen);
         w.setGeometry(g);
         w.showFullScreen();
     } else {

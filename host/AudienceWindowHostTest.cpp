@@ -67,6 +67,8 @@ struct Host {
 TEST(AudienceWindowHost, TheRightScreenFullScreenTheMainScreenAWindow)
 {
     ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    const QRect a = QGuiApplication::screens()[0]->geometry(); // the main window's
+    const QRect b = QGuiApplication::screens()[1]->geometry();
     Host h;
     CommandResult r = h.call("open_audience");
     ASSERT_TRUE(r.ok()) << r.failure.toStdString();
@@ -76,25 +78,25 @@ TEST(AudienceWindowHost, TheRightScreenFullScreenTheMainScreenAWindow)
     EXPECT_EQ(w->objectName(), "audience");
     EXPECT_EQ(w->windowTitle(), "Brivo · Màn chiếu");
     EXPECT_NE(w->findChild<QLabel*>("audienceContent"), nullptr);
-    EXPECT_TRUE(w->isFullScreen());
-    EXPECT_EQ(w->geometry(), QRect(1920, 0, 1280, 720));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(w->isFullScreen()); }, 2000)); // a real X server answers later
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->geometry() == b; }, 2000)) << "w->geometry()";
 
     // The main window's own monitor by index: a 78 % window at its corner.
     r = h.call("open_audience", JsonObject{{"monitorIndex", 0}});
     EXPECT_EQ(r.value, JsonValue(false));
-    EXPECT_FALSE(w->isFullScreen());
-    EXPECT_EQ(w->pos(), QPoint(0, 0));
-    EXPECT_EQ(w->size(), QSize(1498, 842));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!w->isFullScreen()); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->pos() == a.topLeft(); }, 2000)) << "w->pos()";
+    EXPECT_EQ(w->size(), QSize(qRound(0.78 * a.width()), qRound(0.78 * a.height()))); // 1498 × 842 on 1920 × 1080
 
     // An index past the end: the first monitor that is not the main window's.
     r = h.call("open_audience", JsonObject{{"monitorIndex", 7}});
     EXPECT_EQ(r.value, JsonValue(true));
-    EXPECT_TRUE(w->isFullScreen());
-    EXPECT_EQ(w->geometry(), QRect(1920, 0, 1280, 720));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(w->isFullScreen()); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->geometry() == b; }, 2000)) << "w->geometry()";
     EXPECT_EQ(h.contents, 1); // one window, re-shown and moved
 
     EXPECT_TRUE(h.call("close_audience").ok());
-    QTRY_VERIFY_WITH_TIMEOUT(!h.audience(), 1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!h.audience()); }, 1000));
     EXPECT_EQ(h.count("brivo://audience-closed"), 1);
     EXPECT_TRUE(h.call("close_audience").ok()); // nothing open: still no failure
 }
@@ -106,7 +108,7 @@ TEST(AudienceWindowHost, AMonitorThatGoesAwayClosesTheWindowAndSaysSo)
     ASSERT_TRUE(h.audience());
     h.monitors->setMonitors({kA}); // the projector was unplugged
     h.host->audience().checkOnMonitors();
-    QTRY_VERIFY_WITH_TIMEOUT(!h.audience(), 1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!h.audience()); }, 1000));
     EXPECT_EQ(h.events, QStringList({"brivo://monitor-disconnected", "brivo://audience-closed"}));
 }
 
@@ -116,8 +118,8 @@ TEST(AudienceWindowHost, ClosingTheMainWindowClosesTheAudienceFirst)
     ASSERT_TRUE(h.call("open_audience").ok());
     QPointer<QWidget> audience = h.audience();
     h.host->mainWindow()->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!audience, 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(!h.host->mainWindow()->isVisible(), 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!audience); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!h.host->mainWindow()->isVisible()); }, 2000));
     EXPECT_EQ(h.count("brivo://audience-closed"), 1);
 }
 

@@ -558,4 +558,24 @@ TEST_F(DesktopBridgeTest, F5ProjectsTheOpenNotebookAndClosingTheStudentsWindowEn
     EXPECT_FALSE(button->isChecked());
 }
 
+TEST_F(DesktopBridgeTest, TheMonitorChooserOpensTheStudentsWindowOnTheChosenScreen)
+{
+    openNotebook("Vở chiếu");
+    menu("view_choose_monitor");
+    QWidget* chooser = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        chooser = kit->host->mainWindow()->findChild<QWidget*>("brMonitorChooser");
+        return chooser && chooser->isVisible();
+    }));
+    auto* only = chooser->findChild<QAbstractButton*>("monitor_0");
+    ASSERT_NE(only, nullptr);
+    EXPECT_TRUE(only->text().contains("Màn chính"));
+    EXPECT_TRUE(only->property("recommended").toBool()); // no other screen: the main one
+    only->click();
+    EXPECT_FALSE(chooser->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return kit->host->audience().window() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return bridge->audience()->isOn(); }));
+    EXPECT_TRUE(home->findChild<QToolButton*>("btnShowMenu")->isChecked());
+}
+
 } // namespace

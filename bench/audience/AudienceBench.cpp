@@ -128,8 +128,15 @@ void writeLine(BoardCanvas& canvas, AudienceWindow* students, QPointF start, int
             if (drawn() && frames == students->framesPainted())
                 frames = students->framesPainted() - 1; // drawn before this loop's first frame check
             QCoreApplication::processEvents();
-            if (msSince(shown) > 500)
+            if (msSince(shown) > 500) {
+                static int reported = 0;
+                if (reported++ < 3) {
+                    const BoardObject* p = students->receiver().preview();
+                    std::fprintf(stderr, "students behind: want %zu points, have %zu, frames %d\n", want,
+                                 p ? p->value(u"points").array().size() : 0, students->framesPainted());
+                }
                 break;
+            }
         }
         run.delay.push_back(msSince(shown));
     }

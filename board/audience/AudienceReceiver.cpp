@@ -74,8 +74,22 @@ ViewTransform AudienceReceiver::transformFor(QSizeF size, double dpr) const
     return audienceTransform(m_main.value_or(AudienceView{}), size, dpr);
 }
 
+namespace {
+
+// Points near the end that the pen engine may draw differently as the stroke grows (the
+// tapered end): they are redrawn with the new ones.
+constexpr int kGrowthTailPoints = 12;
+
+bool sameGeometry(const AudienceView& a, const AudienceView& b)
+{
+    return a.w == b.w && a.h == b.h && a.zoom == b.zoom && a.scrollY == b.scrollY && a.panXOffset == b.panXOffset;
+}
+
+} // namespace
+
 void AudienceReceiver::handle(const AudienceMessage& m)
 {
+    m_growth.reset();
     switch (m.t) {
     case AudienceMessage::Type::Hello:
         return; // only the teacher's window answers hellos
@@ -118,6 +132,10 @@ void AudienceReceiver::takeView(const AudienceView& v)
 {
     m_showing = true;
     m_helloTimer.stop();
+    // Only points appended to the same stroke, over the same view, with no laser and no cover.
+    const bool growthOnly = v.dinc && v.dinc->id == m_streamId && v.dinc->from == int(m_streamPts.size()) && !v.dinc->pts.empty()
+                            && v.laser.empty() && m_laser.empty() && !v.black && !m_black && m_main && v.hasUsableGeometry()
+                            && sameGeometry(*m_main, v) && !m_content->geometry().anyRotated();
     if (v.dinc) {
         const StrokeIncrement& inc = *v.dinc;
         if (inc.id != m_streamId) {
@@ -139,6 +157,23 @@ void AudienceReceiver::takeView(const AudienceView& v)
         JsonObject o = m_streamMeta;
         o.set(QStringLiteral("points"), JsonValue(m_streamPts));
         m_preview = BoardObject(std::move(o));
+        if (growthOnly) {
+            double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+            const size_t first = from > size_t(kGrowthTailPoints) ? from - size_t(kGrowthTailPoints) : 0;
+            for (size_t i = first; i < m_streamPts.size(); ++i) {
+                const JsonObject& p = m_streamPts[i].object();
+                const double x = p.value(u"x").toDouble(), y = p.value(u"y").toDouble();
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+            const QRectF box(QPointF(left, top), QPointF(right, bottom));
+            const double width = m_streamMeta.value(u"lineWidth").toDouble(kDefaultStrokeWidth);
+            const double margin = 4 + 3 * (std::isfinite(width) ? std::clamp(width, 0.0, 200.0) : kDefaultStrokeWidth);
+            if (std::isfinite(box.width()) && std::isfinite(box.height()))
+                m_growth = box.adjusted(-margin, -margin, margin, margin);
+        }
     } else if (v.draft) {
         m_streamId.clear();
         m_preview = *v.draft;

@@ -46,6 +46,11 @@ public:
     const AudienceCalc& calc() const { return m_calc; }
     double nowMs() const { return double(m_clock.nowMs()); }
 
+    // When the last message only added points to the stroke being written, with nothing else
+    // changed: the part of the page (stored coordinates) those points and the stroke's
+    // end around them cover. A window then redraws that part only.
+    const std::optional<QRectF>& strokeGrowth() const { return m_growth; }
+
     // How a surface of `size` shows the teacher's view: zoom scaled by
     // k = min(width / w, height / h), the teacher's vertical centre kept at the centre.
     ViewTransform transformFor(QSizeF size, double dpr = 1) const;
@@ -77,6 +82,7 @@ private:
     JsonObject m_streamMeta;
     JsonArray m_streamPts;
     std::vector<LaserTrail> m_laser;
+    std::optional<QRectF> m_growth;
     bool m_black = false;
     AudienceCalc m_calc;
 };

@@ -90,7 +90,7 @@ TEST(AudienceChannel, HelloRepeatsUntilTheTeachersWindowAnswers)
     EXPECT_FALSE(a.receiver.showing());
 
     a.sender.start();
-    QTRY_VERIFY_WITH_TIMEOUT(a.receiver.showing(), AudienceReceiver::kHelloRepeatMs + 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(a.receiver.showing()); }, AudienceReceiver::kHelloRepeatMs + 500));
     EXPECT_EQ(a.receiver.content().objects.size(), 1u);
     EXPECT_TRUE(a.receiver.content().objects[0].sameAs(a.source.notebook.objects[0])); // shared, not copied
     const int hellos = a.receiver.hellosSent();
@@ -161,6 +161,10 @@ TEST(AudienceStroke, InkStreamsInPiecesAndStaysUntilTheNextBoard)
     Pair::settle();
     EXPECT_EQ(a.points(), 8);
     EXPECT_EQ(a.receiver.preview()->value(u"points").array(), a.source.drawn->value(u"points").array());
+    // Only points were added: a window redraws the part they cover, with the stroke's width.
+    ASSERT_TRUE(a.receiver.strokeGrowth());
+    EXPECT_TRUE(a.receiver.strokeGrowth()->contains(QRectF(QPointF(130, 96), QPointF(170, 104))));
+    EXPECT_LT(a.receiver.strokeGrowth()->width(), 120);
 
     // Shift held: the stroke became a straight line of two points, redrawn from its start.
     a.source.drawn = stroke("live", 2, 400);
@@ -168,6 +172,7 @@ TEST(AudienceStroke, InkStreamsInPiecesAndStaysUntilTheNextBoard)
     a.sender.frameTick();
     Pair::settle();
     EXPECT_EQ(a.receiver.preview()->value(u"points").array(), a.source.drawn->value(u"points").array());
+    EXPECT_FALSE(a.receiver.strokeGrowth()); // redrawn from its start: the whole window
 
     // The stroke ends: the view has no ink, the finished stroke stays until the board comes.
     a.source.notebook.objects.push_back(*a.source.drawn);
@@ -214,7 +219,7 @@ TEST(AudienceBoard, SentOnceChangesSettleAndOnlyWhenDifferent)
     a.sender.frameTick();
     Pair::settle();
     EXPECT_EQ(a.sender.boardsSent(), boards); // not before the changes settle
-    QTRY_COMPARE_WITH_TIMEOUT(a.sender.boardsSent(), boards + 1, 1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a.sender.boardsSent() == boards + 1; }, 1000)) << "a.sender.boardsSent()";
     Pair::settle();
     EXPECT_EQ(a.receiver.content().objects.size(), 1u);
 

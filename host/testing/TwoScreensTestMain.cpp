@@ -1,7 +1,5 @@
 // main() for the tests of window placement over two monitors: the offscreen platform with
 // screen A (0, 0, 1920 × 1080, primary) and screen B (1920, 0, 1280 × 720) to its right.
-// With BRIVO_TEST_X11_SCREENS=1 the platform is left as it is, for a run on an X server
-// that shows the same two screens (scripts/test-two-screens.sh).
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,11 +8,6 @@
 
 int main(int argc, char** argv)
 {
-    if (qgetenv("BRIVO_TEST_X11_SCREENS") == "1") {
-        QApplication app(argc, argv);
-        ::testing::InitGoogleTest(&argc, argv);
-        return RUN_ALL_TESTS();
-    }
     QTemporaryDir dir;
     const QString config = dir.filePath(QStringLiteral("screens.json"));
     QFile f(config);

@@ -81,7 +81,7 @@ struct TwoWindows {
     {
         QTest::mouseClick(button("btnShowMenu"), Qt::LeftButton);
         ASSERT_TRUE(surface());
-        QTRY_VERIFY_WITH_TIMEOUT(students().showing(), 2000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(students().showing()); }, 2000));
     }
     void pen(QEvent::Type type, QPointF world)
     {
@@ -132,13 +132,16 @@ TEST(AudienceMode, InkAppearsOnTheStudentsWindowWhileTheTeacherWrites)
     EXPECT_NEAR(t.students().transformFor(QSizeF(t.surface()->size())).zoom, t.board.canvas().viewport().zoom() * k, 1e-9);
 
     t.write(300, 20);
-    QTRY_COMPARE_WITH_TIMEOUT(t.livePoints(),
-                              int(t.board.canvas().router().overlayTool()->draft()->value(u"points").array().size()), 500);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return t.livePoints() == int(t.board.canvas().router().overlayTool()->draft()->value(u"points").array().size()); },
+        500))
+        << "t.livePoints()";
     EXPECT_TRUE(t.students().content().objects.empty()); // still in pieces, no board yet
     EXPECT_TRUE(isInk(t.studentsPixel({220, 300})));
 
     t.pen(QEvent::TabletRelease, {390, 300});
-    QTRY_COMPARE_WITH_TIMEOUT(t.students().content().objects.size(), size_t(1), 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.students().content().objects.size() == size_t(1); }, 500))
+        << "t.students().content().objects.size()";
     EXPECT_TRUE(t.students().content().objects[0].sameAs(t.doc.content().objects[0]));
     EXPECT_TRUE(isInk(t.studentsPixel({220, 300})));
 }
@@ -158,14 +161,15 @@ TEST(AudienceMode, FreezeKeepsThePictureAndBlackCoversItAtOnce)
 
     QTest::mouseClick(t.button("audBlack"), Qt::LeftButton);
     EXPECT_EQ(t.status(), "⬛ Học sinh đang thấy màn đen"); // black wins over frozen
-    QTRY_VERIFY_WITH_TIMEOUT(t.students().black(), 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(t.students().black()); }, 500));
     EXPECT_EQ(t.studentsPixel({500, 500}), QColor(Qt::black));
     QTest::mouseClick(t.button("audBlack"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!t.students().black(), 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!t.students().black()); }, 500));
     EXPECT_TRUE(t.students().content().objects.empty()); // still frozen
 
     QTest::mouseClick(t.button("audFreeze"), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(t.students().content().objects.size(), size_t(1), 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.students().content().objects.size() == size_t(1); }, 500))
+        << "t.students().content().objects.size()";
     EXPECT_TRUE(isInk(t.studentsPixel({220, 300})));
     EXPECT_EQ(t.status(), "📺 Đang chiếu cho học sinh");
 }
@@ -177,7 +181,7 @@ TEST(AudienceMode, StopClosesTheStudentsWindowEvenWhenTheHostCallFails)
     t.openAndWait();
     QTest::mouseClick(t.button("audStop"), Qt::LeftButton);
     EXPECT_EQ(t.closes, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!t.audience, 500); // closed by the close message
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!t.audience); }, 500)); // closed by the close message
     EXPECT_FALSE(t.button("btnShowMenu")->isChecked());
     EXPECT_FALSE(t.board.findChild<QWidget*>(QStringLiteral("audBar"))->isVisible());
     EXPECT_FALSE(t.mode->isOn());
@@ -202,4 +206,42 @@ TEST(AudienceMode, OpeningTellsTheTeacherWhereTheWindowWent)
         EXPECT_FALSE(t.button("btnShowMenu")->isChecked());
         EXPECT_FALSE(t.mode->isOn());
     }
+}
+
+TEST(AudienceMode, AnOpenCalculatorIsMirroredOnTheStudentsWindow)
+{
+    TwoWindows t;
+    // A stand-in for a calculator panel: the students see its picture where the teacher has it.
+    QWidget panel(&t.board);
+    panel.setObjectName(QStringLiteral("calcPanel"));
+    panel.setAutoFillBackground(true);
+    QPalette colours = panel.palette();
+    colours.setColor(QPalette::Window, QColor("#0f766e"));
+    panel.setPalette(colours);
+    panel.setGeometry(900, 100, 240, 300);
+    panel.show();
+    t.mode->calculators = [&] {
+        AudienceCalc calc;
+        calc.vw = t.board.width();
+        calc.vh = t.board.height();
+        if (panel.isVisible())
+            calc.items.push_back(AudienceCalcItem{"calcPanel",
+                                                  {},
+                                                  panel.grab().toImage(),
+                                                  panel.x() / calc.vw,
+                                                  panel.y() / calc.vh,
+                                                  double(panel.width()),
+                                                  double(panel.height())});
+        return calc;
+    };
+    t.openAndWait();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.students().calc().items.size() == size_t(1); }, 1000))
+        << "t.students().calc().items.size()";
+    AudienceWindow* s = t.surface();
+    const QRectF where = AudienceScene::calcRect(t.students().calc(), 0, QSizeF(s->size()));
+    EXPECT_EQ(s->grab().toImage().pixelColor(where.center().toPoint()), QColor("#0f766e"));
+
+    panel.hide(); // the teacher closed it
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(t.students().calc().items.empty()); }, 1000));
+    EXPECT_NE(s->grab().toImage().pixelColor(where.center().toPoint()), QColor("#0f766e"));
 }

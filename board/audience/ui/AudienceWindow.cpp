@@ -18,6 +18,14 @@ AudienceWindow::AudienceWindow(AudienceChannel& channel, const Clock& clock, QWi
     connect(&m_receiver, &AudienceReceiver::changed, this, [this] {
         if (!m_receiver.laser().empty() && !m_laserTimer.isActive())
             m_laserTimer.start();
+        // New ink only: the part of the window it covers, not the whole window.
+        if (const auto& grown = m_receiver.strokeGrowth()) {
+            const ViewTransform v = m_receiver.transformFor(QSizeF(size()), devicePixelRatioF());
+            const PageGeometry g = m_receiver.content().geometry();
+            const QRectF onScreen(v.toView(g.toDisplay(grown->topLeft())), v.toView(g.toDisplay(grown->bottomRight())));
+            update(onScreen.normalized().toAlignedRect().adjusted(-2, -2, 2, 2));
+            return;
+        }
         update();
     });
     connect(&m_receiver, &AudienceReceiver::closeRequested, this, [this] { window()->close(); });
