@@ -123,6 +123,14 @@ void AudienceReceiver::takeBoard(const AudienceMessage& m)
     }
     m_content = std::move(content);
     ++m_generation;
+    // The kept preview goes: the board holds the finished stroke. A stroke still being written
+    // stays, or its first points would be lost: the teacher's side sends only new ones.
+    const auto holds = [this](const QString& id) {
+        const std::vector<BoardObject>& objects = m_content->objects;
+        return std::any_of(objects.rbegin(), objects.rend(), [&](const BoardObject& o) { return o.id() == id; });
+    };
+    if (m_streamLive && !m_streamId.isEmpty() && !holds(m_streamId))
+        return;
     m_preview = {};
     m_streamId.clear();
     m_streamPts.clear();
@@ -136,6 +144,7 @@ void AudienceReceiver::takeView(const AudienceView& v)
     const bool growthOnly = v.dinc && v.dinc->id == m_streamId && v.dinc->from == int(m_streamPts.size()) && !v.dinc->pts.empty()
                             && v.laser.empty() && m_laser.empty() && !v.black && !m_black && m_main && v.hasUsableGeometry()
                             && sameGeometry(*m_main, v) && !m_content->geometry().anyRotated();
+    m_streamLive = v.dinc.has_value();
     if (v.dinc) {
         const StrokeIncrement& inc = *v.dinc;
         if (inc.id != m_streamId) {

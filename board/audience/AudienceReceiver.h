@@ -79,6 +79,7 @@ private:
     std::optional<AudienceView> m_main;
     BoardObject m_preview;
     QString m_streamId;
+    bool m_streamLive = false; // the last view carried the stroke: it is still being written
     JsonObject m_streamMeta;
     JsonArray m_streamPts;
     std::vector<LaserTrail> m_laser;

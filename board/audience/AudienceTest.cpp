@@ -166,6 +166,18 @@ TEST(AudienceStroke, InkStreamsInPiecesAndStaysUntilTheNextBoard)
     EXPECT_TRUE(a.receiver.strokeGrowth()->contains(QRectF(QPointF(130, 96), QPointF(170, 104))));
     EXPECT_LT(a.receiver.strokeGrowth()->width(), 120);
 
+    // A board arriving while the stroke is written (an earlier change settled) keeps it whole.
+    a.source.notebook.objects.push_back(stroke("earlier", 2, 600));
+    a.sender.interactionEnded();
+    Pair::settle();
+    EXPECT_EQ(a.receiver.content().objects.size(), 1u);
+    a.source.drawn = stroke("live", 10);
+    a.sender.requestView();
+    a.sender.frameTick();
+    Pair::settle();
+    EXPECT_EQ(a.receiver.preview()->value(u"points").array(), a.source.drawn->value(u"points").array());
+    a.source.notebook.objects.clear();
+
     // Shift held: the stroke became a straight line of two points, redrawn from its start.
     a.source.drawn = stroke("live", 2, 400);
     a.sender.requestView();
@@ -183,7 +195,7 @@ TEST(AudienceStroke, InkStreamsInPiecesAndStaysUntilTheNextBoard)
     EXPECT_EQ(a.points(), 2);
     a.sender.interactionEnded();
     Pair::settle();
-    EXPECT_EQ(a.sender.boardsSent(), boards + 1);
+    EXPECT_EQ(a.sender.boardsSent(), boards + 2);
     EXPECT_EQ(a.receiver.preview(), nullptr);
     EXPECT_EQ(a.receiver.content().objects.size(), 1u);
 
