@@ -244,7 +244,7 @@ int main(int argc, char** argv)
     print("after a scroll of the teacher's view", scrolled);
 
     // A board message on a large notebook: the object list is shared, never written out.
-    const NotebookContent big = densePage(strokes * 7, 160);
+    const NotebookContent big = densePage(strokes * 7, 34);
     QElapsedTimer t;
     t.start();
     const QByteArray text = serializeBoard(big);
