@@ -322,7 +322,8 @@ CalcValue CalcEvaluator::postfix(const CalcNode& n)
             return invertMatrix(*m);
         if (op == QLatin1String("^(")) {
             const double k = real(n.kids[1]);
-            if (!isInteger(k))
+            // Checked before the conversion: a double past the range of int has no int value.
+            if (!isInteger(k) || std::fabs(k) > 50)
                 failWith(CalcError::Math);
             return matrixPower(*m, static_cast<int>(k));
         }
@@ -473,7 +474,7 @@ CalcValue CalcEvaluator::scalarFunction(const QString& name, Complex z, const st
     }
     if (name == QLatin1String("Identity(")) {
         const double k = requireReal(z);
-        if (!isInteger(k))
+        if (!isInteger(k) || k < 1 || k > 4)
             failWith(CalcError::Math);
         return identityMatrix(static_cast<int>(k));
     }

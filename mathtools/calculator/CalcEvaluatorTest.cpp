@@ -210,6 +210,10 @@ TEST(CalcEvaluator, ArraysAndDimensions)
         {"Trn(MatA)", "[[1, 3], [2, 4]]"},
         {"Rref(MatB)", "[[1, 2], [0, 0]]"},
         {"Identity(2)", "[[1, 0], [0, 1]]"},
+        // Sizes and powers out of range, also past the range of int.
+        {"Identity(5)", "Math ERROR"},
+        {"Identity(-3000000000)", "Math ERROR"},
+        {"MatA^(10^20)", "Math ERROR"},
         {"MatA^(-1)", "[[-2, 1], [3/2, -1/2]]"},
         {"MatD", "Variable ERROR"},
         {"det(3)", "Dimension ERROR"},
